@@ -1,0 +1,45 @@
+# The two commands a new user needs:
+#   make run   install what is missing, build, start Horalux
+#   make test  install what is missing, build with sanitizers, run the whole suite
+# Also: make bench (Release benchmarks), make fuzz (long fuzzing runs), make format.
+
+JOBS      ?= $(shell nproc)
+GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+RUN_DIR   := build/release
+TEST_DIR  := build/asan
+BENCH_DIR := build/bench
+
+export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS  := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
+.PHONY: all deps run test bench fuzz format clean
+
+all: deps
+	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALUX_TESTS=OFF
+	cmake --build $(RUN_DIR) -j $(JOBS)
+
+deps:
+	@./scripts/install-deps.sh
+
+run: all
+	./scripts/run.sh $(RUN_DIR)/app/horalux
+
+test: deps
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DHORALUX_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF -DHORALUX_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	./scripts/bench.sh $(BENCH_DIR)
+
+fuzz: deps
+	./scripts/fuzz.sh
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

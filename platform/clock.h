@@ -1,0 +1,23 @@
+#pragma once
+// The PC clock: the machine's local date and time, with hundredths.
+// A test clock can stand in for it; while one is set every reading returns it.
+
+struct PcClockReading {
+    int year = 0;   // e.g. 1995
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
+    int hours = 0;  // 0..23
+    int minutes = 0;
+    int seconds = 0;
+    int hundredths = 0;
+};
+
+// Reads the local date and time (the test clock when one is set).
+PcClockReading ReadPcClock();
+
+// Test seam: every later ReadPcClock returns `reading` until ClearTestClock.
+// The environment variable HORALUX_TEST_CLOCK="YYYY-MM-DD HH:MM:SS" sets the same
+// for a whole process (read at the first ReadPcClock), so a test can start the
+// real program on a fixed time.
+void SetTestClock(const PcClockReading& reading);
+void ClearTestClock();

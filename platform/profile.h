@@ -1,0 +1,39 @@
+#pragma once
+// Profile files (WIN.INI and private .INI files) with the classic semantics:
+// section and key names match without regard to case; a missing file, section or
+// key gives the default; a write replaces or adds one key and leaves every other
+// line of the file alone.
+//
+// A file name without a directory lives in the profile directory (ProfileDirectory()).
+// WIN.INI is the file "WIN.INI" there.
+
+#include <string>
+
+// $HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux.
+// Created on first write.
+std::string ProfileDirectory();
+
+// Full path of a profile file name as the functions below resolve it.
+std::string ProfilePath(const std::string& fileName);
+
+// The value of `key` as a decimal integer. A value that is not a decimal integer
+// (optional sign, digits, surrounding blanks allowed) in the signed 16-bit range
+// gives `defaultValue`, as does a missing file, section or key.
+int GetProfileInt(const char* section, const char* key, int defaultValue);
+int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
+                         const char* fileName);
+
+// Copies the value (or `defaultValue` when missing) into buffer, cut to size - 1
+// characters and NUL-terminated. Returns the number of characters copied.
+// A key that is present with an empty value gives the empty text, not the default.
+int GetProfileString(const char* section, const char* key, const char* defaultValue,
+                     char* buffer, int size);
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int size, const char* fileName);
+
+// Replaces or adds `key=value` in `section` (adding the section at the end when it
+// is missing). Returns false when the file could not be written; callers that do
+// not care may ignore it.
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* fileName);
+bool WriteProfileString(const char* section, const char* key, const char* value);
