@@ -5,22 +5,22 @@
 #include <cstdint>
 
 struct ControlTemplate {
-    int id;                 // control id; -1 for controls the program never addresses
-    const char* className;  // "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX"
-    const char* text;       // window text ("" for none)
-    int x, y, cx, cy;       // dialog units
-    std::uint32_t style;    // full style, WS_CHILD | WS_VISIBLE included
+    int id;                // control id; -1 for controls the program never addresses
+    const char* className; // "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX"
+    const char* text;      // window text ("" for none)
+    int x, y, cx, cy;      // dialog units
+    std::uint32_t style;   // full style, WS_CHILD | WS_VISIBLE included
 };
 
 struct DialogTemplate {
-    const char* name;       // resource name, e.g. "ORBIS"
-    int resourceId;         // numeric resource id (0 when the template has none)
+    const char* name; // resource name, e.g. "ORBIS"
+    int resourceId;   // numeric resource id (0 when the template has none)
     const char* caption;
-    int x, y, cx, cy;       // dialog units
+    int x, y, cx, cy; // dialog units
     std::uint32_t style;
-    const char* className;  // window class named by the template ("" for the default)
-    const char* fontName;   // "" for the system font
-    int fontPointSize;      // 0 for the system font
+    const char* className; // window class named by the template ("" for the default)
+    const char* fontName;  // "" for the system font
+    int fontPointSize;     // 0 for the system font
     const ControlTemplate* controls;
     int controlCount;
 };

@@ -7,14 +7,13 @@
 struct IconResource {
     const char* name;
     int width, height;
-    const std::uint32_t* argb;  // width * height pixels, row by row, 0xAARRGGBB
+    const std::uint32_t* argb; // width * height pixels, row by row, 0xAARRGGBB
 };
 
 struct BitmapResource {
     const char* name;
     int width, height;
-    const std::uint8_t* pixels;  // width * height palette indices 0..15, row by row from the top
-
+    const std::uint8_t* pixels; // width * height palette indices 0..15, row by row from the top
 };
 
 // The 16-colour standard VGA palette, 0xRRGGBB (index 7 light grey 192,192,192;

@@ -1,0 +1,110 @@
+// The program's four dialog templates. Rectangles are in dialog units; every
+// style is the full value, WS_CHILD | WS_VISIBLE included.
+
+#include <iterator>
+
+#include "resources/dialog_template.h"
+#include "resources/resource_name.h"
+#include "resources/window_styles.h"
+
+namespace {
+
+constexpr std::uint32_t kChild = WS_CHILD | WS_VISIBLE;
+
+// The clock window: a small modeless dialog with the search list under two texts.
+constexpr ControlTemplate kOrbisControls[] = {
+    {101, "COMBOBOX", "", 7, 61, 200, 62,
+     kChild | CBS_SIMPLE | CBS_AUTOHSCROLL | CBS_SORT | CBS_NOINTEGRALHEIGHT | WS_VSCROLL |
+         WS_TABSTOP},
+    {2, "BUTTON", "&Close", 167, 14, 40, 17, kChild | BS_PUSHBUTTON | WS_TABSTOP},
+    {102, "STATIC",
+     "Type a City, State, Province, Country, Area Code, or International Telephone Code, then "
+     "Click on the location for the current time-of-day.",
+     7, 9, 143, 33, kChild | SS_LEFT},
+    {103, "STATIC", "", 7, 47, 200, 10, kChild | SS_CENTER | SS_NOPREFIX},
+};
+
+constexpr std::uint32_t kModalBox = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+constexpr ControlTemplate kTimeZonesControls[] = {
+    {102, "LISTBOX", "Local Time Zone", 12, 46, 182, 69,
+     kChild | LBS_NOTIFY | LBS_HASSTRINGS | LBS_USETABSTOPS | WS_BORDER | WS_VSCROLL | WS_GROUP |
+         WS_TABSTOP},
+    {1, "BUTTON", "OK", 38, 125, 59, 12, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {2, "BUTTON", "Cancel", 106, 125, 59, 12, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {200, "BUTTON", "&Daylight Savings / Advanced time is in effect.", 23, 10, 160, 12,
+     kChild | BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {301, "STATIC", "Select your local time zone.", 55, 31, 95, 8, kChild | SS_CENTER | WS_GROUP},
+};
+
+constexpr ControlTemplate kAboutControls[] = {
+    {201, "STATIC",
+     "Horalux Version 4.0\nA clock program that shows the current time anywhere in the world.", 6,
+     4, 143, 26, kChild | SS_CENTER | WS_GROUP},
+    {1, "BUTTON", "OK", 60, 67, 35, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {-1, "STATIC", "ORBIS", 70, 34, 16, 16, kChild | SS_ICON},
+    {202, "STATIC", "A World Timepiece Utility for Windows", 13, 55, 130, 8,
+     kChild | SS_CENTER | WS_GROUP},
+};
+
+constexpr std::uint32_t kLabel = kChild | SS_LEFT | WS_GROUP;
+constexpr std::uint32_t kButton = kChild | BS_PUSHBUTTON | WS_TABSTOP;
+constexpr std::uint32_t kDropDown = kChild | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
+constexpr std::uint32_t kDropList = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr std::uint32_t kBareEdit = kChild | ES_CENTER | WS_TABSTOP;
+
+// The location editor; template order is its tab order.
+constexpr ControlTemplate kCustomCityControls[] = {
+    {301, "STATIC", "&City / Country Name", 8, 7, 70, 8, kLabel},
+    {101, "COMBOBOX", "TEST", 6, 18, 105, 45, kDropDown | CBS_SORT},
+    {302, "STATIC", "&State / Province / Country", 123, 6, 88, 8, kLabel},
+    {109, "EDIT", "", 123, 19, 85, 8, kBareEdit},
+    {303, "STATIC", "&Time Zone", 8, 36, 40, 8, kLabel},
+    {102, "COMBOBOX", "", 6, 48, 140, 55, kDropList},
+    {304, "STATIC", "&Area / Country Code", 145, 35, 65, 8, kLabel},
+    {110, "EDIT", "", 160, 50, 35, 8, kBareEdit},
+    {401, "BUTTON", "Daylight Savings / Advanced Time &Begin", 6, 75, 272, 46,
+     kChild | BS_GROUPBOX},
+    {103, "COMBOBOX", "", 29, 98, 60, 40, kDropList},
+    {104, "COMBOBOX", "", 120, 98, 55, 40, kDropDown},
+    {105, "COMBOBOX", "", 203, 98, 50, 40, kDropList},
+    {106, "COMBOBOX", "", 29, 146, 60, 40, kDropList},
+    {107, "COMBOBOX", "", 120, 146, 55, 30, kDropDown},
+    {108, "COMBOBOX", "", 203, 147, 50, 35, kDropList},
+    {1, "BUTTON", "OK", 216, 2, 62, 14, kButton},
+    {2, "BUTTON", "Cancel", 216, 17, 62, 14, kButton},
+    {203, "BUTTON", "&Delete ", 216, 32, 62, 14, kButton},
+    {202, "BUTTON", "&Update Database", 216, 47, 62, 14, kButton},
+    {1002, "BUTTON", "DST &Help", 6, 62, 35, 10, kButton},
+    {402, "BUTTON", "Daylight Savings / Advanced Time &End", 6, 124, 272, 48, kChild | BS_GROUPBOX},
+    {305, "STATIC", "Order", 48, 87, 20, 8, kLabel},
+    {306, "STATIC", "Day", 136, 87, 15, 8, kLabel},
+    {307, "STATIC", "Month", 212, 87, 21, 8, kLabel},
+    {308, "STATIC", "Order", 49, 135, 20, 8, kLabel},
+    {309, "STATIC", "Day", 138, 135, 15, 8, kLabel},
+    {310, "STATIC", "Month", 214, 136, 21, 8, kLabel},
+    {-1, "STATIC", "Enter a new, or edit an existing city, then select \"Update Database\".", 8,
+     176, 269, 8, kChild | SS_CENTER | WS_GROUP},
+};
+
+constexpr DialogTemplate kTemplates[] = {
+    {"ORBIS", 0, "Horalux", 45, 47, 215, 129, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+     "Orbis", "", 0, kOrbisControls, static_cast<int>(std::size(kOrbisControls))},
+    {"TIMEZONES", 4, "Select Local Time Zone", 33, 22, 206, 142, kModalBox, "", "", 0,
+     kTimeZonesControls, static_cast<int>(std::size(kTimeZonesControls))},
+    {"ABOUT", 1, "About Horalux", 76, 55, 156, 135, kModalBox, "", "", 0, kAboutControls,
+     static_cast<int>(std::size(kAboutControls))},
+    {"CUSTOMCITYDLG", 3, "Add/Edit Database", 19, 14, 285, 187,
+     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT, "", "System", 10,
+     kCustomCityControls, static_cast<int>(std::size(kCustomCityControls))},
+};
+
+} // namespace
+
+const DialogTemplate* FindDialogTemplate(const char* name) {
+    for (const DialogTemplate& t : kTemplates) {
+        if (SameResourceName(t.name, name))
+            return &t;
+    }
+    return nullptr;
+}
