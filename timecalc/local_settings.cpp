@@ -1,0 +1,9 @@
+#include "timecalc/local_settings.h"
+
+std::int16_t GMTAdjust = 8;
+std::int16_t GMTAdjustMinutes = 0;
+bool DSTActive = false;
+
+LocalSettings CurrentLocalSettings() {
+    return {GMTAdjust, GMTAdjustMinutes, DSTActive};
+}
