@@ -10,6 +10,13 @@ enum SearchEntryForm : int {
     kCodeFirstEntry = 2     // "Code Name, Region"
 };
 
+// The help file and its daylight-saving topic (for the editor's "DST &Help"):
+// ask for the topic by key kDaylightSavingHelpTopic or by context number
+// kDaylightSavingHelpContext.
+inline constexpr const char* kHelpFileName = "ZONEBOOK.HLP";
+inline constexpr const char* kDaylightSavingHelpTopic = "daylight-saving";
+inline constexpr long kDaylightSavingHelpContext = 40;
+
 class ClockWindowLink {
   public:
     // Index in LocationList of the location whose entry is selected in the
