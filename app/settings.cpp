@@ -1,0 +1,88 @@
+#include "app/settings.h"
+
+#include <string>
+
+#include "platform/profile.h"
+#include "timecalc/local_settings.h"
+
+bool WinOnTop = false;
+WindowRectangle WindowRect;
+int LastSelection = 0;
+
+namespace {
+
+int ReadKey(const char* key, int defaultValue) {
+    return GetPrivateProfileInt(kSettingsSection, key, defaultValue, kSettingsFileName);
+}
+
+// Only the low byte of a stored flag counts.
+bool ReadFlag(const char* key) {
+    return (ReadKey(key, 0) & 0xFF) != 0;
+}
+
+std::int16_t ReadShort(const char* key, int defaultValue) {
+    return static_cast<std::int16_t>(ReadKey(key, defaultValue));
+}
+
+// The selection index may exceed the 16-bit range the profile reader keeps to.
+int ReadSelection() {
+    char text[16];
+    GetPrivateProfileString(kSettingsSection, "LastSelection", "", text, sizeof text,
+                            kSettingsFileName);
+    const char* p = text;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return 0;
+    long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > kMaxSearchEntries)
+            return 0;
+    }
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (*p != '\0')
+        return 0;
+    if (negative)
+        value = -value;
+    return value >= -1 && value < kMaxSearchEntries ? static_cast<int>(value) : 0;
+}
+
+void WriteKey(const char* key, int value) {
+    WritePrivateProfileString(kSettingsSection, key, std::to_string(value).c_str(),
+                              kSettingsFileName);
+}
+
+} // namespace
+
+void LoadSettings() {
+    DSTActive = ReadFlag("DSTActiveKey");
+    GMTAdjust = ReadShort("GMTAdjustKey", 8);
+    // Kept since a half-hour zone saved without its minutes comes back wrong by them.
+    int minutes = ReadKey("GMTAdjustMinutesKey", 0);
+    GMTAdjustMinutes = static_cast<std::int16_t>(minutes >= -59 && minutes <= 59 ? minutes : 0);
+    WinOnTop = ReadFlag("WinOnTop");
+    WindowRect.left = ReadShort("Left", 200);
+    WindowRect.top = ReadShort("Top", 100);
+    WindowRect.right = ReadShort("Right", 200);
+    WindowRect.bottom = ReadShort("Bottom", 100);
+    LastSelection = ReadSelection();
+}
+
+void WriteSettings(const SettingsSnapshot& now) {
+    WriteKey("DSTActiveKey", DSTActive ? 1 : 0);
+    WriteKey("GMTAdjustKey", GMTAdjust);
+    WriteKey("GMTAdjustMinutesKey", GMTAdjustMinutes);
+    WriteKey("WinOnTop", WinOnTop ? 1 : 0);
+    WindowRect = now.minimised ? WindowRectangle{} : now.outer;
+    WriteKey("Left", WindowRect.left);
+    WriteKey("Top", WindowRect.top);
+    WriteKey("Right", WindowRect.right);
+    WriteKey("Bottom", WindowRect.bottom);
+    LastSelection = now.selection < 0 ? -1 : now.selection;
+    WriteKey("LastSelection", LastSelection);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The settings file ORBIS.INI (section "ORBIS", in the profile directory): the local
+// zone and daylight-saving flag, the window's place, always-on-top and the last
+// selected entry of the search list. Read once while the clock window is made,
+// written only at a close the user agreed to save.
+
+#include <cstdint>
+
+inline constexpr const char* kSettingsFileName = "ORBIS.INI";
+inline constexpr const char* kSettingsSection = "ORBIS";
+
+// Outer rectangle of the clock window in screen coordinates. All four values zero
+// means the window was minimised when the settings were saved.
+struct WindowRectangle {
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::int16_t right = 0;
+    std::int16_t bottom = 0;
+
+    bool AllZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
+// The window settings (the local zone settings live in timecalc/local_settings.h).
+extern bool WinOnTop;
+extern WindowRectangle WindowRect;
+// Selection index of the search list; -1 for none. Wider than the other keys:
+// a full database has 49,140 entries, more than a signed 16-bit index can name.
+extern int LastSelection;
+inline constexpr int kMaxSearchEntries = 3 * 16380;
+
+// Reads, in this order, DSTActiveKey (default 0), GMTAdjustKey (8),
+// GMTAdjustMinutesKey (0), WinOnTop (0), Left (200), Top (100), Right (200),
+// Bottom (100) and LastSelection (0) into the globals. Flags count only the low
+// 8 bits. A value that is not a decimal integer in the signed 16-bit range reads as
+// the key's default, and so do minutes outside -59..59 and a selection outside
+// -1..kMaxSearchEntries-1. No message is ever shown.
+void LoadSettings();
+
+// What the clock window hands over for a save.
+struct SettingsSnapshot {
+    bool minimised = false; // the window is minimised now: the rectangle saves as zeros
+    WindowRectangle outer;  // the window's current outer rectangle
+    int selection = -1;     // the search list's selection index, -1 for none
+};
+
+// Writes DSTActiveKey, GMTAdjustKey, GMTAdjustMinutesKey, WinOnTop, Left, Top,
+// Right, Bottom and LastSelection, in this order, each key replacing only its own
+// line. WindowRect and LastSelection are updated from `now` first. Failed writes
+// are not reported.
+void WriteSettings(const SettingsSnapshot& now);
