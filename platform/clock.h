@@ -3,10 +3,10 @@
 // A test clock can stand in for it; while one is set every reading returns it.
 
 struct PcClockReading {
-    int year = 0;   // e.g. 1995
-    int month = 0;  // 1..12
-    int day = 0;    // 1..31
-    int hours = 0;  // 0..23
+    int year = 0;  // e.g. 1995
+    int month = 0; // 1..12
+    int day = 0;   // 1..31
+    int hours = 0; // 0..23
     int minutes = 0;
     int seconds = 0;
     int hundredths = 0;
@@ -21,3 +21,10 @@ PcClockReading ReadPcClock();
 // real program on a fixed time.
 void SetTestClock(const PcClockReading& reading);
 void ClearTestClock();
+
+// Parses "YYYY-MM-DD HH:MM:SS" (the form of HORALUX_TEST_CLOCK), hundredths 0.
+// False, and `out` untouched, for any other text or a date or time that cannot be.
+bool ParseClockText(const char* text, PcClockReading* out);
+
+// Test seam: the next ReadPcClock reads HORALUX_TEST_CLOCK again.
+void RereadTestClockEnvironment();

@@ -8,26 +8,31 @@
 class File {
   public:
     enum class Mode {
-        Read,           // existing file, read only
-        ReadWrite,      // existing file, read and write
-        CreateTruncate  // create, or cut an existing file to length 0; write only
+        Read,          // existing file, read only
+        ReadWrite,     // existing file, read and write
+        CreateTruncate // create, or cut an existing file to length 0; write only
     };
 
     File() = default;
-    ~File();  // closes
+    ~File(); // closes
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    bool Open(const std::string& path, Mode mode);  // false on failure (errno kept)
+    // False on failure (errno kept). A file that nobody may write (no write bit in
+    // its mode, the read-only mark) is refused for ReadWrite even to root.
+    bool Open(const std::string& path, Mode mode);
     bool IsOpen() const { return fd_ >= 0; }
     // Bytes read (0 at end of file), or -1 when the system refused the read.
     long Read(void* buffer, std::size_t size);
     // Bytes written: fewer than size means the disk is full; -1 when the system
     // refused the write.
     long Write(const void* buffer, std::size_t size);
-    bool Sync();  // flush to disk (fsync)
+    bool Sync(); // flush to disk (fsync)
+    // Moves the file position; returns the new position from the start, or -1.
+    enum class Whence { Begin, Current, End };
+    long long Seek(long long offset, Whence whence);
     bool Close();
-    int LastError() const { return error_; }  // errno of the last failure
+    int LastError() const { return error_; } // errno of the last failure
 
   private:
     int fd_ = -1;
@@ -35,7 +40,8 @@ class File {
 };
 
 bool FileExists(const std::string& path);
-// True when the file exists and this user may write it.
+// True when the file exists, this user may write it and it is not marked
+// read-only (at least one write bit in its mode, so root is no exception).
 bool FileIsWritable(const std::string& path);
 // rename(2): replaces `to` atomically. False on failure.
 bool RenameFile(const std::string& from, const std::string& to);
@@ -52,4 +58,4 @@ enum class Op { Open, Read, Write, Sync, Rename };
 // (the disk is full) instead of failing with -1.
 void FailNth(Op op, int nth, int error, bool shortWrite = false);
 void Clear();
-}  // namespace FileFaultPlan
+} // namespace FileFaultPlan

@@ -34,11 +34,11 @@ const std::vector<ShownMessageBox>& Shown();
 void Clear();
 // Number of beeps since the last Clear.
 int Beeps();
-}  // namespace MessageBoxResponder
+} // namespace MessageBoxResponder
 
 // Installed by the window layer: puts a real box on the screen. Without one (no
 // window layer running), a box that the responder does not answer is written to
-// standard error and answers IDCANCEL.
+// standard error and answers IDCANCEL (IDNO for MB_YESNO, which has no Cancel).
 using MessageBoxPresenter = int (*)(HWND owner, const char* text, const char* caption,
                                     unsigned type);
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
