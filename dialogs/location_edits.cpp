@@ -1,0 +1,129 @@
+#include "dialogs/location_edits.h"
+
+#include <cmath>
+#include <memory>
+
+#include "dialogs/rule_names.h"
+#include "platform/collection.h"
+
+namespace {
+bool HasRule(const TLocation& record) {
+    return record.BeginMonth != 0;
+}
+
+bool SameRule(const TLocation& a, const TLocation& b) {
+    if (!HasRule(a) || !HasRule(b))
+        return HasRule(a) == HasRule(b);
+    return a.BeginOrder == b.BeginOrder && a.BeginDay == b.BeginDay &&
+           a.BeginMonth == b.BeginMonth && a.EndOrder == b.EndOrder && a.EndDay == b.EndDay &&
+           a.EndMonth == b.EndMonth;
+}
+
+// The shift as the display applies it: rounded to whole hours, halves away from zero.
+bool ShiftsNoHour(double shift) {
+    return std::fabs(shift) < 0.5;
+}
+
+void SetRule(TLocation& record, const LocationForm& form) {
+    if (form.begin.order == kOrderNoDst) {
+        record.BeginOrder = record.BeginDay = record.BeginMonth = 0;
+        record.EndOrder = record.EndDay = record.EndMonth = 0;
+        return;
+    }
+    RuleHalfCodes begin = CodesOfHalf(form.begin);
+    RuleHalfCodes end = CodesOfHalf(form.end);
+    record.BeginOrder = begin.order;
+    record.BeginDay = begin.day;
+    record.BeginMonth = begin.month;
+    record.EndOrder = end.order;
+    record.EndDay = end.day;
+    record.EndMonth = end.month;
+}
+
+// Copies the fields the editor shows from `from` into `to`.
+void CopyShownFields(const TLocation& from, TLocation& to) {
+    CopyTextArea(to.Name, kLocationNameSize, from.Name);
+    CopyTextArea(to.Region, kLocationRegionSize, from.Region);
+    CopyTextArea(to.Code, kLocationCodeSize, from.Code);
+    to.ZoneOffset = from.ZoneOffset;
+    to.BeginOrder = from.BeginOrder;
+    to.BeginDay = from.BeginDay;
+    to.BeginMonth = from.BeginMonth;
+    to.EndOrder = from.EndOrder;
+    to.EndDay = from.EndDay;
+    to.EndMonth = from.EndMonth;
+    to.DSTShift = from.DSTShift;
+}
+} // namespace
+
+TLocation RecordFromForm(const LocationForm& form, const TLocation* stored) {
+    TLocation record;
+    if (stored != nullptr)
+        record = *stored;
+    CopyTextArea(record.Name, kLocationNameSize, form.name.c_str());
+    CopyTextArea(record.Region, kLocationRegionSize, form.region.c_str());
+    CopyTextArea(record.Code, kLocationCodeSize, form.code.c_str());
+    if (form.zone >= 0)
+        record.ZoneOffset = OffsetOfZone(form.zone);
+    SetRule(record, form);
+    if (stored == nullptr) {
+        record.DSTShift = HasRule(record) ? 1 : 0;
+    } else if (HasRule(record) && !HasRule(*stored) && ShiftsNoHour(stored->DSTShift)) {
+        record.DSTShift = 1;
+    }
+    return record;
+}
+
+bool FormDiffersFromList(const LocationForm& form, const TLocationCollection& list) {
+    int index = FindLocationByName(list, form.name);
+    if (index < 0)
+        return true;
+    const TLocation& stored = *list.At(index);
+    if (!CheckLocationForm(form, list).ok)
+        return true;
+    TLocation edited = RecordFromForm(form, &stored);
+    return std::string(edited.Name) != stored.Name || std::string(edited.Region) != stored.Region ||
+           std::string(edited.Code) != stored.Code || edited.ZoneOffset != stored.ZoneOffset ||
+           !SameRule(edited, stored) || edited.DSTShift != stored.DSTShift;
+}
+
+LocationEdit ApplyLocationForm(const LocationForm& form, TLocationCollection& list) {
+    LocationEdit edit;
+    edit.check = CheckLocationForm(form, list);
+    if (!edit.check.ok)
+        return edit;
+    int index = FindLocationByName(list, form.name);
+    if (index >= 0) {
+        TLocation& stored = *list.At(index);
+        if (!FormDiffersFromList(form, list)) {
+            edit.result = EditResult::Unchanged;
+        } else {
+            // Equal under the comparison, so the record keeps its place in the list.
+            CopyShownFields(RecordFromForm(form, &stored), stored);
+            edit.result = EditResult::Changed;
+        }
+        edit.index = index;
+        return edit;
+    }
+    auto record = std::make_unique<TLocation>(RecordFromForm(form, nullptr));
+    const TLocation* inserted = record.get();
+    // A list read from a file may carry a growth step of 0; make room for one more.
+    if (list.Count() >= list.Limit())
+        list.SetLimit(list.Count() + (list.Delta() > 0 ? list.Delta() : 1));
+    if (!list.Insert(std::move(record))) {
+        edit.check =
+            FormCheck::Failed(FormField::Name, "City / Country Name: the database could not take "
+                                               "another location.");
+        return edit;
+    }
+    edit.result = EditResult::Inserted;
+    edit.index = list.IndexOf(inserted);
+    return edit;
+}
+
+bool RemoveLocation(TLocationCollection& list, int index) {
+    if (index < 0 || index >= list.Count())
+        return false;
+    list.AtFree(index);
+    return true;
+}

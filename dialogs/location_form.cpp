@@ -1,0 +1,65 @@
+#include "dialogs/location_form.h"
+
+#include <string>
+
+#include "dialogs/rule_names.h"
+#include "locations/real6.h"
+#include "locations/time_zone.h"
+
+namespace {
+RuleHalfForm HalfFromRule(std::int16_t order, std::int16_t day, std::int16_t month) {
+    RuleHalfForm half;
+    if (order >= kOrderActualDate && order <= kOrderLast)
+        half.order = order;
+    if (month >= 1 && month <= kMonthNameCount)
+        half.month = month - 1;
+    if (order == kOrderActualDate) {
+        if (day >= 1 && day <= 31)
+            half.day = std::to_string(day);
+    } else if (day >= 1 && day <= kDayNameCount) {
+        half.day = DayNames[day - 1];
+    }
+    return half;
+}
+} // namespace
+
+LocationForm BlankLocationForm() {
+    LocationForm form;
+    form.begin.order = kOrderNoDst;
+    form.end.order = kOrderNoDst;
+    return form;
+}
+
+double OffsetOfZone(int zone) {
+    if (!ZoneList || zone < 0 || zone >= ZoneList->Count())
+        return 0;
+    const TTimeZone& z = *ZoneList->At(zone);
+    double offset = -(z.Hours + z.Minutes / 60.0);
+    double stored = 0;
+    return RoundToReal6(offset, stored) ? stored : 0;
+}
+
+int ZoneForOffset(double zoneOffset) {
+    if (!ZoneList)
+        return -1;
+    for (int i = 0; i < ZoneList->Count(); ++i)
+        if (OffsetOfZone(i) == zoneOffset)
+            return i;
+    return -1;
+}
+
+LocationForm FormFromLocation(const TLocation& record) {
+    LocationForm form;
+    form.name = record.Name;
+    form.region = record.Region;
+    form.code = record.Code;
+    form.zone = ZoneForOffset(record.ZoneOffset);
+    if (record.BeginMonth == 0) {
+        form.begin.order = kOrderNoDst;
+        form.end.order = kOrderNoDst;
+    } else {
+        form.begin = HalfFromRule(record.BeginOrder, record.BeginDay, record.BeginMonth);
+        form.end = HalfFromRule(record.EndOrder, record.EndDay, record.EndMonth);
+    }
+    return form;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What the location editor's boxes hold, without any window: the texts of the
+// name, region and code fields, the chosen zone and the two halves of the
+// daylight-saving rule. The editor reads its boxes into a LocationForm and shows
+// a LocationForm in its boxes; everything between (loading a record, checking,
+// applying to the list) works on this value alone.
+
+#include <string>
+
+#include "locations/location.h"
+
+// One half of the rule (begin or end) as its three boxes show it.
+struct RuleHalfForm {
+    int order = -1;  // position in OrderNames, -1 when nothing is chosen
+    std::string day; // the day box's text: a weekday name or a day of the month
+    int month = -1;  // position in MonthNames, -1 when nothing is chosen
+
+    bool operator==(const RuleHalfForm&) const = default;
+};
+
+struct LocationForm {
+    std::string name;
+    std::string region;
+    std::string code;
+    int zone = -1; // index in ZoneList, -1 when no zone is chosen
+    RuleHalfForm begin;
+    RuleHalfForm end;
+
+    bool operator==(const LocationForm&) const = default;
+};
+
+// The editor's boxes for a new location: empty texts, no zone, "No DST" in both
+// order boxes, day and month boxes empty.
+LocationForm BlankLocationForm();
+
+// The index in ZoneList of the zone whose offset, -(Hours + Minutes / 60) as a
+// record stores it, equals `zoneOffset`; -1 when no zone matches.
+int ZoneForOffset(double zoneOffset);
+
+// The record's offset for zone `zone` of ZoneList (-(Hours + Minutes / 60) rounded
+// as a record stores it); 0 for an index outside ZoneList.
+double OffsetOfZone(int zone);
+
+// The boxes showing `record`: its texts, its zone (ZoneForOffset) and its rule. A
+// record without daylight saving (BeginMonth 0) shows "No DST" in both order boxes
+// with the day and month boxes empty. A weekday shows its name, an actual date its
+// number; a code outside its range shows nothing in that box.
+LocationForm FormFromLocation(const TLocation& record);

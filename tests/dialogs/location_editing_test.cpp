@@ -1,0 +1,413 @@
+// The location editor's model without windows: loading a record into the boxes,
+// the checks, and applying or removing records in a list.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "dialogs/location_checks.h"
+#include "dialogs/location_edits.h"
+#include "dialogs/location_form.h"
+#include "dialogs/rule_names.h"
+#include "locations/location_collection.h"
+#include "locations/real6.h"
+#include "locations/time_zone.h"
+#include "platform/collection.h"
+
+namespace {
+
+constexpr int kZoneEastern = 5;         // "GMT-5 U.S. Eastern ", offset -5
+constexpr int kZoneCentralEurope = 24;  // "GMT+1 Western/Central Europe", offset 1
+constexpr int kZoneNepal = 33;          // "GMT+5:40 Nepal"
+constexpr int kZoneSouthAustralia = 35; // "GMT +9:30 South Australia"
+
+std::unique_ptr<TLocation> Record(const char* name, double offset, std::int16_t bo, std::int16_t bd,
+                                  std::int16_t bm, std::int16_t eo, std::int16_t ed,
+                                  std::int16_t em, double shift, const char* region = "Region",
+                                  const char* code = "123") {
+    return std::make_unique<TLocation>(name, offset, 1, 0, 0.25, 0.75, bo, bd, bm, eo, ed, em,
+                                       shift, region, code);
+}
+
+class LocationEditing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BuildZoneList();
+        list = std::make_unique<TLocationCollection>(10, 5);
+        list->Insert(Record("Adelaide, Austl.", 9.5, 5, 1, 10, 1, 1, 3, 1, "Australia", "61"));
+        list->Insert(Record("Albany, NY", -5, 1, 1, 4, 5, 1, 10, 1, "New York", "518"));
+        list->Insert(Record("Phoenix, AZ", -7, 0, 0, 0, 0, 0, 0, 0, "Arizona", "602"));
+        list->Insert(Record("Tempe, AZ", -7, 0, 0, 0, 0, 0, 0, 1, "Arizona", "602"));
+        std::memset(list->At(1)->Reserved, 0xA5, kLocationReservedSize);
+    }
+
+    LocationForm AlbanyForm() const { return FormFromLocation(*list->At(1)); }
+
+    std::unique_ptr<TLocationCollection> list;
+};
+
+// ---------------------------------------------------------------- loading a record
+
+TEST_F(LocationEditing, FormShowsTheRecordsZoneAndRule) {
+    LocationForm adelaide = FormFromLocation(*list->At(0));
+    EXPECT_EQ(adelaide.name, "Adelaide, Austl.");
+    EXPECT_EQ(adelaide.region, "Australia");
+    EXPECT_EQ(adelaide.code, "61");
+    EXPECT_EQ(adelaide.zone, kZoneSouthAustralia);
+    EXPECT_EQ(adelaide.begin, (RuleHalfForm{kOrderLast, "Sunday", 9}));
+    EXPECT_EQ(adelaide.end, (RuleHalfForm{1, "Sunday", 2}));
+
+    LocationForm phoenix = FormFromLocation(*list->At(2));
+    EXPECT_EQ(phoenix.begin, (RuleHalfForm{kOrderNoDst, "", -1}));
+    EXPECT_EQ(phoenix.end, (RuleHalfForm{kOrderNoDst, "", -1}));
+}
+
+TEST_F(LocationEditing, FormOfRecordWithoutDaylightSavingIgnoresItsOtherRuleWords) {
+    // BeginMonth 0 means no daylight saving whatever the other five words hold.
+    TLocation odd("Odd", 2, 0, 0, 0, 0, 3, 4, 0, 5, 6, 7, 1, "R", "C");
+    LocationForm form = FormFromLocation(odd);
+    EXPECT_EQ(form.begin, (RuleHalfForm{kOrderNoDst, "", -1}));
+    EXPECT_EQ(form.end, (RuleHalfForm{kOrderNoDst, "", -1}));
+}
+
+TEST_F(LocationEditing, ActualDateShowsTheDayOfTheMonth) {
+    TLocation record("Mixed", 1, 0, 0, 0, 0, 0, 15, 4, 5, 1, 10, 1, "R", "C");
+    LocationForm form = FormFromLocation(record);
+    EXPECT_EQ(form.begin, (RuleHalfForm{kOrderActualDate, "15", 3}));
+    EXPECT_EQ(form.end, (RuleHalfForm{kOrderLast, "Sunday", 9}));
+}
+
+TEST_F(LocationEditing, ZoneMatchesTheStoredOffsetOrNone) {
+    struct Case {
+        double offset;
+        int zone;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {-8, 8},
+        {-12, 12},
+        {12, 13},
+        {1, kZoneCentralEurope},
+        {-3.5, 25},
+        {-3.75, 26},
+        {5.5, 32},
+        {9.5, kZoneSouthAustralia},
+        {12.75, 38},
+        {13, -1},
+        {-5.25, -1},
+        {5.6, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZoneForOffset(c.offset), c.zone) << c.offset;
+
+    // Nepal's 5 h 40 min is no exact binary number: the record holds the nearest
+    // Real6, and that stored value still finds the zone.
+    TLocation nepal("Kathmandu", 5.0 + 40.0 / 60.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", "");
+    EXPECT_EQ(ZoneForOffset(nepal.ZoneOffset), kZoneNepal);
+    EXPECT_EQ(OffsetOfZone(kZoneNepal), nepal.ZoneOffset);
+}
+
+// ---------------------------------------------------------------- checks
+
+TEST_F(LocationEditing, EachCheckNamesItsFieldAndChangesNothing) {
+    auto newPlace = [] {
+        LocationForm f = BlankLocationForm();
+        f.name = "Newtown";
+        f.zone = kZoneEastern;
+        f.begin = {1, "Sunday", 3};
+        f.end = {kOrderLast, "Sunday", 9};
+        return f;
+    };
+    struct Case {
+        const char* what;
+        LocationForm form;
+        FormField field;
+        const char* named; // the field's name in the message
+    };
+    std::vector<Case> cases;
+    {
+        LocationForm f = newPlace();
+        f.name = "";
+        cases.push_back({"empty name", f, FormField::Name, "City / Country Name"});
+        f.name = "   ";
+        cases.push_back({"blank name", f, FormField::Name, "City / Country Name"});
+    }
+    {
+        LocationForm f = newPlace();
+        f.zone = -1;
+        cases.push_back({"new without zone", f, FormField::Zone, "Time Zone"});
+    }
+    {
+        LocationForm f = newPlace();
+        f.end = {kOrderNoDst, "", -1};
+        cases.push_back({"end alone No DST", f, FormField::EndOrder, "End Order"});
+        f = newPlace();
+        f.begin = {kOrderNoDst, "", -1};
+        cases.push_back({"begin alone No DST", f, FormField::BeginOrder, "Begin Order"});
+    }
+    {
+        LocationForm f = newPlace();
+        f.begin.day = "";
+        cases.push_back({"weekday order, no weekday", f, FormField::BeginDay, "Begin Day"});
+        f = newPlace();
+        f.end.day = "12";
+        cases.push_back({"weekday order, a number", f, FormField::EndDay, "End Day"});
+    }
+    for (const char* day : {"0", "29", "", "x", "1.5", "-3", "99999"}) {
+        LocationForm f = newPlace();
+        f.begin = {kOrderActualDate, day, 1}; // February
+        cases.push_back({"actual date out of February", f, FormField::BeginDay, "Begin Day"});
+    }
+    {
+        LocationForm f = newPlace();
+        f.end = {kOrderActualDate, "31", 3}; // April has 30 days
+        cases.push_back({"31 April", f, FormField::EndDay, "End Day"});
+    }
+    {
+        LocationForm f = newPlace();
+        f.begin.month = -1;
+        cases.push_back({"begin month missing", f, FormField::BeginMonth, "Begin Month"});
+        f = newPlace();
+        f.end = {kOrderActualDate, "5", -1};
+        cases.push_back({"end month missing", f, FormField::EndMonth, "End Month"});
+        f = newPlace();
+        f.end.order = -1;
+        cases.push_back({"end order missing", f, FormField::EndOrder, "End Order"});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormCheck check = CheckLocationForm(c.form, *list);
+        EXPECT_FALSE(check.ok);
+        EXPECT_EQ(check.field, c.field);
+        EXPECT_NE(check.message.find(c.named), std::string::npos) << check.message;
+
+        LocationEdit edit = ApplyLocationForm(c.form, *list);
+        EXPECT_EQ(edit.result, EditResult::Refused);
+        EXPECT_EQ(edit.check.field, c.field);
+        EXPECT_EQ(list->Count(), 4);
+    }
+    EXPECT_TRUE(CheckLocationForm(newPlace(), *list).ok);
+}
+
+TEST_F(LocationEditing, ActualDateAcceptsEveryDayOfTheMonthInACommonYear) {
+    struct Case {
+        int month; // 1..12
+        int last;
+    };
+    for (Case c : {Case{1, 31}, Case{2, 28}, Case{4, 30}, Case{12, 31}}) {
+        EXPECT_EQ(ActualDateFromText("1", c.month), 1);
+        EXPECT_EQ(ActualDateFromText(std::to_string(c.last), c.month), c.last);
+        EXPECT_EQ(ActualDateFromText(std::to_string(c.last + 1), c.month), -1);
+    }
+    EXPECT_EQ(ActualDateFromText(" 07 ", 5), 7);
+    EXPECT_EQ(ActualDateFromText("7", 13), -1);
+    EXPECT_EQ(WeekdayFromText(" saturday"), 6);
+    EXPECT_EQ(WeekdayFromText("Sun"), -1);
+}
+
+TEST_F(LocationEditing, ExistingLocationNeedsNoZone) {
+    LocationForm f = AlbanyForm();
+    f.zone = -1;
+    EXPECT_TRUE(CheckLocationForm(f, *list).ok);
+}
+
+TEST_F(LocationEditing, FullListRefusesANewNameButStillChangesAnExistingOne) {
+    TLocationCollection full(MaxCollectionSize, 0);
+    char name[16];
+    for (int i = 0; i < MaxCollectionSize; ++i) {
+        std::snprintf(name, sizeof name, "Place %05d", i);
+        ASSERT_TRUE(full.AtInsert(i, Record(name, 1, 0, 0, 0, 0, 0, 0, 0)));
+    }
+    LocationForm f = BlankLocationForm();
+    f.name = "Zzz new";
+    f.zone = kZoneEastern;
+    FormCheck check = CheckLocationForm(f, full);
+    EXPECT_FALSE(check.ok);
+    EXPECT_EQ(check.field, FormField::Name);
+    EXPECT_NE(check.message.find("16380"), std::string::npos);
+    EXPECT_EQ(ApplyLocationForm(f, full).result, EditResult::Refused);
+    EXPECT_EQ(full.Count(), MaxCollectionSize);
+
+    f.name = "place 00007";
+    EXPECT_EQ(ApplyLocationForm(f, full).result, EditResult::Changed);
+    EXPECT_EQ(full.At(7)->ZoneOffset, -5);
+}
+
+// ---------------------------------------------------------------- applying
+
+TEST_F(LocationEditing, ChangeInPlaceKeepsTheFieldsTheEditorDoesNotShow) {
+    LocationForm f = AlbanyForm();
+    f.region = "Upstate";
+    f.code = "999";
+    f.zone = kZoneCentralEurope;
+    f.begin = {kOrderActualDate, "15", 3};
+    TLocation* albany = list->At(1);
+    const TLocation before = *albany;
+
+    LocationEdit edit = ApplyLocationForm(f, *list);
+    EXPECT_EQ(edit.result, EditResult::Changed);
+    EXPECT_EQ(edit.index, 1);
+    EXPECT_EQ(list->Count(), 4);
+    ASSERT_EQ(list->At(1), albany); // the same record, changed where it stands
+    EXPECT_STREQ(albany->Region, "Upstate");
+    EXPECT_STREQ(albany->Code, "999");
+    EXPECT_EQ(albany->ZoneOffset, 1);
+    EXPECT_EQ(albany->BeginOrder, 0);
+    EXPECT_EQ(albany->BeginDay, 15);
+    EXPECT_EQ(albany->BeginMonth, 4);
+    EXPECT_EQ(albany->EndOrder, 5);
+    EXPECT_EQ(albany->EndDay, 1);
+    EXPECT_EQ(albany->EndMonth, 10);
+    EXPECT_EQ(albany->Flag1, before.Flag1);
+    EXPECT_EQ(albany->Flag2, before.Flag2);
+    EXPECT_EQ(albany->PosX, before.PosX);
+    EXPECT_EQ(albany->PosY, before.PosY);
+    EXPECT_EQ(albany->DSTShift, before.DSTShift);
+    EXPECT_EQ(std::memcmp(albany->Reserved, before.Reserved, kLocationReservedSize), 0);
+}
+
+TEST_F(LocationEditing, NoZoneChosenKeepsTheStoredOffset) {
+    TLocation* albany = list->At(1);
+    albany->ZoneOffset = -5.25; // matches no zone
+    LocationForm f = FormFromLocation(*albany);
+    ASSERT_EQ(f.zone, -1);
+    f.code = "000";
+    EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    EXPECT_EQ(albany->ZoneOffset, -5.25);
+}
+
+TEST_F(LocationEditing, RemovingTheRuleClearsAllSixWords) {
+    LocationForm f = AlbanyForm();
+    f.begin = {kOrderNoDst, "Sunday", 3}; // leftovers in the day and month boxes
+    f.end = {kOrderNoDst, "", 9};
+    ASSERT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    const TLocation& a = *list->At(1);
+    EXPECT_EQ(a.BeginOrder | a.BeginDay | a.BeginMonth | a.EndOrder | a.EndDay | a.EndMonth, 0);
+}
+
+TEST_F(LocationEditing, ANewRuleOnARecordWithoutShiftGetsOneHour) {
+    // Phoenix has no rule and a DSTShift of 0: a rule added to it must move the clock.
+    LocationForm f = FormFromLocation(*list->At(2));
+    f.begin = {1, "Sunday", 3};
+    f.end = {kOrderLast, "Sunday", 9};
+    ASSERT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    EXPECT_EQ(list->At(2)->DSTShift, 1);
+
+    // Tempe's stored shift of 1 is kept as it is when it gains a rule.
+    TLocation* tempe = list->At(3);
+    tempe->DSTShift = 2;
+    f = FormFromLocation(*tempe);
+    f.begin = {1, "Sunday", 3};
+    f.end = {kOrderLast, "Sunday", 9};
+    ASSERT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    EXPECT_EQ(tempe->DSTShift, 2);
+}
+
+TEST_F(LocationEditing, NewNameIsInsertedWithDefaultsAndMovesLaterIndices) {
+    struct Case {
+        bool rule;
+        double shift;
+    };
+    for (Case c : {Case{true, 1}, Case{false, 0}}) {
+        SetUp();
+        LocationForm f = BlankLocationForm();
+        f.name = "Ankara, Turkey";
+        f.region = "Turkey";
+        f.code = "90";
+        f.zone = 22; // GMT+3
+        if (c.rule) {
+            f.begin = {kOrderLast, "sunday", 2};
+            f.end = {kOrderLast, "Sunday", 8};
+        }
+        const TLocation* phoenix = list->At(2);
+        LocationEdit edit = ApplyLocationForm(f, *list);
+        ASSERT_EQ(edit.result, EditResult::Inserted);
+        EXPECT_EQ(edit.index, 2); // after "Albany, NY"
+        EXPECT_EQ(list->Count(), 5);
+        EXPECT_EQ(list->IndexOf(phoenix), 3);
+        const TLocation& a = *list->At(2);
+        EXPECT_STREQ(a.Name, "Ankara, Turkey");
+        EXPECT_STREQ(a.Region, "Turkey");
+        EXPECT_STREQ(a.Code, "90");
+        EXPECT_EQ(a.ZoneOffset, 3);
+        EXPECT_EQ(a.Flag1 | a.Flag2, 0);
+        EXPECT_EQ(a.PosX, 0);
+        EXPECT_EQ(a.PosY, 0);
+        EXPECT_EQ(a.DSTShift, c.shift);
+        EXPECT_EQ(a.BeginMonth, c.rule ? 3 : 0);
+        EXPECT_EQ(a.BeginDay, c.rule ? 1 : 0);
+        EXPECT_EQ(a.EndMonth, c.rule ? 9 : 0);
+        const unsigned char zeros[kLocationReservedSize] = {};
+        EXPECT_EQ(std::memcmp(a.Reserved, zeros, kLocationReservedSize), 0);
+    }
+}
+
+TEST_F(LocationEditing, RenamingMakesANewRecordAndKeepsTheOld) {
+    LocationForm f = AlbanyForm();
+    f.name = "Albany, GA";
+    LocationEdit edit = ApplyLocationForm(f, *list);
+    ASSERT_EQ(edit.result, EditResult::Inserted);
+    EXPECT_EQ(list->Count(), 5);
+    EXPECT_STREQ(list->At(edit.index)->Name, "Albany, GA");
+    EXPECT_GE(FindLocationByName(*list, "Albany, NY"), 0);
+    EXPECT_EQ(list->At(edit.index)->ZoneOffset, -5);
+}
+
+TEST_F(LocationEditing, NameEqualUnderComparisonChangesThatRecord) {
+    LocationForm f = AlbanyForm();
+    f.name = "ALBANY, ny";
+    f.code = "111";
+    LocationEdit edit = ApplyLocationForm(f, *list);
+    EXPECT_EQ(edit.result, EditResult::Changed);
+    EXPECT_EQ(list->Count(), 4);
+    EXPECT_STREQ(list->At(1)->Name, "ALBANY, ny");
+    EXPECT_STREQ(list->At(1)->Code, "111");
+}
+
+TEST_F(LocationEditing, UnchangedBoxesChangeNothing) {
+    for (int i = 0; i < list->Count(); ++i) {
+        LocationForm f = FormFromLocation(*list->At(i));
+        EXPECT_FALSE(FormDiffersFromList(f, *list)) << list->At(i)->Name;
+        EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Unchanged);
+    }
+    LocationForm f = AlbanyForm();
+    f.region += " ";
+    EXPECT_TRUE(FormDiffersFromList(f, *list));
+    f = AlbanyForm();
+    f.name = "Albany";
+    EXPECT_TRUE(FormDiffersFromList(f, *list));
+}
+
+TEST_F(LocationEditing, InsertGrowsAListThatCameWithoutGrowthStep) {
+    TLocationCollection tight(1, 0); // as a file may give it: full, Delta 0
+    ASSERT_TRUE(tight.Insert(Record("Only", 1, 0, 0, 0, 0, 0, 0, 0)));
+    LocationForm f = BlankLocationForm();
+    f.name = "Second";
+    f.zone = 0;
+    EXPECT_EQ(ApplyLocationForm(f, tight).result, EditResult::Inserted);
+    EXPECT_EQ(tight.Count(), 2);
+}
+
+TEST_F(LocationEditing, LongNamesAreFoundAsTheListHoldsThem) {
+    std::string fifty(50, 'N');
+    LocationForm f = BlankLocationForm();
+    f.name = fifty + "tail";
+    f.zone = 0;
+    ASSERT_EQ(ApplyLocationForm(f, *list).result, EditResult::Inserted);
+    EXPECT_EQ(FindLocationByName(*list, fifty), FindLocationByName(*list, fifty + "xyz"));
+    EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Unchanged);
+}
+
+TEST_F(LocationEditing, RemoveTakesOutOneRecord) {
+    EXPECT_TRUE(RemoveLocation(*list, 1));
+    EXPECT_EQ(list->Count(), 3);
+    EXPECT_EQ(FindLocationByName(*list, "Albany, NY"), -1);
+    EXPECT_FALSE(RemoveLocation(*list, 3));
+    EXPECT_FALSE(RemoveLocation(*list, -1));
+    EXPECT_EQ(list->Count(), 3);
+}
+
+} // namespace
