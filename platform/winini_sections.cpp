@@ -1,0 +1,70 @@
+#include "platform/winini_sections.h"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string Lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+template <typename Sections> auto Find(Sections& sections, std::string_view name) {
+    std::string key = Lowered(name);
+    for (auto& s : sections)
+        if (Lowered(s.name) == key)
+            return &s;
+    return static_cast<decltype(&sections.front())>(nullptr);
+}
+
+} // namespace
+
+std::vector<ProfileSection> ParseProfileSections(std::string_view text) {
+    std::vector<ProfileSection> sections;
+    ProfileSection* current = nullptr;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            std::string_view name = Trim(line.substr(1, line.find(']') - 1));
+            current = Find(sections, name);
+            if (!current) {
+                sections.push_back({std::string(name), {}});
+                current = &sections.back();
+            }
+            continue;
+        }
+        std::size_t eq = line.find('=');
+        if (!current || eq == std::string_view::npos)
+            continue;
+        current->entries.emplace_back(Lowered(Trim(line.substr(0, eq))),
+                                      std::string(Trim(line.substr(eq + 1))));
+    }
+    return sections;
+}
+
+std::vector<std::string> ChangedProfileSections(const std::vector<ProfileSection>& before,
+                                                const std::vector<ProfileSection>& after) {
+    std::vector<std::string> changed;
+    for (const ProfileSection& s : after) {
+        const ProfileSection* old = Find(before, s.name);
+        if (!old || old->entries != s.entries)
+            changed.push_back(s.name);
+    }
+    for (const ProfileSection& s : before)
+        if (!Find(after, s.name))
+            changed.push_back(s.name);
+    return changed;
+}
