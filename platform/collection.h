@@ -38,14 +38,14 @@ template <class T> class TCollection {
 
     // Inserts at `index`, moving later entries up; grows by Delta when full.
     // Refused (item released, false) when the list already holds MaxCollectionSize
-    // entries or cannot grow.
+    // entries or cannot grow, for no item, and for an index outside 0..Count().
     bool AtInsert(int index, std::unique_ptr<T> item) {
-        if (Count() >= MaxCollectionSize)
+        if (!item || index < 0 || index > Count() || Count() >= MaxCollectionSize)
             return false;
-        if (Count() == limit_) {
+        if (Count() >= limit_) {
             if (delta_ <= 0)
                 return false;
-            SetLimit(limit_ + delta_);
+            SetLimit(delta_ > MaxCollectionSize - limit_ ? MaxCollectionSize : limit_ + delta_);
         }
         items_.insert(items_.begin() + index, std::move(item));
         return true;
@@ -62,8 +62,11 @@ template <class T> class TCollection {
         return -1;
     }
 
-    // Removes the entry at `index` and hands it to the caller.
+    // Removes the entry at `index` and hands it to the caller (nullptr for an
+    // index outside 0..Count()-1).
     std::unique_ptr<T> AtRemove(int index) {
+        if (index < 0 || index >= Count())
+            return nullptr;
         auto item = std::move(items_[static_cast<std::size_t>(index)]);
         items_.erase(items_.begin() + index);
         return item;
@@ -87,19 +90,21 @@ template <class T, class Key> class TSortedCollection : public TCollection<T> {
   public:
     using TCollection<T>::TCollection;
 
-    bool Duplicates = false;  // whether equal keys are allowed
+    bool Duplicates = false; // whether equal keys are allowed
 
     virtual Key KeyOf(const T& item) const = 0;
     virtual int Compare(Key a, Key b) const = 0;
 
     // Binary search: true when found; `index` is the found place, or the place
-    // where the key belongs. With Duplicates false it is the first equal entry.
+    // where the key belongs. With Duplicates true it is the first of the equal
+    // entries.
     bool Search(Key key, int& index) const {
         int low = 0;
         int high = this->Count() - 1;
         bool found = false;
         while (low <= high) {
-            int middle = static_cast<int>((static_cast<unsigned>(low) + static_cast<unsigned>(high)) >> 1);
+            int middle =
+                static_cast<int>((static_cast<unsigned>(low) + static_cast<unsigned>(high)) >> 1);
             int c = Compare(KeyOf(*this->At(middle)), key);
             if (c < 0) {
                 low = middle + 1;
@@ -119,6 +124,8 @@ template <class T, class Key> class TSortedCollection : public TCollection<T> {
     // Inserts at the sorted place; an equal key is refused (item released, false)
     // unless Duplicates is true.
     bool Insert(std::unique_ptr<T> item) override {
+        if (!item)
+            return false;
         int index = 0;
         if (Search(KeyOf(*item), index) && !Duplicates)
             return false;
@@ -126,6 +133,8 @@ template <class T, class Key> class TSortedCollection : public TCollection<T> {
     }
 
     int IndexOf(const T* item) const override {
+        if (!item)
+            return -1;
         int index = 0;
         if (!Search(KeyOf(*item), index))
             return -1;
