@@ -11,9 +11,9 @@ struct BuiltinRow {
     const char* name;
     const char* region;
     const char* code;
-    double zoneOffset;  // hours, positive east of Greenwich
-    char rule;          // 'A'..'I', or '-' for none
-    double dstShift;    // hours
+    double zoneOffset; // hours, positive east of Greenwich
+    char rule;         // 'A'..'I', or '-' for none
+    double dstShift;   // hours
     unsigned char flag1;
     unsigned char flag2;
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The location database file ZONEBOOK.DTA: one typed object, the list (type 151),
+// holding its records (type 150). Size 9 + 156 * Count bytes.
+//
+// The functions take an optional path for tests and tools; the program passes none
+// and uses ZONEBOOK.DTA in the current directory.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "locations/location_collection.h"
+#include "platform/messages.h"
+#include "platform/stream.h"
+
+inline constexpr const char* kDatabaseFileName = "ZONEBOOK.DTA";
+// The largest file this system writes: a full list of 16380 records.
+inline constexpr std::size_t kMaxDatabaseFileSize = 9 + 156 * std::size_t{16380};
+
+// Reads the file (opened for reading only, so a read-only file is read too). True
+// when it held a list this system writes; LocationList is then that list. False for
+// a missing, unreadable or rejected file; LocationList is then left as it was and
+// the caller builds the built-in list. No message is shown. Bytes after the list are
+// never read.
+bool LoadLocations(const std::string& path = kDatabaseFileName);
+
+// Writes LocationList to the file without ever destroying the previous one: the list
+// goes to a temporary file beside it, which is flushed to disk and renamed over the
+// old file only when every byte was written. An existing file that the user may not
+// write is left alone. If the last LoadLocations of this path found a file it could
+// not read, that file is first kept as the backup (ZONEBOOK.BAK). On failure the old
+// file is untouched, the temporary file removed, and a box owned by `owner` (empty
+// caption, OK button) shows "Stream error", "Stream init error", "Data stream write
+// error" or "Data stream put error". With no list in memory nothing is written.
+void SaveLocations(HWND owner, const std::string& path = kDatabaseFileName);
+
+// The list held in a stream positioned at a database's first byte, or nullptr (and
+// the stream's status tells why, when it is not 0) for anything LoadLocations would
+// reject. Registers the stream types itself.
+std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s);
+
+// Where SaveLocations puts its temporary file and the backup, beside `path`:
+// ZONEBOOK.DTA gives ZONEBOOK.TMP and ZONEBOOK.BAK.
+std::string DatabaseTempPath(const std::string& path);
+std::string DatabaseBackupPath(const std::string& path);
+
+// The text shown for a save that ended with `status` (not 0).
+const char* SaveErrorText(int status);

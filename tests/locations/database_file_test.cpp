@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "locations/builtin_locations.h"
+#include "locations/database_file.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::size_t RecordAt(int i) {
+    return 8 + 156 * static_cast<std::size_t>(i);
+}
+constexpr std::size_t BodyAt(int i) {
+    return RecordAt(i) + 2;
+}
+
+Bytes Serialize(const TLocationCollection& list) {
+    RegisterLocationStreamTypes();
+    TMemStream s;
+    s.Put(&list);
+    EXPECT_EQ(s.Status(), stOk);
+    return s.Bytes();
+}
+
+std::unique_ptr<TLocationCollection> SmallList(std::initializer_list<const char*> names) {
+    auto list = std::make_unique<TLocationCollection>(static_cast<int>(names.size()), 1);
+    for (const char* n : names)
+        list->Insert(
+            std::make_unique<TLocation>(n, -5, 0, 0, 0, 0, 1, 1, 4, 5, 1, 10, 1, "Region", "123"));
+    return list;
+}
+
+void PutWord(Bytes& b, std::size_t at, int value) {
+    b[at] = static_cast<std::uint8_t>(value);
+    b[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+class DatabaseFileTest : public ScratchDirTest {
+  protected:
+    // A sentinel list: a failed load must leave it in place.
+    void SetSentinel() {
+        LocationList = SmallList({"Sentinel"});
+        sentinel_ = LocationList.get();
+    }
+    bool SentinelKept() const { return LocationList.get() == sentinel_; }
+
+  private:
+    const TLocationCollection* sentinel_ = nullptr;
+};
+
+TEST_F(DatabaseFileTest, BuiltInListRoundTrip) {
+    BuildBuiltinLocations();
+    // Reserved bytes are carried through, whatever they hold.
+    for (int i = 0; i < 340; i += 7)
+        for (int k = 0; k < kLocationReservedSize; ++k)
+            LocationList->At(i)->Reserved[k] = static_cast<unsigned char>(i + k);
+    Bytes before = Serialize(*LocationList);
+
+    SaveLocations(nullptr);
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    Bytes file = ReadBytes("ZONEBOOK.DTA");
+    ASSERT_EQ(file.size(), 53049u);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 10),
+              (Bytes{0x97, 0x00, 0x54, 0x01, 0x54, 0x01, 0x01, 0x00, 0x96, 0x00}));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[BodyAt(0)])), "Adelaide, Austl.");
+    EXPECT_EQ(Bytes(file.begin() + BodyAt(0) + 51, file.begin() + BodyAt(0) + 57),
+              (Bytes{0x84, 0, 0, 0, 0, 0x18}));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[BodyAt(339)])), "Zimbabwe");
+    EXPECT_EQ(file.back(), 0); // Duplicates false
+    EXPECT_EQ(file, before);
+    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
+
+    LocationList.reset();
+    ASSERT_TRUE(LoadLocations());
+    ASSERT_NE(LocationList, nullptr);
+    EXPECT_EQ(LocationList->Count(), 340);
+    EXPECT_EQ(LocationList->Limit(), 340);
+    EXPECT_EQ(LocationList->Delta(), 1);
+    EXPECT_FALSE(LocationList->Duplicates);
+    EXPECT_EQ(Serialize(*LocationList), before); // every field of every record
+    EXPECT_EQ(LocationList->At(7)->Reserved[3], 10);
+
+    SaveLocations(nullptr);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), before);
+}
+
+TEST_F(DatabaseFileTest, CapacityIsKeptOrCut) {
+    const struct {
+        int limitInFile;
+        int count;
+        int loadedLimit;
+    } cases[] = {{400, 3, 400}, {3, 3, 3}, {20000, 3, 16380}, {-5, 0, 0}, {-1, 0, 0}};
+    for (const auto& c : cases) {
+        auto list = c.count ? SmallList({"A", "B", "C"}) : SmallList({});
+        Bytes bytes = Serialize(*list);
+        PutWord(bytes, 4, c.limitInFile);
+        WriteBytes("ZONEBOOK.DTA", bytes);
+        ASSERT_TRUE(LoadLocations()) << c.limitInFile;
+        EXPECT_EQ(LocationList->Count(), c.count);
+        EXPECT_EQ(LocationList->Limit(), c.loadedLimit) << c.limitInFile;
+        SaveLocations(nullptr);
+        Bytes saved = ReadBytes("ZONEBOOK.DTA");
+        ASSERT_GE(saved.size(), 6u);
+        EXPECT_EQ(saved[4] | saved[5] << 8, c.loadedLimit) << c.limitInFile;
+    }
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+}
+
+TEST_F(DatabaseFileTest, BuiltInListWithLimit400) {
+    BuildBuiltinLocations();
+    LocationList->SetLimit(400);
+    SaveLocations(nullptr);
+    LocationList.reset();
+    ASSERT_TRUE(LoadLocations());
+    EXPECT_EQ(LocationList->Count(), 340);
+    EXPECT_EQ(LocationList->Limit(), 400);
+    SaveLocations(nullptr);
+    Bytes saved = ReadBytes("ZONEBOOK.DTA");
+    EXPECT_EQ(saved[4] | saved[5] << 8, 400);
+}
+
+TEST_F(DatabaseFileTest, EmptyListLoadsAsEmpty) {
+    WriteBytes("ZONEBOOK.DTA", {0x97, 0, 0, 0, 0, 0, 1, 0, 0});
+    ASSERT_TRUE(LoadLocations());
+    ASSERT_NE(LocationList, nullptr);
+    EXPECT_EQ(LocationList->Count(), 0);
+    EXPECT_EQ(LocationList->Limit(), 0);
+    EXPECT_EQ(LocationList->Delta(), 1);
+}
+
+TEST_F(DatabaseFileTest, BytesAfterTheListAreNeverRead) {
+    Bytes bytes = Serialize(*SmallList({"A", "B"}));
+    bytes.insert(bytes.end(), {0xDE, 0xAD, 0xBE, 0xEF});
+    WriteBytes("ZONEBOOK.DTA", bytes);
+    ASSERT_TRUE(LoadLocations());
+    EXPECT_EQ(LocationList->Count(), 2);
+}
+
+TEST_F(DatabaseFileTest, UnreadableFilesAreNotUsed) {
+    BuildBuiltinLocations();
+    Bytes good = Serialize(*LocationList);
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool present;
+    } cases[] = {
+        {"missing", {}, false},
+        {"empty", {}, true},
+        {"two zero bytes", {0, 0}, true},
+        {"one byte", {0x97}, true},
+        {"unknown type word", {0x34, 0x12, 0, 0, 0, 0, 1, 0, 0}, true},
+        {"header cut short", {0x97, 0, 0, 0, 0}, true},
+        {"ends inside record 50", Bytes(good.begin(), good.begin() + RecordAt(49) + 80), true},
+        {"ends before the Duplicates byte", Bytes(good.begin(), good.end() - 1), true},
+    };
+    for (const auto& c : cases) {
+        RemoveFile("ZONEBOOK.DTA");
+        if (c.present)
+            WriteBytes("ZONEBOOK.DTA", c.bytes);
+        SetSentinel();
+        EXPECT_FALSE(LoadLocations()) << c.what;
+        EXPECT_TRUE(SentinelKept()) << c.what;
+    }
+    // What the program then does: the built-in list, whole.
+    BuildBuiltinLocations();
+    EXPECT_EQ(LocationList->Count(), 340);
+}
+
+TEST_F(DatabaseFileTest, FilesThisSystemNeverWritesAreRejected) {
+    const Bytes base = Serialize(*SmallList({"Alpha", "Bravo", "Charlie"}));
+    ASSERT_EQ(base.size(), 9u + 3 * 156);
+    const struct {
+        const char* what;
+        std::function<void(Bytes&)> change;
+    } cases[] = {
+        {"a lone record",
+         [](Bytes& b) {
+             Bytes record(b.begin() + RecordAt(0), b.begin() + RecordAt(1));
+             b = record;
+         }},
+        {"entry of type 0", [](Bytes& b) { PutWord(b, RecordAt(1), 0); }},
+        {"entry of type 151", [](Bytes& b) { PutWord(b, RecordAt(1), 151); }},
+        {"entry of an unknown type", [](Bytes& b) { PutWord(b, RecordAt(2), 152); }},
+        {"negative count", [](Bytes& b) { PutWord(b, 2, -1); }},
+        {"count above limit", [](Bytes& b) { PutWord(b, 4, 2); }},
+        {"count above limit after a negative limit", [](Bytes& b) { PutWord(b, 4, -3); }},
+        {"count above 16380",
+         [](Bytes& b) {
+             PutWord(b, 2, 16381);
+             PutWord(b, 4, 16381);
+         }},
+        {"records out of order",
+         [](Bytes& b) {
+             std::swap_ranges(b.begin() + RecordAt(0), b.begin() + RecordAt(1),
+                              b.begin() + RecordAt(1));
+         }},
+        {"equal names", [](Bytes& b) { std::memcpy(&b[BodyAt(1)], "Alpha\0", 6); }},
+        {"names equal but for case", [](Bytes& b) { std::memcpy(&b[BodyAt(1)], "ALPHA\0", 6); }},
+        {"name without NUL", [](Bytes& b) { std::memset(&b[BodyAt(2)], 'Z', 51); }},
+        {"region without NUL", [](Bytes& b) { std::memset(&b[BodyAt(0) + 89], 'R', 41); }},
+        {"code without NUL", [](Bytes& b) { std::memset(&b[BodyAt(1) + 130], '9', 11); }},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = base;
+        c.change(bytes);
+        WriteBytes("ZONEBOOK.DTA", bytes);
+        SetSentinel();
+        EXPECT_FALSE(LoadLocations()) << c.what;
+        EXPECT_TRUE(SentinelKept()) << c.what;
+    }
+    // The unchanged file is fine.
+    WriteBytes("ZONEBOOK.DTA", base);
+    EXPECT_TRUE(LoadLocations());
+    EXPECT_EQ(LocationList->Count(), 3);
+}
+
+TEST_F(DatabaseFileTest, DeeplyNestedListsAreRefused) {
+    // Lists inside lists, far deeper than any stack would take if each were built.
+    Bytes bytes;
+    for (int depth = 0; depth < 20000; ++depth)
+        bytes.insert(bytes.end(), {0x97, 0, 1, 0, 1, 0, 1, 0});
+    WriteBytes("ZONEBOOK.DTA", bytes);
+    EXPECT_FALSE(LoadLocations());
+}
+
+TEST_F(DatabaseFileTest, ReadOnlyFileIsRead) {
+    BuildBuiltinLocations();
+    SaveLocations(nullptr);
+    ASSERT_EQ(chmod("ZONEBOOK.DTA", 0444), 0);
+    LocationList.reset();
+    ASSERT_TRUE(LoadLocations());
+    EXPECT_EQ(LocationList->Count(), 340);
+}
+
+TEST_F(DatabaseFileTest, ReadingAnotherPath) {
+    WriteBytes("other.dta", Serialize(*SmallList({"A"})));
+    EXPECT_FALSE(LoadLocations());
+    EXPECT_TRUE(LoadLocations("other.dta"));
+    EXPECT_EQ(LocationList->Count(), 1);
+}
+
+TEST(DatabasePaths, TempAndBackupBesideTheFile) {
+    EXPECT_EQ(DatabaseTempPath("ZONEBOOK.DTA"), "ZONEBOOK.TMP");
+    EXPECT_EQ(DatabaseBackupPath("ZONEBOOK.DTA"), "ZONEBOOK.BAK");
+    EXPECT_EQ(DatabaseBackupPath("/a.b/zonebook"), "/a.b/zonebook.BAK");
+    EXPECT_EQ(DatabaseTempPath("/x/db.dta"), "/x/db.TMP");
+}
+
+} // namespace

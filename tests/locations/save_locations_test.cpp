@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <limits>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "locations/builtin_locations.h"
+#include "locations/database_file.h"
+#include "scratch_dir.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Op = FileFaultPlan::Op;
+
+HWND const kOwner = reinterpret_cast<HWND>(0x5A5A);
+
+class SaveLocationsTest : public ScratchDirTest {
+  protected:
+    // An earlier database of two records on disk, and the built-in list in memory.
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        auto old = std::make_unique<TLocationCollection>(2, 1);
+        old->Insert(
+            std::make_unique<TLocation>("Old One", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "R", "1"));
+        old->Insert(
+            std::make_unique<TLocation>("Old Two", 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "R", "2"));
+        LocationList = std::move(old);
+        SaveLocations(nullptr);
+        oldFile_ = ReadBytes("ZONEBOOK.DTA");
+        ASSERT_EQ(oldFile_.size(), 9u + 2 * 156);
+        BuildBuiltinLocations();
+        MessageBoxResponder::Clear();
+    }
+
+    // The one box the failed save showed, and the old file as it was.
+    void ExpectFailedSave(const char* text, const std::string& what) {
+        const auto& shown = MessageBoxResponder::Shown();
+        ASSERT_EQ(shown.size(), 1u) << what;
+        EXPECT_EQ(shown[0].text, text) << what;
+        EXPECT_EQ(shown[0].caption, "") << what;
+        EXPECT_EQ(shown[0].type, MB_OK) << what;
+        EXPECT_EQ(shown[0].owner, kOwner) << what;
+        EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), oldFile_) << what;
+        EXPECT_FALSE(FileExists("ZONEBOOK.TMP")) << what;
+        EXPECT_EQ(LocationList->Count(), 340) << what; // the list in memory is unchanged
+    }
+
+    Bytes oldFile_;
+};
+
+TEST_F(SaveLocationsTest, FailuresKeepTheOldFileAndTellWhy) {
+    // 53049 bytes go out as 51 full buffers and a last one at the flush before close.
+    const struct {
+        const char* what;
+        Op op;
+        int nth;
+        int error;
+        bool shortWrite;
+        const char* text;
+    } cases[] = {
+        {"create refused", Op::Open, 1, EACCES, false, "Stream init error"},
+        {"first write refused", Op::Write, 1, EIO, false, "Stream error"},
+        {"a middle write refused", Op::Write, 30, EIO, false, "Stream error"},
+        {"disk full at a buffer flush", Op::Write, 20, ENOSPC, true, "Data stream write error"},
+        {"disk full at the last flush", Op::Write, 52, ENOSPC, true, "Data stream write error"},
+        {"flush to disk refused", Op::Sync, 1, EIO, false, "Stream error"},
+        {"rename refused", Op::Rename, 1, EXDEV, false, "Stream error"},
+    };
+    for (const auto& c : cases) {
+        MessageBoxResponder::Clear();
+        MessageBoxResponder::Answer({IDOK});
+        FileFaultPlan::FailNth(c.op, c.nth, c.error, c.shortWrite);
+        SaveLocations(kOwner);
+        FileFaultPlan::Clear();
+        ExpectFailedSave(c.text, c.what);
+    }
+    // And with nothing planned the same save goes through.
+    MessageBoxResponder::Clear();
+    SaveLocations(kOwner);
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
+}
+
+TEST_F(SaveLocationsTest, RecordThatCannotBeWrittenIsAPutError) {
+    LocationList->At(100)->DSTShift = std::numeric_limits<double>::infinity();
+    MessageBoxResponder::Answer({IDOK});
+    SaveLocations(kOwner);
+    ExpectFailedSave("Data stream put error", "unencodable real");
+}
+
+TEST_F(SaveLocationsTest, UnregisteredTypesAreAPutError) {
+    RegisterStreamType(kLocationStreamType, nullptr);
+    MessageBoxResponder::Answer({IDOK});
+    SaveLocations(kOwner);
+    RegisterLocationStreamTypes();
+    ExpectFailedSave("Data stream put error", "record type not registered");
+}
+
+TEST_F(SaveLocationsTest, ReadOnlyFileIsNotReplaced) {
+    ASSERT_EQ(chmod("ZONEBOOK.DTA", 0444), 0);
+    MessageBoxResponder::Answer({IDOK});
+    SaveLocations(kOwner);
+    ExpectFailedSave("Stream init error", "read-only file");
+    struct stat st {};
+    ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+TEST_F(SaveLocationsTest, StaleTemporaryFileIsReplaced) {
+    WriteBytes("ZONEBOOK.TMP", {1, 2, 3});
+    SaveLocations(kOwner);
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
+}
+
+TEST_F(SaveLocationsTest, NoListWritesNothing) {
+    LocationList.reset();
+    SaveLocations(kOwner);
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), oldFile_);
+}
+
+TEST_F(SaveLocationsTest, FileThatCouldNotBeReadIsKeptAsBackup) {
+    const Bytes unreadable = {'n', 'o', 't', ' ', 'a', ' ', 'l', 'i', 's', 't'};
+    WriteBytes("ZONEBOOK.DTA", unreadable);
+    ASSERT_FALSE(LoadLocations());
+    BuildBuiltinLocations();
+    SaveLocations(kOwner);
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), unreadable);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
+
+    // The next save replaces our own file: the backup stays as it was.
+    LocationList->SetLimit(345);
+    SaveLocations(kOwner);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), unreadable);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA")[4], 345 & 0xFF);
+}
+
+TEST_F(SaveLocationsTest, BackupIsKeptEvenWhenTheFirstSaveFails) {
+    const Bytes unreadable = {0x97, 0x00, 0x05};
+    WriteBytes("ZONEBOOK.DTA", unreadable);
+    ASSERT_FALSE(LoadLocations());
+    BuildBuiltinLocations();
+    FileFaultPlan::FailNth(Op::Rename, 1, EIO);
+    MessageBoxResponder::Answer({IDOK});
+    SaveLocations(kOwner);
+    FileFaultPlan::Clear();
+    ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), unreadable);
+    // The retry still knows the file was never ours.
+    SaveLocations(kOwner);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), unreadable);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
+}
+
+TEST_F(SaveLocationsTest, BackupThatCannotBeMadeStopsTheSave) {
+    const Bytes unreadable = {1, 2, 3, 4};
+    WriteBytes("ZONEBOOK.DTA", unreadable);
+    ASSERT_FALSE(LoadLocations());
+    BuildBuiltinLocations();
+    // Opens: the temporary file, then the copy's source, then the backup itself.
+    FileFaultPlan::FailNth(Op::Open, 3, EACCES);
+    MessageBoxResponder::Answer({IDOK});
+    SaveLocations(kOwner);
+    FileFaultPlan::Clear();
+    oldFile_ = unreadable;
+    ExpectFailedSave("Stream init error", "backup refused");
+    EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
+}
+
+TEST_F(SaveLocationsTest, NoBackupOfAFileThatWasRead) {
+    ASSERT_TRUE(LoadLocations());
+    SaveLocations(kOwner);
+    EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
+    RemoveFile("ZONEBOOK.DTA");
+    EXPECT_FALSE(LoadLocations()); // missing: nothing to keep
+    BuildBuiltinLocations();
+    SaveLocations(kOwner);
+    EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
+}
+
+} // namespace
