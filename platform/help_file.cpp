@@ -130,6 +130,7 @@ HelpDocument ParseHelpText(std::string_view text) {
         if (line.substr(0, 2) == "==") {
             std::string_view heading = Trim(line.substr(2));
             std::size_t colon = heading.find(':');
+            blocks.Finish();  // before the topic list grows and moves its blocks
             HelpTopic topic;
             topic.id = std::string(Trim(heading.substr(0, colon)));
             topic.title = colon == std::string_view::npos

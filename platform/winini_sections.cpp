@@ -1,5 +1,7 @@
 #include "platform/winini_sections.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -30,7 +32,7 @@ template <typename Sections> auto Find(Sections& sections, std::string_view name
 
 std::vector<ProfileSection> ParseProfileSections(std::string_view text) {
     std::vector<ProfileSection> sections;
-    ProfileSection* current = nullptr;
+    bool reading = false; // inside the first section of its name
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = Trim(text.substr(0, end));
@@ -39,18 +41,21 @@ std::vector<ProfileSection> ParseProfileSections(std::string_view text) {
             continue;
         if (line.front() == '[') {
             std::string_view name = Trim(line.substr(1, line.find(']') - 1));
-            current = Find(sections, name);
-            if (!current) {
+            reading = !Find(sections, name);
+            if (reading)
                 sections.push_back({std::string(name), {}});
-                current = &sections.back();
-            }
             continue;
         }
         std::size_t eq = line.find('=');
-        if (!current || eq == std::string_view::npos)
+        if (!reading || eq == std::string_view::npos)
             continue;
-        current->entries.emplace_back(Lowered(Trim(line.substr(0, eq))),
-                                      std::string(Trim(line.substr(eq + 1))));
+        std::string key = Lowered(Trim(line.substr(0, eq)));
+        auto& entries = sections.back().entries;
+        auto at = std::lower_bound(
+            entries.begin(), entries.end(), key,
+            [](const auto& entry, const std::string& k) { return entry.first < k; });
+        if (at == entries.end() || at->first != key)
+            entries.emplace(at, std::move(key), std::string(Trim(line.substr(eq + 1))));
     }
     return sections;
 }

@@ -8,15 +8,16 @@
 #include <vector>
 
 struct ProfileSection {
-    std::string name; // as first spelled in the file
-    // key (ASCII letters lowered) and value, blanks trimmed, in file order; lines
-    // without '=' and comments are left out, as lookups never see them
+    std::string name; // as spelled in the file
+    // What look-ups see: each key (ASCII letters lowered) with the value of its
+    // first line, blanks trimmed, sorted by key. Comments and lines without '='
+    // are left out.
     std::vector<std::pair<std::string, std::string>> entries;
 };
 
-// Sections in order of first appearance; sections of the same name (ASCII case
-// ignored) are one section with the entries of all of them. Lines before the first
-// section belong to none and are left out.
+// Sections in file order. A later section of a name already seen (ASCII case
+// ignored) is left out, as look-ups only ever read the first. Lines before the
+// first section belong to none and are left out.
 std::vector<ProfileSection> ParseProfileSections(std::string_view text);
 
 // Names of the sections whose entries differ between `before` and `after`,
