@@ -1,0 +1,78 @@
+#pragma once
+// The location editor: enter a new location, or pick one and change or delete
+// it, in LocationList.
+//
+// Launch (the clock window, command 170), with the window's link:
+//   GetApplication()->ExecDialog(new TLocationEditor(this, link));
+// The editor refills the clock window's search list and refreshes its display
+// line through the link after every change it makes; the launcher need do
+// nothing afterwards.
+//
+// Built on the template "CUSTOMCITYDLG" with the grey look. It opens on the
+// location the clock window shows, or blank for a new location when none is
+// shown. Choosing a name in box 101 loads that record; a typed name that is not
+// in the list is a new location. "&Update Database" checks the boxes and applies
+// them (an existing name is changed in place, a new one inserted); "&Delete "
+// asks and removes the record; OK applies what differs from the stored record
+// and closes; Cancel closes and drops only what was not yet applied. A failed
+// check shows a message box naming the field, puts the focus back on it and
+// changes nothing. Changes live in memory until the next saving close.
+
+#include "dialogs/clock_window_link.h"
+#include "dialogs/grey_dialog.h"
+#include "dialogs/location_form.h"
+#include "platform/controls.h"
+
+inline constexpr int kEditorNameBoxId = 101;
+inline constexpr int kEditorZoneBoxId = 102;
+inline constexpr int kEditorBeginOrderId = 103;
+inline constexpr int kEditorBeginDayId = 104;
+inline constexpr int kEditorBeginMonthId = 105;
+inline constexpr int kEditorEndOrderId = 106;
+inline constexpr int kEditorEndDayId = 107;
+inline constexpr int kEditorEndMonthId = 108;
+inline constexpr int kEditorRegionId = 109;
+inline constexpr int kEditorCodeId = 110;
+inline constexpr int kEditorUpdateButtonId = 202;
+inline constexpr int kEditorDeleteButtonId = 203;
+inline constexpr int kEditorHelpButtonId = 1002;
+
+// The caption of the editor's message boxes.
+inline constexpr const char* kEditorCaption = "Add/Edit Database";
+
+class TLocationEditor : public TGreyDialog {
+  public:
+    TLocationEditor(TWindowsObject* parent, ClockWindowLink& link);
+
+    void SetupWindow() override;
+
+    // What the boxes hold now, and showing a form in them (used by the dialog's
+    // own responses; open to tests).
+    LocationForm ReadForm();
+    void ShowForm(const LocationForm& form);
+
+  private:
+    void NameBoxChanged(TMessage& msg);
+    void UpdatePressed(TMessage& msg);
+    void DeletePressed(TMessage& msg);
+    void HelpPressed(TMessage& msg);
+    void OkPressed(TMessage& msg);
+    void OrderChanged(TMessage& msg);
+
+    // Checks and applies the boxes; false (after the message box) when a check
+    // failed.
+    bool ApplyBoxes();
+    // Refills box 101 and the clock window's search list after a change, keeping
+    // the search list on the location it showed (`shownName`, empty for none).
+    void AfterChange(const std::string& shownName, int shownForm, const std::string& editedName);
+    void FillNameBox();
+    void ShowHalf(const RuleHalfForm& half, int orderId, int dayId, int monthId);
+    RuleHalfForm ReadHalf(int orderId, int dayId, int monthId);
+    void FocusField(int id);
+
+    ClockWindowLink& link_;
+    TComboBox* nameBox_;
+    TComboBox* zoneBox_;
+    TEdit* regionEdit_;
+    TEdit* codeEdit_;
+};
