@@ -1,0 +1,13 @@
+#pragma once
+// A modal dialog with the grey look (base of the zone dialog and the About box).
+
+#include "platform/framework.h"
+
+class TGreyDialog : public TDialog {
+  public:
+    TGreyDialog(TWindowsObject* parent, const char* templateName);
+
+  protected:
+    // WM_CTLCOLOR: the default answer, then the grey look's (appearance.h).
+    void WMCtlColor(TMessage& msg);
+};
