@@ -18,6 +18,8 @@
 // check shows a message box naming the field, puts the focus back on it and
 // changes nothing. Changes live in memory until the next saving close.
 
+#include <string>
+
 #include "dialogs/clock_window_link.h"
 #include "dialogs/grey_dialog.h"
 #include "dialogs/location_form.h"
@@ -57,14 +59,19 @@ class TLocationEditor : public TGreyDialog {
     void DeletePressed(TMessage& msg);
     void HelpPressed(TMessage& msg);
     void OkPressed(TMessage& msg);
-    void OrderChanged(TMessage& msg);
 
+    // Shows record `index` of LocationList; with `withName` false the name box
+    // keeps what the user typed.
+    void LoadRecord(int index, bool withName);
     // Checks and applies the boxes; false (after the message box) when a check
     // failed.
     bool ApplyBoxes();
     // Refills box 101 and the clock window's search list after a change, keeping
-    // the search list on the location it showed (`shownName`, empty for none).
-    void AfterChange(const std::string& shownName, int shownForm, const std::string& editedName);
+    // the search list on the location it showed (`shownName`, empty for none) in
+    // entry form `shownForm`, and refreshes the display line.
+    void AfterChange(const std::string& shownName, int shownForm);
+    // The name of the location the clock window shows, and the form of its entry.
+    std::string ShownName(int& form) const;
     void FillNameBox();
     void ShowHalf(const RuleHalfForm& half, int orderId, int dayId, int monthId);
     RuleHalfForm ReadHalf(int orderId, int dayId, int monthId);
@@ -75,4 +82,5 @@ class TLocationEditor : public TGreyDialog {
     TComboBox* zoneBox_;
     TEdit* regionEdit_;
     TEdit* codeEdit_;
+    std::string loadedName_; // the record the boxes were last loaded from or applied to
 };

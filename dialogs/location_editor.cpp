@@ -1,0 +1,265 @@
+#include "dialogs/location_editor.h"
+
+#include "dialogs/location_checks.h"
+#include "dialogs/location_edits.h"
+#include "dialogs/rule_names.h"
+#include "locations/location_collection.h"
+#include "locations/time_zone.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
+
+namespace {
+// Each day box takes a weekday name or a day of the month: 11 characters at most.
+constexpr int kDayTextLimit = kRuleNameSize - 1;
+constexpr int kTextBufferSize = 256;
+
+LPARAM TextParam(const char* text) {
+    return reinterpret_cast<LPARAM>(text);
+}
+} // namespace
+
+TLocationEditor::TLocationEditor(TWindowsObject* parent, ClockWindowLink& link)
+    : TGreyDialog(parent, "CUSTOMCITYDLG"), link_(link) {
+    nameBox_ = new TComboBox(this, kEditorNameBoxId, kLocationNameSize);
+    zoneBox_ = new TComboBox(this, kEditorZoneBoxId, 0);
+    regionEdit_ = new TEdit(this, kEditorRegionId, kLocationRegionSize);
+    codeEdit_ = new TEdit(this, kEditorCodeId, kLocationCodeSize);
+    OnControl(kEditorNameBoxId, &TLocationEditor::NameBoxChanged);
+    OnControl(kEditorUpdateButtonId, &TLocationEditor::UpdatePressed);
+    OnControl(kEditorDeleteButtonId, &TLocationEditor::DeletePressed);
+    OnControl(kEditorHelpButtonId, &TLocationEditor::HelpPressed);
+    OnControl(IDOK, &TLocationEditor::OkPressed);
+}
+
+void TLocationEditor::SetupWindow() {
+    TGreyDialog::SetupWindow();
+    FillNameBox();
+    if (ZoneList) {
+        for (int i = 0; i < ZoneList->Count(); ++i) {
+            int position = zoneBox_->AddString(ZoneList->At(i)->Name.c_str());
+            if (position >= 0)
+                zoneBox_->SetItemData(position, i);
+        }
+    }
+    for (int id : {kEditorBeginOrderId, kEditorEndOrderId})
+        for (const char* name : OrderNames)
+            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(name));
+    for (int id : {kEditorBeginDayId, kEditorEndDayId}) {
+        for (const char* name : DayNames)
+            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(name));
+        SendDlgItemMessage(HWindow, id, CB_LIMITTEXT, kDayTextLimit, 0);
+    }
+    for (int id : {kEditorBeginMonthId, kEditorEndMonthId})
+        for (const char* name : MonthNames)
+            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(name));
+
+    int shown = link_.SelectedLocation();
+    if (LocationList && shown >= 0 && shown < LocationList->Count())
+        LoadRecord(shown, true);
+    else
+        ShowForm(BlankLocationForm());
+}
+
+void TLocationEditor::FillNameBox() {
+    nameBox_->ClearList();
+    if (!LocationList)
+        return;
+    for (int i = 0; i < LocationList->Count(); ++i) {
+        int position = nameBox_->AddString(LocationList->At(i)->Name);
+        if (position >= 0)
+            nameBox_->SetItemData(position, i);
+    }
+}
+
+// ---------------------------------------------------------------- the boxes
+
+void TLocationEditor::ShowHalf(const RuleHalfForm& half, int orderId, int dayId, int monthId) {
+    SendDlgItemMessage(HWindow, orderId, CB_SETCURSEL, static_cast<WPARAM>(half.order), 0);
+    int weekday = WeekdayFromText(half.day);
+    SendDlgItemMessage(HWindow, dayId, CB_SETCURSEL, static_cast<WPARAM>(weekday), 0);
+    if (weekday < 0)
+        SetDlgItemText(HWindow, dayId, half.day.c_str());
+    SendDlgItemMessage(HWindow, monthId, CB_SETCURSEL, static_cast<WPARAM>(half.month), 0);
+}
+
+void TLocationEditor::ShowForm(const LocationForm& form) {
+    int entry = -1;
+    if (LocationList) {
+        int index = FindLocationByName(*LocationList, form.name);
+        for (int i = 0; index >= 0 && i < nameBox_->GetCount(); ++i)
+            if (nameBox_->GetItemData(i) == index)
+                entry = i;
+    }
+    nameBox_->SetSelIndex(entry);
+    nameBox_->SetText(form.name.c_str());
+    regionEdit_->SetText(form.region.c_str());
+    codeEdit_->SetText(form.code.c_str());
+    int zoneEntry = -1;
+    for (int i = 0; form.zone >= 0 && i < zoneBox_->GetCount(); ++i)
+        if (zoneBox_->GetItemData(i) == form.zone)
+            zoneEntry = i;
+    zoneBox_->SetSelIndex(zoneEntry);
+    ShowHalf(form.begin, kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);
+    ShowHalf(form.end, kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId);
+}
+
+RuleHalfForm TLocationEditor::ReadHalf(int orderId, int dayId, int monthId) {
+    RuleHalfForm half;
+    half.order = static_cast<int>(SendDlgItemMessage(HWindow, orderId, CB_GETCURSEL, 0, 0));
+    char text[kTextBufferSize] = {};
+    GetDlgItemText(HWindow, dayId, text, sizeof text);
+    half.day = text;
+    half.month = static_cast<int>(SendDlgItemMessage(HWindow, monthId, CB_GETCURSEL, 0, 0));
+    return half;
+}
+
+LocationForm TLocationEditor::ReadForm() {
+    LocationForm form;
+    char text[kTextBufferSize] = {};
+    nameBox_->GetText(text, kTextBufferSize - 1);
+    form.name = text;
+    regionEdit_->GetText(text, kTextBufferSize - 1);
+    form.region = text;
+    codeEdit_->GetText(text, kTextBufferSize - 1);
+    form.code = text;
+    int zoneEntry = zoneBox_->GetSelIndex();
+    form.zone = zoneEntry >= 0 ? static_cast<int>(zoneBox_->GetItemData(zoneEntry)) : -1;
+    form.begin = ReadHalf(kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);
+    form.end = ReadHalf(kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId);
+    return form;
+}
+
+void TLocationEditor::LoadRecord(int index, bool withName) {
+    LocationForm form = FormFromLocation(*LocationList->At(index));
+    loadedName_ = form.name;
+    if (!withName) {
+        char typed[kTextBufferSize] = {};
+        nameBox_->GetText(typed, kTextBufferSize - 1);
+        form.name = typed;
+    }
+    ShowForm(form);
+}
+
+void TLocationEditor::FocusField(int id) {
+    SetFocus(GetDlgItem(HWindow, id));
+}
+
+// ---------------------------------------------------------------- responses
+
+void TLocationEditor::NameBoxChanged(TMessage& msg) {
+    if (!LocationList)
+        return;
+    const unsigned code = HIWORD(static_cast<std::uint32_t>(msg.LParam));
+    if (code == CBN_SELCHANGE) {
+        // A name chosen from the list: load that record.
+        int entry = nameBox_->GetSelIndex();
+        if (entry < 0)
+            return;
+        std::int32_t index = nameBox_->GetItemData(entry);
+        if (index >= 0 && index < LocationList->Count())
+            LoadRecord(index, true);
+    } else if (code == CBN_EDITCHANGE) {
+        // A typed name that is a location's own shows that location, so that an
+        // update never overwrites a record the user has not seen; the typed
+        // spelling stays in the box. Any other text is a new location, and the
+        // other boxes keep what they hold.
+        char typed[kTextBufferSize] = {};
+        nameBox_->GetText(typed, kTextBufferSize - 1);
+        int index = FindLocationByName(*LocationList, typed);
+        if (index >= 0 && CompareLocationNames(LocationList->At(index)->Name,
+                                               StoredName(loadedName_).c_str()) != 0)
+            LoadRecord(index, false);
+    }
+}
+
+std::string TLocationEditor::ShownName(int& form) const {
+    form = link_.SelectedEntryForm();
+    int shown = link_.SelectedLocation();
+    if (!LocationList || shown < 0 || shown >= LocationList->Count())
+        return {};
+    return LocationList->At(shown)->Name;
+}
+
+bool TLocationEditor::ApplyBoxes() {
+    if (!LocationList)
+        return false;
+    int shownForm = -1;
+    std::string shownName = ShownName(shownForm);
+    LocationEdit edit = ApplyLocationForm(ReadForm(), *LocationList);
+    if (edit.result == EditResult::Refused) {
+        MessageBox(HWindow, edit.check.message.c_str(), kEditorCaption, MB_OK);
+        FocusField(static_cast<int>(edit.check.field));
+        return false;
+    }
+    if (edit.result == EditResult::Unchanged)
+        return true;
+    loadedName_ = LocationList->At(edit.index)->Name;
+    AfterChange(shownName, shownForm);
+    return true;
+}
+
+void TLocationEditor::AfterChange(const std::string& shownName, int shownForm) {
+    char typed[kTextBufferSize] = {};
+    nameBox_->GetText(typed, kTextBufferSize - 1);
+    FillNameBox();
+    // Back on the entry of the name in the box, if it is (still) a location.
+    int index = FindLocationByName(*LocationList, typed);
+    for (int i = 0; index >= 0 && i < nameBox_->GetCount(); ++i)
+        if (nameBox_->GetItemData(i) == index)
+            nameBox_->SetSelIndex(i);
+    nameBox_->SetText(typed);
+
+    int shown = shownName.empty() ? -1 : FindLocationByName(*LocationList, shownName);
+    link_.RefillSearchList(shown, shown >= 0 ? shownForm : -1);
+    link_.UpdateDisplay();
+}
+
+void TLocationEditor::UpdatePressed(TMessage&) {
+    ApplyBoxes();
+}
+
+void TLocationEditor::DeletePressed(TMessage&) {
+    if (!LocationList)
+        return;
+    LocationForm form = ReadForm();
+    int index = FindLocationByName(*LocationList, form.name);
+    if (index < 0) {
+        std::string text =
+            form.name.find_first_not_of(' ') == std::string::npos
+                ? std::string("City / Country Name: please choose the location "
+                              "to delete.")
+                : "City / Country Name: \"" + form.name + "\" is not in the database.";
+        MessageBox(HWindow, text.c_str(), kEditorCaption, MB_OK);
+        FocusField(kEditorNameBoxId);
+        return;
+    }
+    std::string name = LocationList->At(index)->Name;
+    std::string question = "Delete " + name + " from the database?";
+    if (MessageBox(HWindow, question.c_str(), kEditorCaption, MB_YESNO) != IDYES)
+        return;
+    int shownForm = -1;
+    std::string shownName = ShownName(shownForm);
+    RemoveLocation(*LocationList, index);
+    if (!shownName.empty() && CompareLocationNames(shownName.c_str(), name.c_str()) == 0)
+        shownName.clear(); // never show a deleted location
+    loadedName_.clear();
+    ShowForm(BlankLocationForm());
+    AfterChange(shownName, shownForm);
+    FocusField(kEditorNameBoxId);
+}
+
+void TLocationEditor::HelpPressed(TMessage&) {
+    WinHelp(HWindow, kHelpFileName, HELP_KEY, HelpKey(kDaylightSavingHelpTopic));
+}
+
+void TLocationEditor::OkPressed(TMessage&) {
+    LocationForm form = ReadForm();
+    LocationForm blank = BlankLocationForm();
+    blank.name = form.name;
+    const bool nothingEntered =
+        form.name.find_first_not_of(' ') == std::string::npos && form == blank;
+    if (!nothingEntered && LocationList && FormDiffersFromList(form, *LocationList) &&
+        !ApplyBoxes())
+        return;
+    EndDlg(IDOK);
+}
