@@ -8,9 +8,17 @@
 bool TimeLeadingZero = false;
 bool TwentyFourHour = false;
 char TimeSeparator = ':';
-constinit std::string AMText = "AM";
-constinit std::string PMText = "PM";
-constinit std::string TimePicture = "Hh:mmtt";
+// Constant-initialised where the compiler can evaluate short strings at compile
+// time; clang before 15 cannot with this standard library, and there the texts
+// are set before main like any other global.
+#if defined(__clang__) && __clang_major__ < 15
+#define HORALUX_CONSTINIT
+#else
+#define HORALUX_CONSTINIT constinit
+#endif
+HORALUX_CONSTINIT std::string AMText = "AM";
+HORALUX_CONSTINIT std::string PMText = "PM";
+HORALUX_CONSTINIT std::string TimePicture = "Hh:mmtt";
 
 namespace {
 
@@ -23,19 +31,57 @@ std::string ReadText(const char* key, const char* defaultValue) {
     return buffer;
 }
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+// Where each picture letter first appears, lower and upper case apart; one pass.
+struct PictureMarks {
+    static constexpr std::size_t kNone = std::string::npos;
+    std::size_t firstT = kNone;
+    std::size_t lower[3] = {kNone, kNone, kNone}; // h, m, s
+    std::size_t upper[3] = {kNone, kNone, kNone}; // H, M, S
+};
+
+PictureMarks MarkPicture(std::string_view picture) {
+    PictureMarks marks;
+    auto note = [](std::size_t& at, std::size_t i) {
+        if (at == PictureMarks::kNone)
+            at = i;
+    };
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        switch (picture[i]) {
+        case 't':
+            note(marks.firstT, i);
+            break;
+        case 'h':
+            note(marks.lower[0], i);
+            break;
+        case 'm':
+            note(marks.lower[1], i);
+            break;
+        case 's':
+            note(marks.lower[2], i);
+            break;
+        case 'H':
+            note(marks.upper[0], i);
+            break;
+        case 'M':
+            note(marks.upper[1], i);
+            break;
+        case 'S':
+            note(marks.upper[2], i);
+            break;
+        default:
+            break;
+        }
+    }
+    return marks;
 }
 
-// Writes `value` into the field of `lower` (and its upper-case form) in `text`.
-// The value's last digit goes to the field's last position; positions beyond the
-// value's digits take 0 under a lower-case letter and a blank under an upper-case one.
-void FillField(std::string& text, char lower, unsigned value) {
-    const char upper = Upper(lower);
-    std::size_t start = text.find(lower);
-    if (start == std::string::npos)
-        start = text.find(upper);
-    if (start == std::string::npos)
+// Writes `value` into the field of `lower`/`upper` that starts at `start` (the first
+// lower-case letter, else the first upper-case one). The field runs forward over
+// letters of either case; its last position takes the value's last digit, and so
+// backward while the letters last. Positions beyond the value's digits take 0 under
+// a lower-case letter and a blank under an upper-case one.
+void FillField(std::string& text, char lower, char upper, std::size_t start, unsigned value) {
+    if (start == PictureMarks::kNone)
         return;
     auto holds = [&](std::size_t i) { return text[i] == lower || text[i] == upper; };
     std::size_t last = start;
@@ -81,9 +127,9 @@ std::string FormatTime(std::string_view picture, TimeOfDay t, bool pack) {
     std::uint8_t hours, minutes, seconds;
     DecodeTime(t, hours, minutes, seconds);
 
-    std::string text(picture);
-    const std::size_t p = text.find('t');
-    const bool hasSuffix = p != std::string::npos;
+    const PictureMarks marks = MarkPicture(picture);
+    const std::size_t p = marks.firstT;
+    const bool hasSuffix = p != PictureMarks::kNone;
     const std::string& suffix = hours >= 12 ? PMText : AMText;
     unsigned hour = hours;
     if (hasSuffix) {
@@ -93,12 +139,18 @@ std::string FormatTime(std::string_view picture, TimeOfDay t, bool pack) {
             hour -= 12;
     }
 
-    FillField(text, 'h', hour);
-    FillField(text, 'm', minutes);
-    FillField(text, 's', seconds);
+    std::string text(picture);
+    auto start = [&](int k) {
+        return marks.lower[k] != PictureMarks::kNone ? marks.lower[k] : marks.upper[k];
+    };
+    FillField(text, 'h', 'H', start(0), hour);
+    FillField(text, 'm', 'M', start(1), minutes);
+    FillField(text, 's', 'S', start(2), seconds);
 
     const char separator = TimeSeparator != '\0' ? TimeSeparator : ':';
-    std::replace(text.begin(), text.end(), ':', separator);
+    for (char& c : text)
+        if (c == ':')
+            c = separator;
 
     if (hasSuffix) {
         if (AMText.empty() && PMText.empty()) {
@@ -112,15 +164,16 @@ std::string FormatTime(std::string_view picture, TimeOfDay t, bool pack) {
         }
     }
 
-    if (!pack)
-        return text;
-    std::string packed;
-    packed.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = picture[i];
-        const bool droppable = c == 'H' || c == 'M' || c == 'S' || c == 't';
-        if (!(droppable && text[i] == ' '))
-            packed += text[i];
+    if (pack) {
+        // Blanks under H, M, S and t make no room; everything else stays.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = picture[i];
+            const bool droppable = c == 'H' || c == 'M' || c == 'S' || c == 't';
+            if (!(droppable && text[i] == ' '))
+                text[kept++] = text[i];
+        }
+        text.resize(kept);
     }
-    return packed;
+    return text;
 }
