@@ -61,7 +61,8 @@ int CurrentRow();
 // Plain text of the page shown.
 std::string PageText();
 // Sends a key press (and release) to the widget of the help window that has the
-// focus, as the keyboard would: VK_ESCAPE, VK_TAB, VK_RETURN, VK_UP, VK_DOWN.
+// focus, as the keyboard would: VK_ESCAPE, VK_TAB, VK_RETURN, VK_UP, VK_DOWN
+// (other keys are ignored).
 void PressKey(int virtualKey);
 // Clicks row `row` of the topic list with the mouse.
 void ClickTopic(int row);

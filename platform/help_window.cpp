@@ -258,26 +258,17 @@ std::string PageText() {
 void PressKey(int virtualKey) {
     if (!IsOpen())
         return;
+    static const std::pair<int, Qt::Key> keys[] = {{VK_ESCAPE, Qt::Key_Escape},
+                                                   {VK_TAB, Qt::Key_Tab},
+                                                   {VK_RETURN, Qt::Key_Return},
+                                                   {VK_UP, Qt::Key_Up},
+                                                   {VK_DOWN, Qt::Key_Down}};
     int key = 0;
-    switch (virtualKey) {
-    case VK_ESCAPE:
-        key = Qt::Key_Escape;
-        break;
-    case VK_TAB:
-        key = Qt::Key_Tab;
-        break;
-    case VK_RETURN:
-        key = Qt::Key_Return;
-        break;
-    case 0x26:
-        key = Qt::Key_Up;
-        break;
-    case 0x28:
-        key = Qt::Key_Down;
-        break;
-    default:
+    for (const auto& [vk, qtKey] : keys)
+        if (vk == virtualKey)
+            key = qtKey;
+    if (!key)
         return;
-    }
     QPointer<QWidget> target = Viewer()->focusWidget();
     if (!target)
         target = Viewer()->List();

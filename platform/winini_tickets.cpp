@@ -1,4 +1,4 @@
-// Section-name tickets for the long parameter of WM_WININICHANGE.
+// Section names for the long parameter of WM_WININICHANGE.
 #include <deque>
 #include <string>
 
@@ -16,19 +16,21 @@ std::deque<std::string>& Names() {
 } // namespace
 
 const char* WinIniChangedSection(LPARAM lParam) {
-    const std::deque<std::string>& names = Names();
-    if (lParam <= 0 || static_cast<std::size_t>(lParam) > names.size())
-        return nullptr;
-    return names[static_cast<std::size_t>(lParam) - 1].c_str();
+    // Only a name of this table is taken: any other value gives nullptr, never a
+    // read through a stray pointer.
+    for (const std::string& name : Names())
+        if (reinterpret_cast<LPARAM>(name.c_str()) == lParam)
+            return name.c_str();
+    return nullptr;
 }
 
 LPARAM WinIniSectionParam(const char* section) {
     if (!section)
         return 0;
     std::deque<std::string>& names = Names();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == section)
-            return static_cast<LPARAM>(i + 1);
+    for (const std::string& name : names)
+        if (name == section)
+            return reinterpret_cast<LPARAM>(name.c_str());
     names.emplace_back(section);
-    return static_cast<LPARAM>(names.size());
+    return reinterpret_cast<LPARAM>(names.back().c_str());
 }

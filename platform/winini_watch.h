@@ -2,17 +2,17 @@
 // Watching WIN.INI: when a section's contents change, the program's top-level
 // windows receive WM_WININICHANGE naming that section, once per changed section.
 //
-// The long parameter of WM_WININICHANGE is a ticket for the section name, not a
-// pointer (a 32-bit LPARAM cannot hold one): WinIniChangedSection turns it back
-// into the name. Tickets stay valid for the life of the program, so a posted
-// message or a later look-up still finds the name.
+// The long parameter of WM_WININICHANGE points to the section name, a
+// NUL-terminated text that stays valid for the life of the program (a posted
+// message or a later look-up still finds it). Receivers read it with
+// WinIniChangedSection, which also refuses a value that is no such name.
 
 #include <string>
 
 #include "platform/messages.h"
 
 // The section named by a WM_WININICHANGE long parameter; nullptr for 0 (no
-// section named) and for a value that is no ticket.
+// section named) and for any value that WinIniSectionParam did not give.
 const char* WinIniChangedSection(LPARAM lParam);
 
 // The long parameter that names `section` (spelling kept); 0 for nullptr. For
