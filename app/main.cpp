@@ -1,6 +1,6 @@
-#include <cstdio>
+// Horalux: a world clock. Takes no arguments; honours the start-up show command.
+#include "app/clock_app.h"
 
 int main() {
-    std::puts("Horalux: the clock window is not built yet; this build only checks the libraries.");
-    return 0;
+    return RunClockProgram();
 }

@@ -1,0 +1,33 @@
+#pragma once
+// TClockApp: the application object under the name "ORBIS", with the
+// single-instance test. A second start hands the user the running window
+// (restored when minimised, else brought to the top) and ends quietly.
+
+#include "platform/application.h"
+
+class TClockApp : public TApplication {
+  public:
+    TClockApp();
+
+    // Looks for a window of class ORBIS (in this process or another); if there is
+    // one, restores or raises it and makes no main window. Otherwise makes the
+    // clock window.
+    void InitMainWindow() override;
+    void InitInstance() override;
+    // Runs only for the first instance.
+    void MessageLoop() override;
+
+    bool FirstInstance = false;
+    // For start-up measurements: end as soon as the first line has been shown,
+    // without the save question (HORALUX_EXIT_WHEN_SHOWN=1).
+    bool ExitWhenShown = false;
+};
+
+// The program's modules, in their order, before the application object exists:
+// the time format is read, then the grey look is set up (its brush released at
+// exit).
+void InitialiseModules();
+
+// The whole program: modules, application, message loop, exit handlers. Returns
+// the exit code (0, or nonzero when no window system could be reached).
+int RunClockProgram();

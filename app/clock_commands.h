@@ -1,0 +1,34 @@
+#pragma once
+// The numbers the clock window answers: its system menu commands, its private
+// message, its timer, and the ids of its controls.
+
+#include "platform/messages.h"
+
+inline constexpr WPARAM cm_SelectTimeZone = 150;
+inline constexpr WPARAM cm_About = 160;
+inline constexpr WPARAM cm_EditDatabase = 170;
+inline constexpr WPARAM cm_AlwaysOnTop = 180;
+inline constexpr WPARAM cm_Help = 190;
+
+// Shows the publisher notice. Below WM_USER on purpose: the number is the program's
+// own, not one of the range left to applications.
+inline constexpr unsigned wm_ShowNotice = 1001;
+
+// Posted after the first show when the program is to end at once (start-up
+// measurements): the window paints what is pending and closes without asking.
+inline constexpr unsigned wm_ExitWhenShown = WM_USER + 100;
+
+inline constexpr int kRefreshTimerId = 1;
+inline constexpr unsigned kRefreshTimerPeriodMs = 10000;
+
+inline constexpr int kSearchListId = 101;  // the simple combo box
+inline constexpr int kInstructionId = 102; // raised static with the instruction
+inline constexpr int kDisplayLineId = 103; // sunken static with the time line
+inline constexpr int kSearchTextLength = 40;
+inline constexpr int kSearchEditLimit = kSearchTextLength - 1;
+
+inline constexpr const char* kClockClassName = "ORBIS";
+inline constexpr const char* kClockTemplateName = "ORBIS";
+inline constexpr const char* kClockIconName = "ORBIS";
+inline constexpr const char* kApplicationName = "ORBIS";
+inline constexpr const char* kClockCaption = "Horalux";

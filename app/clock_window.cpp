@@ -1,0 +1,268 @@
+// The clock window from construction to destruction: loading in its fixed order,
+// set-up, the responses to its messages, and the save question at close.
+#include "app/clock_window.h"
+
+#include "app/clock_commands.h"
+#include "app/dialog_launchers.h"
+#include "app/publisher_notice.h"
+#include "app/settings.h"
+#include "app/window_placement.h"
+#include "dialogs/framed_static.h"
+#include "locations/builtin_locations.h"
+#include "locations/database_file.h"
+#include "locations/location_collection.h"
+#include "locations/time_zone.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
+#include "platform/screen_areas.h"
+#include "platform/winini_watch.h"
+#include "timecalc/time_format.h"
+
+HHOOK HookHandle = nullptr;
+HOOKPROC HookProcInstance = nullptr;
+HWND MainWindowHandle = nullptr;
+int LastMinute = 0;
+
+namespace {
+
+HINSTANCE Instance() {
+    TApplication* app = GetApplication();
+    return app ? app->hInstance : GetInstance();
+}
+
+// "Intl" in any case of its ASCII letters.
+bool IsIntlSection(const char* section) {
+    if (!section)
+        return false;
+    const char* want = "intl";
+    for (; *want; ++want, ++section) {
+        char c = *section;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != *want)
+            return false;
+    }
+    return *section == '\0';
+}
+
+} // namespace
+
+TClockWindow::TClockWindow(TWindowsObject* parent) : TGreyDlgWindow(parent, kClockTemplateName) {
+    RegisterLocationStreamTypes();
+    if (!LoadLocations())
+        BuildBuiltinLocations();
+    ComboBox = new TComboBox(this, kSearchListId, kSearchTextLength);
+    BuildZoneList();
+    LoadSettings();
+    TimePicture = BuildTimePicture();
+    new TSunkenStatic(this, kDisplayLineId, 25);
+    new TRaisedStatic(this, kInstructionId, 25);
+
+    OnMessage(WM_SYSCOMMAND, &TClockWindow::WMSysCommand);
+    OnMessage(WM_WININICHANGE, &TClockWindow::WMWinIniChange);
+    OnMessage(WM_SIZE, &TClockWindow::WMSize);
+    OnMessage(WM_TIMER, &TClockWindow::WMTimer);
+    OnMessage(wm_ShowNotice, &TClockWindow::WMShowNotice);
+    OnControl(kSearchListId, &TClockWindow::HandleSearchList);
+    OnMessage(wm_ExitWhenShown, &TClockWindow::WMExitWhenShown);
+}
+
+TClockWindow::~TClockWindow() {
+    if (HookHandle)
+        UnhookWindowsHookEx(HookHandle);
+    HookHandle = nullptr;
+    if (HookProcInstance)
+        FreeProcInstance(HookProcInstance);
+    HookProcInstance = nullptr;
+    if (HWindow)
+        KillTimer(HWindow, kRefreshTimerId);
+    if (MainWindowHandle == HWindow)
+        MainWindowHandle = nullptr;
+}
+
+const char* TClockWindow::GetClassName() {
+    return kClockClassName;
+}
+
+void TClockWindow::GetWindowClass(WNDCLASS& windowClass) {
+    TGreyDlgWindow::GetWindowClass(windowClass);
+    windowClass.hIcon = LoadIcon(Instance(), kClockIconName);
+}
+
+void TClockWindow::SetupWindow() {
+    TGreyDlgWindow::SetupWindow(); // binds 101, 102, 103; limits 101 to 39 characters
+
+    HookProcInstance = MakeProcInstance(MsgFilterHook, Instance());
+    HookHandle = SetWindowsHookEx(WH_MSGFILTER, HookProcInstance, Instance(), GetCurrentTask());
+    MainWindowHandle = HWindow;
+
+    HMENU menu = GetSystemMenu(HWindow, false);
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, cm_SelectTimeZone, "S&elect Time Zone...");
+    AppendMenu(menu, MF_STRING, cm_EditDatabase, "A&dd/Edit Database...");
+    AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, cm_Help, "&Help");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, cm_About, "&About");
+
+    FillSearchList(nullptr);
+    SetTimer(HWindow, kRefreshTimerId, kRefreshTimerPeriodMs, nullptr);
+    if (LastSelection >= 0 && LastSelection < ComboBox->GetCount())
+        ComboBox->SetSelIndex(LastSelection);
+
+    ShowWindow(HWindow, SW_HIDE);
+    PlaceWindow();
+
+    // The list sends no focus notification at start, so the line is filled here.
+    UpdateDisplay();
+}
+
+// A saved position moves the window there (keeping the template's size), or to
+// the default corner when the saved one lies on no screen. An all-zero rectangle
+// means it was saved minimised: it starts minimised.
+void TClockWindow::PlaceWindow() {
+    if (WindowRect.AllZero()) {
+        ShowWindow(HWindow, SW_SHOWMINIMIZED);
+    } else {
+        RECT outer{};
+        GetWindowRect(HWindow, &outer);
+        int width = outer.right - outer.left;
+        int height = outer.bottom - outer.top;
+        POINT corner =
+            ReachableCorner({WindowRect.left, WindowRect.top}, width, height, ScreenAreas());
+        MoveWindow(HWindow, corner.x, corner.y, width, height, true);
+    }
+    // Applied in the minimised case too, so that the check mark and the window
+    // always agree with WinOnTop.
+    if (WinOnTop) {
+        SetWindowPos(HWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        CheckMenuItem(GetSystemMenu(HWindow, false), cm_AlwaysOnTop, MF_BYCOMMAND | MF_CHECKED);
+    }
+}
+
+bool TClockWindow::CanClose() {
+    int answer =
+        MessageBox(HWindow, "Save edits and settings?", "Save Current Session", MB_YESNOCANCEL);
+    if (answer == IDYES) {
+        SaveSettings();
+        SaveLocations(HWindow);
+        return true;
+    }
+    // Anything but Yes or No (Cancel, or a box that could not be shown) keeps the
+    // window open.
+    return answer == IDNO;
+}
+
+void TClockWindow::SaveSettings() {
+    SettingsSnapshot now;
+    HWND window = MainWindowHandle ? MainWindowHandle : HWindow;
+    now.minimised = IsIconic(window);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    now.outer = {static_cast<std::int16_t>(outer.left), static_cast<std::int16_t>(outer.top),
+                 static_cast<std::int16_t>(outer.right), static_cast<std::int16_t>(outer.bottom)};
+    now.selection = ComboBox->GetSelIndex();
+    WriteSettings(now);
+}
+
+void TClockWindow::HandleSearchList(TMessage& msg) {
+    UpdateDisplay();
+    DefWndProc(msg);
+}
+
+void TClockWindow::WMSize(TMessage& msg) {
+    if (msg.WParam == SIZE_MINIMIZED)
+        UpdateDisplay();
+    else if (msg.WParam == SIZE_RESTORED)
+        SetCaption(kClockCaption);
+    DefWndProc(msg);
+}
+
+void TClockWindow::WMTimer(TMessage& msg) {
+    PcClockReading now = ReadPcClock();
+    if (now.minutes != LastMinute) {
+        UpdateDisplay();
+        LastMinute = now.minutes;
+    }
+    DefWndProc(msg);
+}
+
+void TClockWindow::WMWinIniChange(TMessage& msg) {
+    if (IsIntlSection(WinIniChangedSection(msg.LParam))) {
+        MessageBeep(-1);
+        LoadTimeFormat();
+        TimePicture = BuildTimePicture();
+        UpdateDisplay();
+    }
+    DefWndProc(msg);
+}
+
+void TClockWindow::WMSysCommand(TMessage& msg) {
+    switch (msg.WParam) {
+    case cm_SelectTimeZone:
+        RunZoneDialog(this);
+        UpdateDisplay();
+        DefWndProc(msg);
+        break;
+    case cm_About:
+        RunAboutDialog(this);
+        break;
+    case cm_EditDatabase:
+        RunLocationEditor(this, *this);
+        break;
+    case cm_AlwaysOnTop:
+        ToggleAlwaysOnTop();
+        break;
+    case cm_Help:
+        WinHelp(HWindow, kHelpFileName, HELP_INDEX, 1);
+        DefWndProc(msg);
+        break;
+    default:
+        DefWndProc(msg);
+        break;
+    }
+}
+
+void TClockWindow::ToggleAlwaysOnTop() {
+    HMENU menu = GetSystemMenu(HWindow, false);
+    const unsigned flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (WinOnTop) {
+        SetWindowPos(HWindow, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+        CheckMenuItem(menu, cm_AlwaysOnTop, MF_BYCOMMAND | MF_UNCHECKED);
+        WinOnTop = false;
+    } else {
+        SetWindowPos(HWindow, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        CheckMenuItem(menu, cm_AlwaysOnTop, MF_BYCOMMAND | MF_CHECKED);
+        WinOnTop = true;
+    }
+}
+
+void TClockWindow::WMExitWhenShown(TMessage&) {
+    UpdateWindow(HWindow);
+    ShutDownWindow();
+}
+
+void TClockWindow::WMShowNotice(TMessage&) {
+    MessageBox(HWindow, kPublisherNotice, kPublisherName, MB_OK);
+}
+
+LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (msg) {
+        // Key-down and key-up of the keypad's multiply key both count; the second
+        // goes to the notice box itself, which ignores it.
+        if (GetKeyState(VK_CONTROL) < 0 && msg->wParam == static_cast<WPARAM>(VK_MULTIPLY)) {
+            SendMessage(GetActiveWindow(), wm_ShowNotice, reinterpret_cast<WPARAM>(msg->hwnd), 0);
+            return 1;
+        }
+        if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F1) &&
+            GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
+            SendMessage(GetActiveWindow(), WM_SYSCOMMAND, cm_Help, 0);
+            return 1;
+        }
+    }
+    return CallNextHookEx(HookHandle, code, wParam, lParam);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// TClockWindow: the program's main window, a modeless grey dialog on the template
+// "ORBIS". The user types into the search list (control 101) and reads the time of
+// the chosen location on the display line (control 103); while the window is
+// minimised its caption shows that time. The system menu carries the program's
+// commands; closing asks whether to save settings and locations.
+
+#include <string>
+
+#include "dialogs/clock_window_link.h"
+#include "dialogs/grey_dlg_window.h"
+#include "platform/controls.h"
+#include "platform/window.h"
+
+class TLocation;
+
+// The message-filter hook and its procedure instance (installed by SetupWindow,
+// removed by the destructor), and the main window's handle for SaveSettings.
+extern HHOOK HookHandle;
+extern HOOKPROC HookProcInstance;
+extern HWND MainWindowHandle;
+// Minute of the hour at the last timer-driven refresh.
+extern int LastMinute;
+
+// F1 (neither Control nor Shift held) asks the active window for help; Control
+// with the keypad's multiply key asks it for the publisher notice. Both keys are
+// consumed; everything else goes to the next hook.
+LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam);
+
+class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
+  public:
+    // Loads everything in its fixed order: stream types, the database (else the
+    // built-in list), the search list object, the zone table, the settings, the
+    // time picture, then the two framed statics.
+    explicit TClockWindow(TWindowsObject* parent);
+    // Removes the hook and stops the timer while the window still exists.
+    ~TClockWindow() override;
+
+    const char* GetClassName() override;
+    void GetWindowClass(WNDCLASS& windowClass) override;
+    void SetupWindow() override;
+    // "Save edits and settings?": Yes saves settings then locations, No saves
+    // nothing, Cancel keeps the window open.
+    bool CanClose() override;
+
+    // Empties the search list and fills it from all of LocationList (null), or
+    // adds the three entries of one location and keeps the rest.
+    void FillSearchList(const TLocation* location);
+    // Writes the settings file from the window's present state.
+    void SaveSettings();
+
+    // ClockWindowLink.
+    int SelectedLocation() const override;
+    int SelectedEntryForm() const override;
+    void RefillSearchList(int keepLocationIndex, int entryForm) override;
+    void UpdateDisplay() override;
+
+    TComboBox* ComboBox;
+
+  private:
+    void AddSearchEntry(const TLocation& location, int form);
+    // Position of the entry of location `index` in `form`, or -1.
+    int FindSearchEntry(int index, int form) const;
+    void PlaceWindow();
+    void ToggleAlwaysOnTop();
+
+    void HandleSearchList(TMessage& msg);
+    void WMSize(TMessage& msg);
+    void WMTimer(TMessage& msg);
+    void WMWinIniChange(TMessage& msg);
+    void WMSysCommand(TMessage& msg);
+    void WMShowNotice(TMessage& msg);
+    void WMExitWhenShown(TMessage& msg);
+};

@@ -1,0 +1,18 @@
+#include "app/dialog_launchers.h"
+
+#include "dialogs/about_dialog.h"
+#include "dialogs/location_editor.h"
+#include "dialogs/zone_dialog.h"
+#include "platform/application.h"
+
+void RunZoneDialog(TWindowsObject* parent) {
+    GetApplication()->ExecDialog(new TZoneDialog(parent));
+}
+
+void RunAboutDialog(TWindowsObject* parent) {
+    GetApplication()->ExecDialog(new TAboutDialog(parent));
+}
+
+void RunLocationEditor(TWindowsObject* parent, ClockWindowLink& link) {
+    GetApplication()->ExecDialog(new TLocationEditor(parent, link));
+}

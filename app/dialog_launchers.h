@@ -1,0 +1,11 @@
+#pragma once
+// Opening the dialogs of the clock window's system menu. Each runs modally through
+// the application's dialog runner, which deletes the dialog afterwards.
+
+class TWindowsObject;
+class ClockWindowLink;
+
+void RunZoneDialog(TWindowsObject* parent);
+void RunAboutDialog(TWindowsObject* parent);
+// The editor refills the search list and refreshes the display through `link`.
+void RunLocationEditor(TWindowsObject* parent, ClockWindowLink& link);

@@ -1,0 +1,29 @@
+// The display line: the selected location's time in control 103, and in the
+// caption while the window is minimised.
+#include "app/clock_commands.h"
+#include "app/clock_window.h"
+#include "locations/location_collection.h"
+#include "timecalc/remote_time.h"
+
+void TClockWindow::UpdateDisplay() {
+    int index = SelectedLocation();
+    if (index < 0) {
+        SetDlgItemText(HWindow, kDisplayLineId, "");
+    } else {
+        const TLocation& l = *LocationList->At(index);
+        RemoteLocation location;
+        location.name = l.Name;
+        location.zoneOffset = l.ZoneOffset;
+        location.rule = {l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth};
+        location.dstShift = l.DSTShift;
+        bool minimised = IsIconic(HWindow);
+        DisplayText shown = ComputeDisplay(location, minimised);
+        if (minimised)
+            SetCaption(shown.line.c_str());
+        SetDlgItemText(HWindow, kDisplayLineId, shown.line.c_str());
+    }
+    // An empty search field blanks the line, whatever was written above.
+    char text[kSearchTextLength + 1] = {};
+    if (ComboBox->GetText(text, kSearchTextLength) <= 0 || text[0] == '\0')
+        SetDlgItemText(HWindow, kDisplayLineId, "");
+}

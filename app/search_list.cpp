@@ -1,0 +1,106 @@
+// The search list: three entries per location, each carrying the location's
+// index in LocationList, and the way back from a selected entry to its location.
+#include <string>
+
+#include "app/clock_window.h"
+#include "app/search_entries.h"
+#include "locations/location_collection.h"
+
+namespace {
+
+// The location index an item value names (its low 16 bits), or -1 when it names
+// no location of the list.
+int LocationIndexOf(std::int32_t itemValue) {
+    if (!LocationList)
+        return -1;
+    int index = static_cast<int>(static_cast<std::uint32_t>(itemValue) & 0xFFFF);
+    return index < LocationList->Count() ? index : -1;
+}
+
+} // namespace
+
+void TClockWindow::AddSearchEntry(const TLocation& location, int form) {
+    std::string text = SearchEntryText(location, form);
+    int position = ComboBox->AddString(text.c_str());
+    if (position < 0)
+        return; // the control refused the entry: nothing to label
+    ComboBox->SetItemData(position, LocationList->IndexOf(&location));
+}
+
+void TClockWindow::FillSearchList(const TLocation* location) {
+    if (location) {
+        for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
+            AddSearchEntry(*location, form);
+        return;
+    }
+    ComboBox->ClearList();
+    if (!LocationList || LocationList->Count() == 0)
+        return;
+    // All name-first entries before any region-first one, and those before the
+    // code-first ones: only entries with equal texts notice the order.
+    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
+        LocationList->ForEach([&](const TLocation& l) { AddSearchEntry(l, form); });
+}
+
+int TClockWindow::SelectedLocation() const {
+    int selection = ComboBox->GetSelIndex();
+    if (selection < 0)
+        return -1;
+    return LocationIndexOf(ComboBox->GetItemData(selection));
+}
+
+int TClockWindow::SelectedEntryForm() const {
+    int selection = ComboBox->GetSelIndex();
+    int index = SelectedLocation();
+    if (index < 0)
+        return -1;
+    std::string text(static_cast<std::size_t>(ComboBox->GetStringLen(selection)) + 1, '\0');
+    int length = ComboBox->GetString(text.data(), selection);
+    text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return SearchEntryFormOf(*LocationList->At(index), text);
+}
+
+int TClockWindow::FindSearchEntry(int index, int form) const {
+    if (!LocationList || index < 0 || index >= LocationList->Count())
+        return -1;
+    std::string want = SearchEntryText(*LocationList->At(index), form);
+    if (want.empty())
+        return -1;
+    // Entries are sorted without regard to case, so the one sought lies among the
+    // run of entries that begin with its text; its item value tells it apart.
+    const int count = ComboBox->GetCount();
+    int first = ComboBox->FindString(want.c_str(), -1);
+    if (first < 0)
+        return -1;
+    std::string text;
+    for (int position = first; position < count; ++position) {
+        int length = ComboBox->GetStringLen(position);
+        if (length < static_cast<int>(want.size()))
+            break;
+        text.assign(static_cast<std::size_t>(length) + 1, '\0');
+        ComboBox->GetString(text.data(), position);
+        text.resize(static_cast<std::size_t>(length));
+        if (text.size() == want.size() && text == want &&
+            LocationIndexOf(ComboBox->GetItemData(position)) == index)
+            return position;
+        bool samePrefix = true;
+        for (std::size_t i = 0; i < want.size() && samePrefix; ++i) {
+            auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            samePrefix = fold(text[i]) == fold(want[i]);
+        }
+        if (!samePrefix)
+            break;
+    }
+    return -1;
+}
+
+void TClockWindow::RefillSearchList(int keepLocationIndex, int entryForm) {
+    FillSearchList(nullptr);
+    int position = FindSearchEntry(keepLocationIndex, entryForm);
+    if (position >= 0) {
+        ComboBox->SetSelIndex(position); // also puts its text into the edit field
+    } else {
+        ComboBox->SetSelIndex(-1);
+        ComboBox->SetText("");
+    }
+}

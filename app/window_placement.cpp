@@ -1,0 +1,34 @@
+#include "app/window_placement.h"
+
+#include <algorithm>
+
+namespace {
+// Enough of the caption to take hold of: this wide and this tall.
+constexpr int kGripWidth = 40;
+constexpr int kGripHeight = 8;
+constexpr int kCaptionStrip = 24;
+} // namespace
+
+bool CaptionReachable(POINT corner, int width, int height, const std::vector<RECT>& screens) {
+    if (screens.empty())
+        return true;
+    const int stripHeight = std::clamp(height, 1, kCaptionStrip);
+    const int stripWidth = std::max(width, 1);
+    const int needWidth = std::min(kGripWidth, stripWidth);
+    const int needHeight = std::min(kGripHeight, stripHeight);
+    const long left = corner.x, top = corner.y;
+    const long right = left + stripWidth, bottom = top + stripHeight;
+    for (const RECT& s : screens) {
+        long w = std::min<long>(right, s.right) - std::max<long>(left, s.left);
+        long h = std::min<long>(bottom, s.bottom) - std::max<long>(top, s.top);
+        if (w >= needWidth && h >= needHeight)
+            return true;
+    }
+    return false;
+}
+
+POINT ReachableCorner(POINT saved, int width, int height, const std::vector<RECT>& screens) {
+    if (CaptionReachable(saved, width, height, screens))
+        return saved;
+    return {kDefaultWindowLeft, kDefaultWindowTop};
+}
