@@ -1,0 +1,233 @@
+#pragma once
+// Running the program's modal dialogs in tests: a scratch directory, a small
+// location list, the zone table, and a stand-in for the clock window that
+// answers the link as the clock window does (its search list holds the three
+// entries of every location, each with the location's index as item data).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/clock_window.h"
+#include "app/search_entries.h"
+#include "dialogs/clock_window_link.h"
+#include "locations/database_file.h"
+#include "locations/location_collection.h"
+#include "locations/time_zone.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/framework.h"
+#include "platform/help.h"
+#include "platform/message_box.h"
+#include "platform/test_support.h"
+#include "platform/window.h"
+#include "timecalc/local_settings.h"
+
+// A fresh directory per test, current directory and profile directory at once.
+class ScratchDirectory {
+  public:
+    ScratchDirectory() {
+        char pattern[] = "/tmp/horalux-dlg-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        path_ = made ? made : "";
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+        setenv("HORALUX_WINDIR", path_.c_str(), 1);
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+    std::filesystem::path previous_;
+};
+
+// The program's clock window, counting the refills of its search list and the
+// refreshes of its display line that the dialogs ask for.
+class LinkedParent : public TClockWindow {
+  public:
+    LinkedParent() : TClockWindow(nullptr) {}
+
+    void RefillSearchList(int keepLocationIndex, int entryForm) override {
+        ++refills;
+        TClockWindow::RefillSearchList(keepLocationIndex, entryForm);
+    }
+    void UpdateDisplay() override {
+        ++updates;
+        TClockWindow::UpdateDisplay();
+    }
+
+    // Selects the entry of location `index` in `form` (-1: none) and refreshes
+    // the line, as a user's choice would; not counted.
+    void Select(int index, int form) {
+        TClockWindow::RefillSearchList(index, form);
+        TClockWindow::UpdateDisplay();
+    }
+
+    HWND SearchList() const { return ComboBox->HWindow; }
+    std::string DisplayLine() const { return TestSupport::WindowText(GetDlgItem(HWindow, 103)); }
+    // Whether the display line shows the location `name` ("" for none).
+    bool Shows(const std::string& name) const {
+        std::string line = DisplayLine();
+        return name.empty() ? line.empty() : line.find(" " + name + " ") != std::string::npos;
+    }
+
+    int refills = 0;
+    int updates = 0;
+};
+
+// Every entry of `searchList` is one of the three texts of the location its item
+// data names, and every location is there exactly three times.
+inline void ExpectSearchListMatchesLocations(HWND searchList) {
+    const int count = static_cast<int>(SendMessage(searchList, CB_GETCOUNT, 0, 0));
+    ASSERT_EQ(count, 3 * LocationList->Count());
+    std::vector<int> seen(static_cast<std::size_t>(LocationList->Count()), 0);
+    for (int i = 0; i < count; ++i) {
+        auto data = static_cast<int>(SendMessage(searchList, CB_GETITEMDATA, i, 0));
+        ASSERT_GE(data, 0);
+        ASSERT_LT(data, LocationList->Count());
+        std::string text = TestSupport::ItemText(searchList, i);
+        EXPECT_GE(SearchEntryFormOf(*LocationList->At(data), text), 0)
+            << "entry " << i << " \"" << text << "\" names " << LocationList->At(data)->Name;
+        ++seen[static_cast<std::size_t>(data)];
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], 3) << LocationList->At(static_cast<int>(i))->Name;
+}
+
+using TestSupport::PressKey;
+
+// The small list the dialog tests work on, and the settings as a fresh start
+// has them.
+class DialogTest : public testing::Test {
+  protected:
+    // The clock of 4 July 1995, 12:00: U.S. locations keep daylight saving time.
+    static PcClockReading Noon() {
+        PcClockReading noon;
+        noon.year = 1995;
+        noon.month = 7;
+        noon.day = 4;
+        noon.hours = 12;
+        return noon;
+    }
+
+    void SetUp() override {
+        SetTestClock(Noon());
+        MessageBoxResponder::Clear();
+        LocationList = std::make_unique<TLocationCollection>(10, 5);
+        auto add = [](const char* name, const char* region, const char* code, double offset,
+                      std::int16_t bo, std::int16_t bd, std::int16_t bm, std::int16_t eo,
+                      std::int16_t ed, std::int16_t em, double shift, unsigned char flag1) {
+            LocationList->Insert(std::make_unique<TLocation>(
+                name, offset, flag1, 1, 0.43, 0.42, bo, bd, bm, eo, ed, em, shift, region, code));
+        };
+        add("Adelaide, Austl.", "Australia", "61", 9.5, 5, 1, 10, 1, 1, 3, 1, 1);
+        add("Albany, NY", "New York", "518", -5, 1, 1, 4, 5, 1, 10, 1, 1);
+        add("Palo Alto, CA", "California", "415", -8, 1, 1, 4, 5, 1, 10, 1, 0);
+        add("Phoenix, AZ", "Arizona", "602", -7, 0, 0, 0, 0, 0, 0, 0, 0);
+        add("Qatar", "Qatar", "974", 3, 0, 0, 0, 0, 0, 0, 1, 1);
+        // The clock window reads its locations from the file, as at a start.
+        SaveLocations(nullptr);
+        ASSERT_TRUE(MessageBoxResponder::Shown().empty()) << "the database could not be written";
+        StartClockWindow();
+        // The settings of a start without a settings file.
+        GMTAdjust = 8;
+        GMTAdjustMinutes = 0;
+        DSTActive = false;
+    }
+
+    void TearDown() override {
+        parent_.reset();
+        MessageBoxResponder::Clear();
+        HelpRecorder::Stop();
+        ClearTestClock();
+    }
+
+    // A start of the clock window: it loads ZONEBOOK.DTA and the settings.
+    void StartClockWindow() {
+        parent_.reset();
+        auto* parent = new LinkedParent;
+        if (GetApplication()->MakeWindow(parent) == nullptr) {
+            ADD_FAILURE() << "the clock window could not be made";
+            return;
+        }
+        parent_.reset(parent);
+        ShowWindow(parent->HWindow, SW_SHOWNORMAL);
+        TestSupport::ProcessEvents();
+        parent->refills = 0;
+        parent->updates = 0;
+    }
+
+    // Everything afresh: list, file, clock window, settings.
+    void Restart() {
+        parent_.reset();
+        SetUp();
+    }
+
+    LinkedParent& Parent() { return *parent_; }
+
+    // Runs `dialog` modally; `steps` act on its window from inside the modal
+    // loop and must close it.
+    int Run(TDialog* dialog, std::function<void(HWND)> steps) {
+        auto state = Schedule(std::move(steps));
+        int result = GetApplication()->ExecDialog(dialog);
+        Finish(*state);
+        return result;
+    }
+
+    // Chooses system menu command `command` of the clock window, which opens a
+    // dialog; `steps` act on that dialog and must close it.
+    void RunCommand(WPARAM command, std::function<void(HWND)> steps) {
+        auto state = Schedule(std::move(steps));
+        SendMessage(Parent().HWindow, WM_SYSCOMMAND, command, 0);
+        Finish(*state);
+    }
+
+  private:
+    struct RunState {
+        bool running = true;
+        bool stepped = false;
+    };
+    // The steps run as soon as the modal loop runs. A dialog still open after 30
+    // seconds is ended with -2, so a failing test cannot hang.
+    static std::shared_ptr<RunState> Schedule(std::function<void(HWND)> steps) {
+        auto state = std::make_shared<RunState>();
+        TestSupport::RunLater(0, [state, steps = std::move(steps)] {
+            if (!state->running)
+                return;
+            state->stepped = true;
+            HWND dialog = TestSupport::CurrentModalWindow();
+            ASSERT_NE(dialog, nullptr) << "no dialog is open";
+            steps(dialog);
+        });
+        TestSupport::RunLater(30000, [state] {
+            HWND open = TestSupport::CurrentModalWindow();
+            if (state->running && open != nullptr) {
+                ADD_FAILURE() << "the dialog was still open after 30 s";
+                EndDialog(open, -2);
+            }
+        });
+        return state;
+    }
+    static void Finish(RunState& state) {
+        state.running = false;
+        EXPECT_TRUE(state.stepped) << "the dialog never ran";
+    }
+
+  protected:
+    ScratchDirectory scratch_;
+    std::unique_ptr<LinkedParent> parent_;
+};

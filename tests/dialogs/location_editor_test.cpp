@@ -1,0 +1,572 @@
+// The location editor driven as a user would: opening, choosing and typing
+// names, adding, changing and deleting locations, every check, OK, Cancel and
+// help, and the clock window's search list after each change.
+
+#include <cstring>
+
+#include "dialog_fixture.h"
+#include "dialogs/location_editor.h"
+#include "dialogs/rule_names.h"
+#include "platform/collection.h"
+
+namespace {
+
+std::string Text(HWND dialog, int id) {
+    return TestSupport::WindowText(GetDlgItem(dialog, id));
+}
+
+int Count(HWND dialog, int id) {
+    return static_cast<int>(SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0));
+}
+
+// Chooses the entry with text `text` in a combo box of the editor, as a click would.
+void Choose(HWND dialog, int id, const std::string& text) {
+    HWND box = GetDlgItem(dialog, id);
+    for (int i = 0; i < Count(dialog, id); ++i)
+        if (TestSupport::ItemText(box, i) == text) {
+            TestSupport::ClickItem(box, i);
+            TestSupport::ProcessEvents();
+            return;
+        }
+    ADD_FAILURE() << "no entry \"" << text << "\" in box " << id;
+}
+
+// Replaces the text of an edit field (or a combo box's edit field) by typing.
+void Type(HWND dialog, int id, const std::string& text) {
+    SetDlgItemText(dialog, id, "");
+    TestSupport::TypeText(GetDlgItem(dialog, id), text.c_str());
+    TestSupport::ProcessEvents();
+}
+
+void Press(HWND dialog, int id) {
+    TestSupport::Click(GetDlgItem(dialog, id));
+    TestSupport::ProcessEvents();
+}
+
+bool FocusIsOn(HWND dialog, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    HWND focus = GetFocus();
+    return focus != nullptr && (focus == control || GetParent(focus) == control);
+}
+
+// What one half of the rule shows: order, day, month.
+struct HalfView {
+    std::string order, day, month;
+    bool operator==(const HalfView&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const HalfView& h) {
+    return out << "{" << h.order << ", " << h.day << ", " << h.month << "}";
+}
+HalfView Begin(HWND d) {
+    return {Text(d, kEditorBeginOrderId), Text(d, kEditorBeginDayId), Text(d, kEditorBeginMonthId)};
+}
+HalfView End(HWND d) {
+    return {Text(d, kEditorEndOrderId), Text(d, kEditorEndDayId), Text(d, kEditorEndMonthId)};
+}
+
+int IndexOfName(const char* name) {
+    int index = 0;
+    return LocationList->Search(name, index) ? index : -1;
+}
+
+// The stored bytes of every record, to show that nothing changed.
+std::vector<std::string> Snapshot() {
+    std::vector<std::string> records;
+    for (int i = 0; i < LocationList->Count(); ++i) {
+        std::uint8_t body[kLocationBodySize];
+        LocationList->At(i)->EncodeBody(body);
+        records.emplace_back(reinterpret_cast<const char*>(body), sizeof body);
+    }
+    return records;
+}
+
+class LocationEditorTest : public DialogTest {
+  protected:
+    int RunEditor(std::function<void(HWND)> steps) {
+        return Run(new TLocationEditor(&Parent(), Parent()), std::move(steps));
+    }
+};
+
+// ---------------------------------------------------------------- opening
+
+TEST_F(LocationEditorTest, OpeningFillsEveryBoxAndLimitsTheTexts) {
+    RunEditor([](HWND d) {
+        EXPECT_EQ(TestSupport::WindowText(d), "Add/Edit Database");
+        ASSERT_EQ(Count(d, kEditorNameBoxId), 5);
+        const char* names[] = {"Adelaide, Austl.", "Albany, NY", "Palo Alto, CA", "Phoenix, AZ",
+                               "Qatar"};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(TestSupport::ItemText(GetDlgItem(d, kEditorNameBoxId), i), names[i]);
+        ASSERT_EQ(Count(d, kEditorZoneBoxId), kZoneCount);
+        for (int i = 0; i < kZoneCount; ++i)
+            EXPECT_EQ(TestSupport::ItemText(GetDlgItem(d, kEditorZoneBoxId), i),
+                      ZoneList->At(i)->Name);
+        struct Table {
+            int id;
+            int count;
+            const char (*names)[kRuleNameSize];
+        };
+        for (Table t : {Table{kEditorBeginOrderId, kOrderNameCount, OrderNames},
+                        Table{kEditorEndOrderId, kOrderNameCount, OrderNames},
+                        Table{kEditorBeginDayId, kDayNameCount, DayNames},
+                        Table{kEditorEndDayId, kDayNameCount, DayNames},
+                        Table{kEditorBeginMonthId, kMonthNameCount, MonthNames},
+                        Table{kEditorEndMonthId, kMonthNameCount, MonthNames}}) {
+            ASSERT_EQ(Count(d, t.id), t.count) << t.id;
+            for (int i = 0; i < t.count; ++i)
+                EXPECT_EQ(TestSupport::ItemText(GetDlgItem(d, t.id), i), t.names[i]);
+        }
+        struct Limit {
+            int id;
+            std::size_t chars;
+        };
+        for (Limit l :
+             {Limit{kEditorNameBoxId, 50}, Limit{kEditorRegionId, 40}, Limit{kEditorCodeId, 10}}) {
+            Type(d, l.id, std::string(60, 'x'));
+            EXPECT_EQ(Text(d, l.id).size(), l.chars) << l.id;
+        }
+        PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(LocationList->Count(), 5);
+}
+
+TEST_F(LocationEditorTest, OpensOnTheShownLocationOrBlank) {
+    struct Case {
+        const char* shown; // nullptr: nothing shown
+        int form;
+        const char* region;
+        const char* code;
+        const char* zone;
+        HalfView begin, end;
+    };
+    const Case cases[] = {
+        {"Adelaide, Austl.",
+         kRegionFirstEntry,
+         "Australia",
+         "61",
+         "GMT +9:30 South Australia",
+         {"Last", "Sunday", "October"},
+         {"First", "Sunday", "March"}},
+        {"Phoenix, AZ",
+         kCodeFirstEntry,
+         "Arizona",
+         "602",
+         "GMT-7 U.S. Mountain ",
+         {"No DST", "", ""},
+         {"No DST", "", ""}},
+        {nullptr, -1, "", "", "", {"No DST", "", ""}, {"No DST", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown ? c.shown : "nothing shown");
+        Parent().Select(c.shown ? IndexOfName(c.shown) : -1, c.form);
+        RunEditor([&](HWND d) {
+            EXPECT_EQ(Text(d, kEditorNameBoxId), c.shown ? c.shown : "");
+            EXPECT_EQ(Text(d, kEditorRegionId), c.region);
+            EXPECT_EQ(Text(d, kEditorCodeId), c.code);
+            EXPECT_EQ(Text(d, kEditorZoneBoxId), c.zone);
+            EXPECT_EQ(Begin(d), c.begin);
+            EXPECT_EQ(End(d), c.end);
+            PressKey(d, VK_ESCAPE);
+        });
+    }
+}
+
+TEST_F(LocationEditorTest, ChoosingANameLoadsItsRecord) {
+    LocationList->At(IndexOfName("Albany, NY"))->ZoneOffset = -5.25; // no zone has it
+    LocationList->At(IndexOfName("Qatar"))->BeginOrder = 0;          // an actual date...
+    LocationList->At(IndexOfName("Qatar"))->BeginDay = 15;
+    LocationList->At(IndexOfName("Qatar"))->BeginMonth = 4; // ...15 April
+    LocationList->At(IndexOfName("Qatar"))->EndOrder = 5;
+    LocationList->At(IndexOfName("Qatar"))->EndDay = 7;
+    LocationList->At(IndexOfName("Qatar"))->EndMonth = 9;
+    RunEditor([](HWND d) {
+        Choose(d, kEditorNameBoxId, "Qatar");
+        EXPECT_EQ(Text(d, kEditorNameBoxId), "Qatar");
+        EXPECT_EQ(Text(d, kEditorRegionId), "Qatar");
+        EXPECT_EQ(Text(d, kEditorCodeId), "974");
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+3 E. Europe/Moscow/Saudi Arabia");
+        EXPECT_EQ(Begin(d), (HalfView{"Actual Date", "15", "April"}));
+        EXPECT_EQ(End(d), (HalfView{"Last", "Saturday", "September"}));
+
+        Choose(d, kEditorNameBoxId, "Albany, NY");
+        EXPECT_EQ(Text(d, kEditorRegionId), "New York");
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "") << "no zone has the offset -5.25";
+        EXPECT_EQ(Begin(d), (HalfView{"First", "Sunday", "April"}));
+        EXPECT_EQ(End(d), (HalfView{"Last", "Sunday", "October"}));
+        PressKey(d, VK_ESCAPE);
+    });
+}
+
+TEST_F(LocationEditorTest, TypingANameShowsThatLocationAndANewNameKeepsTheBoxes) {
+    RunEditor([](HWND d) {
+        Type(d, kEditorNameBoxId, "qatar");
+        EXPECT_EQ(Text(d, kEditorNameBoxId), "qatar") << "the typed spelling stays";
+        EXPECT_EQ(Text(d, kEditorRegionId), "Qatar");
+        EXPECT_EQ(Text(d, kEditorCodeId), "974");
+        Type(d, kEditorNameBoxId, "Qatar North"); // a new location: the boxes stay
+        EXPECT_EQ(Text(d, kEditorRegionId), "Qatar");
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+3 E. Europe/Moscow/Saudi Arabia");
+        PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(LocationList->Count(), 5);
+}
+
+// ---------------------------------------------------------------- changes
+
+TEST_F(LocationEditorTest, UpdateAddsANewLocationAndTheSearchListFollows) {
+    LinkedParent& parent = Parent();
+    parent.Select(IndexOfName("Qatar"), kCodeFirstEntry);
+    RunEditor([&](HWND d) {
+        Type(d, kEditorNameBoxId, "Aachen, Ger."); // sorts first: every index moves
+        Type(d, kEditorRegionId, "Germany");
+        Type(d, kEditorCodeId, "49");
+        Choose(d, kEditorZoneBoxId, "GMT+1 Western/Central Europe");
+        Choose(d, kEditorBeginOrderId, "Last");
+        Choose(d, kEditorBeginDayId, "Sunday");
+        Choose(d, kEditorBeginMonthId, "March");
+        Choose(d, kEditorEndOrderId, "Last");
+        Choose(d, kEditorEndDayId, "Sunday");
+        Choose(d, kEditorEndMonthId, "October");
+        Press(d, kEditorUpdateButtonId);
+
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+        EXPECT_EQ(Count(d, kEditorNameBoxId), 6);
+        EXPECT_EQ(Text(d, kEditorNameBoxId), "Aachen, Ger.");
+        EXPECT_EQ(parent.refills, 1);
+        EXPECT_GE(parent.updates, 2);
+        PressKey(d, VK_ESCAPE); // the update stays
+    });
+    ASSERT_EQ(LocationList->Count(), 6);
+    const TLocation& added = *LocationList->At(0);
+    EXPECT_STREQ(added.Name, "Aachen, Ger.");
+    EXPECT_STREQ(added.Region, "Germany");
+    EXPECT_STREQ(added.Code, "49");
+    EXPECT_EQ(added.ZoneOffset, 1);
+    EXPECT_EQ(added.BeginOrder, 5);
+    EXPECT_EQ(added.BeginDay, 1);
+    EXPECT_EQ(added.BeginMonth, 3);
+    EXPECT_EQ(added.EndOrder, 5);
+    EXPECT_EQ(added.EndDay, 1);
+    EXPECT_EQ(added.EndMonth, 10);
+    EXPECT_EQ(added.DSTShift, 1);
+    EXPECT_EQ(added.Flag1 | added.Flag2, 0);
+    EXPECT_EQ(added.PosX, 0);
+    EXPECT_EQ(added.PosY, 0);
+
+    ExpectSearchListMatchesLocations(parent.SearchList());
+    EXPECT_EQ(parent.SelectedLocation(), IndexOfName("Qatar"));
+    EXPECT_EQ(parent.SelectedLocation(), 5);
+    EXPECT_EQ(parent.SelectedEntryForm(), kCodeFirstEntry);
+    EXPECT_TRUE(parent.Shows("Qatar")) << parent.DisplayLine();
+}
+
+TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {
+    LinkedParent& parent = Parent();
+    const int albany = IndexOfName("Albany, NY");
+    parent.Select(albany, kRegionFirstEntry);
+    TLocation* record = LocationList->At(albany);
+    RunEditor([&](HWND d) {
+        Type(d, kEditorRegionId, "New York State");
+        Type(d, kEditorCodeId, "838");
+        Choose(d, kEditorBeginOrderId, "Second");
+        Choose(d, kEditorBeginMonthId, "March");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_EQ(parent.refills, 1);
+        EXPECT_EQ(Count(d, kEditorNameBoxId), 5);
+        PressKey(d, VK_ESCAPE);
+    });
+    ASSERT_EQ(LocationList->Count(), 5);
+    ASSERT_EQ(LocationList->At(albany), record);
+    EXPECT_STREQ(record->Region, "New York State");
+    EXPECT_STREQ(record->Code, "838");
+    EXPECT_EQ(record->BeginOrder, 2);
+    EXPECT_EQ(record->BeginMonth, 3);
+    EXPECT_EQ(record->ZoneOffset, -5);
+    EXPECT_EQ(record->Flag1, 1);
+    EXPECT_EQ(record->Flag2, 1);
+    EXPECT_EQ(record->PosX, 0.43);
+    EXPECT_EQ(record->PosY, 0.42);
+    ExpectSearchListMatchesLocations(parent.SearchList());
+    EXPECT_EQ(parent.SelectedLocation(), albany);
+    EXPECT_EQ(parent.SelectedEntryForm(), kRegionFirstEntry);
+    EXPECT_EQ(TestSupport::WindowText(parent.SearchList()), "New York State, Albany, NY (838)");
+    EXPECT_TRUE(parent.Shows("Albany, NY")) << parent.DisplayLine();
+}
+
+TEST_F(LocationEditorTest, DeleteAsksAndRemovesTheRecord) {
+    struct Case {
+        const char* what;
+        int answer;
+        const char* shown;
+        const char* shownAfter; // "" when nothing is shown afterwards
+    };
+    const Case cases[] = {
+        {"yes, another shown", IDYES, "Palo Alto, CA", "Palo Alto, CA"},
+        {"yes, the shown one", IDYES, "Albany, NY", ""},
+        {"no", IDNO, "Albany, NY", "Albany, NY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        LinkedParent& parent = Parent();
+        parent.Select(IndexOfName(c.shown), kNameFirstEntry);
+        MessageBoxResponder::Answer({c.answer});
+        RunEditor([&](HWND d) {
+            Choose(d, kEditorNameBoxId, "Albany, NY");
+            Press(d, kEditorDeleteButtonId);
+            ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+            const ShownMessageBox& box = MessageBoxResponder::Shown()[0];
+            EXPECT_EQ(box.text, "Delete Albany, NY from the database?");
+            EXPECT_EQ(box.type, MB_YESNO);
+            EXPECT_EQ(box.owner, d);
+            if (c.answer == IDYES) {
+                EXPECT_EQ(Count(d, kEditorNameBoxId), 4);
+                EXPECT_EQ(Text(d, kEditorNameBoxId), "");
+                EXPECT_EQ(Text(d, kEditorRegionId), "");
+            } else {
+                EXPECT_EQ(Text(d, kEditorRegionId), "New York");
+            }
+            PressKey(d, VK_ESCAPE);
+        });
+        const bool deleted = c.answer == IDYES;
+        EXPECT_EQ(LocationList->Count(), deleted ? 4 : 5);
+        EXPECT_EQ(IndexOfName("Albany, NY") < 0, deleted);
+        EXPECT_EQ(parent.refills, deleted ? 1 : 0);
+        ExpectSearchListMatchesLocations(parent.SearchList());
+        const int shown = parent.SelectedLocation();
+        if (*c.shownAfter == '\0') {
+            EXPECT_EQ(shown, -1);
+        } else {
+            ASSERT_GE(shown, 0);
+            EXPECT_STREQ(LocationList->At(shown)->Name, c.shownAfter);
+            EXPECT_EQ(parent.SelectedEntryForm(), kNameFirstEntry);
+        }
+        EXPECT_TRUE(parent.Shows(c.shownAfter)) << parent.DisplayLine();
+    }
+}
+
+TEST_F(LocationEditorTest, DeleteOfANameNotInTheListSaysSo) {
+    RunEditor([](HWND d) {
+        Type(d, kEditorNameBoxId, "Atlantis");
+        Press(d, kEditorDeleteButtonId);
+        ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+        EXPECT_NE(MessageBoxResponder::Shown()[0].text.find("Atlantis"), std::string::npos);
+        EXPECT_TRUE(FocusIsOn(d, kEditorNameBoxId));
+        PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(LocationList->Count(), 5);
+}
+
+// ---------------------------------------------------------------- checks
+
+TEST_F(LocationEditorTest, EveryCheckNamesTheFieldPutsTheFocusBackAndChangesNothing) {
+    // Each case fills the boxes of a blank editor, then presses "Update Database"
+    // (or OK, which must apply and so must check as well).
+    auto newPlace = [](HWND d) {
+        Type(d, kEditorNameBoxId, "Newtown");
+        Choose(d, kEditorZoneBoxId, "GMT-5 U.S. Eastern ");
+        Choose(d, kEditorBeginOrderId, "First");
+        Choose(d, kEditorBeginDayId, "Sunday");
+        Choose(d, kEditorBeginMonthId, "April");
+        Choose(d, kEditorEndOrderId, "Last");
+        Choose(d, kEditorEndDayId, "Sunday");
+        Choose(d, kEditorEndMonthId, "October");
+    };
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> fill;
+        int field;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"empty name", [](HWND d) { Type(d, kEditorRegionId, "Somewhere"); }, kEditorNameBoxId,
+         "City / Country Name"},
+        {"no zone for a new location",
+         [](HWND d) {
+             Type(d, kEditorNameBoxId, "Newtown");
+             Type(d, kEditorRegionId, "Somewhere");
+         },
+         kEditorZoneBoxId, "Time Zone"},
+        {"only the end says No DST",
+         [&](HWND d) {
+             newPlace(d);
+             Choose(d, kEditorEndOrderId, "No DST");
+         },
+         kEditorEndOrderId, "End Order"},
+        {"only the begin says No DST",
+         [&](HWND d) {
+             newPlace(d);
+             Choose(d, kEditorBeginOrderId, "No DST");
+         },
+         kEditorBeginOrderId, "Begin Order"},
+        {"weekday order without a weekday",
+         [&](HWND d) {
+             newPlace(d);
+             Type(d, kEditorEndDayId, "");
+         },
+         kEditorEndDayId, "End Day"},
+        {"weekday order with a number",
+         [&](HWND d) {
+             newPlace(d);
+             Type(d, kEditorBeginDayId, "3");
+         },
+         kEditorBeginDayId, "Begin Day"},
+        {"29 February",
+         [&](HWND d) {
+             newPlace(d);
+             Choose(d, kEditorBeginOrderId, "Actual Date");
+             Type(d, kEditorBeginDayId, "29");
+             Choose(d, kEditorBeginMonthId, "February");
+         },
+         kEditorBeginDayId, "Begin Day"},
+        {"day 0",
+         [&](HWND d) {
+             newPlace(d);
+             Choose(d, kEditorEndOrderId, "Actual Date");
+             Type(d, kEditorEndDayId, "0");
+         },
+         kEditorEndDayId, "End Day"},
+        {"a day that is no number",
+         [&](HWND d) {
+             newPlace(d);
+             Choose(d, kEditorEndOrderId, "Actual Date");
+             Type(d, kEditorEndDayId, "Sunday");
+         },
+         kEditorEndDayId, "End Day"},
+        {"missing month",
+         [&](HWND d) {
+             Type(d, kEditorNameBoxId, "Newtown");
+             Choose(d, kEditorZoneBoxId, "GMT-5 U.S. Eastern ");
+             Choose(d, kEditorBeginOrderId, "First");
+             Choose(d, kEditorBeginDayId, "Sunday");
+             Choose(d, kEditorEndOrderId, "Last");
+             Choose(d, kEditorEndDayId, "Sunday");
+             Choose(d, kEditorEndMonthId, "October");
+         },
+         kEditorBeginMonthId, "Begin Month"},
+    };
+    for (int button : {kEditorUpdateButtonId, IDOK}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (button == IDOK ? " (OK)" : ""));
+            const std::vector<std::string> before = Snapshot();
+            MessageBoxResponder::Clear();
+            MessageBoxResponder::Answer({IDOK});
+            const int refills = Parent().refills;
+            bool stillOpen = false;
+            RunEditor([&](HWND d) {
+                c.fill(d);
+                SetFocus(GetDlgItem(d, kEditorHelpButtonId));
+                Press(d, button);
+                stillOpen = TestSupport::CurrentModalWindow() == d;
+                ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+                const ShownMessageBox& box = MessageBoxResponder::Shown()[0];
+                EXPECT_NE(box.text.find(c.named), std::string::npos) << box.text;
+                EXPECT_EQ(box.caption, kEditorCaption);
+                EXPECT_EQ(box.type, MB_OK);
+                EXPECT_EQ(box.owner, d);
+                EXPECT_TRUE(FocusIsOn(d, c.field)) << "focus on " << GetDlgCtrlID(GetFocus());
+                PressKey(d, VK_ESCAPE);
+            });
+            EXPECT_TRUE(stillOpen);
+            EXPECT_EQ(Snapshot(), before);
+            EXPECT_EQ(Parent().refills, refills);
+        }
+    }
+}
+
+TEST_F(LocationEditorTest, AFullListTakesNoNewLocationButStillChanges) {
+    char name[16];
+    for (int i = 0; LocationList->Count() < MaxCollectionSize; ++i) {
+        std::snprintf(name, sizeof name, "Town %05d", i);
+        LocationList->Insert(
+            std::make_unique<TLocation>(name, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "R", "1"));
+    }
+    MessageBoxResponder::Answer({IDOK});
+    RunEditor([](HWND d) {
+        Type(d, kEditorNameBoxId, "Newtown");
+        Choose(d, kEditorZoneBoxId, "GMT-5 U.S. Eastern ");
+        Press(d, kEditorUpdateButtonId);
+        ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+        EXPECT_NE(MessageBoxResponder::Shown()[0].text.find("16380"), std::string::npos);
+        EXPECT_TRUE(FocusIsOn(d, kEditorNameBoxId));
+
+        Choose(d, kEditorNameBoxId, "Qatar");
+        Type(d, kEditorCodeId, "975");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_EQ(MessageBoxResponder::Shown().size(), 1u);
+        PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(LocationList->Count(), MaxCollectionSize);
+    EXPECT_STREQ(LocationList->At(IndexOfName("Qatar"))->Code, "975");
+}
+
+// ---------------------------------------------------------------- OK, Cancel, help
+
+TEST_F(LocationEditorTest, OkAppliesWhatDiffersAndCloses) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> edit;
+        int refills;
+        int count;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](HWND) {}, 0, 5},
+        {"code changed", [](HWND d) { Type(d, kEditorCodeId, "212"); }, 1, 5},
+        {"new name", [](HWND d) { Type(d, kEditorNameBoxId, "Albany, GA"); }, 1, 6},
+        {"name emptied, boxes blank",
+         [](HWND d) {
+             Choose(d, kEditorNameBoxId, "Phoenix, AZ");
+             Type(d, kEditorNameBoxId, "");
+             Type(d, kEditorRegionId, "");
+             Type(d, kEditorCodeId, "");
+             SendDlgItemMessage(d, kEditorZoneBoxId, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+         },
+         0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+        int result = RunEditor([&](HWND d) {
+            c.edit(d);
+            Press(d, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+        EXPECT_EQ(Parent().refills, c.refills);
+        EXPECT_EQ(LocationList->Count(), c.count);
+    }
+    EXPECT_STREQ(LocationList->At(IndexOfName("Albany, NY"))->Code, "518");
+}
+
+TEST_F(LocationEditorTest, CancelDropsOnlyWhatWasNotApplied) {
+    Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+    int result = RunEditor([](HWND d) {
+        Type(d, kEditorCodeId, "212");
+        Press(d, kEditorUpdateButtonId);
+        Type(d, kEditorRegionId, "Not applied");
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    const TLocation& albany = *LocationList->At(IndexOfName("Albany, NY"));
+    EXPECT_STREQ(albany.Code, "212");
+    EXPECT_STREQ(albany.Region, "New York");
+}
+
+TEST_F(LocationEditorTest, DstHelpOpensTheDaylightSavingTopic) {
+    HelpRecorder::Start();
+    HWND editor = nullptr;
+    RunEditor([&](HWND d) {
+        editor = d;
+        Press(d, kEditorHelpButtonId);
+        PressKey(d, VK_ESCAPE);
+    });
+    ASSERT_EQ(HelpRecorder::Requests().size(), 1u);
+    const HelpRequest& request = HelpRecorder::Requests()[0];
+    EXPECT_EQ(request.owner, editor);
+    EXPECT_EQ(request.file, "ZONEBOOK.HLP");
+    EXPECT_EQ(request.command, HELP_KEY);
+    EXPECT_EQ(request.key, "daylight-saving");
+}
+
+} // namespace
