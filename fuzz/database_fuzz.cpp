@@ -1,0 +1,68 @@
+// Any bytes as a location database. Properties: reading never crashes, hangs or
+// leaks; a list that loads saves back to the same bytes, or (where the input held
+// meaningless bytes, such as a zero real with stray fraction bytes) to a file that
+// loads to the same records and saves to itself.
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "locations/database_file.h"
+#include "platform/stream.h"
+
+namespace {
+
+std::vector<std::uint8_t> Save(const TLocationCollection& list) {
+    TMemStream out;
+    out.Put(&list);
+    FUZZ_CHECK(out.Status() == stOk);
+    return out.Bytes();
+}
+
+bool SameText(const char* a, const char* b) {
+    return std::strcmp(a, b) == 0;
+}
+
+void CheckSameRecords(const TLocationCollection& a, const TLocationCollection& b) {
+    FUZZ_CHECK(a.Count() == b.Count());
+    FUZZ_CHECK(a.Limit() == b.Limit());
+    FUZZ_CHECK(a.Delta() == b.Delta());
+    FUZZ_CHECK(a.Duplicates == b.Duplicates);
+    for (int i = 0; i < a.Count(); ++i) {
+        const TLocation& x = *a.At(i);
+        const TLocation& y = *b.At(i);
+        FUZZ_CHECK(SameText(x.Name, y.Name) && SameText(x.Region, y.Region) &&
+                   SameText(x.Code, y.Code));
+        FUZZ_CHECK(x.ZoneOffset == y.ZoneOffset && x.PosX == y.PosX && x.PosY == y.PosY &&
+                   x.DSTShift == y.DSTShift);
+        FUZZ_CHECK(x.Flag1 == y.Flag1 && x.Flag2 == y.Flag2);
+        FUZZ_CHECK(x.BeginOrder == y.BeginOrder && x.BeginDay == y.BeginDay &&
+                   x.BeginMonth == y.BeginMonth && x.EndOrder == y.EndOrder &&
+                   x.EndDay == y.EndDay && x.EndMonth == y.EndMonth);
+        FUZZ_CHECK(std::memcmp(x.Reserved, y.Reserved, sizeof x.Reserved) == 0);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TMemStream in(std::vector<std::uint8_t>(data, data + size));
+    std::unique_ptr<TLocationCollection> list = ReadLocationDatabase(in);
+    if (!list)
+        return 0;
+    FUZZ_CHECK(list->Count() >= 0 && list->Count() <= list->Limit() &&
+               list->Limit() <= MaxCollectionSize);
+
+    std::vector<std::uint8_t> saved = Save(*list);
+    FUZZ_CHECK(saved.size() == 9 + 156 * static_cast<std::size_t>(list->Count()));
+    if (saved.size() <= size && std::memcmp(saved.data(), data, saved.size()) == 0)
+        return 0;
+
+    TMemStream again(saved);
+    std::unique_ptr<TLocationCollection> reloaded = ReadLocationDatabase(again);
+    FUZZ_CHECK(reloaded != nullptr);
+    CheckSameRecords(*list, *reloaded);
+    FUZZ_CHECK(Save(*reloaded) == saved);
+    return 0;
+}

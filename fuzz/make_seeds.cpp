@@ -1,0 +1,139 @@
+// Writes the seed corpora of the fuzz targets, made by the program's own code:
+// database files saved from lists, profile files written by the profile writer,
+// the international settings of the format table, and reals of the data.
+//
+// Usage: make_seeds DIR  (creates DIR/database, DIR/profile, DIR/time_format, DIR/real6)
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "locations/builtin_locations.h"
+#include "locations/database_file.h"
+#include "locations/real6.h"
+#include "platform/profile.h"
+#include "platform/stream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteSeed(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const std::vector<std::uint8_t>& v) {
+    return std::string(v.begin(), v.end());
+}
+
+std::string SavedList(int keep) {
+    BuildBuiltinLocations();
+    while (LocationList->Count() > keep)
+        LocationList->AtFree(LocationList->Count() - 1);
+    TMemStream out;
+    out.Put(LocationList.get());
+    return Bytes(out.Bytes());
+}
+
+void DatabaseSeeds(const fs::path& dir) {
+    RegisterLocationStreamTypes();
+    const std::string full = SavedList(340);
+    WriteSeed(dir / "builtin.dta", full);
+    WriteSeed(dir / "three.dta", SavedList(3));
+    WriteSeed(dir / "empty-list.dta", SavedList(0));
+    WriteSeed(dir / "cut-in-record-50.dta", full.substr(0, 8 + 156 * 49 + 70));
+    WriteSeed(dir / "no-object.dta", std::string(2, '\0'));
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void ProfileSeeds(const fs::path& dir, const fs::path& windir) {
+    // A settings file as the clock window writes it, and an [intl] section.
+    const char* settings[][2] = {
+        {"DSTActiveKey", "0"}, {"GMTAdjustKey", "8"}, {"GMTAdjustMinutesKey", "0"},
+        {"WinOnTop", "1"},     {"Left", "200"},       {"Top", "100"},
+        {"Right", "530"},      {"Bottom", "330"},     {"LastSelection", "12"}};
+    for (const auto& kv : settings)
+        WritePrivateProfileString("ORBIS", kv[0], kv[1], "ORBIS.INI");
+    const std::string orbis = ReadFile(windir / "ORBIS.INI");
+    WriteProfileString("intl", "iTime", "1");
+    WriteProfileString("intl", "s1159", "a.m.");
+    WriteProfileString("windows", "Beep", "yes");
+    const std::string winIni = ReadFile(windir / "WIN.INI");
+
+    const std::string nul(1, '\0');
+    WriteSeed(dir / "orbis-replace", "ORBIS" + nul + "LastSelection" + nul + "40" + nul + orbis);
+    WriteSeed(dir / "orbis-add", "ORBIS" + nul + "NewKey" + nul + "x" + nul + orbis);
+    WriteSeed(dir / "winini-new-section", "colors" + nul + "Menu" + nul + "1 2 3" + nul + winIni);
+    std::string crlf;
+    for (char c : winIni)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteSeed(dir / "winini-crlf", "INTL" + nul + "ITIME" + nul + "0" + nul + crlf);
+    WriteSeed(dir / "empty-file", "intl" + nul + "sTime" + nul + "." + nul);
+}
+
+void TimeFormatSeeds(const fs::path& dir) {
+    // iTLZero, iTime, sTime, s1159, s2359, picture, time: the rows of the format table.
+    const char* rows[][6] = {
+        {"0", "0", ":", "AM", "PM", "Hh:mmtt"}, {"1", "1", ":", "", "", "hh:mm"},
+        {"0", "1", ":", "", "", "Hh:mm"},       {"0", "0", ":", "", "", "Hh:mmt"},
+        {"1", "0", ":", "", "", "hh:mmt"},      {"1", "1", ".", "AM", "PM", "hh:mmtt"},
+        {"0", "0", ":", "AM", "", "Hh:mmtt"},   {"0", "0", ":", "a.m.", "p.m.", "Hh:mmtttt"},
+    };
+    const std::int32_t times[] = {5 * 60, 9 * 3600 + 5 * 60, 12 * 3600, 13 * 3600 + 30 * 60,
+                                  23 * 3600 + 59 * 60};
+    int n = 0;
+    for (const auto& row : rows) {
+        std::string seed;
+        for (const char* field : row)
+            seed += std::string(field) + '\0';
+        std::int32_t t = times[n % 5];
+        seed.append(reinterpret_cast<const char*>(&t), sizeof t);
+        WriteSeed(dir / ("row-" + std::to_string(++n)), seed);
+    }
+}
+
+void Real6Seeds(const fs::path& dir) {
+    const double values[] = {0.0, 1.0, 9.5, -8.0, 12.75, -3.5, 0.03, 0.96};
+    int n = 0;
+    for (double v : values) {
+        Real6 r;
+        Real6FromDouble(v, r);
+        std::string seed(reinterpret_cast<const char*>(r.bytes), 6);
+        double next = v / 3.0;
+        seed.append(reinterpret_cast<const char*>(&next), sizeof next);
+        WriteSeed(dir / ("real-" + std::to_string(++n)), seed);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds DIR\n");
+        return 2;
+    }
+    const fs::path root = fs::absolute(argv[1]);
+    for (const char* sub : {"database", "profile", "time_format", "real6", "windir"})
+        fs::create_directories(root / sub);
+    const fs::path windir = root / "windir";
+    fs::remove(windir / "ORBIS.INI");
+    fs::remove(windir / "WIN.INI");
+    setenv("HORALUX_WINDIR", windir.c_str(), 1);
+
+    DatabaseSeeds(root / "database");
+    ProfileSeeds(root / "profile", windir);
+    TimeFormatSeeds(root / "time_format");
+    Real6Seeds(root / "real6");
+    std::printf("seeds written to %s\n", root.c_str());
+    return 0;
+}
