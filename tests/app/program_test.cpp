@@ -1,0 +1,128 @@
+// The real program as a process: one instance per user, a second start hands over
+// to the first and ends with 0, and no display gives one clear line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "platform/instance_link.h"
+#include "scratch_dir.h"
+
+namespace {
+
+const std::string kProgram = std::string(HORALUX_BINARY_DIR) + "/app/horalux";
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(access(kProgram.c_str(), X_OK), 0) << kProgram << " is not built";
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        savedRuntime_ = runtime ? runtime : "";
+        // Instance sockets of these programs live in the scratch directory only.
+        setenv("XDG_RUNTIME_DIR", dir_.Path().c_str(), 1);
+    }
+    void TearDown() override { setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1); }
+
+    std::map<std::string, std::string> Offscreen(const char* show) const {
+        std::map<std::string, std::string> env = {{"QT_QPA_PLATFORM", "offscreen"},
+                                                  {"HORALUX_WINDIR", dir_.Path()},
+                                                  {"XDG_RUNTIME_DIR", dir_.Path()},
+                                                  {"HORALUX_TEST_CLOCK", "1995-07-04 10:00:00"}};
+        if (show)
+            env["HORALUX_SHOW"] = show;
+        return env;
+    }
+
+    // The first instance, once it answers other processes.
+    std::unique_ptr<InstanceRemote> WaitForInstance(ChildProcess& child) {
+        for (int i = 0; i < 1500; ++i) {
+            if (auto remote = FindInstance("ORBIS"))
+                return remote;
+            if (!child.Running())
+                return nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return nullptr;
+    }
+
+    ScratchDir dir_;
+    std::string savedRuntime_;
+};
+
+struct SecondStartCase {
+    const char* name;
+    const char* firstShow;
+    bool firstIconic;
+};
+
+class SecondStart : public ProgramTest, public ::testing::WithParamInterface<SecondStartCase> {};
+
+TEST_P(SecondStart, HandsOverToTheFirstAndEndsWithZero) {
+    ChildProcess first({kProgram}, Offscreen(GetParam().firstShow), {}, dir_.Path(), "first");
+    ASSERT_TRUE(first.Started());
+    auto remote = WaitForInstance(first);
+    ASSERT_NE(remote, nullptr) << first.Err();
+    EXPECT_EQ(remote->IsIconic(), GetParam().firstIconic);
+
+    ChildProcess second({kProgram}, Offscreen(nullptr), {}, dir_.Path(), "second");
+    auto status = second.Wait(60);
+    ASSERT_TRUE(status.has_value()) << "the second start did not end";
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(second.Out(), "");
+    EXPECT_EQ(second.Err().find("Horalux"), std::string::npos) << second.Err();
+    // A minimised first window is restored; an open one stays open and running.
+    EXPECT_FALSE(remote->IsIconic());
+    EXPECT_TRUE(first.Running());
+    EXPECT_FALSE(dir_.Exists("ORBIS.INI"));
+    first.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstWindow, SecondStart,
+                         ::testing::Values(SecondStartCase{"minimised", "minimized", true},
+                                           SecondStartCase{"open", "normal", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
+    ChildProcess run({kProgram}, {{"HORALUX_WINDIR", dir_.Path()}},
+                     {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir_.Path(), "nodisplay");
+    auto status = run.Wait(60);
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by a signal";
+    EXPECT_NE(WEXITSTATUS(*status), 0);
+    std::string err = run.Err();
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_NE(err.find("display"), std::string::npos) << err;
+}
+
+TEST_F(ProgramTest, RunScriptWithoutADisplaySaysSoInOneLine) {
+    ChildProcess run({"/bin/bash", std::string(HORALUX_SOURCE_DIR) + "/scripts/run.sh", kProgram},
+                     {{"HORALUX_WINDIR", dir_.Path()}, {"HORALUX_DATA_DIR", dir_.Path()}},
+                     {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir_.Path(), "script");
+    auto status = run.Wait(60);
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    std::string err = run.Err();
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_NE(err.find("desktop"), std::string::npos) << err;
+}
+
+// The start-up measurement's way of running: shows its first line, ends at once
+// with 0 and, not having been asked, writes nothing.
+TEST_F(ProgramTest, ExitWhenShownEndsWithoutWritingAnything) {
+    auto env = Offscreen(nullptr);
+    env["HORALUX_EXIT_WHEN_SHOWN"] = "1";
+    ChildProcess run({kProgram}, env, {}, dir_.Path(), "shown");
+    auto status = run.Wait(60);
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << run.Err();
+    EXPECT_FALSE(dir_.Exists("ORBIS.INI"));
+    EXPECT_FALSE(dir_.Exists("ZONEBOOK.DTA"));
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The search list in the window: three entries per location with their index,
+// sorted without regard to case, filled whole or one location at a time, the edit
+// limit, and the refill the location editor asks for.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/search_entries.h"
+#include "clock_fixture.h"
+#include "locations/database_file.h"
+#include "locations/location.h"
+
+namespace {
+
+using SearchListTest = ClockWindowTest;
+
+char Fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool FoldedLessOrEqual(const std::string& a, const std::string& b) {
+    std::string fa, fb;
+    for (char c : a)
+        fa += Fold(c);
+    for (char c : b)
+        fb += Fold(c);
+    return fa <= fb;
+}
+
+TEST_F(SearchListTest, EveryEntryLeadsBackToALocationWhoseTextItIs) {
+    Start();
+    const int n = LocationList->Count();
+    ASSERT_EQ(EntryCount(), 3 * n);
+    std::vector<std::set<int>> formsSeen(static_cast<std::size_t>(n));
+    for (int i = 0; i < EntryCount(); ++i) {
+        int index = EntryData(i);
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, n);
+        int form = SearchEntryFormOf(*LocationList->At(index), Entry(i));
+        ASSERT_GE(form, 0) << Entry(i) << " carries " << LocationList->At(index)->Name;
+        formsSeen[static_cast<std::size_t>(index)].insert(form);
+        if (i > 0) {
+            EXPECT_TRUE(FoldedLessOrEqual(Entry(i - 1), Entry(i)))
+                << Entry(i - 1) << " before " << Entry(i);
+        }
+    }
+    for (int index = 0; index < n; ++index)
+        EXPECT_EQ(formsSeen[static_cast<std::size_t>(index)].size(), 3u)
+            << LocationList->At(index)->Name;
+    // The example location of the three forms.
+    int palo = EntryPosition("Palo Alto, CA, California (415)");
+    ASSERT_GE(palo, 0);
+    EXPECT_EQ(EntryData(EntryPosition("California, Palo Alto, CA (415)")), EntryData(palo));
+    EXPECT_EQ(EntryData(EntryPosition("415 Palo Alto, CA, California")), EntryData(palo));
+}
+
+TEST_F(SearchListTest, FillingTwiceGivesTheSameListAndOneLocationAddsThree) {
+    Start();
+    std::vector<std::string> before;
+    for (int i = 0; i < EntryCount(); ++i)
+        before.push_back(Entry(i));
+    window_->FillSearchList(nullptr);
+    ASSERT_EQ(EntryCount(), static_cast<int>(before.size()));
+    for (int i = 0; i < EntryCount(); ++i)
+        EXPECT_EQ(Entry(i), before[static_cast<std::size_t>(i)]);
+
+    window_->FillSearchList(LocationList->At(7));
+    EXPECT_EQ(EntryCount(), static_cast<int>(before.size()) + 3);
+    int added = 0;
+    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form) {
+        std::string text = SearchEntryText(*LocationList->At(7), form);
+        for (int i = 0; i < EntryCount(); ++i)
+            if (Entry(i) == text) {
+                ++added;
+                EXPECT_EQ(EntryData(i), 7);
+            }
+    }
+    EXPECT_EQ(added, 6); // each text twice now
+}
+
+TEST_F(SearchListTest, EditFieldTakesAtMost39Characters) {
+    Start();
+    Type("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(EditText(), "abcdefghijklmnopqrstuvwxyzabcdefghijklm");
+}
+
+TEST_F(SearchListTest, FullWidthLocationAndEmptyCodeGiveWholeEntries) {
+    std::string name(50, 'N'), region(40, 'R'), code(10, '9');
+    RegisterLocationStreamTypes();
+    LocationList = std::make_unique<TLocationCollection>(10, 5);
+    LocationList->Insert(std::make_unique<TLocation>(name.c_str(), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, region.c_str(), code.c_str()));
+    LocationList->Insert(
+        std::make_unique<TLocation>("Atoll", 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Sea", ""));
+    SaveLocations(nullptr);
+    LocationList.reset();
+    Start();
+    EXPECT_GE(EntryPosition(name + ", " + region + " (" + code + ")"), 0);
+    EXPECT_GE(EntryPosition(region + ", " + name + " (" + code + ")"), 0);
+    EXPECT_GE(EntryPosition(code + " " + name + ", " + region), 0);
+    EXPECT_GE(EntryPosition("Atoll, Sea ()"), 0);
+    EXPECT_GE(EntryPosition("Sea, Atoll ()"), 0);
+    EXPECT_EQ(Entry(0), " Atoll, Sea"); // the blank sorts first
+}
+
+TEST_F(SearchListTest, EmptyListSelectsNothingAndShowsNoLine) {
+    Start();
+    LocationList->FreeAll();
+    window_->FillSearchList(nullptr);
+    EXPECT_EQ(EntryCount(), 0);
+    EXPECT_EQ(Selection(), -1);
+    window_->UpdateDisplay();
+    EXPECT_EQ(Line(), "");
+    EXPECT_EQ(window_->SelectedLocation(), -1);
+    EXPECT_EQ(window_->SelectedEntryForm(), -1);
+}
+
+struct RefillCase {
+    const char* name;
+    int form;
+};
+
+class SearchListRefill : public ClockWindowTest,
+                         public ::testing::WithParamInterface<RefillCase> {};
+
+// After an insertion moves indices, the refill puts the selection back on the same
+// location in the same form.
+TEST_P(SearchListRefill, KeepsLocationAndFormAcrossAnInsertion) {
+    Start();
+    int albany = -1;
+    LocationList->Search("Albany, NY", albany);
+    const int form = GetParam().form;
+    int position = EntryPosition(SearchEntryText(*LocationList->At(albany), form));
+    ASSERT_GE(position, 0);
+    SendMessage(SearchList(), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    EXPECT_EQ(window_->SelectedLocation(), albany);
+    EXPECT_EQ(window_->SelectedEntryForm(), form);
+
+    // "Aardvark" sorts first: every index moves up by one.
+    LocationList->Insert(std::make_unique<TLocation>("Aardvark", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     "Nowhere", "000"));
+    window_->RefillSearchList(albany + 1, form);
+    EXPECT_EQ(EntryCount(), 3 * 341);
+    EXPECT_EQ(window_->SelectedLocation(), albany + 1);
+    EXPECT_EQ(window_->SelectedEntryForm(), form);
+    EXPECT_EQ(EditText(), SearchEntryText(*LocationList->At(albany + 1), form));
+    window_->UpdateDisplay();
+    EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SearchListRefill,
+                         ::testing::Values(RefillCase{"name_first", kNameFirstEntry},
+                                           RefillCase{"region_first", kRegionFirstEntry},
+                                           RefillCase{"code_first", kCodeFirstEntry}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SearchListTest, RefillWithoutALocationClearsSelectionAndText) {
+    Start();
+    Type("Alb");
+    ASSERT_GE(Selection(), 0);
+    window_->RefillSearchList(-1, kNameFirstEntry);
+    EXPECT_EQ(Selection(), -1);
+    EXPECT_EQ(EditText(), "");
+    window_->RefillSearchList(5, 7); // no such form
+    EXPECT_EQ(Selection(), -1);
+    window_->UpdateDisplay();
+    EXPECT_EQ(Line(), "");
+}
+
+} // namespace

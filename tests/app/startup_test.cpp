@@ -1,0 +1,181 @@
+// The clock window as it comes up: data loaded or built, settings applied, the
+// system menu extended, the saved selection and place restored.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clock_fixture.h"
+#include "locations/database_file.h"
+#include "locations/location.h"
+#include "platform/file.h"
+
+namespace {
+
+using StartupTest = ClockWindowTest;
+
+RECT OuterRect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+TEST_F(StartupTest, FirstStartWithoutFilesUsesBuiltInListAndDefaults) {
+    Start();
+    ASSERT_NE(LocationList, nullptr);
+    EXPECT_EQ(LocationList->Count(), 340);
+    EXPECT_EQ(EntryCount(), 1020);
+    RECT r = OuterRect(Window());
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 100);
+    EXPECT_GT(r.right - r.left, 200); // the template's size, not the saved 200,100 corner
+    EXPECT_GT(r.bottom - r.top, 100);
+    EXPECT_FALSE(TestSupport::IsTopmost(Window()));
+    EXPECT_FALSE(MenuChecked(cm_AlwaysOnTop));
+    EXPECT_EQ(Caption(), "Horalux");
+    EXPECT_EQ(GMTAdjust, 8);
+    EXPECT_FALSE(DSTActive);
+    // Entry 0 is selected and, with no focus notification, the line is filled at
+    // the end of set-up.
+    ASSERT_EQ(Selection(), 0);
+    const TLocation& first = *LocationList->At(EntryData(0));
+    EXPECT_EQ(Line().rfind(std::string("The time in ") + first.Name + " is ", 0), 0u) << Line();
+}
+
+TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
+    Start();
+    HMENU menu = GetSystemMenu(Window(), false);
+    int count = GetMenuItemCount(menu);
+    ASSERT_GE(count, 8);
+    struct Item {
+        int id;
+        const char* text;
+    };
+    const std::vector<Item> tail = {{-1, nullptr},
+                                    {150, "S&elect Time Zone..."},
+                                    {170, "A&dd/Edit Database..."},
+                                    {180, "A&lways On Top"},
+                                    {-1, nullptr},
+                                    {190, "&Help"},
+                                    {-1, nullptr},
+                                    {160, "&About"}};
+    int start = count - static_cast<int>(tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        int position = start + static_cast<int>(i);
+        EXPECT_EQ(GetMenuItemID(menu, position), tail[i].id) << position;
+        if (tail[i].text) {
+            char text[64] = {};
+            GetMenuString(menu, position, text, sizeof text, MF_BYPOSITION);
+            EXPECT_STREQ(text, tail[i].text);
+        }
+    }
+    // The platform's own items come first.
+    EXPECT_EQ(GetMenuItemID(menu, start - 1), static_cast<int>(SC_CLOSE));
+}
+
+TEST_F(StartupTest, SavedPlaceTopmostAndSelectionAreRestored) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nWinOnTop=1\nLeft=260\nTop=140\nRight=999\nBottom=999\n"
+                            "LastSelection=5\n");
+    Start();
+    RECT r = OuterRect(Window());
+    EXPECT_EQ(r.left, 260);
+    EXPECT_EQ(r.top, 140);
+    EXPECT_NE(r.right, 999); // the saved right and bottom edges do not size it
+    EXPECT_TRUE(TestSupport::IsTopmost(Window()));
+    EXPECT_TRUE(MenuChecked(cm_AlwaysOnTop));
+    EXPECT_EQ(Selection(), 5);
+}
+
+TEST_F(StartupTest, SavedPlaceOnNoScreenFallsBackToTheDefaultCorner) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nLeft=20000\nTop=15000\nRight=20300\nBottom=15200\n");
+    Start();
+    RECT r = OuterRect(Window());
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 100);
+}
+
+struct SelectionCase {
+    const char* name;
+    const char* value;
+};
+
+class StartupSelection : public ClockWindowTest,
+                         public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(StartupSelection, IndexOutsideTheListSelectsNothingAndLeavesTheLineEmpty) {
+    dir_.Write("ORBIS.INI", std::string("[ORBIS]\nLastSelection=") + GetParam().value + "\n");
+    Start();
+    EXPECT_EQ(Selection(), -1);
+    EXPECT_EQ(Line(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StartupSelection,
+                         ::testing::Values(SelectionCase{"none", "-1"},
+                                           SelectionCase{"just_past_the_end", "1020"},
+                                           SelectionCase{"far_past_the_end", "30000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MinimisedStartCase {
+    const char* name;
+    int show;
+    bool staysMinimised;
+};
+
+class MinimisedStart : public ClockWindowTest,
+                       public ::testing::WithParamInterface<MinimisedStartCase> {};
+
+// An all-zero rectangle was saved minimised: set-up minimises the window, then the
+// start-up show command is applied.
+TEST_P(MinimisedStart, ShowCommandDecidesAfterSetUp) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nLeft=0\nTop=0\nRight=0\nBottom=0\nWinOnTop=1\n");
+    Start(GetParam().show);
+    EXPECT_EQ(IsIconic(Window()), GetParam().staysMinimised);
+    if (GetParam().staysMinimised)
+        EXPECT_NE(Caption().find("\r\n"), std::string::npos) << Caption();
+    else
+        EXPECT_EQ(Caption(), "Horalux");
+    // Topmost and its check mark agree with WinOnTop after a minimised save too.
+    EXPECT_TRUE(MenuChecked(cm_AlwaysOnTop));
+    EXPECT_TRUE(TestSupport::IsTopmost(Window()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowCommands, MinimisedStart,
+                         ::testing::Values(MinimisedStartCase{"normal", SW_SHOWNORMAL, false},
+                                           MinimisedStartCase{"minimised", SW_SHOWMINIMIZED, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, DatabaseFileIsReadWhenPresent) {
+    RegisterLocationStreamTypes();
+    LocationList = std::make_unique<TLocationCollection>(10, 5);
+    LocationList->Insert(std::make_unique<TLocation>("Palo Alto, CA", -8, 0, 0, 0.4, 0.4, 1, 1, 4,
+                                                     5, 1, 10, 1, "California", "415"));
+    LocationList->Insert(std::make_unique<TLocation>("Bombay, India", 5.5, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0, "India", "91"));
+    SaveLocations(nullptr);
+    ASSERT_TRUE(dir_.Exists("ZONEBOOK.DTA"));
+    LocationList.reset();
+
+    Start();
+    ASSERT_EQ(EntryCount(), 6);
+    const std::vector<std::string> want = {
+        "415 Palo Alto, CA, California", "91 Bombay, India, India",
+        "Bombay, India, India (91)",     "California, Palo Alto, CA (415)",
+        "India, Bombay, India (91)",     "Palo Alto, CA, California (415)"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Entry(i), want[static_cast<std::size_t>(i)]);
+    // All three entries of Palo Alto carry its index.
+    EXPECT_EQ(EntryData(0), 1);
+    EXPECT_EQ(EntryData(3), 1);
+    EXPECT_EQ(EntryData(5), 1);
+    EXPECT_EQ(EntryData(2), 0);
+}
+
+TEST_F(StartupTest, UnreadableDatabaseFallsBackToTheBuiltInList) {
+    dir_.Write("ZONEBOOK.DTA", "this is no database");
+    Start();
+    EXPECT_EQ(LocationList->Count(), 340);
+    EXPECT_EQ(EntryCount(), 1020);
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+}
+
+} // namespace
