@@ -1,0 +1,44 @@
+#include "save_child.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include "largest_list.h"
+#include "locations/database_file.h"
+#include "platform/message_box.h"
+
+namespace {
+
+void Mark(int fd, char byte) {
+    if (write(fd, &byte, 1) != 1)
+        _exit(4); // the parent is gone
+}
+
+} // namespace
+
+int RunSaveChild(int argc, char** argv) {
+    if (argc != 5)
+        return 2;
+    // Never outlive the test that started us.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == 1 || chdir(argv[2]) != 0)
+        return 2;
+    int edition = std::atoi(argv[3]) & 1;
+    const int fd = std::atoi(argv[4]);
+    std::unique_ptr<TLocationCollection> lists[2] = {MakeLargestList(0), MakeLargestList(1)};
+    for (;;) {
+        Mark(fd, static_cast<char>('a' + edition));
+        LocationList = std::move(lists[edition]);
+        SaveLocations(nullptr);
+        lists[edition] = std::move(LocationList);
+        if (!MessageBoxResponder::Shown().empty()) {
+            Mark(fd, 'X');
+            return 3;
+        }
+        Mark(fd, static_cast<char>('A' + edition));
+        edition ^= 1;
+    }
+}
