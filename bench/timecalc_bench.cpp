@@ -1,6 +1,7 @@
 // The display computation and the time format against the C library's way to the
 // same text: localtime_r for a zone named by TZ, then strftime("%I:%M%p").
-// After the runs the ratios (ours / C library) are printed; the goal is at most 1.
+// After the runs the ratios of the fastest runs (ours / C library) are printed; the
+// goal is at most 1.
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -26,6 +27,9 @@ void SetZoneOnce() {
     (void)done;
 }
 
+// The machine is shared: each side runs several times and the fastest run counts.
+constexpr int kRepetitions = 7;
+
 // 4 July 1995 18:00 Greenwich.
 constexpr std::time_t kInstant = 804880800;
 
@@ -35,7 +39,7 @@ void BM_Display(benchmark::State& state) {
         benchmark::DoNotOptimize(d);
     }
 }
-BENCHMARK(BM_Display);
+BENCHMARK(BM_Display)->Repetitions(kRepetitions);
 
 void BM_FormatTime(benchmark::State& state) {
     TimeOfDay t = 14 * 3600;
@@ -45,7 +49,7 @@ void BM_FormatTime(benchmark::State& state) {
         benchmark::DoNotOptimize(t);
     }
 }
-BENCHMARK(BM_FormatTime);
+BENCHMARK(BM_FormatTime)->Repetitions(kRepetitions);
 
 void BM_LocaltimeStrftime(benchmark::State& state) {
     SetZoneOnce();
@@ -60,16 +64,21 @@ void BM_LocaltimeStrftime(benchmark::State& state) {
         benchmark::DoNotOptimize(n);
     }
 }
-BENCHMARK(BM_LocaltimeStrftime);
+BENCHMARK(BM_LocaltimeStrftime)->Repetitions(kRepetitions);
 
-// Keeps the console output and remembers each run's time per iteration.
+// Keeps the console output and remembers each benchmark's fastest run.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                const std::string name = r.run_name.function_name;
+                const double t = r.GetAdjustedRealTime();
+                const auto it = times.find(name);
+                if (it == times.end() || t < it->second)
+                    times[name] = t;
+            }
     }
     std::map<std::string, double> times;
 };

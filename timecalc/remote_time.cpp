@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "timecalc/pc_clock.h"
 #include "timecalc/time_format.h"
@@ -17,86 +18,118 @@ struct ClockAmount {
 };
 
 ClockAmount ToClockAmount(int hours, int minutes) {
+    if (hours < 24 && minutes < 60)
+        return {static_cast<std::uint8_t>(hours), static_cast<std::uint8_t>(minutes)};
     const long total = (static_cast<long>(hours) * 60 + minutes) % (24 * 60);
     return {static_cast<std::uint8_t>(total / 60), static_cast<std::uint8_t>(total % 60)};
 }
 
-// Moves (day, time) forward or back by an amount; passing midnight moves the day.
-void MoveClock(DayNumber& day, TimeOfDay& time, bool forward, ClockAmount a) {
-    const TimeOfDay before = time;
-    if (forward) {
-        time = AddToTime(before, a.hours, a.minutes, 0);
-        if (time < before)
-            day = ShiftDate(day, 1);
-    } else {
-        time = SubtractFromTime(before, a.hours, a.minutes, 0);
-        if (time > before)
-            day = ShiftDate(day, -1);
-    }
+// A day and a time of day, moved together.
+struct DayClock {
+    DayNumber day;
+    TimeOfDay time;
+};
+
+// The clock moved forward by an amount; passing midnight moves to the next day.
+DayClock Forward(DayClock c, ClockAmount a) {
+    const TimeOfDay t = AddToTime(c.time, a.hours, a.minutes, 0);
+    return {t < c.time ? ShiftDate(c.day, 1) : c.day, t};
 }
 
-// Whole hours of a real amount modulo 24, keeping its sign; 0 when not finite.
+// The clock moved back by an amount; passing midnight moves to the day before.
+DayClock Back(DayClock c, ClockAmount a) {
+    const TimeOfDay t = SubtractFromTime(c.time, a.hours, a.minutes, 0);
+    return {t > c.time ? ShiftDate(c.day, -1) : c.day, t};
+}
+
+// A real amount of hours less than a day, keeping its sign: whole days fall away
+// (they never change a time of day) and a value that is not finite counts as 0.
+// After this every cast to int is defined.
 double HoursInDay(double hours) {
+    if (std::fabs(hours) < 24.0)
+        return hours;
     return std::isfinite(hours) ? std::fmod(hours, 24.0) : 0.0;
+}
+
+// Whole hours of a real amount, halves away from zero, less than a day.
+int RoundedHoursInDay(double hours) {
+    hours = HoursInDay(hours);
+    int whole = static_cast<int>(hours); // toward zero
+    const double rest = hours - whole;   // exact
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole == 24 || whole == -24 ? 0 : whole;
 }
 
 } // namespace
 
 RemoteClock ComputeRemoteClock(const PcClockReading& now, const LocalSettings& local,
                                const RemoteLocation& location) {
-    RemoteClock c;
-
     // Greenwich time from the PC's standard time; the direction is chosen by the
     // hours alone, the minutes carry the same sign.
-    c.greenwichDay = ClockDay(now);
-    c.greenwichTime = ClockTime(now);
     const int adjustMinutes = std::abs(static_cast<int>(local.gmtAdjustMinutes));
-    if (local.gmtAdjust > 0)
-        MoveClock(c.greenwichDay, c.greenwichTime, true,
-                  ToClockAmount(local.gmtAdjust, adjustMinutes));
-    else
-        MoveClock(c.greenwichDay, c.greenwichTime, false,
-                  ToClockAmount(-static_cast<int>(local.gmtAdjust), adjustMinutes));
+    const DayClock pc{ClockDay(now), ClockTime(now)};
+    const ClockAmount adjust =
+        ToClockAmount(std::abs(static_cast<int>(local.gmtAdjust)), adjustMinutes);
+    const DayClock greenwich = local.gmtAdjust > 0 ? Forward(pc, adjust) : Back(pc, adjust);
 
     // The location's standard clock.
     const double offset = HoursInDay(location.zoneOffset);
-    const int offsetHours = static_cast<int>(std::trunc(offset));
-    const int offsetMinutes =
-        static_cast<int>(std::trunc((std::fabs(offset) - std::abs(offsetHours)) * 60.0));
-    c.standardDay = c.greenwichDay;
-    c.standardTime = c.greenwichTime;
-    MoveClock(c.standardDay, c.standardTime, offset > 0,
-              ToClockAmount(std::abs(offsetHours), offsetMinutes));
+    const int offsetHours = static_cast<int>(offset); // toward zero
+    const int offsetMinutes = static_cast<int>((std::fabs(offset) - std::abs(offsetHours)) * 60.0);
+    const ClockAmount zone = ToClockAmount(std::abs(offsetHours), offsetMinutes);
+    const DayClock standard = offset > 0 ? Forward(greenwich, zone) : Back(greenwich, zone);
 
     // Daylight shift, decided for the whole standard day.
     int shift = 0;
-    if (location.dstShift != 0 && DaylightSavingOn(location.rule, c.standardDay))
-        shift = static_cast<int>(HoursInDay(std::round(location.dstShift)));
+    if (location.dstShift != 0 && DaylightSavingOn(location.rule, standard.day))
+        shift = RoundedHoursInDay(location.dstShift);
     // A PC on daylight-saving time reads one hour ahead of the standard time
     // GMTAdjust describes, so Greenwich time came out one hour late.
     if (local.dstActive)
         shift -= 1;
-    c.shift = shift;
 
-    c.time = c.standardTime;
+    TimeOfDay time = standard.time;
     if (shift > 0)
-        c.time = AddToTime(c.time, static_cast<std::uint8_t>(shift), 0, 0);
+        time = AddToTime(time, static_cast<std::uint8_t>(shift), 0, 0);
     else if (shift < 0)
-        c.time = SubtractFromTime(c.time, static_cast<std::uint8_t>(-shift), 0, 0);
+        time = SubtractFromTime(time, static_cast<std::uint8_t>(-shift), 0, 0);
+
+    RemoteClock c;
+    c.greenwichDay = greenwich.day;
+    c.greenwichTime = greenwich.time;
+    c.standardDay = standard.day;
+    c.standardTime = standard.time;
+    c.shift = shift;
+    c.time = time;
     return c;
 }
 
 DisplayText ComputeDisplay(const PcClockReading& now, const LocalSettings& local,
                            const RemoteLocation& location, std::string_view picture,
                            bool minimised) {
-    DisplayText d;
-    d.timeText = FormatTime(picture, ComputeRemoteClock(now, local, location).time, true);
+    DisplayText d{FormatTime(picture, ComputeRemoteClock(now, local, location).time, true), {}};
+    const std::string_view name = location.name;
+    const std::string_view time = d.timeText;
+    // Sized once and filled in place; the fixed parts are copied inline.
     if (minimised) {
-        d.line.reserve(location.name.size() + 2 + d.timeText.size());
-        d.line.append(location.name).append("\r\n").append(d.timeText);
+        d.line.resize(name.size() + 2 + time.size());
+        char* out = d.line.data();
+        std::memcpy(out, name.data(), name.size());
+        std::memcpy(out + name.size(), "\r\n", 2);
+        std::memcpy(out + name.size() + 2, time.data(), time.size());
     } else {
-        d.line.reserve(12 + location.name.size() + 4 + d.timeText.size());
-        d.line.append("The time in ").append(location.name).append(" is ").append(d.timeText);
+        static constexpr char kBefore[] = "The time in ";
+        static constexpr char kBetween[] = " is ";
+        constexpr std::size_t before = sizeof kBefore - 1, between = sizeof kBetween - 1;
+        d.line.resize(before + name.size() + between + time.size());
+        char* out = d.line.data();
+        std::memcpy(out, kBefore, before);
+        std::memcpy(out + before, name.data(), name.size());
+        std::memcpy(out + before + name.size(), kBetween, between);
+        std::memcpy(out + before + name.size() + between, time.data(), time.size());
     }
     return d;
 }

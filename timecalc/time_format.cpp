@@ -1,9 +1,12 @@
 #include "timecalc/time_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/profile.h"
+#include "timecalc/picture_plan.h"
 
 bool TimeLeadingZero = false;
 bool TwentyFourHour = false;
@@ -31,73 +34,23 @@ std::string ReadText(const char* key, const char* defaultValue) {
     return buffer;
 }
 
-// Where each picture letter first appears, lower and upper case apart; one pass.
-struct PictureMarks {
-    static constexpr std::size_t kNone = std::string::npos;
-    std::size_t firstT = kNone;
-    std::size_t lower[3] = {kNone, kNone, kNone}; // h, m, s
-    std::size_t upper[3] = {kNone, kNone, kNone}; // H, M, S
+// The decimal digits of a value below 256, units first, with their count (zero
+// still shows one digit); a table, since every time written needs three.
+struct Digits {
+    char digit[3];
+    std::uint8_t count;
 };
 
-PictureMarks MarkPicture(std::string_view picture) {
-    PictureMarks marks;
-    auto note = [](std::size_t& at, std::size_t i) {
-        if (at == PictureMarks::kNone)
-            at = i;
-    };
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        switch (picture[i]) {
-        case 't':
-            note(marks.firstT, i);
-            break;
-        case 'h':
-            note(marks.lower[0], i);
-            break;
-        case 'm':
-            note(marks.lower[1], i);
-            break;
-        case 's':
-            note(marks.lower[2], i);
-            break;
-        case 'H':
-            note(marks.upper[0], i);
-            break;
-        case 'M':
-            note(marks.upper[1], i);
-            break;
-        case 'S':
-            note(marks.upper[2], i);
-            break;
-        default:
-            break;
-        }
-    }
-    return marks;
-}
-
-// Writes `value` into the field of `lower`/`upper` that starts at `start` (the first
-// lower-case letter, else the first upper-case one). The field runs forward over
-// letters of either case; its last position takes the value's last digit, and so
-// backward while the letters last. Positions beyond the value's digits take 0 under
-// a lower-case letter and a blank under an upper-case one.
-void FillField(std::string& text, char lower, char upper, std::size_t start, unsigned value) {
-    if (start == PictureMarks::kNone)
-        return;
-    auto holds = [&](std::size_t i) { return text[i] == lower || text[i] == upper; };
-    std::size_t last = start;
-    while (last + 1 < text.size() && holds(last + 1))
-        ++last;
-    bool firstDigit = true; // zero still shows one digit
-    for (std::size_t i = last + 1; i-- > 0 && holds(i);) {
-        if (value > 0 || firstDigit) {
-            text[i] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } else {
-            text[i] = text[i] == lower ? '0' : ' ';
-        }
-        firstDigit = false;
-    }
-}
+constexpr auto kDigits = [] {
+    std::array<Digits, 256> table{};
+    for (unsigned v = 0; v < 256; ++v)
+        table[v] = {{static_cast<char>('0' + v % 10), static_cast<char>('0' + v / 10 % 10),
+                     static_cast<char>('0' + v / 100)},
+                    static_cast<std::uint8_t>(v >= 100  ? 3
+                                              : v >= 10 ? 2
+                                                        : 1)};
+    return table;
+}();
 
 } // namespace
 
@@ -124,56 +77,48 @@ std::string BuildTimePicture() {
 }
 
 std::string FormatTime(std::string_view picture, TimeOfDay t, bool pack) {
+    const char separator = TimeSeparator != '\0' ? TimeSeparator : ':';
+    thread_local PicturePlan plan;
+    if (!PlanMatches(plan, picture, separator, AMText, PMText))
+        PlanPicture(picture, separator, AMText, PMText, plan);
+
     std::uint8_t hours, minutes, seconds;
     DecodeTime(t, hours, minutes, seconds);
-
-    const PictureMarks marks = MarkPicture(picture);
-    const std::size_t p = marks.firstT;
-    const bool hasSuffix = p != PictureMarks::kNone;
-    const std::string& suffix = hours >= 12 ? PMText : AMText;
     unsigned hour = hours;
-    if (hasSuffix) {
+    if (plan.twelveHour) {
         if (hour == 0)
             hour = 12;
         else if (hour > 12)
             hour -= 12;
     }
+    const Digits* const fields[3] = {&kDigits[hour], &kDigits[minutes], &kDigits[seconds]};
 
-    std::string text(picture);
-    auto start = [&](int k) {
-        return marks.lower[k] != PictureMarks::kNone ? marks.lower[k] : marks.upper[k];
-    };
-    FillField(text, 'h', 'H', start(0), hour);
-    FillField(text, 'm', 'M', start(1), minutes);
-    FillField(text, 's', 'S', start(2), seconds);
-
-    const char separator = TimeSeparator != '\0' ? TimeSeparator : ':';
-    for (char& c : text)
-        if (c == ':')
-            c = separator;
-
-    if (hasSuffix) {
-        if (AMText.empty() && PMText.empty()) {
-            for (std::size_t i = p; i < text.size(); ++i)
-                if (text[i] == 't')
-                    text[i] = ' ';
-        } else {
-            std::size_t k = 0;
-            for (std::size_t i = p; i < text.size() && text[i] == 't'; ++i)
-                text[i] = k < suffix.size() ? suffix[k++] : ' ';
-        }
+    // Work in a buffer on the stack when the picture is short, as every picture
+    // BuildTimePicture makes is; a longer one works on the heap. Nothing is cut.
+    const std::string& fixed = plan.written[hours >= 12 ? 1 : 0];
+    const std::size_t n = fixed.size();
+    char small[32];
+    std::string large;
+    char* out = small;
+    if (n > sizeof small) {
+        large = fixed;
+        out = large.data();
+    } else if (n > 0) {
+        std::memcpy(small, fixed.data(), n);
     }
-
+    for (const PictureDigit& cell : plan.digits) {
+        const Digits& d = *fields[cell.field];
+        out[cell.position] = cell.place < d.count ? d.digit[cell.place] : cell.upper ? ' ' : '0';
+    }
+    std::size_t kept = n;
     if (pack) {
         // Blanks under H, M, S and t make no room; everything else stays.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = picture[i];
-            const bool droppable = c == 'H' || c == 'M' || c == 'S' || c == 't';
-            if (!(droppable && text[i] == ' '))
-                text[kept++] = text[i];
+        kept = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = out[i];
+            out[kept] = c;
+            kept += !(c == ' ' && plan.droppable[i]);
         }
-        text.resize(kept);
     }
-    return text;
+    return std::string(out, kept);
 }

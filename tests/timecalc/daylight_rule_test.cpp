@@ -199,6 +199,21 @@ TEST(DaylightSavingOn, RulesNamingNoDayAreNeverInEffect) {
         ExpectPeriods(c);
 }
 
+// Two rules that split every year at its last day: one is in effect from 1 January
+// up to 31 December, the other on 31 December alone. Each day of the calendar must
+// be in exactly the one its own date says, which needs the right year for it.
+TEST(DaylightSavingOn, EveryDayOfTheCalendarIsJudgedInItsOwnYear) {
+    const DaylightRule toLastDay{0, 1, 1, 0, 31, 12};
+    const DaylightRule lastDayOnly{0, 31, 12, 0, 1, 1};
+    for (DayNumber d = FirstDay; d <= LastDay; ++d) {
+        std::int16_t day, month, year;
+        DecodeDay(d, day, month, year);
+        const bool lastDay = day == 31 && month == 12;
+        ASSERT_EQ(DaylightSavingOn(toLastDay, d), !lastDay) << DateText(d);
+        ASSERT_EQ(DaylightSavingOn(lastDayOnly, d), lastDay) << DateText(d);
+    }
+}
+
 TEST(DaylightSavingOn, DaysOutsideTheCalendarAreNeverInEffect) {
     const DaylightRule allYear{0, 1, 1, 0, 31, 12};
     EXPECT_TRUE(DaylightSavingOn(allYear, EncodeDay(1, 1, 1600)));
