@@ -21,8 +21,8 @@ class TStatic : public TControl {
     TStatic(TWindowsObject* parent, int resourceId, int textLength);
     const char* GetClassName() override { return "Static"; }
     void SetText(const char* text) { SetWindowText(HWindow, text); }
-    // Copies at most maxChars characters (and a terminator); returns the count.
-    int GetText(char* buffer, int maxChars);
+    // As GetWindowText: bufferSize counts the terminator; returns the count copied.
+    int GetText(char* buffer, int bufferSize);
     void Clear() { SetText(""); }
     int GetTextLen() { return GetWindowTextLength(HWindow); }
     int TextLen;
@@ -64,12 +64,14 @@ class TListBox : public TControl {
     int SetItemData(int position, std::int32_t data);
     int FindString(const char* prefix, int startAfter = -1); // first entry beginning with
 
-  protected:
     // The message numbers of the kind of list (list box or combo box).
     struct ListMessages {
         unsigned add, insert, remove, reset, count, getSel, setSel, textLen, text, getData, setData,
             find;
     };
+
+  protected:
+    // `messages` must live as long as the object (a static table).
     TListBox(TWindowsObject* parent, int resourceId, const ListMessages& messages);
 
   private:
@@ -96,7 +98,7 @@ class TComboBox : public TListBox {
     void SetupWindow() override;
     // The edit field's text (for a drop-down list: the selected entry's text).
     void SetText(const char* text) { SetWindowText(HWindow, text); }
-    int GetText(char* buffer, int maxChars);
+    int GetText(char* buffer, int bufferSize); // as TStatic::GetText
     int GetTextLen() { return GetWindowTextLength(HWindow); }
     void ShowList() { SendMessage(HWindow, CB_SHOWDROPDOWN, 1, 0); }
     void HideList() { SendMessage(HWindow, CB_SHOWDROPDOWN, 0, 0); }

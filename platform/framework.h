@@ -70,13 +70,16 @@ class TWindowsObject {
     // Destroys the window; the object stays.
     virtual void Destroy();
 
-    // Default processing: WM_COMMAND to DefCommandProc, WM_CLOSE to
-    // CloseWindow, everything else to the class's own processing
-    // (DefWindowProc).
+    // Default processing: the class's own (DefWindowProc). For a dialog,
+    // WM_CLOSE becomes CloseWindow, WM_SYSCOMMAND does the platform's system
+    // commands (SC_CLOSE sends WM_CLOSE), and the result is 0 otherwise. It never
+    // calls this window's responses again, so any response may end with it.
     virtual void DefWndProc(TMessage& msg);
-    // WM_COMMAND: the response bound to the id (control responses for
-    // notifications, command responses for menus and keys, each falling back to
-    // the other), else IDOK to Ok and IDCANCEL to Cancel, else DefWindowProc.
+    // WM_COMMAND as dispatched when the window has no WM_COMMAND response of its
+    // own: the response bound to the id (control responses for notifications,
+    // command responses for menus and keys, each falling back to the other), else
+    // IDOK to Ok and IDCANCEL to Cancel, else DefWndProc. A WM_COMMAND response
+    // passes the commands it does not handle on with this.
     virtual void DefCommandProc(TMessage& msg);
     virtual void Ok(TMessage& msg);     // base: CloseWindow
     virtual void Cancel(TMessage& msg); // base: CloseWindow

@@ -1,0 +1,77 @@
+#pragma once
+// The entries of a list box or a combo box's list: texts with a 32-bit item value,
+// kept in order without regard to case (sorted lists) or in the order placed.
+//
+// Built for lists of tens of thousands of entries filled one by one: entries
+// live in blocks of a few hundred, so an insertion at its sorted place moves
+// one block's worth of small records, and finding a place or a prefix is a
+// bisection. Texts are stored once, with their folded form beside them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class EntryList {
+  public:
+    explicit EntryList(bool sorted) : sorted_(sorted) {}
+
+    bool Sorted() const { return sorted_; }
+    int Count() const { return count_; }
+
+    // A sorted list places the text after the entries that compare equal to it;
+    // an unsorted one at the end. Returns the position.
+    int Add(std::string_view text);
+    // At `position` (-1 or Count(): the end), also in a sorted list. -1 when the
+    // position is out of range.
+    int Insert(int position, std::string_view text);
+    bool Remove(int position);
+    void Clear();
+
+    // nullptr-free views; empty for a bad position.
+    std::string_view Text(int position) const;
+    std::int32_t Data(int position) const; // -1 for a bad position
+    bool SetData(int position, std::int32_t data);
+
+    // The first entry at or after `from` (wrapping round to the start) whose text
+    // begins with `prefix` without regard to case; -1 when none.
+    int FindPrefix(std::string_view prefix, int from = 0) const;
+    // The same for a text equal to `text` without regard to case.
+    int FindExact(std::string_view text, int from = 0) const;
+
+    // The case folding used for comparing: ASCII letters to lower case, every
+    // other byte as it is.
+    static char Fold(char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+
+  private:
+    struct Slot {
+        std::uint32_t offset; // text at offset, its folded form right after it
+        std::uint32_t length;
+        std::int32_t data;
+    };
+    using Block = std::vector<Slot>;
+
+    std::string_view Folded(const Slot& s) const {
+        return std::string_view(arena_.data() + s.offset + s.length, s.length);
+    }
+    Slot Store(std::string_view text);
+    // Block and index within it of `position` (0 <= position < Count()).
+    void Locate(int position, int& block, int& index) const;
+    void InsertAt(int block, int index, const Slot& slot);
+    int Position(int block, int index) const;
+    // First position whose folded text is not less than `folded` (upper: greater).
+    int Bound(std::string_view folded, bool upper) const;
+    const Slot* SlotAt(int position) const;
+
+    bool sorted_;
+    int count_ = 0;
+    std::vector<Block> blocks_;
+    std::string arena_;
+    std::size_t garbage_ = 0; // bytes of the arena that removed entries left behind
+    // The block and its first position found last (valid until the next change of
+    // the block layout): a look-up right after an insertion finds it at once.
+    mutable int cacheBlock_ = -1;
+    mutable int cacheStart_ = 0;
+};
