@@ -217,7 +217,8 @@ bool ShowHelpWindow(const std::string& fileName, const HelpPage& page) {
     viewer->Load(fileName, page);
     viewer->show();
     viewer->showNormal();
-    viewer->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        viewer->raise(); // nothing to stack there, and it says so at length
     viewer->activateWindow();
     return true;
 }

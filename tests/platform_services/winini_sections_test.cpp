@@ -52,7 +52,7 @@ TEST(WinIniSections, NameIsReportedAsTheFileSpellsIt) {
     EXPECT_EQ(Changed("", "key=before any section\n"), Names{});
 }
 
-TEST(WinIniTickets, LongParameterNamesTheSectionForTheLifeOfTheProgram) {
+TEST(WinIniChangeParam, LongParameterNamesTheSectionForTheLifeOfTheProgram) {
     LPARAM intl = WinIniSectionParam("intl");
     ASSERT_NE(intl, 0);
     const char* name = WinIniChangedSection(intl);
