@@ -107,29 +107,33 @@ RemoteClock ComputeRemoteClock(const PcClockReading& now, const LocalSettings& l
     return c;
 }
 
+namespace {
+
+// Copies `part` to `out` and returns the position after it.
+char* Put(char* out, std::string_view part) {
+    if (!part.empty()) // an empty view may have no storage at all
+        std::memcpy(out, part.data(), part.size());
+    return out + part.size();
+}
+
+} // namespace
+
 DisplayText ComputeDisplay(const PcClockReading& now, const LocalSettings& local,
                            const RemoteLocation& location, std::string_view picture,
                            bool minimised) {
     DisplayText d{FormatTime(picture, ComputeRemoteClock(now, local, location).time, true), {}};
     const std::string_view name = location.name;
     const std::string_view time = d.timeText;
-    // Sized once and filled in place; the fixed parts are copied inline.
+    // Sized once and filled in place.
     if (minimised) {
-        d.line.resize(name.size() + 2 + time.size());
-        char* out = d.line.data();
-        std::memcpy(out, name.data(), name.size());
-        std::memcpy(out + name.size(), "\r\n", 2);
-        std::memcpy(out + name.size() + 2, time.data(), time.size());
+        constexpr std::string_view kBreak = "\r\n";
+        d.line.resize(name.size() + kBreak.size() + time.size());
+        Put(Put(Put(d.line.data(), name), kBreak), time);
     } else {
-        static constexpr char kBefore[] = "The time in ";
-        static constexpr char kBetween[] = " is ";
-        constexpr std::size_t before = sizeof kBefore - 1, between = sizeof kBetween - 1;
-        d.line.resize(before + name.size() + between + time.size());
-        char* out = d.line.data();
-        std::memcpy(out, kBefore, before);
-        std::memcpy(out + before, name.data(), name.size());
-        std::memcpy(out + before + name.size(), kBetween, between);
-        std::memcpy(out + before + name.size() + between, time.data(), time.size());
+        constexpr std::string_view kBefore = "The time in ";
+        constexpr std::string_view kBetween = " is ";
+        d.line.resize(kBefore.size() + name.size() + kBetween.size() + time.size());
+        Put(Put(Put(Put(d.line.data(), kBefore), name), kBetween), time);
     }
     return d;
 }

@@ -5,8 +5,9 @@
 //
 // The settings are read into the globals below (LoadTimeFormat), turned into a
 // picture (BuildTimePicture, kept in TimePicture) and a time is written through a
-// picture (FormatTime). The string globals are constant-initialised, so they may be
-// used from any static initialiser.
+// picture (FormatTime). The string globals are constant-initialised where the
+// compiler allows it for strings (not clang before 15); code that runs before main
+// should not rely on them.
 
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ std::string BuildTimePicture();
 //   other   copied unchanged
 // A field is found at the first lower-case letter (else the first upper-case one),
 // runs forward over letters of either case and is filled from its last position
-// backward. With `pack`, blanks in H, M, S and t positions are left out, so
-// "Hh:mmtt" writes 9:05 as "9:05AM". An invalid t is written as midnight.
+// backward; a value of 0 still shows one digit. The run of t from the first t
+// takes AMText (before noon) or PMText, blanks where the text is shorter; when both
+// texts are empty every t is a blank. With `pack`, blanks in H, M, S and t
+// positions are left out, so "Hh:mmtt" writes 9:05 as "9:05AM". Unpacked, the text
+// has one character per picture position. An invalid t is written as midnight.
+// Any picture is safe; none is cut.
 std::string FormatTime(std::string_view picture, TimeOfDay t, bool pack);

@@ -246,6 +246,18 @@ TEST_F(RemoteTimeTest, LongNamesAreNeverCut) {
     EXPECT_EQ(minimised.line, name + "\r\n2:00p.m.");
 }
 
+TEST_F(RemoteTimeTest, EmptyNameAndEmptyPicture) {
+    const RemoteLocation unnamed{{}, -5.0, kUsRule, 1.0};
+    EXPECT_EQ(ComputeDisplay(At(1995, 7, 4, 10, 0), kPacific, unnamed, "Hh:mmtt", false).line,
+              "The time in  is 2:00PM");
+    EXPECT_EQ(ComputeDisplay(At(1995, 7, 4, 10, 0), kPacific, unnamed, "Hh:mmtt", true).line,
+              "\r\n2:00PM");
+    const DisplayText blank =
+        ComputeDisplay(At(1995, 7, 4, 10, 0), kPacific, kAlbany, std::string_view(), false);
+    EXPECT_EQ(blank.timeText, "");
+    EXPECT_EQ(blank.line, "The time in Albany, NY is ");
+}
+
 TEST_F(RemoteTimeTest, FromThePcClockAndTheGlobals) {
     SetTestClock(At(1995, 7, 4, 10, 0));
     EXPECT_EQ(ComputeDisplay(kAlbany, false).line, "The time in Albany, NY is 2:00PM");

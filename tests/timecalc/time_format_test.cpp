@@ -171,6 +171,34 @@ TEST_F(TimeFormatTest, PicturesWrittenByHand) {
             << "\"" << c.picture << "\" " << c.t << (c.pack ? " packed" : "");
 }
 
+// The same picture written again after each change of a setting shows the change.
+TEST_F(TimeFormatTest, SettingChangesShowAtOnce) {
+    const std::string picture = "Hh:mmtt";
+    EXPECT_EQ(FormatTime(picture, kTimes[1], true), "9:05AM");
+    AMText = "am";
+    EXPECT_EQ(FormatTime(picture, kTimes[1], true), "9:05am");
+    TimeSeparator = '.';
+    EXPECT_EQ(FormatTime(picture, kTimes[1], true), "9.05am");
+    PMText = "";
+    EXPECT_EQ(FormatTime(picture, kTimes[3], true), "1.30");
+    AMText = "";
+    EXPECT_EQ(FormatTime(picture, kTimes[3], true), "1.30");
+    EXPECT_EQ(FormatTime(picture, kTimes[3], false), " 1.30  ");
+    EXPECT_EQ(FormatTime("hh:mmtt", kTimes[3], true), "01.30");
+    EXPECT_EQ(FormatTime(picture, kTimes[1], true), "9.05");
+}
+
+// Only the run from the first t takes the text; a later t stays, unless there is
+// no text at all, when every t is a blank.
+TEST_F(TimeFormatTest, TsOutsideTheRun) {
+    EXPECT_EQ(FormatTime("Hh:mmt t", kTimes[1], true), "9:05A t");
+    EXPECT_EQ(FormatTime("Hh:mmt t", kTimes[3], false), " 1:30P t");
+    AMText = "";
+    PMText = "";
+    EXPECT_EQ(FormatTime("Hh:mmt t", kTimes[1], false), " 9:05   ");
+    EXPECT_EQ(FormatTime("Hh:mmt t", kTimes[1], true), "9:05 ");
+}
+
 TEST_F(TimeFormatTest, SeparatorReplacesOnlyPictureColons) {
     TimeSeparator = 'h';
     AMText = "A:M";
