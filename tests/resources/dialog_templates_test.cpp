@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,10 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
          }},
     };
     return dialogs;
+}
+
+void PrintTo(const ExpectedDialog& d, std::ostream* os) {
+    *os << d.name;
 }
 
 class DialogTemplateTest : public testing::TestWithParam<ExpectedDialog> {};
