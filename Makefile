@@ -25,6 +25,8 @@ deps:
 run: all
 	./scripts/run.sh $(RUN_DIR)/app/horalux
 
+# Every test runs headless, also while CTest lists the tests of each program.
+test: export QT_QPA_PLATFORM := offscreen
 test: deps
 	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DHORALUX_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
