@@ -59,7 +59,9 @@ std::vector<std::string> HelpSearchDirectories() {
         dirs.emplace_back(env);
     if (std::string exe = ExecutableDirectory(); !exe.empty()) {
         dirs.push_back(exe);
-        dirs.push_back(exe + "/../share/horalux");
+        std::size_t slash = exe.rfind('/'); // the installation's prefix: exe's parent
+        dirs.push_back((slash == std::string::npos ? std::string() : exe.substr(0, slash)) +
+                       "/share/horalux");
     }
 #ifdef HORALUX_RESOURCE_DIR
     dirs.emplace_back(HORALUX_RESOURCE_DIR);

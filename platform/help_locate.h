@@ -5,8 +5,8 @@
 #include <vector>
 
 // The directories searched, in order: the current directory; the program's data
-// directories ($HORALUX_HELP_DIR when set, the executable's directory, its
-// ../share/horalux, and the source tree's resources/ of a build that was not
+// directories ($HORALUX_HELP_DIR when set, the executable's directory, share/horalux
+// beside that directory, and the source tree's resources/ of a build that was not
 // installed); then the profile directory. Entries that do not exist are kept:
 // the viewer names them when the file is not found.
 std::vector<std::string> HelpSearchDirectories();

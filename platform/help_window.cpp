@@ -44,7 +44,8 @@ class HelpWindow : public QWidget {
         auto* splitter = new QSplitter;
         splitter->addWidget(list_);
         splitter->addWidget(page_);
-        splitter->setStretchFactor(1, 3);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({190, 450});
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(splitter);
