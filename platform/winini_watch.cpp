@@ -7,7 +7,6 @@
 #include "platform/winini_watch.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -23,8 +22,6 @@ namespace {
 
 constexpr int kSettleMs = 60;
 constexpr qint64 kMaxBytes = 1024 * 1024; // larger is no settings file
-
-WinIniChangeReceiver receiver = nullptr;
 
 std::vector<ProfileSection> ReadSections(const QString& path) {
     QFile file(path);
@@ -51,6 +48,8 @@ class WinIniWatch : public QObject {
         state_ = ReadSections(path_);
         Arm();
     }
+
+    bool Notifying() const { return notifying_; }
 
   private:
     // Watches what exists of file, directory and (while the directory is
@@ -82,25 +81,17 @@ class WinIniWatch : public QObject {
         std::vector<ProfileSection> now = ReadSections(path_);
         std::vector<std::string> changed = ChangedProfileSections(state_, now);
         state_ = std::move(now);
-        // A receiver may stop or restart the watch; this one then says no more.
+        // A window's response may stop or restart the watch; this one then says no more.
         notifying_ = true;
         for (const std::string& name : changed) {
-            if (receiver)
-                receiver(name.c_str());
-            else
-                SendWinIniChangeToTopLevelWindows(name.c_str());
+            SendWinIniChangeToTopLevelWindows(name.c_str());
             if (Current() != this)
                 break;
         }
         notifying_ = false;
     }
 
-  public:
-    bool Notifying() const { return notifying_; }
-
-  private:
     bool notifying_ = false;
-
     QString path_, dir_, parent_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
@@ -126,11 +117,7 @@ void StopWinIniWatch() {
     WinIniWatch* watch = Current();
     Current() = nullptr;
     if (watch && watch->Notifying())
-        watch->deleteLater(); // called from a receiver, inside the watch
+        watch->deleteLater(); // called from a window's response, inside the watch
     else
         delete watch;
-}
-
-void SetWinIniChangeReceiver(WinIniChangeReceiver r) {
-    receiver = r;
 }

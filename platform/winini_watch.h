@@ -24,9 +24,3 @@ LPARAM WinIniSectionParam(const char* section);
 // application object; a second start restarts the watch.
 void StartWinIniWatch();
 void StopWinIniWatch();
-
-// Where change notices go instead of the top-level windows: a receiver of the
-// section name, or nullptr for the top-level windows again. For tests of the
-// watch itself.
-using WinIniChangeReceiver = void (*)(const char* section);
-void SetWinIniChangeReceiver(WinIniChangeReceiver receiver);
