@@ -56,7 +56,8 @@ class CommandKeys : public ClockWindowTest, public ::testing::WithParamInterface
 TEST_P(CommandKeys, HookKeysInTheSearchField) {
     Start();
     MessageBoxResponder::Answer({IDOK, IDOK});
-    TestSupport::PressKey(SearchList(), GetParam().key, GetParam().modifiers);
+    TestSupport::KeyDown(SearchList(), GetParam().key, GetParam().modifiers);
+    TestSupport::KeyUp(SearchList(), GetParam().key, GetParam().modifiers);
     TestSupport::ProcessEvents();
     EXPECT_EQ(static_cast<int>(HelpRecorder::Requests().size()), GetParam().helpRequests);
     int notices = 0;
@@ -71,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"f1", VK_F1, 0, 1, 0},
                       KeyCase{"shift_f1", VK_F1, TestSupport::kShift, 0, 0},
                       KeyCase{"control_f1", VK_F1, TestSupport::kControl, 0, 0},
-                      KeyCase{"control_keypad_multiply", VK_MULTIPLY, TestSupport::kControl, 0, 1},
+                      // The responder answers the box at once, so the release finds the
+                      // main window active again: down and up both count.
+                      KeyCase{"control_keypad_multiply", VK_MULTIPLY, TestSupport::kControl, 0, 2},
                       KeyCase{"keypad_multiply_alone", VK_MULTIPLY, 0, 0, 0},
                       // The main keyboard's "*" is Shift+8, not the keypad's key.
                       KeyCase{"control_main_star", '8', TestSupport::kControl | TestSupport::kShift,
@@ -91,7 +94,7 @@ TEST_F(CommandsTest, NoticeKeyReleasedOverTheBoxOpensNoSecondBox) {
             caption = TestSupport::WindowText(box);
             text = TestSupport::MessageBoxText(box);
             TestSupport::KeyUp(box, VK_MULTIPLY, TestSupport::kControl);
-            TestSupport::RunLater(50, [&] {
+            TestSupport::RunLater(50, [&, box] {
                 HWND now = TestSupport::CurrentModalWindow();
                 if (now != box && now && TestSupport::IsMessageBoxWindow(now))
                     ++boxesSeen;

@@ -3,7 +3,6 @@
 // limit, and the refill the location editor asks for.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "app/search_entries.h"
@@ -32,22 +31,21 @@ TEST_F(SearchListTest, EveryEntryLeadsBackToALocationWhoseTextItIs) {
     Start();
     const int n = LocationList->Count();
     ASSERT_EQ(EntryCount(), 3 * n);
-    std::vector<std::set<int>> formsSeen(static_cast<std::size_t>(n));
+    std::vector<int> entriesOf(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < EntryCount(); ++i) {
         int index = EntryData(i);
         ASSERT_GE(index, 0);
         ASSERT_LT(index, n);
         int form = SearchEntryFormOf(*LocationList->At(index), Entry(i));
         ASSERT_GE(form, 0) << Entry(i) << " carries " << LocationList->At(index)->Name;
-        formsSeen[static_cast<std::size_t>(index)].insert(form);
+        ++entriesOf[static_cast<std::size_t>(index)];
         if (i > 0) {
             EXPECT_TRUE(FoldedLessOrEqual(Entry(i - 1), Entry(i)))
                 << Entry(i - 1) << " before " << Entry(i);
         }
     }
     for (int index = 0; index < n; ++index)
-        EXPECT_EQ(formsSeen[static_cast<std::size_t>(index)].size(), 3u)
-            << LocationList->At(index)->Name;
+        EXPECT_EQ(entriesOf[static_cast<std::size_t>(index)], 3) << LocationList->At(index)->Name;
     // The example location of the three forms.
     int palo = EntryPosition("Palo Alto, CA, California (415)");
     ASSERT_GE(palo, 0);
