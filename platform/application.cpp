@@ -97,6 +97,7 @@ HTASK GetCurrentTask() {
 }
 
 TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance(GetInstance()) {
+    previous_ = g_application;
     g_application = this;
     nCmdShow = ShowCommandFrom(std::getenv("HORALUX_SHOW"));
     if (!QCoreApplication::instance()) {
@@ -109,7 +110,10 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         g_qt = new LayerApplication(g_argc, g_argv);
+        ownsConnection_ = true;
     }
+    if (!ownsConnection_)
+        return;
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);
@@ -120,6 +124,9 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
 TApplication::~TApplication() {
     delete MainWindow;
     MainWindow = nullptr;
+    g_application = previous_;
+    if (!ownsConnection_)
+        return;
     StopWinIniWatch();
     CloseHelpWindow();
     wl::KillAllTimers();
@@ -129,7 +136,6 @@ TApplication::~TApplication() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete g_qt;
     g_qt = nullptr;
-    g_application = nullptr;
 }
 
 void TApplication::InitMainWindow() {}

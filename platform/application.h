@@ -52,6 +52,12 @@ class TApplication {
     int nCmdShow = SW_SHOWNORMAL;
     HINSTANCE hInstance;
     int Status = 0;
+
+  private:
+    // An application object made while another exists (in tests) borrows its
+    // connection and gives the first one back at its end.
+    TApplication* previous_ = nullptr;
+    bool ownsConnection_ = false;
 };
 
 // The application object, or nullptr before it is made and after it is gone.
