@@ -1,8 +1,8 @@
 #include "locations/database_file.h"
 
 #include <utility>
-#include <vector>
 
+#include "locations/chunk_read_stream.h"
 #include "platform/file.h"
 #include "platform/message_box.h"
 
@@ -17,26 +17,6 @@ std::string WithExtension(const std::string& path, const char* extension) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return path + extension;
     return path.substr(0, dot) + extension;
-}
-
-// Reads at most kMaxDatabaseFileSize bytes of the file; false when it cannot be
-// opened or a read is refused.
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    File file;
-    if (!file.Open(path, File::Mode::Read))
-        return false;
-    bytes.resize(kMaxDatabaseFileSize);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        long n = file.Read(bytes.data() + got, bytes.size() - got);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    return true;
 }
 
 // Writes the list to `tmp`, flushed to disk; gives the stream status.
@@ -98,11 +78,11 @@ std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s) {
 }
 
 bool LoadLocations(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
     std::unique_ptr<TLocationCollection> list;
-    if (ReadFileBytes(path, bytes)) {
-        TMemStream s(std::move(bytes));
-        list = ReadLocationDatabase(s);
+    {
+        TChunkReadStream s(path);
+        if (s.Status() == stOk)
+            list = ReadLocationDatabase(s);
     }
     if (!list) {
         if (FileExists(path))
@@ -118,6 +98,7 @@ bool LoadLocations(const std::string& path) {
 void SaveLocations(HWND owner, const std::string& path) {
     if (!LocationList)
         return;
+    RegisterLocationStreamTypes();
     const std::string tmp = DatabaseTempPath(path);
     int status = stOk;
     if (FileExists(path) && !FileIsWritable(path)) {

@@ -3,7 +3,8 @@
 // holding its records (type 150). Size 9 + 156 * Count bytes.
 //
 // The functions take an optional path for tests and tools; the program passes none
-// and uses ZONEBOOK.DTA in the current directory.
+// and uses ZONEBOOK.DTA in the current directory. Both register the two stream types
+// themselves.
 
 #include <cstdint>
 #include <memory>

@@ -32,9 +32,7 @@ bool PutReal(std::uint8_t* at, double value) {
 }
 
 double GetReal(const std::uint8_t* at) {
-    Real6 r;
-    std::memcpy(r.bytes, at, sizeof r.bytes);
-    return Real6ToDouble(r);
+    return Real6BytesToDouble(at);
 }
 
 void PutWord(std::uint8_t* at, std::int16_t value) {
@@ -47,8 +45,22 @@ std::int16_t GetWord(const std::uint8_t* at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(at[0] | at[1] << 8));
 }
 
+// Eight bytes at a time: texts are short, so the first word or two usually hold the
+// NUL, and large files are checked at memory speed.
 bool HasNul(const std::uint8_t* at, int size) {
-    return std::memchr(at, 0, size) != nullptr;
+    constexpr std::uint64_t kLow = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at + i, sizeof word);
+        if ((word - kLow) & ~word & kHigh)
+            return true;
+    }
+    for (; i < size; ++i)
+        if (at[i] == 0)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -87,7 +99,7 @@ TLocation::TLocation(const char* name, double zoneOffset, unsigned char flag1, u
     CopyTextArea(Code, kLocationCodeSize, code);
 }
 
-bool TLocation::EncodeBody(std::uint8_t (&body)[kLocationBodySize]) const {
+bool TLocation::EncodeBody(std::uint8_t* body) const {
     std::memcpy(body + kOffName, Name, kLocationNameSize);
     body[kOffFlag1] = Flag1;
     body[kOffFlag2] = Flag2;
@@ -101,7 +113,7 @@ bool TLocation::EncodeBody(std::uint8_t (&body)[kLocationBodySize]) const {
            PutReal(body + kOffPosY, PosY) && PutReal(body + kOffDSTShift, DSTShift);
 }
 
-bool TLocation::DecodeBody(const std::uint8_t (&body)[kLocationBodySize]) {
+bool TLocation::DecodeBody(const std::uint8_t* body) {
     if (!HasNul(body + kOffName, kLocationNameSize) ||
         !HasNul(body + kOffRegion, kLocationRegionSize) ||
         !HasNul(body + kOffCode, kLocationCodeSize))
@@ -122,13 +134,20 @@ bool TLocation::DecodeBody(const std::uint8_t (&body)[kLocationBodySize]) {
     return true;
 }
 
+std::unique_ptr<TLocation> TLocation::FromBody(const std::uint8_t* body) {
+    std::unique_ptr<TLocation> location(new TLocation(Undefined{}));
+    if (!location->DecodeBody(body))
+        return nullptr;
+    return location;
+}
+
 std::unique_ptr<TLocation> TLocation::Load(TStream& s) {
     std::uint8_t body[kLocationBodySize];
     s.Read(body, sizeof body); // one transfer per record keeps large files quick
     if (s.Status() != stOk)
         return nullptr;
-    auto location = std::make_unique<TLocation>();
-    if (!location->DecodeBody(body)) {
+    std::unique_ptr<TLocation> location = FromBody(body);
+    if (!location) {
         s.Error(stGetError);
         return nullptr;
     }

@@ -5,6 +5,7 @@
 // held as doubles whose values are exact Real6 values (see real6.h); the stream form
 // is the 154-byte body described at Store. Stream type 150.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -66,10 +67,24 @@ class TLocation : public TStreamable {
     // record (stPutError) instead of writing a wrong number.
     void Store(TStream& s) const override;
 
-    // The body as bytes; false when a real cannot be encoded.
-    bool EncodeBody(std::uint8_t (&body)[kLocationBodySize]) const;
-    // Fills the fields from a body; false when a text area holds no NUL.
-    bool DecodeBody(const std::uint8_t (&body)[kLocationBodySize]);
+    // The body as kLocationBodySize bytes; false when a real cannot be encoded.
+    bool EncodeBody(std::uint8_t* body) const;
+    // Fills the fields from kLocationBodySize bytes; false (and nothing changed) when
+    // a text area holds no NUL.
+    bool DecodeBody(const std::uint8_t* body);
+    // A record made from kLocationBodySize bytes, or nullptr when a text area holds
+    // no NUL.
+    static std::unique_ptr<TLocation> FromBody(const std::uint8_t* body);
+
+    // Records come and go by the thousand when a database loads or a list is
+    // built; they are kept in a pool of fixed-size slots (location_pool.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+  private:
+    struct Undefined {};
+    // Every field left for DecodeBody to set.
+    explicit TLocation(Undefined) {}
 };
 
 // Copies `text` into an area of `size` bytes: at most size - 1 characters, then

@@ -1,18 +1,44 @@
 #include "locations/location_collection.h"
 
+#include <cstring>
+
+#include "locations/chunk_read_stream.h"
+
 std::unique_ptr<TLocationCollection> LocationList;
 
 int CompareLocationNames(const char* a, const char* b) {
-    auto fold = [](unsigned char c) -> int { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
     for (std::size_t i = 0;; ++i) {
-        int ca = fold(static_cast<unsigned char>(a[i]));
-        int cb = fold(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca - cb;
-        if (cb == 0)
-            return 0;
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca == cb) { // the common case: equal bytes need no folding
+            if (cb == 0)
+                return 0;
+            continue;
+        }
+        const int fa = (ca >= 'a' && ca <= 'z') ? ca - 32 : ca;
+        const int fb = (cb >= 'a' && cb <= 'z') ? cb - 32 : cb;
+        if (fa != fb)
+            return fa - fb;
     }
 }
+
+namespace {
+// CompareLocationNames for two whole name areas: eight bytes at a time while they are
+// equal and hold no NUL (a whole area may be read), then byte by byte.
+int CompareNameAreas(const char* a, const char* b) {
+    constexpr std::uint64_t kLow = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= kLocationNameSize; i += 8) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a + i, 8);
+        std::memcpy(&wb, b + i, 8);
+        if (wa != wb || ((wa - kLow) & ~wa & kHigh))
+            break;
+    }
+    return CompareLocationNames(a + i, b + i);
+}
+} // namespace
 
 TLocationCollection::TLocationCollection(int limit, int delta)
     : TSortedCollection<TLocation, const char*>(limit, delta) {
@@ -43,20 +69,27 @@ std::unique_ptr<TLocationCollection> TLocationCollection::Load(TStream& s) {
     }
     auto list = std::make_unique<TLocationCollection>(limit, delta);
     const TLocation* previous = nullptr;
+    auto* lender = dynamic_cast<TLendingStream*>(&s);
     for (int i = 0; i < count; ++i) {
-        // The entry's type word is read here rather than through Get, so that a list
-        // nested inside a list is refused before anything is built from it.
-        std::uint16_t type = s.ReadU16();
+        // The entry's type word is read with its body rather than through Get, so a
+        // list nested inside a list is refused before anything is built from it. A
+        // stream that lends its bytes spares the copy.
+        std::uint8_t copy[2 + kLocationBodySize];
+        const std::uint8_t* entry = lender ? lender->Lend(sizeof copy) : nullptr;
+        if (entry == nullptr) {
+            s.Read(copy, sizeof copy);
+            entry = copy;
+        }
         if (s.Status() != stOk)
             return nullptr;
-        if (type != kLocationStreamType) {
+        std::unique_ptr<TLocation> location;
+        if ((entry[0] | entry[1] << 8) == kLocationStreamType)
+            location = TLocation::FromBody(entry + 2);
+        if (!location) {
             s.Error(stGetError);
             return nullptr;
         }
-        std::unique_ptr<TLocation> location = TLocation::Load(s);
-        if (!location)
-            return nullptr;
-        if (previous != nullptr && CompareLocationNames(previous->Name, location->Name) >= 0) {
+        if (previous != nullptr && CompareNameAreas(previous->Name, location->Name) >= 0) {
             s.Error(stGetError);
             return nullptr;
         }

@@ -9,14 +9,31 @@
 // Every Real6 converts exactly to a double, so programs hold these values as doubles
 // and convert only at the stream.
 
+#include <bit>
 #include <cstdint>
 
 struct Real6 {
     std::uint8_t bytes[6] = {0, 0, 0, 0, 0, 0};
 };
 
+// The exact value, from six bytes in place (a record body, say). Inline: large files
+// decode four per record.
+inline double Real6BytesToDouble(const std::uint8_t* b) {
+    if (b[0] == 0)
+        return 0.0;
+    // The fraction moves into the top of a double's 52; the exponent is rebiased.
+    std::uint64_t fraction = std::uint64_t{b[1]} | std::uint64_t{b[2]} << 8 |
+                             std::uint64_t{b[3]} << 16 | std::uint64_t{b[4]} << 24 |
+                             std::uint64_t{b[5] & 0x7Fu} << 32;
+    std::uint64_t bits = (std::uint64_t{b[0]} - 129 + 1023) << 52 | fraction << 13 |
+                         std::uint64_t{b[5] & 0x80u} << 56;
+    return std::bit_cast<double>(bits);
+}
+
 // The exact value.
-double Real6ToDouble(const Real6& r);
+inline double Real6ToDouble(const Real6& r) {
+    return Real6BytesToDouble(r.bytes);
+}
 
 // The nearest Real6 to `value` (fraction rounded to nearest, ties to even, a carry
 // moving into the exponent). Zero (either sign) gives six zero bytes. Returns false

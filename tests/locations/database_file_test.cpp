@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -237,6 +239,31 @@ TEST_F(DatabaseFileTest, ReadOnlyFileIsRead) {
     LocationList.reset();
     ASSERT_TRUE(LoadLocations());
     EXPECT_EQ(LocationList->Count(), 340);
+}
+
+// Records straddle the reader's chunks: several thousand of them, checked whole.
+TEST_F(DatabaseFileTest, LargeFileLoadsWhole) {
+    auto list = std::make_unique<TLocationCollection>(2000, 1);
+    char name[32];
+    for (int i = 0; i < 2000; ++i) {
+        std::snprintf(name, sizeof name, "Place %04d", i);
+        list->Insert(std::make_unique<TLocation>(name, i % 24 - 12, 0, 1, i / 2000.0, 0.5, 1, 1, 4,
+                                                 5, 1, 10, 1, "Region", "99"));
+    }
+    const Bytes bytes = Serialize(*list);
+    WriteBytes("ZONEBOOK.DTA", bytes);
+    ASSERT_TRUE(LoadLocations());
+    EXPECT_EQ(Serialize(*LocationList), bytes);
+
+    // The same file cut one byte short, and with a read refused half way.
+    WriteBytes("ZONEBOOK.DTA", Bytes(bytes.begin(), bytes.end() - 1));
+    SetSentinel();
+    EXPECT_FALSE(LoadLocations());
+    EXPECT_TRUE(SentinelKept());
+    WriteBytes("ZONEBOOK.DTA", bytes);
+    FileFaultPlan::FailNth(FileFaultPlan::Op::Read, 3, EIO);
+    EXPECT_FALSE(LoadLocations());
+    EXPECT_TRUE(SentinelKept());
 }
 
 TEST_F(DatabaseFileTest, ReadingAnotherPath) {

@@ -183,4 +183,27 @@ TEST(LocationLoad, ShortBodyFails) {
     EXPECT_EQ(in.Status(), stReadError);
 }
 
+// Records are many and short-lived while files load: slots handed out again must
+// never be one still in use.
+TEST(LocationMemory, ReleasedRecordsNeverShareWithLiveOnes) {
+    std::vector<std::unique_ptr<TLocation>> records;
+    auto make = [](int i) {
+        std::string name = "Record " + std::to_string(i);
+        return std::make_unique<TLocation>(name.c_str(), i, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "",
+                                           "");
+    };
+    for (int i = 0; i < 3000; ++i)
+        records.push_back(make(i));
+    for (int i = 1; i < 3000; i += 2)
+        records[static_cast<std::size_t>(i)].reset();
+    for (int i = 3000; i < 6000; ++i)
+        records.push_back(make(i));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!records[i])
+            continue;
+        EXPECT_EQ(std::string(records[i]->Name), "Record " + std::to_string(i)) << i;
+        EXPECT_EQ(records[i]->ZoneOffset, static_cast<double>(i)) << i;
+    }
+}
+
 } // namespace

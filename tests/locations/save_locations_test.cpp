@@ -91,14 +91,6 @@ TEST_F(SaveLocationsTest, RecordThatCannotBeWrittenIsAPutError) {
     ExpectFailedSave("Data stream put error", "unencodable real");
 }
 
-TEST_F(SaveLocationsTest, UnregisteredTypesAreAPutError) {
-    RegisterStreamType(kLocationStreamType, nullptr);
-    MessageBoxResponder::Answer({IDOK});
-    SaveLocations(kOwner);
-    RegisterLocationStreamTypes();
-    ExpectFailedSave("Data stream put error", "record type not registered");
-}
-
 TEST_F(SaveLocationsTest, ReadOnlyFileIsNotReplaced) {
     ASSERT_EQ(chmod("ZONEBOOK.DTA", 0444), 0);
     MessageBoxResponder::Answer({IDOK});

@@ -1,0 +1,49 @@
+#pragma once
+// Reading a file in large chunks, with the next bytes lent in place: a database of
+// thousands of records then costs a few dozen system calls, no buffer the size of
+// the file, and no copy per record.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/stream.h"
+
+// A stream that can hand out its next bytes where they lie.
+class TLendingStream : public TStream {
+  public:
+    // The next `size` bytes, consumed, when they lie in one piece in the stream's
+    // buffer and the status is 0; nullptr otherwise, and nothing is consumed (Read
+    // them then). Valid until the next operation on the stream.
+    virtual const std::uint8_t* Lend(std::size_t size) = 0;
+};
+
+class TChunkReadStream : public TLendingStream {
+  public:
+    static constexpr std::size_t kChunkSize = 64 * 1024;
+
+    // Opens for reading only; status stInitError when it cannot.
+    explicit TChunkReadStream(const std::string& path);
+
+    const std::uint8_t* Lend(std::size_t size) override;
+
+  protected:
+    void DoRead(void* buffer, std::size_t size) override;
+    void DoWrite(const void* buffer, std::size_t size) override; // refused: stError
+
+  private:
+    // The system copies from its page cache several times faster into a buffer at
+    // the same place within a page as the file data.
+    static constexpr std::align_val_t kPageAlign{4096};
+    struct AlignedDelete {
+        void operator()(std::uint8_t* p) const { ::operator delete(p, kPageAlign); }
+    };
+
+    File file_;
+    std::unique_ptr<std::uint8_t, AlignedDelete> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+};
