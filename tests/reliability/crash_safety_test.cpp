@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -24,10 +23,9 @@
 #include "largest_list.h"
 #include "locations/database_file.h"
 #include "platform/file.h"
+#include "program_run.h"
 #include "save_child.h"
 #include "scratch_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,12 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kTrials = 100;
 constexpr int kChildFd = 100; // where the child finds the write end of its pipe
-
-std::string ThisProgram() {
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
 
 // One save child, killed at the latest when the object goes.
 class SaveChild {

@@ -1,14 +1,33 @@
-// The reliability tests. The same program, started with the save child's flag,
-// is the process that the crash test kills in the middle of its saves.
+// The reliability tests. The same program started with the save child's flag is
+// the process that the crash test kills in the middle of its saves; with
+// --leak-probe it leaks on purpose, to show that the leak checker is awake.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "save_child.h"
 
+namespace {
+
+void* volatile g_sink = nullptr;
+
+// Memory that nothing points to any more when the program ends.
+int LeakOnPurpose() {
+    for (int i = 1; i <= 8; ++i) {
+        g_sink = std::malloc(static_cast<std::size_t>(i) * 24);
+        g_sink = nullptr;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kSaveChildFlag) == 0)
         return RunSaveChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--leak-probe") == 0)
+        return LeakOnPurpose();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
