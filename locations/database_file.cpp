@@ -42,6 +42,15 @@ bool KeepBackup(const std::string& path) {
     RemoveFile(backup);
     return false;
 }
+// Makes the rename itself durable. Best effort: the new file is complete either way,
+// and a system that refuses this leaves nothing to mend.
+void SyncDirectoryOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    File d;
+    if (d.Open(dir, File::Mode::Read))
+        d.Sync();
+}
 } // namespace
 
 std::string DatabaseTempPath(const std::string& path) {
@@ -109,10 +118,13 @@ void SaveLocations(HWND owner, const std::string& path) {
             status = stInitError;
         if (status == stOk && !RenameFile(tmp, path))
             status = stError;
-        if (status != stOk)
+        if (status != stOk) {
             RemoveFile(tmp);
-        else if (unreadablePath == path)
-            unreadablePath.clear();
+        } else {
+            SyncDirectoryOf(path);
+            if (unreadablePath == path)
+                unreadablePath.clear();
+        }
     }
     if (status != stOk)
         MessageBox(owner, SaveErrorText(status), "", MB_OK);

@@ -84,6 +84,17 @@ TEST_F(SaveLocationsTest, FailuresKeepTheOldFileAndTellWhy) {
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
 }
 
+// After the rename the directory is flushed too; a refusal there changes nothing,
+// since the new file is already whole in its place.
+TEST_F(SaveLocationsTest, RefusedDirectoryFlushStillSaves) {
+    FileFaultPlan::FailNth(Op::Sync, 2, EIO);
+    SaveLocations(kOwner);
+    FileFaultPlan::Clear();
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
+    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
+}
+
 TEST_F(SaveLocationsTest, RecordThatCannotBeWrittenIsAPutError) {
     LocationList->At(100)->DSTShift = std::numeric_limits<double>::infinity();
     MessageBoxResponder::Answer({IDOK});
