@@ -1,6 +1,6 @@
 // The database file at its largest (16380 records, 2,555,289 bytes) against plain
 // file access to the same bytes: LoadLocations against one plain read of the file,
-// SaveLocations against one plain write with the same fsync and rename. Each
+// SaveLocations against one plain write with the same fsyncs and rename. Each
 // iteration times both, so the counter "ratio" (ours / plain) compares like with
 // like; the goal is a ratio of at most 4. Building the built-in list and a key search
 // in it are plain figures.
@@ -82,6 +82,9 @@ void PlainWrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
     if (!f.Open(tmp, File::Mode::CreateTruncate) ||
         f.Write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) || !f.Sync() ||
         !f.Close() || !RenameFile(tmp, path))
+        std::abort();
+    File dir; // the directory flush after the rename, as the save does
+    if (!dir.Open(path.substr(0, path.find_last_of('/') + 1), File::Mode::Read) || !dir.Sync())
         std::abort();
 }
 
