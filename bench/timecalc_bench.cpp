@@ -18,9 +18,11 @@ const RemoteLocation kAlbany{"Albany, NY", -5.0, DaylightRule{1, 1, 4, 5, 1, 10}
 constexpr PcClockReading kNow{1995, 7, 4, 10, 0, 0, 0};
 constexpr LocalSettings kPacific{8, 0, false};
 
+// New York with the U.S. rule of the time (first Sunday of April to last Sunday of
+// October), spelt out so no zone database is needed.
 void SetZoneOnce() {
     static const bool done = [] {
-        setenv("TZ", "America/New_York", 1);
+        setenv("TZ", "EST5EDT,M4.1.0,M10.5.0", 1);
         tzset();
         return true;
     }();

@@ -69,16 +69,18 @@ constexpr DayNumber EncodeDay(std::int16_t day, std::int16_t month, std::int16_t
         return day - 1;
     if (year == FirstYear && month == 2)
         return day + 30;
-    std::int32_t m = 0, y = 0;
+    // Every value here is non-negative, so unsigned arithmetic gives the same
+    // truncating divisions, only cheaper.
+    std::uint32_t m = 0, y = 0;
     if (month > 2) {
-        m = month - 3;
-        y = year;
+        m = static_cast<std::uint32_t>(month - 3);
+        y = static_cast<std::uint32_t>(year - FirstYear);
     } else {
-        m = month + 9;
-        y = year - 1;
+        m = static_cast<std::uint32_t>(month + 9);
+        y = static_cast<std::uint32_t>(year - 1 - FirstYear);
     }
-    y -= FirstYear;
-    return (y / 100) * 146097 / 4 + (y % 100) * 1461 / 4 + (153 * m + 2) / 5 + day + 59;
+    return static_cast<DayNumber>((y / 100) * 146097 / 4 + (y % 100) * 1461 / 4 +
+                                  (153 * m + 2) / 5 + static_cast<std::uint32_t>(day) + 59);
 }
 
 // The date of a day number. A number outside FirstDay..LastDay (InvalidDay
@@ -100,12 +102,13 @@ constexpr void DecodeDay(DayNumber d, std::int16_t& day, std::int16_t& month, st
         year = FirstYear;
         return;
     }
-    std::int32_t i = 4 * (d - 59) - 1;
-    const std::int32_t j = 4 * ((i % 146097) / 4) + 3;
-    std::int32_t y = 100 * (i / 146097) + j / 1461;
+    // From here on every value is non-negative (d >= 60).
+    std::uint32_t i = 4 * static_cast<std::uint32_t>(d - 59) - 1;
+    const std::uint32_t j = 4 * ((i % 146097) / 4) + 3;
+    std::uint32_t y = 100 * (i / 146097) + j / 1461;
     i = 5 * (((j % 1461) + 4) / 4) - 3;
-    const std::int32_t dd = ((i % 153) + 5) / 5;
-    std::int32_t m = i / 153;
+    const std::uint32_t dd = ((i % 153) + 5) / 5;
+    std::uint32_t m = i / 153;
     if (m < 10) {
         m += 3;
     } else {
@@ -114,7 +117,7 @@ constexpr void DecodeDay(DayNumber d, std::int16_t& day, std::int16_t& month, st
     }
     day = static_cast<std::int16_t>(dd);
     month = static_cast<std::int16_t>(m);
-    year = static_cast<std::int16_t>(y + FirstYear);
+    year = static_cast<std::int16_t>(y + static_cast<std::uint32_t>(FirstYear));
 }
 
 // `d` moved by `days`. InvalidDay stays InvalidDay, and so does a result that

@@ -31,15 +31,18 @@ CalendarYear YearOf(DayNumber d) {
     // 400 years have 146097 days; the estimate is at most one year off either way.
     std::uint32_t y = static_cast<std::uint32_t>(d) * 400u / 146097u;
     DayNumber newYear = NewYearAfter(y);
+    DayNumber next = NewYearAfter(y + 1);
     if (newYear > d) {
         --y;
+        next = newYear;
         newYear = NewYearAfter(y);
-    } else if (const DayNumber next = NewYearAfter(y + 1); next <= d) {
+    } else if (next <= d) {
         ++y;
         newYear = next;
+        next = NewYearAfter(y + 1);
     }
-    const auto year = static_cast<std::int16_t>(FirstYear + static_cast<int>(y));
-    return {year, newYear, YearIsLeap(year) ? 1 : 0};
+    return {static_cast<std::int16_t>(FirstYear + static_cast<int>(y)), newYear,
+            next - newYear == 366 ? 1 : 0};
 }
 
 bool WeekdayRuleValid(std::int16_t order, std::int16_t weekday) {
@@ -92,23 +95,52 @@ std::int16_t RuleDay(std::int16_t order, std::int16_t weekday, std::int16_t mont
         WeekdayRuleDay(order, weekday, WeekdayOf(first), MonthLength(month, year)));
 }
 
+namespace {
+
+// A rule's first and last day in one year, and that year.
+struct RulePeriod {
+    DaylightRule rule;
+    DayNumber newYear = 0;     // the year runs from here
+    DayNumber nextNewYear = 0; // up to here
+    DayNumber begin = InvalidDay;
+    DayNumber end = InvalidDay;
+    bool made = false;
+};
+
+// The period of `rule` in the year of the valid day `d`. The last answer is kept:
+// the display asks about one location again and again, and a rule's days change
+// only with the year.
+const RulePeriod& PeriodFor(const DaylightRule& rule, DayNumber d) {
+    thread_local RulePeriod last;
+    if (last.made && last.rule == rule && last.newYear <= d && d < last.nextNewYear)
+        return last;
+    const CalendarYear year = YearOf(d);
+    last.rule = rule;
+    last.newYear = year.newYear;
+    last.nextNewYear = year.newYear + 365 + year.leap;
+    last.begin = RuleHalfDay(rule.beginOrder, rule.beginDay, rule.beginMonth, year);
+    last.end = RuleHalfDay(rule.endOrder, rule.endDay, rule.endMonth, year);
+    last.made = true;
+    return last;
+}
+
+} // namespace
+
+bool DaylightSavingOn(const DaylightRule& rule, DayNumber d) {
+    if (rule.beginMonth == 0 || !DayIsValid(d))
+        return false;
+    // The rule is evaluated in the year of d.
+    const RulePeriod& period = PeriodFor(rule, d);
+    if (period.begin == InvalidDay || period.end == InvalidDay)
+        return false;
+    if (rule.endMonth >= rule.beginMonth)
+        return period.begin <= d && d < period.end;
+    return d < period.end || d >= period.begin;
+}
+
 bool DaylightSavingOn(std::int16_t beginOrder, std::int16_t beginDay, std::int16_t beginMonth,
                       std::int16_t endOrder, std::int16_t endDay, std::int16_t endMonth,
                       DayNumber d) {
-    if (beginMonth == 0 || !DayIsValid(d))
-        return false;
-    // The rule is evaluated in the year of d.
-    const CalendarYear year = YearOf(d);
-    const DayNumber begin = RuleHalfDay(beginOrder, beginDay, beginMonth, year);
-    const DayNumber end = RuleHalfDay(endOrder, endDay, endMonth, year);
-    if (begin == InvalidDay || end == InvalidDay)
-        return false;
-    if (endMonth >= beginMonth)
-        return begin <= d && d < end;
-    return d < end || d >= begin;
-}
-
-bool DaylightSavingOn(const DaylightRule& rule, DayNumber d) {
-    return DaylightSavingOn(rule.beginOrder, rule.beginDay, rule.beginMonth, rule.endOrder,
-                            rule.endDay, rule.endMonth, d);
+    return DaylightSavingOn(
+        DaylightRule{beginOrder, beginDay, beginMonth, endOrder, endDay, endMonth}, d);
 }

@@ -22,6 +22,8 @@ struct DaylightRule {
     std::int16_t endOrder = 0;
     std::int16_t endDay = 0;
     std::int16_t endMonth = 0;
+
+    friend constexpr bool operator==(const DaylightRule&, const DaylightRule&) = default;
 };
 
 // Day of the month of the `order`-th (1..4) or last (5) weekday `weekday`
@@ -34,7 +36,8 @@ std::int16_t RuleDay(std::int16_t order, std::int16_t weekday, std::int16_t mont
 // A rule with begin month 0 is never in effect. So is a rule one of whose halves
 // names no existing day in that year (order outside 0..5, weekday outside 1..7,
 // month outside 1..12, an actual date the month lacks such as 31 April or 29 February
-// of a common year), and so is an invalid `d`.
+// of a common year), and so is an invalid `d`. The period last worked out is kept
+// (per thread), since the display asks about the same rule and year again and again.
 bool DaylightSavingOn(std::int16_t beginOrder, std::int16_t beginDay, std::int16_t beginMonth,
                       std::int16_t endOrder, std::int16_t endDay, std::int16_t endMonth,
                       DayNumber d);

@@ -60,6 +60,10 @@ void PlanPicture(std::string_view picture, char separator, const std::string& am
     const bool noTexts = amText.empty() && pmText.empty();
     WriteFixedParts(picture, separator, amText, noTexts, firstT, plan.written[0]);
     WriteFixedParts(picture, separator, pmText, noTexts, firstT, plan.written[1]);
+    plan.isShort = picture.size() <= PicturePlan::kShort;
+    if (plan.isShort)
+        for (int half = 0; half < 2; ++half)
+            plan.written[half].copy(plan.writtenShort[half], PicturePlan::kShort);
 
     for (int f = 0; f < 3; ++f) {
         const std::size_t start = firstLower[f] != kNone ? firstLower[f] : firstUpper[f];

@@ -26,6 +26,10 @@ struct PicturePlan {
     bool made = false;
 
     std::string written[2]; // [0] before noon, [1] from noon on; digits still open
+    // The same in fixed blocks when the picture fits, so a copy of it is a few moves.
+    static constexpr std::size_t kShort = 32;
+    char writtenShort[2][kShort] = {};
+    bool isShort = false;
     std::vector<PictureDigit> digits;
     std::string droppable;   // per position: 1 where the picture holds H, M, S or t
     bool twelveHour = false; // the picture holds a t

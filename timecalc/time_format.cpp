@@ -95,16 +95,16 @@ std::string FormatTime(std::string_view picture, TimeOfDay t, bool pack) {
 
     // Work in a buffer on the stack when the picture is short, as every picture
     // BuildTimePicture makes is; a longer one works on the heap. Nothing is cut.
-    const std::string& fixed = plan.written[hours >= 12 ? 1 : 0];
-    const std::size_t n = fixed.size();
-    char small[32];
+    const int half = hours >= 12 ? 1 : 0;
+    const std::size_t n = plan.written[half].size();
+    char small[PicturePlan::kShort];
     std::string large;
     char* out = small;
-    if (n > sizeof small) {
-        large = fixed;
+    if (plan.isShort) {
+        std::memcpy(small, plan.writtenShort[half], sizeof small);
+    } else {
+        large = plan.written[half];
         out = large.data();
-    } else if (n > 0) {
-        std::memcpy(small, fixed.data(), n);
     }
     for (const PictureDigit& cell : plan.digits) {
         const Digits& d = *fields[cell.field];
