@@ -174,10 +174,14 @@ void TClockWindow::HandleSearchList(TMessage& msg) {
 }
 
 void TClockWindow::WMSize(TMessage& msg) {
-    if (msg.WParam == SIZE_MINIMIZED)
+    if (msg.WParam == SIZE_MINIMIZED) {
         UpdateDisplay();
-    else if (msg.WParam == SIZE_RESTORED)
+    } else if (msg.WParam == SIZE_RESTORED) {
         SetCaption(kClockCaption);
+        // The line still holds the two-line minimised form; show the sentence again
+        // rather than a name without its time.
+        UpdateDisplay();
+    }
     DefWndProc(msg);
 }
 

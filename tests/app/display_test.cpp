@@ -83,6 +83,7 @@ TEST_F(DisplayTest, MinimisedCaptionShowsNameAndTimeAndRestoreBringsBackTheTitle
     ShowWindow(Window(), SW_RESTORE);
     TestSupport::ProcessEvents();
     EXPECT_EQ(Caption(), "Horalux");
+    EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM");
 }
 
 TEST_F(DisplayTest, MinimisedWithNothingSelectedKeepsTheTitle) {
