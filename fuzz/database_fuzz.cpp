@@ -1,10 +1,15 @@
 // Any bytes as a location database. Properties: reading never crashes, hangs or
 // leaks; a list that loads saves back to the same bytes, or (where the input held
 // meaningless bytes, such as a zero real with stray fraction bytes) to a file that
-// loads to the same records and saves to itself.
+// loads to the same records and saves to itself. The same bytes as the file
+// ZONEBOOK.DTA load through LoadLocations exactly when the stream reader takes
+// them, to the same list, and a refused file leaves the list in memory alone.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
@@ -12,6 +17,18 @@
 #include "platform/stream.h"
 
 namespace {
+
+std::string g_file;
+
+// The input as the database file, read by the program's loader: true when it
+// took the file. LocationList is left as the loader leaves it.
+bool LoadFromFile(const std::uint8_t* data, std::size_t size) {
+    std::FILE* f = std::fopen(g_file.c_str(), "wb");
+    FUZZ_CHECK(f != nullptr);
+    FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, f) == size);
+    std::fclose(f);
+    return LoadLocations(g_file);
+}
 
 std::vector<std::uint8_t> Save(const TLocationCollection& list) {
     TMemStream out;
@@ -46,11 +63,30 @@ void CheckSameRecords(const TLocationCollection& a, const TLocationCollection& b
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char pattern[] = "/tmp/horalux-database-fuzz-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    FUZZ_CHECK(dir != nullptr);
+    g_file = std::string(dir) + "/" + kDatabaseFileName;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TMemStream in(std::vector<std::uint8_t>(data, data + size));
     std::unique_ptr<TLocationCollection> list = ReadLocationDatabase(in);
-    if (!list)
+
+    // A list in memory that a refused file must not disturb.
+    LocationList = std::make_unique<TLocationCollection>(7, 3);
+    const bool loaded = LoadFromFile(data, size);
+    FUZZ_CHECK(loaded == (list != nullptr));
+    FUZZ_CHECK(LocationList != nullptr);
+    if (!loaded) {
+        FUZZ_CHECK(LocationList->Count() == 0 && LocationList->Limit() == 7);
+        LocationList.reset();
         return 0;
+    }
+    CheckSameRecords(*list, *LocationList);
+    LocationList.reset();
     FUZZ_CHECK(list->Count() >= 0 && list->Count() <= list->Limit() &&
                list->Limit() <= MaxCollectionSize);
 
