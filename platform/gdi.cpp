@@ -33,8 +33,10 @@ struct GdiObject {
     DeviceContext dc;
 };
 
+// Never destroyed: exit handlers that delete objects (the dialog brush) may run
+// at the end of the process, after function-local statics made later are gone.
 std::vector<GdiObject>& Objects() {
-    static std::vector<GdiObject> objects = [] {
+    static std::vector<GdiObject>& objects = *new std::vector<GdiObject>([] {
         std::vector<GdiObject> v(1); // handle 0 is no object
         const COLORREF stock[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
                                   RGB(64, 64, 64), RGB(0, 0, 0)};
@@ -51,7 +53,7 @@ std::vector<GdiObject>& Objects() {
         none.nullBrush = true;
         v.push_back(none);
         return v;
-    }();
+    }());
     return objects;
 }
 

@@ -1,11 +1,14 @@
 // The reliability tests. The same program started with the save child's flag is
 // the process that the crash test kills in the middle of its saves; with
-// --leak-probe it leaks on purpose, to show that the leak checker is awake.
+// --leak-probe it leaks on purpose, to show that the leak checker is awake; with
+// --exit-early it sets the program up and ends through exit(), leaving the exit
+// handlers to the end of the process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "app/clock_app.h"
 #include "save_child.h"
 
 namespace {
@@ -21,6 +24,18 @@ int LeakOnPurpose() {
     return 0;
 }
 
+// The modules and an application object, then exit() as a program that ends
+// early would: the exit handlers run as the process ends.
+int ExitEarly() {
+    InitialiseModules();
+    {
+        TClockApp app;
+        if (app.Status != 0)
+            return 2;
+    }
+    std::exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +43,8 @@ int main(int argc, char** argv) {
         return RunSaveChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--leak-probe") == 0)
         return LeakOnPurpose();
+    if (argc > 1 && std::strcmp(argv[1], "--exit-early") == 0)
+        return ExitEarly();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -396,4 +396,15 @@ TEST_F(WholeProgram, SessionEndsWithoutLeakOrErrorReport) {
                 clean ? "no leak, no error report" : "FAILED");
 }
 
+// A program that ends through exit() leaves its exit handlers (the grey look's
+// brush) to the end of the process; they must still find what they release.
+TEST_F(WholeProgram, ExitHandlersRunCleanlyWhenTheProgramEndsThroughExit) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ProgramRun run = RunThisProgram({"--exit-early"}, dir_.Path() + "/exit", 120);
+    ASSERT_TRUE(run.status.has_value());
+    EXPECT_TRUE(WIFEXITED(*run.status)) << run.err;
+    EXPECT_EQ(WEXITSTATUS(*run.status), 0) << run.err;
+    EXPECT_FALSE(HasErrorReport(run.err)) << run.err;
+}
+
 } // namespace
