@@ -98,9 +98,9 @@ class SaveFaultSweep : public ::testing::Test {
         LocationList.reset();
     }
 
-    // Saves the list in memory with `fault` planned; counts the fault and, when
-    // the file on disk is no longer `previous` (or anything else is left in the
-    // directory), a file lost.
+    // Saves the list in memory with `fault` planned. Counts the fault, a file lost
+    // when the file on disk is no longer `previous`, and a file left when anything
+    // else remains beside it.
     void SaveWith(const Fault& fault, const Bytes& previous) {
         MessageBoxResponder::Clear();
         MessageBoxResponder::Answer({IDOK});
@@ -109,33 +109,36 @@ class SaveFaultSweep : public ::testing::Test {
         FileFaultPlan::Clear();
         ++injected_;
 
+        const bool kept = ScratchDir::Read(kDatabaseFileName) == previous;
+        const bool alone = dir_.Names() == std::vector<std::string>{kDatabaseFileName};
+        lost_ += kept ? 0 : 1;
+        left_ += alone ? 0 : 1;
+        EXPECT_TRUE(kept) << fault.what << ": the previous file changed";
+        EXPECT_TRUE(alone) << fault.what
+                           << ": left beside it: " << ::testing::PrintToString(dir_.Names());
+
         const auto& shown = MessageBoxResponder::Shown();
         ASSERT_EQ(shown.size(), 1u) << fault.what;
         EXPECT_EQ(shown[0].text, fault.text) << fault.what;
         EXPECT_EQ(shown[0].caption, "") << fault.what;
         EXPECT_EQ(shown[0].type, MB_OK) << fault.what;
         EXPECT_EQ(shown[0].owner, kOwner) << fault.what;
-
-        const bool kept = ScratchDir::Read(kDatabaseFileName) == previous;
-        const bool alone = dir_.Names() == std::vector<std::string>{kDatabaseFileName};
-        EXPECT_TRUE(kept) << fault.what << ": the previous file changed";
-        EXPECT_TRUE(alone) << fault.what
-                           << ": left beside it: " << ::testing::PrintToString(dir_.Names());
-        if (!kept || !alone)
-            ++lost_;
     }
 
     void Report(const char* what) {
-        std::printf("%s: faults injected: %d, files lost: %d\n", what, injected_, lost_);
+        std::printf("%s: faults injected: %d, files lost: %d, files left beside it: %d\n", what,
+                    injected_, lost_, left_);
         RecordProperty("faults_injected", injected_);
         RecordProperty("files_lost", lost_);
         EXPECT_EQ(lost_, 0);
+        EXPECT_EQ(left_, 0);
     }
 
     ScratchDir dir_;
     Bytes newFile_;
     int injected_ = 0;
     int lost_ = 0;
+    int left_ = 0;
 };
 
 TEST_F(SaveFaultSweep, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
