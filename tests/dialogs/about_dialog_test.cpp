@@ -45,18 +45,18 @@ TEST_F(AboutDialogTest, EscapeAndEnterCloseTheBoxAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LinkedParent& parent = Parent();
-        parent.Select(1, kNameFirstEntry);
-        const int updates = parent.updates;
         GMTAdjust = -5;
         GMTAdjustMinutes = -30;
         DSTActive = true;
+        LinkedParent& parent = Parent();
+        parent.Select(1, kNameFirstEntry);
+        const std::string line = parent.DisplayLine();
         int closeRequests = 0;
         int result = Run(new CountingAbout(&parent, closeRequests),
                          [&](HWND dialog) { PressKey(dialog, c.key); });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(closeRequests, c.closeRequests);
-        EXPECT_EQ(parent.updates, updates);
+        EXPECT_EQ(parent.DisplayLine(), line);
         EXPECT_TRUE(parent.Shows("Albany, NY")) << parent.DisplayLine();
         EXPECT_EQ(parent.SelectedLocation(), 1);
         EXPECT_EQ(GMTAdjust, -5);

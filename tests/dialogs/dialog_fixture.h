@@ -143,6 +143,8 @@ class DialogTest : public testing::Test {
         SaveLocations(nullptr);
         ASSERT_TRUE(MessageBoxResponder::Shown().empty()) << "the database could not be written";
         StartClockWindow();
+        if (parent_)
+            parent_->Select(-1, -1); // each test chooses what the window shows
         // The settings of a start without a settings file.
         GMTAdjust = 8;
         GMTAdjustMinutes = 0;
@@ -201,8 +203,8 @@ class DialogTest : public testing::Test {
         bool running = true;
         bool stepped = false;
     };
-    // The steps run as soon as the modal loop runs. A dialog still open after 30
-    // seconds is ended with -2, so a failing test cannot hang.
+    // The steps run as soon as the modal loop runs; a guard keeps a failing test
+    // from hanging.
     static std::shared_ptr<RunState> Schedule(std::function<void(HWND)> steps) {
         auto state = std::make_shared<RunState>();
         TestSupport::RunLater(0, [state, steps = std::move(steps)] {
@@ -213,14 +215,25 @@ class DialogTest : public testing::Test {
             ASSERT_NE(dialog, nullptr) << "no dialog is open";
             steps(dialog);
         });
-        TestSupport::RunLater(30000, [state] {
-            HWND open = TestSupport::CurrentModalWindow();
-            if (state->running && open != nullptr) {
-                ADD_FAILURE() << "the dialog was still open after 30 s";
-                EndDialog(open, -2);
-            }
-        });
+        Guard(state);
         return state;
+    }
+    // Every 30 seconds while the test's dialog runs: a window still open is closed
+    // (a message box by Escape, a dialog with -2) and the test fails.
+    static void Guard(std::shared_ptr<RunState> state) {
+        TestSupport::RunLater(30000, [state] {
+            if (!state->running)
+                return;
+            HWND open = TestSupport::CurrentModalWindow();
+            if (open != nullptr) {
+                ADD_FAILURE() << "a modal window was still open after 30 s";
+                if (TestSupport::IsMessageBoxWindow(open))
+                    TestSupport::PressKey(open, VK_ESCAPE);
+                else
+                    EndDialog(open, -2);
+            }
+            Guard(state);
+        });
     }
     static void Finish(RunState& state) {
         state.running = false;

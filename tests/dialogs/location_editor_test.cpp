@@ -26,6 +26,10 @@ void Choose(HWND dialog, int id, const std::string& text) {
         if (TestSupport::ItemText(box, i) == text) {
             TestSupport::ClickItem(box, i);
             TestSupport::ProcessEvents();
+            // Offscreen there is no window manager to hand the dialog back its
+            // activation when the dropped list closes; do what it would.
+            SetFocus(dialog);
+            TestSupport::ProcessEvents();
             return;
         }
     ADD_FAILURE() << "no entry \"" << text << "\" in box " << id;
@@ -44,6 +48,7 @@ void Press(HWND dialog, int id) {
 }
 
 bool FocusIsOn(HWND dialog, int id) {
+    TestSupport::ProcessEvents();
     HWND control = GetDlgItem(dialog, id);
     HWND focus = GetFocus();
     return focus != nullptr && (focus == control || GetParent(focus) == control);
@@ -265,6 +270,7 @@ TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {
     const int albany = IndexOfName("Albany, NY");
     parent.Select(albany, kRegionFirstEntry);
     TLocation* record = LocationList->At(albany);
+    const TLocation before = *record;
     RunEditor([&](HWND d) {
         Type(d, kEditorRegionId, "New York State");
         Type(d, kEditorCodeId, "838");
@@ -282,10 +288,11 @@ TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {
     EXPECT_EQ(record->BeginOrder, 2);
     EXPECT_EQ(record->BeginMonth, 3);
     EXPECT_EQ(record->ZoneOffset, -5);
-    EXPECT_EQ(record->Flag1, 1);
-    EXPECT_EQ(record->Flag2, 1);
-    EXPECT_EQ(record->PosX, 0.43);
-    EXPECT_EQ(record->PosY, 0.42);
+    EXPECT_EQ(record->Flag1, before.Flag1);
+    EXPECT_EQ(record->Flag2, before.Flag2);
+    EXPECT_EQ(record->PosX, before.PosX);
+    EXPECT_EQ(record->PosY, before.PosY);
+    EXPECT_EQ(record->DSTShift, before.DSTShift);
     ExpectSearchListMatchesLocations(parent.SearchList());
     EXPECT_EQ(parent.SelectedLocation(), albany);
     EXPECT_EQ(parent.SelectedEntryForm(), kRegionFirstEntry);
@@ -346,6 +353,7 @@ TEST_F(LocationEditorTest, DeleteAsksAndRemovesTheRecord) {
 }
 
 TEST_F(LocationEditorTest, DeleteOfANameNotInTheListSaysSo) {
+    MessageBoxResponder::Answer({IDOK});
     RunEditor([](HWND d) {
         Type(d, kEditorNameBoxId, "Atlantis");
         Press(d, kEditorDeleteButtonId);
@@ -567,6 +575,61 @@ TEST_F(LocationEditorTest, DstHelpOpensTheDaylightSavingTopic) {
     EXPECT_EQ(request.file, "ZONEBOOK.HLP");
     EXPECT_EQ(request.command, HELP_KEY);
     EXPECT_EQ(request.key, "daylight-saving");
+}
+
+// ---------------------------------------------------------------- saving
+
+TEST_F(LocationEditorTest, ASavingCloseWritesTheEditsAndTheNextStartReadsThem) {
+    struct Case {
+        const char* what;
+        int answer; // to "Save edits and settings?"
+        bool kept;
+    };
+    for (Case c : {Case{"Yes", IDYES, true}, Case{"No", IDNO, false}}) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+        MessageBoxResponder::Answer({IDYES}); // the delete question
+        RunEditor([](HWND d) {
+            Type(d, kEditorCodeId, "838");
+            Press(d, kEditorUpdateButtonId);
+            Choose(d, kEditorNameBoxId, "Phoenix, AZ");
+            Press(d, kEditorDeleteButtonId);
+            Type(d, kEditorNameBoxId, "Aachen, Ger.");
+            Type(d, kEditorRegionId, "Germany");
+            Type(d, kEditorCodeId, "49");
+            Choose(d, kEditorZoneBoxId, "GMT+1 Western/Central Europe");
+            Press(d, IDOK); // applies the new location and closes
+        });
+        ASSERT_EQ(LocationList->Count(), 5);
+
+        MessageBoxResponder::Clear();
+        MessageBoxResponder::Answer({c.answer});
+        LinkedParent* clock = parent_.release();
+        clock->CloseWindow(); // asks, saves or not, and deletes the window object
+        TestSupport::ProcessEvents();
+        ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxResponder::Shown()[0].text, "Save edits and settings?");
+
+        LocationList.reset();
+        StartClockWindow();
+        ASSERT_NE(LocationList, nullptr);
+        EXPECT_EQ(LocationList->Count(), 5);
+        EXPECT_EQ(IndexOfName("Aachen, Ger.") >= 0, c.kept);
+        EXPECT_EQ(IndexOfName("Phoenix, AZ") < 0, c.kept);
+        EXPECT_STREQ(LocationList->At(IndexOfName("Albany, NY"))->Code, c.kept ? "838" : "518");
+        if (c.kept) {
+            const TLocation& aachen = *LocationList->At(IndexOfName("Aachen, Ger."));
+            EXPECT_STREQ(aachen.Region, "Germany");
+            EXPECT_EQ(aachen.ZoneOffset, 1);
+            EXPECT_EQ(aachen.BeginMonth, 0);
+            EXPECT_EQ(aachen.DSTShift, 0);
+            const TLocation& albany = *LocationList->At(IndexOfName("Albany, NY"));
+            EXPECT_EQ(albany.Flag1, 1);
+            EXPECT_NEAR(albany.PosX, 0.43, 1e-9);
+        }
+        ExpectSearchListMatchesLocations(Parent().SearchList());
+    }
 }
 
 } // namespace
