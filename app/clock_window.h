@@ -58,7 +58,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     TComboBox* ComboBox;
 
   private:
-    void AddSearchEntry(const TLocation& location, int form);
+    void AddSearchEntry(const TLocation& location, int form, int index);
     // Position of the entry of location `index` in `form`, or -1.
     int FindSearchEntry(int index, int form) const;
     void PlaceWindow();

@@ -1,16 +1,16 @@
 #include "app/search_entries.h"
 
-#include <cstring>
-
 #include "locations/location.h"
 
-std::string SearchEntryText(const char* name, const char* region, const char* code, int form) {
+void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
+                         int form) {
     const char* first;
     const char* second;
     const char* third;
     const char* sep1;
     const char* sep2;
     const char* tail;
+    out.clear();
     switch (form) {
     case kNameFirstEntry:
         first = name, sep1 = ", ", second = region, sep2 = " (", third = code, tail = ")";
@@ -22,11 +22,14 @@ std::string SearchEntryText(const char* name, const char* region, const char* co
         first = code, sep1 = " ", second = name, sep2 = ", ", third = region, tail = "";
         break;
     default:
-        return {};
+        return;
     }
+    out.append(first).append(sep1).append(second).append(sep2).append(third).append(tail);
+}
+
+std::string SearchEntryText(const char* name, const char* region, const char* code, int form) {
     std::string text;
-    text.reserve(std::strlen(first) + std::strlen(second) + std::strlen(third) + 5);
-    text.append(first).append(sep1).append(second).append(sep2).append(third).append(tail);
+    SearchEntryTextInto(text, name, region, code, form);
     return text;
 }
 

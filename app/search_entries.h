@@ -17,6 +17,9 @@ class TLocation;
 // An unknown form gives the empty text.
 std::string SearchEntryText(const char* name, const char* region, const char* code, int form);
 std::string SearchEntryText(const TLocation& location, int form);
+// The same into `out` (replacing what it held), so that a fill can reuse one buffer.
+void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
+                         int form);
 
 // The form whose text for `location` equals `text`, or -1. When two forms give the
 // same text the first of them is named.

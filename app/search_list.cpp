@@ -19,27 +19,34 @@ int LocationIndexOf(std::int32_t itemValue) {
 
 } // namespace
 
-void TClockWindow::AddSearchEntry(const TLocation& location, int form) {
-    std::string text = SearchEntryText(location, form);
+void TClockWindow::AddSearchEntry(const TLocation& location, int form, int index) {
+    // One buffer for every entry of a fill: the control keeps its own copy.
+    static std::string text;
+    SearchEntryTextInto(text, location.Name, location.Region, location.Code, form);
     int position = ComboBox->AddString(text.c_str());
     if (position < 0)
         return; // the control refused the entry: nothing to label
-    ComboBox->SetItemData(position, LocationList->IndexOf(&location));
+    ComboBox->SetItemData(position, index);
 }
 
 void TClockWindow::FillSearchList(const TLocation* location) {
     if (location) {
+        int index = LocationList ? LocationList->IndexOf(location) : -1;
         for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
-            AddSearchEntry(*location, form);
+            AddSearchEntry(*location, form, index);
         return;
     }
     ComboBox->ClearList();
     if (!LocationList || LocationList->Count() == 0)
         return;
     // All name-first entries before any region-first one, and those before the
-    // code-first ones: only entries with equal texts notice the order.
+    // code-first ones: only entries with equal texts notice the order. Walking the
+    // list in its order, a record's position is what IndexOf finds for it (names
+    // are unique), without a bisection per entry.
+    const int count = LocationList->Count();
     for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
-        LocationList->ForEach([&](const TLocation& l) { AddSearchEntry(l, form); });
+        for (int index = 0; index < count; ++index)
+            AddSearchEntry(*LocationList->At(index), form, index);
 }
 
 int TClockWindow::SelectedLocation() const {
