@@ -82,43 +82,54 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The bare program's figures, measured first in the run.
-double bareSeconds = 0;
-double bareMegabytes = 0;
-
-void Measure(benchmark::State& state, const std::string& program, const std::string& directory,
-             double* medianSeconds, double* peak) {
-    std::vector<double> times, peaks;
+// Each iteration starts the bare program and then Horalux, one after the other, so
+// that both meet the same load on the machine. x_bare compares the fastest runs,
+// x_bare_median the medians.
+void Compare(benchmark::State& state, const std::string& directory, double goalTimes,
+             bool memoryGoal) {
+    std::string bareDir = MakeDirectory("bare");
+    std::vector<double> bare, ours, barePeak, ourPeak;
     for (auto _ : state) {
-        Run run = RunOnce(program, directory);
-        if (!run.ok) {
-            state.SkipWithError(("did not end cleanly: " + program).c_str());
+        Run b = RunOnce(kBare, bareDir);
+        Run h = RunOnce(kProgram, directory);
+        if (!b.ok || !h.ok) {
+            state.SkipWithError("a program did not end cleanly");
             break;
         }
-        state.SetIterationTime(run.seconds);
-        times.push_back(run.seconds);
-        peaks.push_back(run.peakMegabytes);
+        state.SetIterationTime(h.seconds);
+        bare.push_back(b.seconds);
+        ours.push_back(h.seconds);
+        barePeak.push_back(b.peakMegabytes);
+        ourPeak.push_back(h.peakMegabytes);
     }
-    *medianSeconds = Median(times);
-    *peak = peaks.empty() ? 0 : *std::max_element(peaks.begin(), peaks.end());
-    state.counters["median_ms"] = *medianSeconds * 1000;
-    state.counters["peak_MB"] = *peak;
-}
-
-void BM_BareQtDialog(benchmark::State& state) {
-    std::string dir = MakeDirectory("bare");
-    Measure(state, kBare, dir, &bareSeconds, &bareMegabytes);
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(bareDir);
+    if (ours.empty())
+        return;
+    double bareMedian = Median(bare), ourMedian = Median(ours);
+    double bareFastest = *std::min_element(bare.begin(), bare.end());
+    double ourFastest = *std::min_element(ours.begin(), ours.end());
+    double bareMax = *std::max_element(barePeak.begin(), barePeak.end());
+    double ourMax = *std::max_element(ourPeak.begin(), ourPeak.end());
+    state.counters["bare_ms"] = bareMedian * 1000;
+    state.counters["median_ms"] = ourMedian * 1000;
+    // The fastest runs show what each program costs; the medians include whatever
+    // else the machine was doing.
+    state.counters["fastest_ms"] = ourFastest * 1000;
+    state.counters["bare_fastest_ms"] = bareFastest * 1000;
+    state.counters["x_bare"] = ourFastest / bareFastest;
+    state.counters["x_bare_median"] = ourMedian / bareMedian;
+    state.counters["goal_x"] = goalTimes;
+    state.counters["bare_MB"] = bareMax;
+    state.counters["peak_MB"] = ourMax;
+    if (memoryGoal) {
+        state.counters["over_bare_MB"] = ourMax - bareMax;
+        state.counters["goal_over_MB"] = 30;
+    }
 }
 
 void BM_StartBuiltinList(benchmark::State& state) {
     std::string dir = MakeDirectory("builtin");
-    double seconds = 0, peak = 0;
-    Measure(state, kProgram, dir, &seconds, &peak);
-    if (bareSeconds > 0) {
-        state.counters["x_bare"] = seconds / bareSeconds;
-        state.counters["goal_x"] = 1.5;
-    }
+    Compare(state, dir, 1.5, false);
     std::filesystem::remove_all(dir);
 }
 
@@ -128,20 +139,12 @@ void BM_StartLargestDatabase(benchmark::State& state) {
         state.SkipWithError("could not write the largest database");
         return;
     }
-    double seconds = 0, peak = 0;
-    Measure(state, kProgram, dir, &seconds, &peak);
-    if (bareSeconds > 0) {
-        state.counters["x_bare"] = seconds / bareSeconds;
-        state.counters["goal_x"] = 3;
-        state.counters["over_bare_MB"] = peak - bareMegabytes;
-        state.counters["goal_over_MB"] = 30;
-    }
+    Compare(state, dir, 3, true);
     std::filesystem::remove_all(dir);
 }
 
-BENCHMARK(BM_BareQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_StartBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(BM_StartLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(BM_StartLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace
 
