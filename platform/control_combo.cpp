@@ -419,11 +419,13 @@ class DropCombo : public ControlImpl {
     bool ClickItem(int index, bool) override {
         if (index < 0 || index >= entries_.Count())
             return false;
-        // As a choice in the opened list: the box takes it and reports it.
-        box_->showPopup();
+        // As a choice in the opened list: the list opens, the box takes the entry
+        // and reports it, the list closes. (The popup itself is not put up: it
+        // animates, and it would add nothing here.)
+        Notify(CBN_DROPDOWN);
         box_->setCurrentIndex(index);
-        box_->hidePopup();
         emit box_->activated(index);
+        Notify(CBN_CLOSEUP);
         return true;
     }
 
