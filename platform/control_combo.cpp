@@ -3,6 +3,7 @@
 // and every change is reported to the dialog. Drop-down and drop-down-list
 // combo boxes use Qt's combo box, with the entries (and their order and data)
 // kept here.
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -157,14 +158,14 @@ class SimpleCombo : public ControlImpl, public ListView::Host {
         case CB_SETCURSEL: {
             int row = Index(wParam);
             bool valid = row >= 0 && row < entries_.Count();
-            Select(valid ? row : -1, true);
+            Select(valid ? row : -1);
             result = valid ? row : CB_ERR;
             return true;
         }
         case CB_SELECTSTRING: {
             int found = entries_.FindPrefix(TextOf(lParam), Index(wParam) + 1);
             if (found >= 0)
-                Select(found, true);
+                Select(found);
             result = found >= 0 ? found : CB_ERR;
             return true;
         }
@@ -214,11 +215,11 @@ class SimpleCombo : public ControlImpl, public ListView::Host {
             Notify(CBN_DBLCLK);
             return;
         }
-        Select(row, false);
+        Select(row);
         Notify(CBN_SELCHANGE);
     }
     void RowChosenByKey(int row) override {
-        Select(row, false);
+        Select(row);
         Notify(CBN_SELCHANGE);
     }
     HBRUSH Background(HDC dc) override {
@@ -226,15 +227,15 @@ class SimpleCombo : public ControlImpl, public ListView::Host {
     }
 
   private:
-    // Selects `row` and shows its text in the edit field, as a choice in the list.
-    void Select(int row, bool scroll) {
+    // Selects `row`, brings it into view and shows its text in the edit field, as a
+    // choice in the list does.
+    void Select(int row) {
         list_->SetSelection(row);
         if (row < 0) {
             edit_->clear();
             return;
         }
         list_->ScrollTo(row, false);
-        (void)scroll;
         std::string_view text = entries_.Text(row);
         edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         edit_->selectAll();
@@ -278,6 +279,51 @@ class SimpleCombo : public ControlImpl, public ListView::Host {
     ListView* list_ = nullptr;
 };
 
+// The entries as Qt's combo box reads them: one change announced at a time, so
+// that the box's current entry follows its entry as others are added.
+class EntryModel : public QAbstractListModel {
+  public:
+    EntryModel(EntryList& entries, QObject* parent)
+        : QAbstractListModel(parent), entries_(entries) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : entries_.Count();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        std::string_view text = entries_.Text(index.row());
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    int Insert(int position, const char* text) {
+        if (position == -2)
+            position = entries_.PlaceFor(text);
+        else if (position == -1)
+            position = entries_.Count();
+        if (position < 0 || position > entries_.Count())
+            return -1;
+        beginInsertRows(QModelIndex(), position, position);
+        entries_.Insert(position, text);
+        endInsertRows();
+        return position;
+    }
+    bool Remove(int position) {
+        if (position < 0 || position >= entries_.Count())
+            return false;
+        beginRemoveRows(QModelIndex(), position, position);
+        entries_.Remove(position);
+        endRemoveRows();
+        return true;
+    }
+    void Clear() {
+        beginResetModel();
+        entries_.Clear();
+        endResetModel();
+    }
+
+  private:
+    EntryList& entries_;
+};
+
 // Qt's combo box, telling when its list opens and closes.
 class DropBox : public QComboBox {
   public:
@@ -303,6 +349,8 @@ class DropCombo : public ControlImpl {
           editable_((t.style & CBS_TYPEMASK) == CBS_DROPDOWN) {
         box_ =
             new DropBox(surface, [this](bool open) { Notify(open ? CBN_DROPDOWN : CBN_CLOSEUP); });
+        model_ = new EntryModel(entries_, box_);
+        box_->setModel(model_);
         box_->setEditable(editable_);
         box_->setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         if (editable_) {
@@ -349,39 +397,42 @@ class DropCombo : public ControlImpl {
         switch (message) {
         case CB_ADDSTRING:
         case CB_INSERTSTRING: {
-            const char* text = TextOf(lParam);
-            int current = box_->currentIndex();
-            result =
-                message == CB_ADDSTRING ? entries_.Add(text) : entries_.Insert(Index(wParam), text);
+            const int current = box_->currentIndex();
+            const QString editText = editable_ ? box_->currentText() : QString();
+            {
+                QSignalBlocker quiet(box_);
+                result =
+                    model_->Insert(message == CB_ADDSTRING ? -2 : Index(wParam), TextOf(lParam));
+            }
             if (result < 0) {
                 result = CB_ERR;
                 return true;
             }
-            QString editText = editable_ ? box_->currentText() : QString();
-            box_->insertItem(result, wl::ToQ(text));
-            // Adding never selects: the selection stays with its entry.
-            SetCurrent(current < 0 ? -1 : (current >= result ? current + 1 : current));
-            if (editable_)
+            // Adding never selects: the box's own choice of a first entry is undone.
+            if (current < 0 && box_->currentIndex() >= 0)
+                SetCurrent(-1);
+            if (editable_ && box_->currentText() != editText)
                 box_->setEditText(editText);
             return true;
         }
         case CB_DELETESTRING: {
-            int row = Index(wParam);
-            if (!entries_.Remove(row)) {
+            QSignalBlocker quiet(box_);
+            if (!model_->Remove(Index(wParam))) {
                 result = CB_ERR;
                 return true;
             }
-            box_->removeItem(row);
             result = entries_.Count();
             return true;
         }
-        case CB_RESETCONTENT:
-            entries_.Clear();
-            box_->clear();
+        case CB_RESETCONTENT: {
+            QSignalBlocker quiet(box_);
+            model_->Clear();
+            box_->setCurrentIndex(-1);
             if (editable_)
                 box_->setEditText(QString());
             result = 0;
             return true;
+        }
         case CB_GETCURSEL:
             result = box_->currentIndex();
             return true;
@@ -445,6 +496,7 @@ class DropCombo : public ControlImpl {
     EntryList entries_;
     bool editable_;
     DropBox* box_ = nullptr;
+    EntryModel* model_ = nullptr;
 };
 
 } // namespace

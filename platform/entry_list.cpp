@@ -142,6 +142,10 @@ int EntryList::Add(std::string_view text) {
     return position;
 }
 
+int EntryList::PlaceFor(std::string_view text) const {
+    return sorted_ ? Bound(FoldText(text), true) : count_;
+}
+
 int EntryList::Insert(int position, std::string_view text) {
     if (position == -1)
         position = count_;

@@ -22,6 +22,8 @@ class EntryList {
     // A sorted list places the text after the entries that compare equal to it;
     // an unsorted one at the end. Returns the position.
     int Add(std::string_view text);
+    // The position Add would give `text` now.
+    int PlaceFor(std::string_view text) const;
     // At `position` (-1 or Count(): the end), also in a sorted list. -1 when the
     // position is out of range.
     int Insert(int position, std::string_view text);

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // also when CTest lists the tests
+    setenv("QT_QPA_PLATFORM", "offscreen", 0); // also when CTest lists the tests
     char pattern[] = "/tmp/horalux-window-XXXXXX";
     const char* scratch = mkdtemp(pattern);
     if (scratch == nullptr || chdir(scratch) != 0)
