@@ -12,6 +12,11 @@ namespace {
 // Each day box takes a weekday name or a day of the month: 11 characters at most.
 constexpr int kDayTextLimit = kRuleNameSize - 1;
 constexpr int kTextBufferSize = 256;
+// Where the code label goes, in dialog units (the template has 145,35 65 x 8).
+constexpr int kCodeLabelLeft = 122;
+constexpr int kCodeLabelTop = 35;
+constexpr int kCodeLabelRight = 214;
+constexpr int kCodeLabelBottom = 43;
 
 LPARAM TextParam(const char* text) {
     return reinterpret_cast<LPARAM>(text);
@@ -33,6 +38,7 @@ TLocationEditor::TLocationEditor(TWindowsObject* parent, ClockWindowLink& link)
 
 void TLocationEditor::SetupWindow() {
     TGreyDialog::SetupWindow();
+    WidenCodeLabel();
     FillNameBox();
     if (ZoneList) {
         for (int i = 0; i < ZoneList->Count(); ++i) {
@@ -58,6 +64,16 @@ void TLocationEditor::SetupWindow() {
         LoadRecord(shown, true);
     else
         ShowForm(BlankLocationForm());
+}
+
+void TLocationEditor::WidenCodeLabel() {
+    // The 65 units the template gives "&Area / Country Code" are too narrow for
+    // the dialog font, which would cut the label's last word. It takes the free
+    // room to its left on its row, short of the button column at 216.
+    RECT label{kCodeLabelLeft, kCodeLabelTop, kCodeLabelRight, kCodeLabelBottom};
+    MapDialogRect(HWindow, &label);
+    MoveWindow(GetDlgItem(HWindow, kEditorCodeLabelId), label.left, label.top,
+               label.right - label.left, label.bottom - label.top, true);
 }
 
 void TLocationEditor::FillNameBox() {

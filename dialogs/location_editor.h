@@ -35,6 +35,7 @@ inline constexpr int kEditorEndDayId = 107;
 inline constexpr int kEditorEndMonthId = 108;
 inline constexpr int kEditorRegionId = 109;
 inline constexpr int kEditorCodeId = 110;
+inline constexpr int kEditorCodeLabelId = 304;
 inline constexpr int kEditorUpdateButtonId = 202;
 inline constexpr int kEditorDeleteButtonId = 203;
 inline constexpr int kEditorHelpButtonId = 1002;
@@ -73,6 +74,7 @@ class TLocationEditor : public TGreyDialog {
     // The name of the location the clock window shows, and the form of its entry.
     std::string ShownName(int& form) const;
     void FillNameBox();
+    void WidenCodeLabel();
     void ShowHalf(const RuleHalfForm& half, int orderId, int dayId, int monthId);
     RuleHalfForm ReadHalf(int orderId, int dayId, int monthId);
     void FocusField(int id);
