@@ -52,10 +52,14 @@ void InitialiseModules() {
 }
 
 int RunClockProgram() {
-    InitialiseModules();
     int status;
     {
+        // The window system connection comes first: the grey look asks the screen
+        // for its colour count, which only a connected screen can answer. Both
+        // modules still initialise before any window exists.
         TClockApp app;
+        if (app.Status == 0)
+            InitialiseModules();
         status = app.Run();
     }
     RunExitHandlers();

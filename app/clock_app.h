@@ -23,11 +23,12 @@ class TClockApp : public TApplication {
     bool ExitWhenShown = false;
 };
 
-// The program's modules, in their order, before the application object exists:
-// the time format is read, then the grey look is set up (its brush released at
-// exit).
+// The program's modules, in their order, before any window exists: the time
+// format is read, then the grey look is set up (its brush released at exit). Needs
+// the connection to the window system, for the screen's colour count.
 void InitialiseModules();
 
-// The whole program: modules, application, message loop, exit handlers. Returns
-// the exit code (0, or nonzero when no window system could be reached).
+// The whole program: the application's connection, the modules, the main window
+// and its message loop, then the exit handlers. Returns the exit code (0, or
+// nonzero when no window system could be reached).
 int RunClockProgram();
