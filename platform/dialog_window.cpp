@@ -177,7 +177,10 @@ void BaseUnits(const QFont& font, int& baseX, int& baseY) {
     int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     baseX = std::max(1, (letters / 26 + 1) / 2);
-    baseY = std::max(1, metrics.height());
+    // The pitch at which wrapped text is laid out (the fractional line height
+    // rounded up), so that a static n lines high holds n lines of its font whole,
+    // descenders included.
+    baseY = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font).lineSpacing())));
 }
 
 QRect DialogUnitsToPixels(const WindowObject* dialog, int x, int y, int cx, int cy) {

@@ -244,3 +244,20 @@ INSTANTIATE_TEST_SUITE_P(ColorCounts, GreyDialogLook,
                          });
 
 } // namespace
+
+namespace {
+
+// The instruction's four wrapped lines fit its control: the lowest row is
+// still background, so no descender of the last line is cut off.
+TEST_F(OrbisLook, InstructionTextIsNotClipped) {
+    SetColorCount(256);
+    const TestSupport::Picture picture = Show(new FramedWindow("ORBIS"));
+    ASSERT_NE(Dialog(), nullptr);
+    const ControlView v = ViewOf(Dialog(), 102, picture);
+    int inked = 0;
+    for (int x = 0; x < v.width; ++x)
+        inked += v.At(x, v.height - 1) != kLightGrey;
+    EXPECT_EQ(inked, 0) << "text reaches the control's bottom row";
+}
+
+} // namespace
