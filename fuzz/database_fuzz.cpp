@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_scratch.h"
 #include "locations/database_file.h"
 #include "platform/stream.h"
 
@@ -64,10 +64,7 @@ void CheckSameRecords(const TLocationCollection& a, const TLocationCollection& b
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/horalux-database-fuzz-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    FUZZ_CHECK(dir != nullptr);
-    g_file = std::string(dir) + "/" + kDatabaseFileName;
+    g_file = FuzzScratchDir("database") + "/" + kDatabaseFileName;
     return 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_scratch.h"
 #include "platform/profile.h"
 #include "platform/profile_text.h"
 
@@ -70,11 +71,8 @@ void CheckOneLineChanged(std::string_view before, std::string_view after) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/horalux-profile-fuzz-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    FUZZ_CHECK(dir != nullptr);
-    g_dir = dir;
-    setenv("HORALUX_WINDIR", dir, 1);
+    g_dir = FuzzScratchDir("profile");
+    setenv("HORALUX_WINDIR", g_dir.c_str(), 1);
     return 0;
 }
 

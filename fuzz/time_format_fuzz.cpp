@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/profile.h"
+#include "fuzz/fuzz_scratch.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -23,21 +24,29 @@ std::string OneLine(const std::string& s) {
     return s.substr(0, s.find_first_of("\r\n"));
 }
 
+std::string g_winIni;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/horalux-format-fuzz-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    FUZZ_CHECK(dir != nullptr);
-    setenv("HORALUX_WINDIR", dir, 1);
+    const std::string& dir = FuzzScratchDir("format");
+    setenv("HORALUX_WINDIR", dir.c_str(), 1);
+    g_winIni = dir + "/WIN.INI";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> f = SplitFuzzInput(data, size, 7);
+    // The section as a user may have left it, written in one go.
     static const char* const keys[] = {"iTLZero", "iTime", "sTime", "s1159", "s2359"};
+    std::string winIni = "[intl]\r\n";
     for (int i = 0; i < 5; ++i)
-        WriteProfileString("intl", keys[i], OneLine(f[static_cast<std::size_t>(i)]).c_str());
+        winIni += std::string(keys[i]) + "=" + OneLine(f[static_cast<std::size_t>(i)]) + "\r\n";
+    {
+        std::ofstream out(g_winIni, std::ios::binary | std::ios::trunc);
+        out << winIni;
+        FUZZ_CHECK(out.good());
+    }
 
     std::int32_t t = 0;
     std::memcpy(&t, f[6].data(), f[6].size() < sizeof t ? f[6].size() : sizeof t);
