@@ -52,7 +52,9 @@ void Append(MenuObject* m, unsigned flags, unsigned id, const char* text) {
         item.text.clear();
     } else {
         item.action = m->menu->addAction(wl::ToQ(item.text));
-        item.action->setCheckable(true);
+        // Only a checked item shows a mark; an unchecked one shows nothing at all,
+        // not an empty box.
+        item.action->setCheckable(flags & MF_CHECKED);
         item.action->setChecked(flags & MF_CHECKED);
         item.action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
         WindowObject* owner = m->owner;
@@ -174,6 +176,7 @@ int CheckMenuItem(HMENU menu, unsigned item, unsigned flags) {
         return -1;
     int previous = static_cast<int>(i->flags & MF_CHECKED);
     i->flags = (i->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+    i->action->setCheckable(flags & MF_CHECKED);
     i->action->setChecked(flags & MF_CHECKED);
     return previous;
 }
