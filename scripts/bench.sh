@@ -6,6 +6,6 @@ status=0
 for b in "$dir"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" --benchmark_counters_tabular=true || status=1
+  "$b" --benchmark_counters_tabular=true --benchmark_color=false || status=1
 done
 exit $status
