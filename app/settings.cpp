@@ -25,6 +25,9 @@ std::int16_t ReadShort(const char* key, int defaultValue) {
 }
 
 // The selection index may exceed the 16-bit range the profile reader keeps to.
+// A number that names no entry of any list (below -1, or past the largest list)
+// selects nothing, like any index outside the list; text that is no number reads
+// as the default.
 int ReadSelection() {
     char text[16];
     GetPrivateProfileString(kSettingsSection, "LastSelection", "", text, sizeof text,
@@ -38,18 +41,21 @@ int ReadSelection() {
     if (*p < '0' || *p > '9')
         return 0;
     long value = 0;
+    bool tooLarge = false;
     for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > kMaxSearchEntries)
-            return 0;
+        if (!tooLarge)
+            value = value * 10 + (*p - '0');
+        tooLarge = tooLarge || value >= kMaxSearchEntries;
     }
     while (*p == ' ' || *p == '\t')
         ++p;
     if (*p != '\0')
         return 0;
+    if (tooLarge)
+        return -1;
     if (negative)
         value = -value;
-    return value >= -1 && value < kMaxSearchEntries ? static_cast<int>(value) : 0;
+    return value >= -1 ? static_cast<int>(value) : -1;
 }
 
 void WriteKey(const char* key, int value) {

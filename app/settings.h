@@ -32,8 +32,9 @@ inline constexpr int kMaxSearchEntries = 3 * 16380;
 // GMTAdjustMinutesKey (0), WinOnTop (0), Left (200), Top (100), Right (200),
 // Bottom (100) and LastSelection (0) into the globals. Flags count only the low
 // 8 bits. A value that is not a decimal integer in the signed 16-bit range reads as
-// the key's default, and so do minutes outside -59..59 and a selection outside
-// -1..kMaxSearchEntries-1. No message is ever shown.
+// the key's default, and so do minutes outside -59..59. A selection is read whole;
+// one outside -1..kMaxSearchEntries-1 reads as -1 (nothing selected), since it
+// names no entry. No message is ever shown.
 void LoadSettings();
 
 // What the clock window hands over for a save.

@@ -126,13 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"garbage_values", "[ORBIS]\nGMTAdjustKey=abc\nLeft=12x\nTop=\nLastSelection=two\n",
                  kDefaults},
         LoadCase{"out_of_16_bit_range", "[ORBIS]\nGMTAdjustKey=40000\nLeft=-40000\n", kDefaults},
-        // A full database has 49,140 entries: a selection past 32767 is kept,
-        // one past the last possible entry is not.
+        // A full database has 49,140 entries: a selection past 32767 is kept. A
+        // number that names no entry of any list selects nothing; text that is
+        // no number at all reads as the default.
         LoadCase{"selection_beyond_16_bits",
                  "[ORBIS]\nLastSelection=40000\n",
                  {false, 8, 0, false, 200, 100, 200, 100, 40000}},
-        LoadCase{"selection_past_largest_list", "[ORBIS]\nLastSelection=49140\n", kDefaults},
-        LoadCase{"selection_below_none", "[ORBIS]\nLastSelection=-2\n", kDefaults}),
+        LoadCase{"selection_last_of_largest_list",
+                 "[ORBIS]\nLastSelection=49139\n",
+                 {false, 8, 0, false, 200, 100, 200, 100, 49139}},
+        LoadCase{"selection_past_largest_list",
+                 "[ORBIS]\nLastSelection=49140\n",
+                 {false, 8, 0, false, 200, 100, 200, 100, -1}},
+        LoadCase{"selection_past_any_integer",
+                 "[ORBIS]\nLastSelection=-99999999999\n",
+                 {false, 8, 0, false, 200, 100, 200, 100, -1}},
+        LoadCase{"selection_below_none",
+                 "[ORBIS]\nLastSelection=-2\n",
+                 {false, 8, 0, false, 200, 100, 200, 100, -1}},
+        LoadCase{"selection_not_a_number", "[ORBIS]\nLastSelection=-x\n", kDefaults}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SettingsWrite : public ::testing::Test {

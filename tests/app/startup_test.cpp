@@ -111,8 +111,11 @@ TEST_P(StartupSelection, IndexOutsideTheListSelectsNothingAndLeavesTheLineEmpty)
 
 INSTANTIATE_TEST_SUITE_P(Values, StartupSelection,
                          ::testing::Values(SelectionCase{"none", "-1"},
+                                           SelectionCase{"below_none", "-2"},
                                            SelectionCase{"just_past_the_end", "1020"},
-                                           SelectionCase{"far_past_the_end", "30000"}),
+                                           SelectionCase{"far_past_the_end", "30000"},
+                                           SelectionCase{"past_the_largest_list", "49140"},
+                                           SelectionCase{"past_any_integer", "99999999999"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MinimisedStartCase {
