@@ -24,14 +24,14 @@ int LeakOnPurpose() {
     return 0;
 }
 
-// The modules and an application object, then exit() as a program that ends
+// An application object and the modules, then exit() as a program that ends
 // early would: the exit handlers run as the process ends.
 int ExitEarly() {
-    InitialiseModules();
     {
         TClockApp app;
         if (app.Status != 0)
             return 2;
+        InitialiseModules();
     }
     std::exit(0);
 }

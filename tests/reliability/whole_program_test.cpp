@@ -289,13 +289,13 @@ class WholeProgram : public ::testing::Test {
 TEST_F(WholeProgram, SessionFromStartToSavingClose) {
     std::vector<std::string> seen;
     int status = -1;
-    // As the program's main does it: modules, application, message loop, exit handlers.
-    InitialiseModules();
+    // As RunClockProgram does it: application, modules, message loop, exit handlers.
     {
         TClockApp app;
         EXPECT_EQ(app.Status, 0) << "no window system";
         // No early return from here on: the exit handlers must run below.
         if (app.Status == 0) {
+            InitialiseModules();
             TestSupport::RunLater(0, [&app, &seen] {
                 ASSERT_NE(app.MainWindow, nullptr);
                 const HWND w = app.MainWindow->HWindow;
