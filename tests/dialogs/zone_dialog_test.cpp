@@ -111,19 +111,26 @@ TEST_F(ZoneDialogTest, DaylightButtonTogglesAtOnceAndEveryCloseKeepsIt) {
 }
 
 TEST_F(ZoneDialogTest, OkStoresTheChosenZoneAndCancelDoesNot) {
+    // Enter goes to OK, the default button, and must store the zone as OK does.
+    enum class Close { OkButton, Enter, CancelButton, Escape, SystemClose };
     struct Case {
         int entry;
-        bool ok;
+        Close close;
         std::int16_t hours, minutes;
     };
     const Case cases[] = {
-        {32, true, -5, -30},                     // India
-        {38, true, -12, -45},                    // Chatham Islands
-        {25, true, 3, 30},                       // Newfoundland
-        {0, true, 0, 0},      {32, false, 8, 0}, // chosen, then cancelled
+        {32, Close::OkButton, -5, -30},  // India
+        {38, Close::OkButton, -12, -45}, // Chatham Islands
+        {25, Close::OkButton, 3, 30},    // Newfoundland
+        {0, Close::OkButton, 0, 0},      // Greenwich
+        {32, Close::Enter, -5, -30},     // India, by Enter
+        {32, Close::CancelButton, 8, 0}, // chosen, then cancelled
+        {32, Close::Escape, 8, 0},       // chosen, then Escape
+        {32, Close::SystemClose, 8, 0},  // chosen, then the system menu's Close
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
+        SCOPED_TRACE(testing::Message()
+                     << "entry " << c.entry << ", close " << static_cast<int>(c.close));
         GMTAdjust = 8;
         GMTAdjustMinutes = 0;
         DSTActive = true;
@@ -133,9 +140,27 @@ TEST_F(ZoneDialogTest, OkStoresTheChosenZoneAndCancelDoesNot) {
             TestSupport::ClickItem(list, c.entry, true); // a double click only selects
             TestSupport::ProcessEvents();
             EXPECT_EQ(GMTAdjust, 8) << "a click alone stores nothing";
-            TestSupport::Click(GetDlgItem(dialog, c.ok ? IDOK : IDCANCEL));
+            switch (c.close) {
+            case Close::OkButton:
+                TestSupport::Click(GetDlgItem(dialog, IDOK));
+                break;
+            case Close::Enter:
+                SetFocus(list);
+                PressKey(dialog, VK_RETURN);
+                break;
+            case Close::CancelButton:
+                TestSupport::Click(GetDlgItem(dialog, IDCANCEL));
+                break;
+            case Close::Escape:
+                PressKey(dialog, VK_ESCAPE);
+                break;
+            case Close::SystemClose:
+                PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+                break;
+            }
         });
-        EXPECT_EQ(result, c.ok ? 0 : IDCANCEL);
+        const bool ok = c.close == Close::OkButton || c.close == Close::Enter;
+        EXPECT_EQ(result, ok ? 0 : IDCANCEL);
         EXPECT_EQ(GMTAdjust, c.hours);
         EXPECT_EQ(GMTAdjustMinutes, c.minutes);
         EXPECT_TRUE(DSTActive) << "OK leaves the daylight-saving flag alone";
