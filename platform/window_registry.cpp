@@ -157,8 +157,18 @@ void Destroy(WindowObject* window) {
                       g_topLevels.end());
     g_foreign.erase(std::remove(g_foreign.begin(), g_foreign.end(), window), g_foreign.end());
     g_modal.erase(std::remove(g_modal.begin(), g_modal.end(), window), g_modal.end());
-    if (g_lastActive == window)
+    if (g_lastActive == window) {
+        // As when a dialog ends on the classic desktop, activation passes to the
+        // owner, so its keys (and the task's hook) work at once again.
         g_lastActive = nullptr;
+        WindowObject* owner =
+            window->kind != WindowKind::Control ? TopLevelOf(window->parent) : nullptr;
+        if (owner && owner != window && Live(owner) && !owner->destroyed) {
+            g_lastActive = owner;
+            if (owner->frame)
+                owner->frame->activateWindow();
+        }
+    }
     g_numbers.erase(window->number);
     g_live.erase(window);
     if (window->parent && window->kind == WindowKind::Control) {

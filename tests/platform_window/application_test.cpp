@@ -129,6 +129,8 @@ TEST_F(ApplicationTest, ExecDialogDeletesTheObjectAndFreesTheOwner) {
     EXPECT_EQ(TestSupport::CurrentModalWindow(), nullptr);
     TestSupport::ProcessEvents();
     EXPECT_TRUE(IsWindow(owner->HWindow));
+    // The owner is active again, so its keys and the task's hook reach it at once.
+    EXPECT_EQ(GetActiveWindow(), owner->HWindow);
 }
 
 TEST_F(ApplicationTest, DialogEndedInItsSetupNeverRuns) {
