@@ -208,10 +208,9 @@ void UseTheProgram(Session& s) {
     EXPECT_GE(s.EntryPosition("Aachen, Ger., Germany (49)"), 0);
     s.Saw(s.Line());
 
-    // F1 opens the help window at its contents; Escape closes it. (The user
-    // clicks into the search field first: offscreen there is no window manager
-    // to hand the activation back to the clock window when a dialog has closed.)
-    BringWindowToTop(w);
+    // F1 in the search field (the clock window is active again once the editor
+    // has closed) opens the help window at its contents; Escape closes it.
+    EXPECT_EQ(GetActiveWindow(), w);
     SetFocus(s.SearchList());
     TestSupport::ProcessEvents();
     PressKey(s.SearchList(), VK_F1);
