@@ -18,7 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/test_support.h"
 #include "platform/window.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "timecalc/local_settings.h"
 #include "timecalc/time_format.h"
 

@@ -8,7 +8,7 @@
 
 #include "child_process.h"
 #include "platform/instance_link.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "timecalc/local_settings.h"
 
 namespace {

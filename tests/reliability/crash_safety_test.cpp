@@ -25,7 +25,7 @@
 #include "platform/file.h"
 #include "program_run.h"
 #include "save_child.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -116,13 +116,13 @@ class CrashSafetyTest : public ::testing::Test {
         LocationList = MakeLargestList(0);
         SaveLocations(nullptr);
         LocationList.reset();
-        ASSERT_EQ(ScratchDir::Read(kDatabaseFileName), editions_[0]);
+        ASSERT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), editions_[0]);
     }
     void TearDown() override { LocationList.reset(); }
 
     // The edition the file on disk is, whole and loadable, or -1.
     int EditionOnDisk() {
-        const Bytes file = ScratchDir::Read(kDatabaseFileName);
+        const Bytes file = ScratchDir::ReadBytes(kDatabaseFileName);
         int edition = file == editions_[0] ? 0 : file == editions_[1] ? 1 : -1;
         if (edition >= 0 && !(LoadLocations() && LocationList->Count() == kLargestListCount))
             edition = -1;

@@ -15,7 +15,7 @@
 #include "platform/file.h"
 #include "platform/message_box.h"
 #include "platform/stream.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ class SaveFaultSweep : public ::testing::Test {
         FileFaultPlan::Clear();
         ++injected_;
 
-        const bool kept = ScratchDir::Read(kDatabaseFileName) == previous;
+        const bool kept = ScratchDir::ReadBytes(kDatabaseFileName) == previous;
         const bool alone = dir_.Names() == std::vector<std::string>{kDatabaseFileName};
         lost_ += kept ? 0 : 1;
         left_ += alone ? 0 : 1;
@@ -145,7 +145,7 @@ TEST_F(SaveFaultSweep, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
     LocationList = MakeLargestList(0);
     SaveLocations(kOwner);
     ASSERT_TRUE(MessageBoxResponder::Shown().empty());
-    const Bytes oldFile = ScratchDir::Read(kDatabaseFileName);
+    const Bytes oldFile = ScratchDir::ReadBytes(kDatabaseFileName);
     ASSERT_EQ(oldFile.size(), kLargestFileSize);
     ASSERT_NE(oldFile, newFile_);
 
@@ -162,7 +162,7 @@ TEST_F(SaveFaultSweep, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
     SaveLocations(kOwner);
     FileFaultPlan::Clear();
     EXPECT_TRUE(MessageBoxResponder::Shown().empty());
-    EXPECT_EQ(ScratchDir::Read(kDatabaseFileName), newFile_);
+    EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), newFile_);
     EXPECT_EQ(dir_.Names(), std::vector<std::string>{kDatabaseFileName});
 }
 
@@ -187,8 +187,8 @@ TEST_F(SaveFaultSweep, FaultsWhileKeepingTheBackupLeaveTheUnreadableFile) {
     MessageBoxResponder::Clear();
     SaveLocations(kOwner);
     EXPECT_TRUE(MessageBoxResponder::Shown().empty());
-    EXPECT_EQ(ScratchDir::Read(kDatabaseFileName), newFile_);
-    EXPECT_EQ(ScratchDir::Read(DatabaseBackupPath(kDatabaseFileName)), unreadable);
+    EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), newFile_);
+    EXPECT_EQ(ScratchDir::ReadBytes(DatabaseBackupPath(kDatabaseFileName)), unreadable);
 }
 
 } // namespace

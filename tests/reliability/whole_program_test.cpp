@@ -30,7 +30,7 @@
 #include "platform/test_support.h"
 #include "platform/window.h"
 #include "program_run.h"
-#include "scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 #include "timecalc/local_settings.h"
 
 namespace {
@@ -336,12 +336,12 @@ TEST_F(WholeProgram, SessionFromStartToSavingClose) {
     EXPECT_EQ(seen, expected);
 
     // Yes wrote the settings and the database with the new location.
-    const std::vector<std::uint8_t> ini = ScratchDir::Read("ORBIS.INI");
+    const std::vector<std::uint8_t> ini = ScratchDir::ReadBytes("ORBIS.INI");
     const std::string settings(ini.begin(), ini.end());
     for (const char* key :
          {"GMTAdjustKey=-5", "GMTAdjustMinutesKey=-30", "DSTActiveKey=0", "WinOnTop=0"})
         EXPECT_NE(settings.find(key), std::string::npos) << key << " in\n" << settings;
-    EXPECT_EQ(ScratchDir::Read(kDatabaseFileName).size(), 9u + 156 * 341);
+    EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName).size(), 9u + 156 * 341);
     LocationList.reset();
     ASSERT_TRUE(LoadLocations());
     int index = -1;
