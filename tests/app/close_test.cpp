@@ -2,6 +2,7 @@
 // database, which the next start reads back; No writes nothing; Cancel keeps on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "clock_fixture.h"
@@ -15,6 +16,10 @@ struct CloseWay {
     const char* name;
     void (*close)(HWND window, HWND searchList);
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const CloseWay& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void CloseButton(HWND window, HWND) {
     TestSupport::Click(GetDlgItem(window, IDCANCEL));

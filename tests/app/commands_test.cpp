@@ -1,6 +1,7 @@
 // The system menu commands, the hook's keys and the publisher notice.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/publisher_notice.h"
@@ -50,6 +51,10 @@ struct KeyCase {
     int helpRequests;
     int noticeBoxes;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CommandKeys : public ClockWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -153,6 +158,10 @@ struct DialogCase {
     WPARAM command;
     const char* caption;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CommandDialogs : public ClockWindowTest, public ::testing::WithParamInterface<DialogCase> {};
 

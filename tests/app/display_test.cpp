@@ -2,6 +2,7 @@
 // minimising, erasing, the minute tick and a change of the time format.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "clock_fixture.h"
@@ -43,6 +44,10 @@ struct LineCase {
     const char* typed;
     const char* line;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DisplayLines : public ClockWindowTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -134,6 +139,10 @@ struct IniChangeCase {
     const char* section;
     bool refreshes;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const IniChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DisplayIniChange : public ClockWindowTest,
                          public ::testing::WithParamInterface<IniChangeCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -56,6 +57,10 @@ struct SecondStartCase {
     const char* firstShow;
     bool firstIconic;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const SecondStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SecondStart : public ProgramTest, public ::testing::WithParamInterface<SecondStartCase> {};
 

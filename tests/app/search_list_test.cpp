@@ -3,6 +3,7 @@
 // limit, and the refill the location editor asks for.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/search_entries.h"
@@ -118,6 +119,10 @@ struct RefillCase {
     const char* name;
     int form;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const RefillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SearchListRefill : public ClockWindowTest,
                          public ::testing::WithParamInterface<RefillCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ struct LoadCase {
     const char* file;
     Loaded want;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettingsLoadCases : public ::testing::TestWithParam<LoadCase> {};
 
@@ -204,6 +209,10 @@ struct ZoneRoundTrip {
     int hours;
     int minutes;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const ZoneRoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettingsZoneRoundTrip : public ::testing::TestWithParam<ZoneRoundTrip> {};
 

@@ -2,6 +2,7 @@
 // system menu extended, the saved selection and place restored.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ struct SelectionCase {
     const char* name;
     const char* value;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupSelection : public ClockWindowTest,
                          public ::testing::WithParamInterface<SelectionCase> {};
@@ -123,6 +128,10 @@ struct MinimisedStartCase {
     int show;
     bool staysMinimised;
 };
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const MinimisedStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MinimisedStart : public ClockWindowTest,
                        public ::testing::WithParamInterface<MinimisedStartCase> {};
