@@ -26,12 +26,17 @@ QEventLoop* g_mainLoop = nullptr;
 QApplication* g_qt = nullptr; // made by the application object, so also ended by it
 std::vector<ExitHandler> g_exitHandlers;
 
-// Every key passes the hook and the dialog manager before its widget sees it.
+// Every key passes the hook and the dialog manager before Qt's shortcuts or its
+// widget see it.
 class LayerApplication : public QApplication {
   public:
     LayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride && wl::HoldsShortcuts(receiver)) {
+            event->accept();
+            return true;
+        }
         if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType() &&
             wl::FilterKeyEvent(receiver, static_cast<QKeyEvent*>(event))) {
             event->accept();

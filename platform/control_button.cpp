@@ -71,6 +71,16 @@ class ButtonControl : public ControlImpl {
         return !group_ && (type_ == BS_PUSHBUTTON || type_ == BS_DEFPUSHBUTTON);
     }
     bool IsDefaultButton() const override { return !group_ && type_ == BS_DEFPUSHBUTTON; }
+    MnemonicUse Mnemonic() const override {
+        return group_ ? MnemonicUse::Label : MnemonicUse::Press;
+    }
+    // A click as the mouse gives it: a plain radio button or check box keeps its
+    // check, and the dialog hears BN_CLICKED once.
+    void Press() override {
+        if (button_)
+            button_->click();
+    }
+    bool TakesCharacters() const override { return false; }
     void SetText(const std::string& text) override {
         window_->text = text;
         if (group_)

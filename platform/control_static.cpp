@@ -52,6 +52,10 @@ class StaticControl : public ControlImpl {
         widget_->update();
     }
     void StyleChanged() override { widget_->update(); }
+    // A label's "&" letter sends the focus to the control after it.
+    MnemonicUse Mnemonic() const override {
+        return (window_->style & SS_NOPREFIX) ? MnemonicUse::None : MnemonicUse::Label;
+    }
     bool Proc(unsigned message, WPARAM, LPARAM, LRESULT& result) override {
         if (message != WM_PAINT)
             return false;

@@ -1,6 +1,6 @@
 // Dialog windows on Qt: the top-level frame (with its system menu bar), the dialog
-// surface, building the controls of a template, the dialog manager's keys and the
-// modal loop.
+// surface, building the controls of a template, the dialog manager's keys (its
+// mnemonics apart) and the modal loop.
 #include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
@@ -120,13 +120,27 @@ const char* CanonicalClass(const char* name) {
 std::vector<WindowObject*> TabStops(WindowObject* dialog) {
     std::vector<WindowObject*> stops;
     for (WindowObject* c : dialog->children)
-        if (!c->destroyed && (c->style & WS_TABSTOP) && c->control &&
-            c->control->Widget()->isVisibleTo(dialog->surface) && c->control->Widget()->isEnabled())
+        if ((c->style & WS_TABSTOP) && wl::IsUsableControl(dialog, c))
             stops.push_back(c);
     return stops;
 }
 
-void MoveFocus(WindowObject* dialog, WindowObject* current, bool backwards) {
+void SendCommand(WindowObject* dialog, int id) {
+    WindowObject* button = GetDlgItem(dialog, id);
+    SendMessage(dialog, WM_COMMAND, static_cast<std::uint16_t>(id),
+                MAKELONG(button ? button->number : 0, BN_CLICKED));
+}
+
+} // namespace
+
+namespace wl {
+
+bool IsUsableControl(WindowObject* dialog, WindowObject* c) {
+    return !c->destroyed && c->control && c->control->Widget()->isVisibleTo(dialog->surface) &&
+           c->control->Widget()->isEnabled();
+}
+
+void MoveDialogFocus(WindowObject* dialog, WindowObject* current, bool backwards) {
     std::vector<WindowObject*> stops = TabStops(dialog);
     if (stops.empty())
         return;
@@ -154,16 +168,6 @@ void MoveFocus(WindowObject* dialog, WindowObject* current, bool backwards) {
     stops[next]->control->InputWidget()->setFocus(backwards ? Qt::BacktabFocusReason
                                                             : Qt::TabFocusReason);
 }
-
-void SendCommand(WindowObject* dialog, int id) {
-    WindowObject* button = GetDlgItem(dialog, id);
-    SendMessage(dialog, WM_COMMAND, static_cast<std::uint16_t>(id),
-                MAKELONG(button ? button->number : 0, BN_CLICKED));
-}
-
-} // namespace
-
-namespace wl {
 
 QFont SystemFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -310,7 +314,7 @@ bool DialogKey(WindowObject* dialog, QKeyEvent* event) {
         return OpenSystemMenu(dialog);
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
         !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
-        MoveFocus(dialog, focused, key == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+        MoveDialogFocus(dialog, focused, key == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
         return true;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(mods & Qt::AltModifier)) {
@@ -331,7 +335,7 @@ bool DialogKey(WindowObject* dialog, QKeyEvent* event) {
         SendCommand(dialog, IDCANCEL);
         return true;
     }
-    return false;
+    return MnemonicKey(dialog, focused, event);
 }
 
 void RunModal(WindowObject* dialog) {

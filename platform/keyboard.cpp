@@ -1,11 +1,12 @@
 // Keys: virtual-key codes from Qt's key events, the key state, the task's
 // message-filter hooks, and the order in which a key meets them: key state,
-// hooks, dialog manager, then the widget.
+// hooks, dialog manager, Qt's shortcuts (the menu bar's), then the widget.
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,12 @@
 #include <cstring>
 
 #include "platform/window_internal.h"
+
+// Qt's own entry to its shortcut map, as its test library uses it: a
+// ShortcutOverride to `o` first, then the shortcuts if nobody overrode.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
 
 struct HookObject {
     HOOKPROC proc;
@@ -22,6 +29,9 @@ namespace {
 
 std::array<bool, 256> g_down{};
 std::vector<HookObject*> g_hooks; // oldest first; the last one is called first
+// The widget whose next ShortcutOverride is let through to Qt: the one key being
+// offered to the shortcuts after the hook and the dialog manager passed it.
+const QObject* g_offeredTo = nullptr;
 
 struct KeyName {
     int qt;
@@ -224,6 +234,7 @@ bool FilterKeyEvent(QObject* receiver, QKeyEvent* event) {
 
     WindowObject* window = FromWidget(widget);
     const int code = HookCode(widget, window);
+    const QPointer<QWidget> alive(widget); // a hook may end the window
     if (vk) {
         const bool system = (mods & Qt::AltModifier) || vk == VK_F10;
         MSG msg{};
@@ -241,13 +252,38 @@ bool FilterKeyEvent(QObject* receiver, QKeyEvent* event) {
         if (RunHooks(code, &msg))
             return true;
     }
+    if (!alive)
+        return true;
     // The dialog manager, for keys meant for a dialog itself (not its popups).
     if (press && code == MSGF_DIALOGBOX && window) {
         WindowObject* dialog = TopLevelOf(window);
-        if (Live(dialog) && dialog->kind == WindowKind::Dialog && widget->window() == dialog->frame)
-            return DialogKey(dialog, event);
+        if (Live(dialog) && dialog->kind == WindowKind::Dialog &&
+            widget->window() == dialog->frame && DialogKey(dialog, event))
+            return true;
+    }
+    // Qt's shortcuts were held back for this key (HoldsShortcuts); their turn now.
+    if (press && window && alive) {
+        g_offeredTo = widget;
+        const bool taken = SendToShortcutMap(widget, event);
+        g_offeredTo = nullptr;
+        if (taken)
+            return true;
     }
     return false;
+}
+
+bool HoldsShortcuts(QObject* receiver) {
+    if (receiver == g_offeredTo && receiver) {
+        g_offeredTo = nullptr; // once: the offer's own override
+        return false;
+    }
+    return receiver->isWidgetType() && FromWidget(receiver) != nullptr;
+}
+
+bool SendToShortcutMap(QObject* target, const QKeyEvent* event) {
+    return qt_sendShortcutOverrideEvent(target, event->timestamp(), event->key(),
+                                        event->modifiers(), event->text(), event->isAutoRepeat(),
+                                        static_cast<ushort>(event->count()));
 }
 
 } // namespace wl

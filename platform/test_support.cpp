@@ -34,6 +34,10 @@ void SendKey(HWND window, int virtualKey, unsigned modifiers, bool press, const 
     if (!target)
         return;
     std::unique_ptr<QKeyEvent> event = wl::MakeKeyEvent(virtualKey, modifiers, press, text);
+    // As with the real keyboard, Qt's shortcuts are offered a press before it is
+    // delivered.
+    if (press && wl::SendToShortcutMap(target, event.get()))
+        return;
     QCoreApplication::sendEvent(target, event.get());
 }
 

@@ -78,6 +78,15 @@ class ControlImpl {
     virtual void StyleChanged() {}
     // A click on a list entry as the mouse would make it; false for no list.
     virtual bool ClickItem(int, bool) { return false; }
+    // What the "&" letter of the control's text does: nothing, press the control
+    // (buttons), or send the focus on to the next tab stop (labels, group boxes).
+    enum class MnemonicUse { None, Press, Label };
+    virtual MnemonicUse Mnemonic() const { return MnemonicUse::None; }
+    // Clicks the control as its mnemonic does, with the notification of a click.
+    virtual void Press() {}
+    // Whether typed characters are the control's own (with the focus there, a
+    // letter without Alt is no mnemonic).
+    virtual bool TakesCharacters() const { return true; }
     // Sends WM_COMMAND with `code` to the dialog.
     void Notify(unsigned code);
 
@@ -124,6 +133,18 @@ void UnregisterTemplate(const DialogTemplate* t);
 void ApplyControlColours(WindowObject* dialog);
 // The dialog manager's keys; true when the key was handled.
 bool DialogKey(WindowObject* dialog, QKeyEvent* event);
+// Moves the focus to the next (or previous) tab stop after `current` in template
+// order, wrapping; `current` need not be a tab stop itself.
+void MoveDialogFocus(WindowObject* dialog, WindowObject* current, bool backwards);
+// The controls of the dialog that take the focus from the keyboard now.
+bool IsUsableControl(WindowObject* dialog, WindowObject* control);
+
+// ---- Mnemonics (dialog_mnemonics.cpp) ----
+// The letter a text marks with "&" ("&&" is a plain ampersand); null when none.
+QChar MnemonicOf(const QString& text);
+// Alt+letter, or the letter alone where the focused control takes no characters:
+// the control of the dialog with that mnemonic acts. True when one did.
+bool MnemonicKey(WindowObject* dialog, WindowObject* focused, const QKeyEvent* event);
 // Runs the modal loop of a dialog window until EndModal.
 void RunModal(WindowObject* dialog);
 void EndModal(WindowObject* dialog);
@@ -143,8 +164,16 @@ HBRUSH AskControlColour(WindowObject* control, int kind, HDC dc);
 LRESULT ClassProc(WindowObject* window, unsigned message, WPARAM wParam, LPARAM lParam);
 
 // ---- Keyboard (keyboard.cpp) ----
-// The hook, key state and dialog manager for one key event; true: consumed.
+// The hook, key state, dialog manager and Qt's shortcuts for one key event;
+// true: consumed.
 bool FilterKeyEvent(QObject* receiver, QKeyEvent* event);
+// Whether a ShortcutOverride to `receiver` is to be accepted, keeping Qt's
+// shortcuts from a key of the layer's windows until the hook and the dialog
+// manager have passed it (FilterKeyEvent then offers it to them).
+bool HoldsShortcuts(QObject* receiver);
+// Offers a key press to Qt's shortcut map as the window system does before
+// delivering it; true when a shortcut took it.
+bool SendToShortcutMap(QObject* target, const QKeyEvent* event);
 int VirtualKeyOf(const QKeyEvent* event);
 // A key event as the keyboard would give it for `virtualKey`.
 std::unique_ptr<QKeyEvent> MakeKeyEvent(int virtualKey, unsigned modifiers, bool press,
