@@ -2,15 +2,9 @@
 
 #include <cstdlib>
 
-namespace {
+#include "platform/text_trim.h"
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
+namespace {
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -29,10 +23,10 @@ bool SameText(std::string_view a, std::string_view b) {
 std::optional<std::string_view> Field(std::string_view line, std::string_view name) {
     if (line.size() <= name.size() || !SameText(line.substr(0, name.size()), name))
         return std::nullopt;
-    std::string_view rest = Trim(line.substr(name.size()));
+    std::string_view rest = TrimLine(line.substr(name.size()));
     if (rest.empty() || rest.front() != ':')
         return std::nullopt;
-    return Trim(rest.substr(1));
+    return TrimLine(rest.substr(1));
 }
 
 std::optional<long> ParseNumber(std::string_view s) {
@@ -60,8 +54,9 @@ void AppendSpans(std::vector<HelpSpan>& spans, std::string_view text) {
             spans.push_back({std::string(text.substr(0, open)), {}});
         std::string_view inner = text.substr(open + 2, close - open - 2);
         std::size_t bar = inner.find('|');
-        std::string_view target = Trim(inner.substr(0, bar));
-        std::string_view shown = bar == std::string_view::npos ? "" : Trim(inner.substr(bar + 1));
+        std::string_view target = TrimLine(inner.substr(0, bar));
+        std::string_view shown =
+            bar == std::string_view::npos ? "" : TrimLine(inner.substr(bar + 1));
         if (target.empty())
             spans.push_back({std::string(text.substr(open, close + 2 - open)), {}});
         else
@@ -125,17 +120,17 @@ HelpDocument ParseHelpText(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!raw.empty() && raw.front() == '#')
             continue;
-        std::string_view line = Trim(raw);
+        std::string_view line = TrimLine(raw);
 
         if (line.substr(0, 2) == "==") {
-            std::string_view heading = Trim(line.substr(2));
+            std::string_view heading = TrimLine(line.substr(2));
             std::size_t colon = heading.find(':');
-            blocks.Finish();  // before the topic list grows and moves its blocks
+            blocks.Finish(); // before the topic list grows and moves its blocks
             HelpTopic topic;
-            topic.id = std::string(Trim(heading.substr(0, colon)));
+            topic.id = std::string(TrimLine(heading.substr(0, colon)));
             topic.title = colon == std::string_view::npos
                               ? topic.id
-                              : std::string(Trim(heading.substr(colon + 1)));
+                              : std::string(TrimLine(heading.substr(colon + 1)));
             if (topic.title.empty())
                 topic.title = topic.id;
             doc.topics.push_back(std::move(topic));
@@ -159,7 +154,7 @@ HelpDocument ParseHelpText(std::string_view text) {
             if (auto words = Field(line, "keywords")) {
                 while (!words->empty()) {
                     std::size_t comma = words->find(',');
-                    std::string_view word = Trim(words->substr(0, comma));
+                    std::string_view word = TrimLine(words->substr(0, comma));
                     if (!word.empty())
                         topic.keywords.emplace_back(word);
                     words->remove_prefix(comma == std::string_view::npos ? words->size()
@@ -178,7 +173,7 @@ HelpDocument ParseHelpText(std::string_view text) {
         bool indented = raw.front() == ' ' || raw.front() == '\t';
         if (line.substr(0, 2) == "- ") {
             blocks.Start(HelpBlock::Kind::Item);
-            blocks.Add(Trim(line.substr(2)));
+            blocks.Add(TrimLine(line.substr(2)));
         } else {
             if (blocks.InItem() && !indented)
                 blocks.Start(HelpBlock::Kind::Paragraph);
@@ -190,7 +185,7 @@ HelpDocument ParseHelpText(std::string_view text) {
 }
 
 int FindHelpTopicByKey(const HelpDocument& doc, std::string_view key) {
-    key = Trim(key);
+    key = TrimLine(key);
     if (key.empty())
         return -1;
     // Ids first, so that a keyword of one topic never hides another topic's id.

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "platform/text_trim.h"
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
+namespace {
 
 std::string Lowered(std::string_view s) {
     std::string out(s);
@@ -35,12 +29,12 @@ std::vector<ProfileSection> ParseProfileSections(std::string_view text) {
     bool reading = false; // inside the first section of its name
     while (!text.empty()) {
         std::size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
+        std::string_view line = TrimLine(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == ';')
             continue;
         if (line.front() == '[') {
-            std::string_view name = Trim(line.substr(1, line.find(']') - 1));
+            std::string_view name = TrimLine(line.substr(1, line.find(']') - 1));
             reading = !Find(sections, name);
             if (reading)
                 sections.push_back({std::string(name), {}});
@@ -49,13 +43,13 @@ std::vector<ProfileSection> ParseProfileSections(std::string_view text) {
         std::size_t eq = line.find('=');
         if (!reading || eq == std::string_view::npos)
             continue;
-        std::string key = Lowered(Trim(line.substr(0, eq)));
+        std::string key = Lowered(TrimLine(line.substr(0, eq)));
         auto& entries = sections.back().entries;
         auto at = std::lower_bound(
             entries.begin(), entries.end(), key,
             [](const auto& entry, const std::string& k) { return entry.first < k; });
         if (at == entries.end() || at->first != key)
-            entries.emplace(at, std::move(key), std::string(Trim(line.substr(eq + 1))));
+            entries.emplace(at, std::move(key), std::string(TrimLine(line.substr(eq + 1))));
     }
     return sections;
 }
