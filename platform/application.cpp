@@ -112,7 +112,10 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
                          "WAYLAND_DISPLAY are not set): start it from a desktop session, or "
                          "over ssh with -X.\n");
             Status = 1;
+            // The connection made anyway keeps every later call safe; Qt's own
+            // warnings about it would only bury the one line above.
             qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("QT_LOGGING_RULES", "*.warning=false");
         }
         g_qt = new LayerApplication(g_argc, g_argv);
         ownsConnection_ = true;

@@ -91,8 +91,11 @@ INSTANTIATE_TEST_SUITE_P(FirstWindow, SecondStart,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
+    // No runtime directory either, as over a plain remote login: Qt's warnings
+    // about it must not add lines.
     ChildProcess run({kProgram}, {{"HORALUX_WINDIR", dir_.Path()}},
-                     {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir_.Path(), "nodisplay");
+                     {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"},
+                     dir_.Path(), "nodisplay");
     auto status = run.Wait(60);
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by a signal";
