@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/help.h"
@@ -102,6 +103,10 @@ class HelpWindow : public QWidget {
         list_->addItem(QStringLiteral("Contents"));
         for (const HelpTopic& t : doc_.topics)
             list_->addItem(Q(t.title));
+        // The topic list is as wide as its longest title, so none is cut.
+        auto* splitter = static_cast<QSplitter*>(list_->parentWidget());
+        const int listWidth = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 8;
+        splitter->setSizes({listWidth, std::max(450, width() - listWidth)});
         list_->setCurrentRow(topic + 1);
         ShowRow(topic + 1);
         list_->setFocus();
