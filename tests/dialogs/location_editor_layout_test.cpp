@@ -8,26 +8,9 @@
 #include "dialog_fixture.h"
 #include "dialogs/location_editor.h"
 #include "resources/dialog_template.h"
+#include "tests/support/rects.h"
 
 namespace {
-
-RECT RectInClient(HWND dialog, HWND control) {
-    RECT r{};
-    GetWindowRect(control, &r);
-    POINT topLeft{r.left, r.top}, bottomRight{r.right, r.bottom};
-    ScreenToClient(dialog, &topLeft);
-    ScreenToClient(dialog, &bottomRight);
-    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
-bool Overlap(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-std::string Describe(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
-}
 
 // Text ink: dark on the light backgrounds of both looks.
 bool IsInk(std::uint32_t rgb) {
@@ -43,7 +26,7 @@ TEST_F(LocationEditorLayoutTest, CodeLabelFitsBesideItsNeighbours) {
         TestSupport::ProcessEvents();
         RECT client{};
         GetClientRect(d, &client);
-        const RECT label = RectInClient(d, GetDlgItem(d, kEditorCodeLabelId));
+        const RECT label = WindowRectInClient(d, GetDlgItem(d, kEditorCodeLabelId));
         SCOPED_TRACE("label " + Describe(label));
         EXPECT_GE(label.left, 0);
         EXPECT_GE(label.top, 0);
@@ -55,7 +38,7 @@ TEST_F(LocationEditorLayoutTest, CodeLabelFitsBesideItsNeighbours) {
             const int id = t->controls[i].id;
             if (id == kEditorCodeLabelId || id == -1)
                 continue;
-            const RECT other = RectInClient(d, GetDlgItem(d, id));
+            const RECT other = WindowRectInClient(d, GetDlgItem(d, id));
             EXPECT_FALSE(Overlap(label, other)) << "meets control " << id << " " << Describe(other);
             if (other.left < label.right && label.left < other.right && other.top >= label.bottom)
                 bandBottom = std::min(bandBottom, static_cast<int>(other.top));

@@ -58,16 +58,39 @@ TEST_F(ZoneDialogTest, PreselectsTheZoneOfTheSettings) {
     }
 }
 
+// The ways the user can close the zone dialog.
+enum class Close { OkButton, Enter, CancelButton, Escape, SystemClose };
+
+void CloseZoneDialog(HWND dialog, Close close) {
+    switch (close) {
+    case Close::OkButton:
+        TestSupport::Click(GetDlgItem(dialog, IDOK));
+        break;
+    case Close::Enter:
+        SetFocus(GetDlgItem(dialog, kZoneListId));
+        PressKey(dialog, VK_RETURN);
+        break;
+    case Close::CancelButton:
+        TestSupport::Click(GetDlgItem(dialog, IDCANCEL));
+        break;
+    case Close::Escape:
+        PressKey(dialog, VK_ESCAPE);
+        break;
+    case Close::SystemClose:
+        PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
+}
+
 TEST_F(ZoneDialogTest, DaylightButtonTogglesAtOnceAndEveryCloseKeepsIt) {
-    enum class Close { Ok, Enter, CancelButton, Escape, SystemClose };
     struct Case {
         bool startOn;
         int clicks;
         Close close;
     };
     const Case cases[] = {
-        {false, 1, Close::CancelButton}, {false, 1, Close::Escape}, {true, 1, Close::SystemClose},
-        {false, 2, Close::CancelButton}, {true, 3, Close::Ok},      {false, 1, Close::Enter},
+        {false, 1, Close::CancelButton}, {false, 1, Close::Escape},  {true, 1, Close::SystemClose},
+        {false, 2, Close::CancelButton}, {true, 3, Close::OkButton}, {false, 1, Close::Enter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.startOn << ", clicks " << c.clicks
@@ -85,24 +108,7 @@ TEST_F(ZoneDialogTest, DaylightButtonTogglesAtOnceAndEveryCloseKeepsIt) {
                 EXPECT_EQ(DSTActive, expected) << "click " << i + 1;
                 EXPECT_EQ(IsDlgButtonChecked(dialog, kDaylightSavingButtonId) != 0, expected);
             }
-            switch (c.close) {
-            case Close::Ok:
-                TestSupport::Click(GetDlgItem(dialog, IDOK));
-                break;
-            case Close::Enter:
-                SetFocus(GetDlgItem(dialog, kZoneListId));
-                PressKey(dialog, VK_RETURN);
-                break;
-            case Close::CancelButton:
-                TestSupport::Click(GetDlgItem(dialog, IDCANCEL));
-                break;
-            case Close::Escape:
-                PressKey(dialog, VK_ESCAPE);
-                break;
-            case Close::SystemClose:
-                PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-                break;
-            }
+            CloseZoneDialog(dialog, c.close);
         });
         EXPECT_EQ(DSTActive, expected);
         EXPECT_EQ(GMTAdjust, 8);
@@ -112,7 +118,6 @@ TEST_F(ZoneDialogTest, DaylightButtonTogglesAtOnceAndEveryCloseKeepsIt) {
 
 TEST_F(ZoneDialogTest, OkStoresTheChosenZoneAndCancelDoesNot) {
     // Enter goes to OK, the default button, and must store the zone as OK does.
-    enum class Close { OkButton, Enter, CancelButton, Escape, SystemClose };
     struct Case {
         int entry;
         Close close;
@@ -140,24 +145,7 @@ TEST_F(ZoneDialogTest, OkStoresTheChosenZoneAndCancelDoesNot) {
             TestSupport::ClickItem(list, c.entry, true); // a double click only selects
             TestSupport::ProcessEvents();
             EXPECT_EQ(GMTAdjust, 8) << "a click alone stores nothing";
-            switch (c.close) {
-            case Close::OkButton:
-                TestSupport::Click(GetDlgItem(dialog, IDOK));
-                break;
-            case Close::Enter:
-                SetFocus(list);
-                PressKey(dialog, VK_RETURN);
-                break;
-            case Close::CancelButton:
-                TestSupport::Click(GetDlgItem(dialog, IDCANCEL));
-                break;
-            case Close::Escape:
-                PressKey(dialog, VK_ESCAPE);
-                break;
-            case Close::SystemClose:
-                PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-                break;
-            }
+            CloseZoneDialog(dialog, c.close);
         });
         const bool ok = c.close == Close::OkButton || c.close == Close::Enter;
         EXPECT_EQ(result, ok ? 0 : IDCANCEL);
@@ -210,7 +198,6 @@ std::string ExpectedLine(const char* name) {
 using ZoneCommandTest = DialogTest;
 
 TEST_F(ZoneCommandTest, TheClockWindowRefreshesItsLineAfterEveryClose) {
-    enum class Close { Ok, CancelButton, Escape, SystemClose };
     struct Case {
         const char* what;
         bool toggle;
@@ -222,8 +209,8 @@ TEST_F(ZoneCommandTest, TheClockWindowRefreshesItsLineAfterEveryClose) {
         {"toggle, Escape", true, -1, Close::Escape},
         {"toggle, Close", true, -1, Close::SystemClose},
         {"Cancel alone", false, -1, Close::CancelButton},
-        {"OK unchanged", false, -1, Close::Ok},
-        {"Eastern, OK", false, 5, Close::Ok},
+        {"OK unchanged", false, -1, Close::OkButton},
+        {"Eastern, OK", false, 5, Close::OkButton},
         {"Eastern, Cancel", false, 5, Close::CancelButton},
     };
     for (const Case& c : cases) {
@@ -240,24 +227,11 @@ TEST_F(ZoneCommandTest, TheClockWindowRefreshesItsLineAfterEveryClose) {
             if (c.entry >= 0)
                 TestSupport::ClickItem(GetDlgItem(dialog, kZoneListId), c.entry);
             TestSupport::ProcessEvents();
-            switch (c.close) {
-            case Close::Ok:
-                TestSupport::Click(GetDlgItem(dialog, IDOK));
-                break;
-            case Close::CancelButton:
-                TestSupport::Click(GetDlgItem(dialog, IDCANCEL));
-                break;
-            case Close::Escape:
-                PressKey(dialog, VK_ESCAPE);
-                break;
-            case Close::SystemClose:
-                PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-                break;
-            }
+            CloseZoneDialog(dialog, c.close);
         });
         EXPECT_GT(clock.updates, updates);
         EXPECT_EQ(DSTActive, c.toggle);
-        const bool zoneStored = c.entry >= 0 && c.close == Close::Ok;
+        const bool zoneStored = c.entry >= 0 && c.close == Close::OkButton;
         EXPECT_EQ(GMTAdjust, zoneStored ? 5 : 8);
         EXPECT_EQ(clock.DisplayLine(), ExpectedLine("Albany, NY"));
         EXPECT_EQ(clock.DisplayLine() != before, c.toggle || zoneStored);

@@ -9,6 +9,7 @@
 #include "dialogs/grey_dialog.h"
 #include "look_fixture.h"
 #include "resources/dialog_template.h"
+#include "tests/support/rects.h"
 
 namespace {
 
@@ -16,24 +17,6 @@ RECT TemplateRectInPixels(HWND dialog, const ControlTemplate& c) {
     RECT r{c.x, c.y, c.x + c.cx, c.y + c.cy};
     MapDialogRect(dialog, &r);
     return r;
-}
-
-RECT WindowRectInClient(HWND dialog, HWND control) {
-    RECT r{};
-    GetWindowRect(control, &r);
-    POINT topLeft{r.left, r.top}, bottomRight{r.right, r.bottom};
-    ScreenToClient(dialog, &topLeft);
-    ScreenToClient(dialog, &bottomRight);
-    return RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
-bool Overlap(const RECT& a, const RECT& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-std::string Describe(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }
 
 // Counts the pixels of [x0, x1) x [y0, y1) that differ from the surface pattern.
