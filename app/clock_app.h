@@ -3,7 +3,7 @@
 // single-instance test. A second start hands the user the running window
 // (restored when minimised, else brought to the top) and ends quietly.
 
-#include "platform/application.h"
+#include "platform/window/application.h"
 
 class TClockApp : public TApplication {
   public:

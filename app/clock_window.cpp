@@ -12,12 +12,12 @@
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/help.h"
-#include "platform/message_box.h"
-#include "platform/screen_areas.h"
-#include "platform/winini_watch.h"
+#include "platform/window/application.h"
+#include "platform/core/clock.h"
+#include "platform/window/help.h"
+#include "platform/core/message_box.h"
+#include "platform/window/screen_areas.h"
+#include "platform/window/winini_watch.h"
 #include "timecalc/time_format.h"
 
 HHOOK HookHandle = nullptr;

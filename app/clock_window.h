@@ -9,8 +9,8 @@
 
 #include "dialogs/clock_window_link.h"
 #include "dialogs/grey_dlg_window.h"
-#include "platform/controls.h"
-#include "platform/window.h"
+#include "platform/window/controls.h"
+#include "platform/window/window.h"
 
 class TLocation;
 

@@ -3,7 +3,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/zone_dialog.h"
-#include "platform/application.h"
+#include "platform/window/application.h"
 
 void RunZoneDialog(TWindowsObject* parent) {
     GetApplication()->ExecDialog(new TZoneDialog(parent));

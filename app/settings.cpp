@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 #include "timecalc/local_settings.h"
 
 bool WinOnTop = false;

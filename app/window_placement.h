@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 inline constexpr int kDefaultWindowLeft = 200;
 inline constexpr int kDefaultWindowTop = 100;

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/framework.h"
-#include "platform/test_support.h"
+#include "platform/window/application.h"
+#include "platform/window/controls.h"
+#include "platform/window/framework.h"
+#include "platform/window/test_support.h"
 #include "resources/window_styles.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
-#include "platform/file.h"
+#include "platform/core/file.h"
 
 inline void MakeLargestList() {
     BuildBuiltinLocations();

@@ -17,7 +17,7 @@
 #include "bench/largest_database.h"
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"
-#include "platform/file.h"
+#include "platform/core/file.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "largest_database.h"
-#include "platform/application.h"
-#include "platform/clock.h"
-#include "platform/test_support.h"
+#include "platform/window/application.h"
+#include "platform/core/clock.h"
+#include "platform/window/test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/application.h"
+#include "platform/window/application.h"
 
 bool ColorDisplay = false;
 HBRUSH DialogBrush = 0;

@@ -4,8 +4,8 @@
 // framed_static.h) raised and sunken frames around some static texts. Screens
 // with fewer than 8 colours keep the system's colours.
 
-#include "platform/framework.h"
-#include "platform/gdi.h"
+#include "platform/window/framework.h"
+#include "platform/window/gdi.h"
 
 // True when the screen reported 8 or more colours at start-up.
 extern bool ColorDisplay;

@@ -1,7 +1,7 @@
 #include "dialogs/framed_static.h"
 
 #include "dialogs/appearance.h"
-#include "platform/gdi.h"
+#include "platform/window/gdi.h"
 #include "resources/window_styles.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // its width and height; the control's paint context reaches over the window
 // surface around it, so the frame lands there.
 
-#include "platform/controls.h"
+#include "platform/window/controls.h"
 
 // One fill of a frame: a rectangle in the control's client coordinates, filled
 // with a stock brush (WHITE_BRUSH, GRAY_BRUSH or BLACK_BRUSH).

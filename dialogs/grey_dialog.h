@@ -1,7 +1,7 @@
 #pragma once
 // A modal dialog with the grey look (base of the zone dialog and the About box).
 
-#include "platform/framework.h"
+#include "platform/window/framework.h"
 
 class TGreyDialog : public TDialog {
   public:

@@ -1,7 +1,7 @@
 #pragma once
 // A modeless dialog window with the grey look (the clock window's base).
 
-#include "platform/framework.h"
+#include "platform/window/framework.h"
 
 class TGreyDlgWindow : public TDlgWindow {
   public:

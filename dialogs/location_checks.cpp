@@ -1,7 +1,7 @@
 #include "dialogs/location_checks.h"
 
 #include "dialogs/rule_names.h"
-#include "platform/collection.h"
+#include "platform/core/collection.h"
 #include "timecalc/calendar.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "dialogs/clock_window_link.h"
 #include "dialogs/grey_dialog.h"
 #include "dialogs/location_form.h"
-#include "platform/controls.h"
+#include "platform/window/controls.h"
 
 inline constexpr int kEditorNameBoxId = 101;
 inline constexpr int kEditorZoneBoxId = 102;

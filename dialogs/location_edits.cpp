@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "dialogs/rule_names.h"
-#include "platform/collection.h"
+#include "platform/core/collection.h"
 
 namespace {
 bool HasRule(const TLocation& record) {

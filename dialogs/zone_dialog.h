@@ -13,7 +13,7 @@
 // as they are. Cancel, Escape and Close change nothing further.
 
 #include "dialogs/grey_dialog.h"
-#include "platform/controls.h"
+#include "platform/window/controls.h"
 
 inline constexpr int kZoneListId = 102;
 inline constexpr int kDaylightSavingButtonId = 200;

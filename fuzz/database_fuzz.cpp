@@ -14,7 +14,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_scratch.h"
 #include "locations/database_file.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"
 #include "locations/real6.h"
-#include "platform/profile.h"
-#include "platform/stream.h"
+#include "platform/core/profile.h"
+#include "platform/core/stream.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,8 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_scratch.h"
-#include "platform/profile.h"
-#include "platform/profile_text.h"
+#include "platform/core/profile.h"
+#include "platform/core/profile_text.h"
 
 namespace {
 

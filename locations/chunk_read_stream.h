@@ -9,8 +9,8 @@
 #include <new>
 #include <string>
 
-#include "platform/file.h"
-#include "platform/stream.h"
+#include "platform/core/file.h"
+#include "platform/core/stream.h"
 
 // A stream that can hand out its next bytes where they lie.
 class TLendingStream : public TStream {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "locations/chunk_read_stream.h"
-#include "platform/file.h"
-#include "platform/message_box.h"
+#include "platform/core/file.h"
+#include "platform/core/message_box.h"
 
 namespace {
 // The path whose last load found an existing file it could not read; that file is

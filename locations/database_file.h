@@ -11,8 +11,8 @@
 #include <string>
 
 #include "locations/location_collection.h"
-#include "platform/messages.h"
-#include "platform/stream.h"
+#include "platform/core/messages.h"
+#include "platform/core/stream.h"
 
 inline constexpr const char* kDatabaseFileName = "ZONEBOOK.DTA";
 // The largest file this system writes: a full list of 16380 records.

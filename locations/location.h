@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 
 inline constexpr std::uint16_t kLocationStreamType = 150;
 inline constexpr int kLocationNameSize = 51;   // 50 characters and a NUL

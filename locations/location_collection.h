@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "locations/location.h"
-#include "platform/collection.h"
-#include "platform/stream.h"
+#include "platform/core/collection.h"
+#include "platform/core/stream.h"
 
 inline constexpr std::uint16_t kLocationCollectionStreamType = 151;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/collection.h"
+#include "platform/core/collection.h"
 
 // One zone. Hours and Minutes are Greenwich time minus local standard time, both with
 // the same sign: positive west of Greenwich ("GMT-5 U.S. Eastern " has 5, 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The PC clock as a day number and a time of day. The PC clock keeps local time.
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "timecalc/calendar.h"
 #include "timecalc/time_of_day.h"
 

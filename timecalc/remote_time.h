@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "timecalc/calendar.h"
 #include "timecalc/daylight_rule.h"
 #include "timecalc/local_settings.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/profile.h"
+#include "platform/core/profile.h"
 #include "timecalc/picture_plan.h"
 
 bool TimeLeadingZero = false;

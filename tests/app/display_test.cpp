@@ -6,8 +6,8 @@
 #include <string>
 
 #include "clock_fixture.h"
-#include "platform/profile.h"
-#include "platform/winini_watch.h"
+#include "platform/core/profile.h"
+#include "platform/window/winini_watch.h"
 
 namespace {
 

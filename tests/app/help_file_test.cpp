@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dialogs/clock_window_link.h"
-#include "platform/help_file.h"
+#include "platform/core/help_file.h"
 
 namespace {
 

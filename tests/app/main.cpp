@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/clock_app.h"
-#include "platform/application.h"
+#include "platform/window/application.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "child_process.h"
-#include "platform/instance_link.h"
+#include "platform/window/instance_link.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

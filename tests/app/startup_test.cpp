@@ -9,7 +9,7 @@
 #include "clock_fixture.h"
 #include "locations/database_file.h"
 #include "locations/location.h"
-#include "platform/file.h"
+#include "platform/core/file.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "locations/location_collection.h"
 #include "locations/real6.h"
 #include "locations/time_zone.h"
-#include "platform/collection.h"
+#include "platform/core/collection.h"
 
 namespace {
 

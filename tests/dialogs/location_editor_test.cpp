@@ -7,7 +7,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/rule_names.h"
-#include "platform/collection.h"
+#include "platform/core/collection.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "locations/location.h"
 #include "locations/real6.h"
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
-#include "platform/file.h"
-#include "platform/message_box.h"
+#include "platform/core/file.h"
+#include "platform/core/message_box.h"
 
 class ScratchDirTest : public ::testing::Test {
   protected:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialogs/framed_static.h"
-#include "platform/gdi.h"
+#include "platform/window/gdi.h"
 
 namespace {
 

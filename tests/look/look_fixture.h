@@ -10,9 +10,9 @@
 #include "dialogs/appearance.h"
 #include "dialogs/framed_static.h"
 #include "dialogs/grey_dlg_window.h"
-#include "platform/application.h"
-#include "platform/test_support.h"
-#include "platform/window.h"
+#include "platform/window/application.h"
+#include "platform/window/test_support.h"
+#include "platform/window/window.h"
 
 inline constexpr std::uint32_t kLightGrey = 0xC0C0C0;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;

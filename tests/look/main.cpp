@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "platform/application.h"
+#include "platform/window/application.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

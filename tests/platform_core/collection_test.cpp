@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/collection.h"
+#include "platform/core/collection.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file.h"
+#include "platform/core/file.h"
 #include "temp_dir.h"
 
 namespace {

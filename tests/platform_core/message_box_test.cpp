@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/message_box.h"
+#include "platform/core/message_box.h"
 
 namespace {
 

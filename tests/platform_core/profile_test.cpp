@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file.h"
-#include "platform/profile.h"
-#include "platform/profile_text.h"
+#include "platform/core/file.h"
+#include "platform/core/profile.h"
+#include "platform/core/profile_text.h"
 #include "temp_dir.h"
 
 namespace {

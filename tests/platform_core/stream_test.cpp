@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file.h"
-#include "platform/stream.h"
+#include "platform/core/file.h"
+#include "platform/core/stream.h"
 #include "temp_dir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file.h"
+#include "platform/core/file.h"
 
 class TempDirTest : public ::testing::Test {
   protected:

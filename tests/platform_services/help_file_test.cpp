@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/help_file.h"
+#include "platform/core/help_file.h"
 
 namespace {
 

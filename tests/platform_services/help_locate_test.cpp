@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/help_locate.h"
+#include "platform/core/help_locate.h"
 #include "temp_dir.h"
 
 namespace {

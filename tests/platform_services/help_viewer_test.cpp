@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/help.h"
-#include "platform/test_support.h"
+#include "platform/window/help.h"
+#include "platform/window/test_support.h"
 #include "temp_dir.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "instance_peer.h"
-#include "platform/instance_link.h"
-#include "platform/test_support.h"
-#include "platform/window.h"
+#include "platform/window/instance_link.h"
+#include "platform/window/test_support.h"
+#include "platform/window/window.h"
 #include "temp_dir.h"
 #include "test_window.h"
 

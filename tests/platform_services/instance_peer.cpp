@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/application.h"
-#include "platform/test_support.h"
-#include "platform/window.h"
+#include "platform/window/application.h"
+#include "platform/window/test_support.h"
+#include "platform/window/window.h"
 #include "test_window.h"
 
 extern char** environ;

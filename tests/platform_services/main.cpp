@@ -9,7 +9,7 @@
 #include <string>
 
 #include "instance_peer.h"
-#include "platform/application.h"
+#include "platform/window/application.h"
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], kInstancePeerFlag) == 0)

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework.h"
-#include "platform/test_support.h"
-#include "platform/winini_watch.h"
+#include "platform/window/framework.h"
+#include "platform/window/test_support.h"
+#include "platform/window/winini_watch.h"
 #include "resources/dialog_template.h"
 #include "resources/window_styles.h"
 

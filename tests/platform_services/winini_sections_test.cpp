@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/winini_sections.h"
-#include "platform/winini_watch.h"
+#include "platform/core/winini_sections.h"
+#include "platform/window/winini_watch.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/profile.h"
-#include "platform/test_support.h"
-#include "platform/winini_watch.h"
+#include "platform/core/profile.h"
+#include "platform/window/test_support.h"
+#include "platform/window/winini_watch.h"
 #include "temp_dir.h"
 #include "test_window.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/entry_list.h"
+#include "platform/core/entry_list.h"
 
 namespace {
 

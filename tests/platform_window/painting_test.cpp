@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "platform/gdi.h"
+#include "platform/window/gdi.h"
 #include "window_fixture.h"
 
 using namespace fixture;

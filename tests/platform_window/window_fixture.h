@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/framework.h"
-#include "platform/message_box.h"
-#include "platform/test_support.h"
-#include "platform/window.h"
+#include "platform/window/application.h"
+#include "platform/window/controls.h"
+#include "platform/window/framework.h"
+#include "platform/core/message_box.h"
+#include "platform/window/test_support.h"
+#include "platform/window/window.h"
 #include "resources/dialog_template.h"
 #include "resources/window_styles.h"
 

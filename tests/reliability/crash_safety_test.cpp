@@ -22,7 +22,7 @@
 
 #include "largest_list.h"
 #include "locations/database_file.h"
-#include "platform/file.h"
+#include "platform/core/file.h"
 #include "program_run.h"
 #include "save_child.h"
 #include "tests/support/scratch_dir.h"

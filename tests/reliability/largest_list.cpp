@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/stream.h"
+#include "platform/core/stream.h"
 
 std::unique_ptr<TLocationCollection> MakeLargestList(int edition) {
     RegisterLocationStreamTypes();

@@ -8,7 +8,7 @@
 
 #include "largest_list.h"
 #include "locations/database_file.h"
-#include "platform/message_box.h"
+#include "platform/core/message_box.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "largest_list.h"
 #include "locations/database_file.h"
-#include "platform/file.h"
-#include "platform/message_box.h"
-#include "platform/stream.h"
+#include "platform/core/file.h"
+#include "platform/core/message_box.h"
+#include "platform/core/stream.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

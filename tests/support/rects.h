@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 inline RECT WindowRectInClient(HWND dialog, HWND control) {
     RECT r{};

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "timecalc/calendar.h"
 #include "timecalc/local_settings.h"
 #include "timecalc/remote_time.h"

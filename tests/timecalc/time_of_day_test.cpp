@@ -1,7 +1,7 @@
 // Seconds-of-day arithmetic and the PC clock as a day number and time.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "timecalc/pc_clock.h"
 #include "timecalc/time_of_day.h"
 

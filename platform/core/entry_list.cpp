@@ -1,0 +1,270 @@
+#include "platform/core/entry_list.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kBlockMax = 512; // a full block splits into two halves
+
+bool StartsWith(std::string_view folded, std::string_view prefix) {
+    return folded.size() >= prefix.size() && folded.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string FoldText(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        c = EntryList::Fold(c);
+    return folded;
+}
+
+} // namespace
+
+EntryList::Slot EntryList::Store(std::string_view text) {
+    Slot slot{static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size()),
+              0};
+    arena_.append(text);
+    for (char c : text)
+        arena_.push_back(Fold(c));
+    return slot;
+}
+
+int EntryList::Position(int block, int index) const {
+    int start = 0;
+    if (block == cacheBlock_) {
+        start = cacheStart_;
+    } else {
+        for (int b = 0; b < block; ++b)
+            start += static_cast<int>(blocks_[b].size());
+    }
+    cacheBlock_ = block;
+    cacheStart_ = start;
+    return start + index;
+}
+
+void EntryList::Locate(int position, int& block, int& index) const {
+    if (cacheBlock_ >= 0 && cacheBlock_ < static_cast<int>(blocks_.size()) &&
+        position >= cacheStart_ &&
+        position < cacheStart_ + static_cast<int>(blocks_[cacheBlock_].size())) {
+        block = cacheBlock_;
+        index = position - cacheStart_;
+        return;
+    }
+    int start = 0;
+    for (int b = 0; b < static_cast<int>(blocks_.size()); ++b) {
+        int size = static_cast<int>(blocks_[b].size());
+        if (position < start + size) {
+            block = b;
+            index = position - start;
+            cacheBlock_ = b;
+            cacheStart_ = start;
+            return;
+        }
+        start += size;
+    }
+    block = static_cast<int>(blocks_.size()) - 1;
+    index = static_cast<int>(blocks_.back().size());
+}
+
+const EntryList::Slot* EntryList::SlotAt(int position) const {
+    if (position < 0 || position >= count_)
+        return nullptr;
+    int block, index;
+    Locate(position, block, index);
+    return &blocks_[block][index];
+}
+
+void EntryList::InsertAt(int block, int index, const Slot& slot) {
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        block = 0;
+        index = 0;
+    }
+    Block& target = blocks_[block];
+    target.insert(target.begin() + index, slot);
+    ++count_;
+    // Blocks up to this one keep their first positions, so the cache may stay.
+    if (cacheBlock_ > block)
+        cacheBlock_ = -1;
+    if (target.size() >= kBlockMax) {
+        Block upper(target.begin() + static_cast<long>(target.size() / 2), target.end());
+        target.resize(target.size() / 2);
+        blocks_.insert(blocks_.begin() + block + 1, std::move(upper));
+    }
+}
+
+int EntryList::Bound(std::string_view folded, bool upper) const {
+    // The first block whose last entry lies beyond the text, then within it.
+    auto beyond = [&](const Slot& s) {
+        int c = Folded(s).compare(folded);
+        return upper ? c > 0 : c >= 0;
+    };
+    int lo = 0, hi = static_cast<int>(blocks_.size());
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (beyond(blocks_[mid].back()))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (lo == static_cast<int>(blocks_.size()))
+        return count_;
+    const Block& b = blocks_[lo];
+    auto it = std::partition_point(b.begin(), b.end(), [&](const Slot& s) { return !beyond(s); });
+    return Position(lo, static_cast<int>(it - b.begin()));
+}
+
+int EntryList::Add(std::string_view text) {
+    if (!sorted_)
+        return Insert(-1, text);
+    Slot slot = Store(text);
+    std::string_view folded(arena_.data() + slot.offset + slot.length, slot.length);
+    int lo = 0, hi = static_cast<int>(blocks_.size());
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (Folded(blocks_[mid].back()).compare(folded) > 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    // After every equal entry: into the block found, or at the end of the last.
+    int block = lo < static_cast<int>(blocks_.size()) ? lo : static_cast<int>(blocks_.size()) - 1;
+    int index = 0;
+    if (block >= 0) {
+        const Block& b = blocks_[block];
+        auto it = std::partition_point(
+            b.begin(), b.end(), [&](const Slot& s) { return Folded(s).compare(folded) <= 0; });
+        index = static_cast<int>(it - b.begin());
+    } else {
+        block = 0;
+    }
+    int position = blocks_.empty() ? 0 : Position(block, index);
+    InsertAt(block, index, slot);
+    return position;
+}
+
+int EntryList::PlaceFor(std::string_view text) const {
+    return sorted_ ? Bound(FoldText(text), true) : count_;
+}
+
+int EntryList::Insert(int position, std::string_view text) {
+    if (position == -1)
+        position = count_;
+    if (position < 0 || position > count_)
+        return -1;
+    Slot slot = Store(text);
+    int block, index;
+    if (blocks_.empty()) {
+        block = 0;
+        index = 0;
+    } else if (position == count_) {
+        block = static_cast<int>(blocks_.size()) - 1;
+        index = static_cast<int>(blocks_[block].size());
+    } else {
+        Locate(position, block, index);
+    }
+    InsertAt(block, index, slot);
+    return position;
+}
+
+bool EntryList::Remove(int position) {
+    if (position < 0 || position >= count_)
+        return false;
+    int block, index;
+    Locate(position, block, index);
+    Block& b = blocks_[block];
+    garbage_ += 2 * static_cast<std::size_t>(b[index].length);
+    b.erase(b.begin() + index);
+    if (b.empty())
+        blocks_.erase(blocks_.begin() + block);
+    --count_;
+    cacheBlock_ = -1;
+    if (count_ == 0) {
+        Clear();
+    } else if (garbage_ > arena_.size() / 2 && garbage_ > 4096) {
+        // Most of the arena is dead text: copy the live texts into a fresh one.
+        std::string fresh;
+        fresh.reserve(arena_.size() - garbage_);
+        for (Block& each : blocks_) {
+            for (Slot& s : each) {
+                std::uint32_t offset = static_cast<std::uint32_t>(fresh.size());
+                fresh.append(arena_, s.offset, 2 * static_cast<std::size_t>(s.length));
+                s.offset = offset;
+            }
+        }
+        arena_.swap(fresh);
+        garbage_ = 0;
+    }
+    return true;
+}
+
+void EntryList::Clear() {
+    blocks_.clear();
+    arena_.clear();
+    garbage_ = 0;
+    count_ = 0;
+    cacheBlock_ = -1;
+}
+
+std::string_view EntryList::Text(int position) const {
+    const Slot* s = SlotAt(position);
+    return s ? std::string_view(arena_.data() + s->offset, s->length) : std::string_view();
+}
+
+std::int32_t EntryList::Data(int position) const {
+    const Slot* s = SlotAt(position);
+    return s ? s->data : -1;
+}
+
+bool EntryList::SetData(int position, std::int32_t data) {
+    Slot* s = const_cast<Slot*>(SlotAt(position));
+    if (!s)
+        return false;
+    s->data = data;
+    return true;
+}
+
+int EntryList::FindPrefix(std::string_view prefix, int from) const {
+    if (count_ == 0)
+        return -1;
+    if (from < 0 || from >= count_)
+        from = 0;
+    std::string folded = FoldText(prefix);
+    if (sorted_) {
+        // Entries beginning with the prefix form one run starting at the bound.
+        int first = Bound(folded, false);
+        if (first >= count_ || !StartsWith(Folded(*SlotAt(first)), folded))
+            return -1;
+        if (from <= first)
+            return first;
+        if (StartsWith(Folded(*SlotAt(from)), folded))
+            return from;
+        return first; // the run lies before `from`: wrap round to it
+    }
+    for (int i = 0; i < count_; ++i) {
+        int p = (from + i) % count_;
+        if (StartsWith(Folded(*SlotAt(p)), folded))
+            return p;
+    }
+    return -1;
+}
+
+int EntryList::FindExact(std::string_view text, int from) const {
+    if (count_ == 0)
+        return -1;
+    if (from < 0 || from >= count_)
+        from = 0;
+    std::string folded = FoldText(text);
+    if (sorted_) {
+        int first = Bound(folded, false);
+        int end = Bound(folded, true);
+        if (first >= end)
+            return -1;
+        return (from > first && from < end) ? from : first;
+    }
+    for (int i = 0; i < count_; ++i) {
+        int p = (from + i) % count_;
+        if (Folded(*SlotAt(p)) == folded)
+            return p;
+    }
+    return -1;
+}

@@ -1,0 +1,220 @@
+// WIN.INI and private profile files: where they live, reading a key, and writing
+// one key so that a failed write never destroys the file.
+#include "platform/core/profile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/file.h"
+#include "platform/core/profile_text.h"
+
+namespace {
+
+constexpr const char* kWinIni = "WIN.INI";
+
+const char* NonEmptyEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    File file;
+    if (!file.Open(path, File::Mode::Read))
+        return std::nullopt;
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        long n = file.Read(chunk, sizeof chunk);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+std::optional<std::string> LookUp(const char* section, const char* key, const char* fileName) {
+    if (!section || !key || !fileName)
+        return std::nullopt;
+    auto text = ReadWholeFile(ProfilePath(fileName));
+    if (!text)
+        return std::nullopt;
+    return ProfileLookup(*text, section, key);
+}
+
+// A decimal integer, optional sign, in the signed 16-bit range; the value comes
+// with its blanks already trimmed.
+std::optional<int> ParseInt16(const std::string& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-')) {
+        negative = value[i] == '-';
+        ++i;
+    }
+    if (i == value.size())
+        return std::nullopt;
+    long magnitude = 0;
+    for (; i < value.size(); ++i) {
+        char c = value[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 32768)
+            return std::nullopt; // out of range already; stop before it can overflow
+    }
+    long v = negative ? -magnitude : magnitude;
+    if (v < -32768 || v > 32767)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+int GetInt(const char* section, const char* key, int defaultValue, const char* fileName) {
+    auto value = LookUp(section, key, fileName);
+    if (!value)
+        return defaultValue;
+    return ParseInt16(*value).value_or(defaultValue);
+}
+
+int GetString(const char* section, const char* key, const char* defaultValue, char* buffer,
+              int size, const char* fileName) {
+    if (!buffer || size <= 0)
+        return 0;
+    auto value = LookUp(section, key, fileName);
+    std::string text = value ? *value : std::string(defaultValue ? defaultValue : "");
+    std::size_t n = text.size();
+    if (n > static_cast<std::size_t>(size - 1))
+        n = static_cast<std::size_t>(size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+bool MakeDirectories(const std::string& path) {
+    if (path.empty())
+        return false;
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string DirectoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Writes `text` beside `path` and renames it over `path` only once all of it is
+// on disk; keeps the old file's permissions.
+bool ReplaceFile(const std::string& path, const std::string& text, const struct stat* old) {
+    std::string dir = DirectoryOf(path);
+    std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    std::string temp = dir + "/." + base + "." + std::to_string(::getpid()) + ".tmp";
+    File out;
+    if (!out.Open(temp, File::Mode::CreateTruncate))
+        return false;
+    bool ok = out.Write(text.data(), text.size()) == static_cast<long>(text.size());
+    ok = ok && out.Sync();
+    ok = out.Close() && ok;
+    if (ok && old)
+        ok = ::chmod(temp.c_str(), old->st_mode & 07777) == 0;
+    ok = ok && RenameFile(temp, path);
+    if (!ok)
+        RemoveFile(temp);
+    return ok;
+}
+
+} // namespace
+
+std::string ProfileDirectory() {
+    if (const char* dir = NonEmptyEnv("HORALUX_WINDIR"))
+        return dir;
+    if (const char* xdg = NonEmptyEnv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/horalux";
+    const char* home = NonEmptyEnv("HOME");
+    if (!home) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)
+            home = pw->pw_dir;
+    }
+    return std::string(home ? home : ".") + "/.config/horalux";
+}
+
+std::string ProfilePath(const std::string& fileName) {
+    if (fileName.find('/') != std::string::npos)
+        return fileName;
+    return ProfileDirectory() + "/" + fileName;
+}
+
+int GetProfileInt(const char* section, const char* key, int defaultValue) {
+    return GetInt(section, key, defaultValue, kWinIni);
+}
+
+int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
+                         const char* fileName) {
+    return GetInt(section, key, defaultValue, fileName);
+}
+
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                     int size) {
+    return GetString(section, key, defaultValue, buffer, size, kWinIni);
+}
+
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int size, const char* fileName) {
+    return GetString(section, key, defaultValue, buffer, size, fileName);
+}
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* fileName) {
+    if (!section || !key || !fileName || !*fileName)
+        return false;
+    if (!ProfileWritable(section, key, value ? value : ""))
+        return false;
+    std::string name = fileName;
+    std::string path = ProfilePath(name);
+    if (name.find('/') == std::string::npos && !MakeDirectories(ProfileDirectory()))
+        return false;
+
+    // Write through a symbolic link to the file it names, keeping the link.
+    char resolved[PATH_MAX];
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        ::realpath(path.c_str(), resolved))
+        path = resolved;
+
+    std::string text;
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode) || !FileIsWritable(path))
+            return false;
+        auto old = ReadWholeFile(path);
+        if (!old)
+            return false;
+        text = std::move(*old);
+    }
+    // A null value removes the key, as the classic call does.
+    std::string updated =
+        value ? ProfileUpdate(text, section, key, value) : ProfileRemoveKey(text, section, key);
+    if (exists && updated == text)
+        return true;
+    if (!exists && !value)
+        return true;
+    return ReplaceFile(path, updated, exists ? &st : nullptr);
+}
+
+bool WriteProfileString(const char* section, const char* key, const char* value) {
+    return WritePrivateProfileString(section, key, value, kWinIni);
+}

@@ -1,0 +1,271 @@
+// The application object: the connection to the window system, the main window's
+// life, modal dialogs, and the program's exit handlers.
+#include "platform/window/application.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/window/help_window.h"
+#include "platform/window/instance_link.h"
+#include "platform/core/message_box.h"
+#include "platform/window/window_internal.h"
+#include "platform/window/winini_watch.h"
+
+namespace {
+
+TApplication* g_application = nullptr;
+WindowObject* g_mainWindow = nullptr; // the main window's handle while it lives
+QEventLoop* g_mainLoop = nullptr;
+QApplication* g_qt = nullptr; // made by the application object, so also ended by it
+std::vector<ExitHandler> g_exitHandlers;
+
+// Every key passes the hook and the dialog manager before Qt's shortcuts or its
+// widget see it.
+class LayerApplication : public QApplication {
+  public:
+    LayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride && wl::HoldsShortcuts(receiver)) {
+            event->accept();
+            return true;
+        }
+        if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType() &&
+            wl::FilterKeyEvent(receiver, static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QApplication::notify(receiver, event);
+    }
+};
+
+int g_argc = 1;
+char g_argv0[] = "horalux";
+char* g_argv[] = {g_argv0, nullptr};
+
+bool DisplayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+int ShowCommandFrom(const char* value) {
+    if (!value || !*value)
+        return SW_SHOWNORMAL;
+    char* end = nullptr;
+    long number = std::strtol(value, &end, 10);
+    if (end && *end == '\0')
+        return number >= 0 && number <= SW_RESTORE ? static_cast<int>(number) : SW_SHOWNORMAL;
+    static const struct {
+        const char* name;
+        int command;
+    } kNames[] = {{"hide", SW_HIDE},
+                  {"normal", SW_SHOWNORMAL},
+                  {"minimized", SW_SHOWMINIMIZED},
+                  {"minimised", SW_SHOWMINIMIZED},
+                  {"maximized", SW_SHOWMAXIMIZED},
+                  {"maximised", SW_SHOWMAXIMIZED},
+                  {"noactivate", SW_SHOWNOACTIVATE},
+                  {"show", SW_SHOW},
+                  {"minnoactive", SW_SHOWMINNOACTIVE},
+                  {"na", SW_SHOWNA},
+                  {"restore", SW_RESTORE}};
+    for (const auto& n : kNames)
+        if (strcasecmp(n.name, value) == 0)
+            return n.command;
+    return SW_SHOWNORMAL;
+}
+
+} // namespace
+
+TApplication* GetApplication() {
+    return g_application;
+}
+
+HINSTANCE GetInstance() {
+    static char tag;
+    return reinterpret_cast<HINSTANCE>(&tag);
+}
+
+HTASK GetCurrentTask() {
+    static char tag;
+    return reinterpret_cast<HTASK>(&tag);
+}
+
+TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance(GetInstance()) {
+    previous_ = g_application;
+    g_application = this;
+    nCmdShow = ShowCommandFrom(std::getenv("HORALUX_SHOW"));
+    if (!QCoreApplication::instance()) {
+        if (!DisplayAvailable()) {
+            std::fprintf(stderr,
+                         "Horalux needs a graphical display and found none (DISPLAY and "
+                         "WAYLAND_DISPLAY are not set): start it from a desktop session, or "
+                         "over ssh with -X.\n");
+            Status = 1;
+            // The connection made anyway keeps every later call safe; Qt's own
+            // warnings about it would only bury the one line above.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("QT_LOGGING_RULES", "*.warning=false");
+        }
+        g_qt = new LayerApplication(g_argc, g_argv);
+        ownsConnection_ = true;
+    }
+    if (!ownsConnection_)
+        return;
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setFont(wl::SystemFont());
+    QApplication::setQuitOnLastWindowClosed(false);
+    wl::InstallMessageBoxPresenter();
+    StartWinIniWatch();
+}
+
+TApplication::~TApplication() {
+    delete MainWindow;
+    MainWindow = nullptr;
+    g_application = previous_;
+    if (!ownsConnection_)
+        return;
+    StopWinIniWatch();
+    CloseHelpWindow();
+    wl::KillAllTimers();
+    wl::DestroyAll();
+    SetMessageBoxPresenter(nullptr);
+    SetBeepPresenter(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete g_qt;
+    g_qt = nullptr;
+}
+
+void TApplication::InitMainWindow() {}
+
+void TApplication::InitInstance() {
+    InitMainWindow();
+    if (!MainWindow)
+        return;
+    TWindowsObject* window = MainWindow;
+    MainWindow = nullptr; // MakeWindow deletes a window it cannot make
+    if (!MakeWindow(window)) {
+        Status = -1;
+        return;
+    }
+    MainWindow = window;
+    HWND handle = window->HWindow;
+    g_mainWindow = handle;
+    InstanceLinkActions actions;
+    actions.isIconic = [handle] { return IsIconic(handle); };
+    actions.show = [handle](int command) { ShowWindow(handle, command); };
+    actions.bringToTop = [handle] { BringWindowToTop(handle); };
+    handle->listener = ListenForInstances(handle->className, std::move(actions));
+    ShowWindow(handle, nCmdShow);
+}
+
+int TApplication::Run() {
+    if (Status == 0)
+        InitInstance();
+    if (Status == 0 && MainWindow && wl::Live(g_mainWindow))
+        MessageLoop();
+    return Status;
+}
+
+void TApplication::MessageLoop() {
+    if (!wl::Live(g_mainWindow))
+        return;
+    QEventLoop loop;
+    g_mainLoop = &loop;
+    loop.exec();
+    g_mainLoop = nullptr;
+}
+
+TWindowsObject* TApplication::MakeWindow(TWindowsObject* window) {
+    if (!window)
+        return nullptr;
+    if (!window->Create()) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}
+
+int TApplication::ExecDialog(TDialog* dialog) {
+    if (!dialog)
+        return -1;
+    int result = dialog->Execute();
+    if (result == -1 && dialog->Status != 0) {
+        std::string text = "The dialog \"" + dialog->TemplateName() + "\" could not be made.";
+        HWND owner = dialog->Parent ? dialog->Parent->HWindow : nullptr;
+        MessageBox(owner, text.c_str(), Name.c_str(), MB_OK);
+    }
+    delete dialog;
+    return result;
+}
+
+void InstallExitHandler(ExitHandler handler) {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(RunExitHandlers);
+    }
+    if (handler)
+        g_exitHandlers.push_back(handler);
+}
+
+void RunExitHandlers() {
+    while (!g_exitHandlers.empty()) {
+        ExitHandler handler = g_exitHandlers.back();
+        g_exitHandlers.pop_back();
+        handler();
+    }
+}
+
+void SendWinIniChangeToTopLevelWindows(const char* section) {
+    LPARAM param = WinIniSectionParam(section);
+    for (HWND window : TopLevelWindows())
+        if (wl::Live(window) && window->kind == WindowKind::Dialog)
+            SendMessage(window, WM_WININICHANGE, 0, param);
+}
+
+namespace wl {
+
+void WindowDestroyed(WindowObject* window) {
+    if (window->object) {
+        window->object->HWindow = nullptr;
+        window->object = nullptr;
+    }
+    if (window == g_mainWindow) {
+        g_mainWindow = nullptr;
+        if (g_mainLoop)
+            g_mainLoop->exit(0);
+    }
+}
+
+QString ToQ(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ToQ(const char* text) {
+    return QString::fromUtf8(text ? text : "");
+}
+
+std::string FromQ(const QString& text) {
+    return text.toStdString();
+}
+
+QString CaptionText(const std::string& text) {
+    QString caption = ToQ(text);
+    caption.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    caption.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    caption.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return caption;
+}
+
+} // namespace wl

@@ -1,0 +1,153 @@
+// Static controls: text painted through WM_PAINT (so a program may paint around
+// it after the default painting), and icons.
+#include <QLabel>
+#include <QPainter>
+
+#include "platform/window/control_kinds.h"
+#include "resources/window_styles.h"
+
+namespace {
+
+// A static's widget is larger than its client area by this margin on every side,
+// and transparent there: a frame painted around the client area lands on the
+// dialog surface, as the parent's clipping of a static lets it in the original
+// window system.
+constexpr int kMargin = 8;
+
+class StaticWidget : public QWidget {
+  public:
+    StaticWidget(WindowObject* window, QWidget* parent) : QWidget(parent), window_(window) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QRect Client() const { return rect().adjusted(kMargin, kMargin, -kMargin, -kMargin); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!wl::Live(window_))
+            return;
+        QPainter painter(this);
+        HDC dc = wl::CreatePaintDC(window_, &painter, QPoint(kMargin, kMargin));
+        wl::SetPaintingDC(window_, dc);
+        SendMessage(window_, WM_PAINT, 0, 0);
+        wl::SetPaintingDC(window_, 0);
+        wl::FreeDC(dc);
+    }
+
+  private:
+    WindowObject* window_;
+};
+
+class StaticControl : public ControlImpl {
+  public:
+    StaticControl(WindowObject* window, QWidget* surface)
+        : ControlImpl(window), widget_(new StaticWidget(window, surface)) {}
+    QWidget* Widget() const override { return widget_; }
+    void SetClientGeometry(const QRect& client) override {
+        widget_->setGeometry(client.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    }
+    QRect ClientArea() const override { return widget_->Client(); }
+    void SetText(const std::string& text) override {
+        window_->text = text;
+        widget_->update();
+    }
+    void StyleChanged() override { widget_->update(); }
+    // A label's "&" letter sends the focus to the control after it.
+    MnemonicUse Mnemonic() const override {
+        return (window_->style & SS_NOPREFIX) ? MnemonicUse::None : MnemonicUse::Label;
+    }
+    bool Proc(unsigned message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != WM_PAINT)
+            return false;
+        Paint();
+        result = 0;
+        return true;
+    }
+
+  private:
+    // The default painting: background and text in the colours the dialog answers.
+    void Paint() {
+        HDC dc = wl::PaintingDC(window_);
+        QPainter* painter = wl::DCPainter(dc);
+        if (!painter)
+            return;
+        const QPoint origin = wl::DCOrigin(dc);
+        const QRect client(origin, widget_->Client().size());
+        HBRUSH brush = wl::AskControlColour(window_, CTLCOLOR_STATIC, dc);
+        QBrush fill;
+        const bool filled = brush && wl::BrushToQBrush(brush, fill, origin);
+        painter->save();
+        if (filled)
+            painter->fillRect(client, fill);
+        if (window_->style & WS_BORDER) {
+            painter->setPen(Qt::black);
+            painter->drawRect(client.adjusted(-1, -1, 0, 0));
+        }
+        int flags = Qt::AlignTop | Qt::TextWordWrap;
+        switch (window_->style & SS_TYPEMASK) {
+        case SS_CENTER:
+            flags |= Qt::AlignHCenter;
+            break;
+        case SS_RIGHT:
+            flags |= Qt::AlignRight;
+            break;
+        default:
+            flags |= Qt::AlignLeft;
+            break;
+        }
+        if (!(window_->style & SS_NOPREFIX))
+            flags |= Qt::TextShowMnemonic;
+        painter->setFont(window_->font);
+        painter->setPen(wl::ToQColor(wl::DCTextColor(dc)));
+        if (filled && wl::DCBkMode(dc) == OPAQUE) {
+            painter->setBackgroundMode(Qt::OpaqueMode);
+            painter->setBackground(wl::ToQColor(wl::DCBkColor(dc)));
+        }
+        painter->drawText(client, flags, wl::ToQ(window_->text));
+        painter->restore();
+    }
+
+    StaticWidget* widget_;
+};
+
+// SS_ICON: the icon resource named by the control's text, at its own size.
+class IconControl : public ControlImpl {
+  public:
+    IconControl(WindowObject* window, QWidget* surface)
+        : ControlImpl(window), label_(new QLabel(surface)) {
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label_->setFocusPolicy(Qt::NoFocus);
+        Load();
+    }
+    QWidget* Widget() const override { return label_; }
+    void SetClientGeometry(const QRect& client) override {
+        QSize size = label_->pixmap().isNull() ? client.size() : label_->pixmap().size();
+        label_->setGeometry(QRect(client.topLeft(), size));
+    }
+    void SetText(const std::string& text) override {
+        window_->text = text;
+        Load();
+    }
+
+  private:
+    void Load() {
+        HICON icon = LoadIcon(GetInstance(), window_->text.c_str());
+        QImage image = wl::IconImage(icon);
+        DeleteObject(icon);
+        label_->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    }
+    QLabel* label_;
+};
+
+} // namespace
+
+namespace wl {
+
+std::unique_ptr<ControlImpl> MakeStatic(WindowObject* window, const ControlTemplate& t,
+                                        QWidget* surface) {
+    if ((t.style & SS_TYPEMASK) == SS_ICON)
+        return std::make_unique<IconControl>(window, surface);
+    return std::make_unique<StaticControl>(window, surface);
+}
+
+} // namespace wl

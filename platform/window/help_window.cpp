@@ -1,0 +1,325 @@
+// The help window: a topic list beside the page, one window for the program.
+#include "platform/window/help_window.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/window/help.h"
+#include "platform/core/help_file.h"
+#include "platform/core/help_locate.h"
+
+namespace {
+
+// Larger files are refused rather than read into memory: no help text is that long.
+constexpr qint64 kMaxHelpFileBytes = 4 * 1024 * 1024;
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+QString Html(const std::string& s) {
+    return Q(s).toHtmlEscaped();
+}
+
+class HelpWindow : public QWidget {
+  public:
+    HelpWindow() {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setObjectName("HelpWindow");
+        list_ = new QListWidget;
+        page_ = new QTextBrowser;
+        page_->setOpenLinks(false);
+        auto* splitter = new QSplitter;
+        splitter->addWidget(list_);
+        splitter->addWidget(page_);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({190, 450});
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(splitter);
+        resize(640, 440);
+        list_->installEventFilter(this);
+        page_->installEventFilter(this);
+        connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowRow(row); });
+        connect(page_, &QTextBrowser::anchorClicked, this,
+                [this](const QUrl& url) { FollowLink(url); });
+    }
+
+    void Load(const std::string& fileName, const HelpPage& request) {
+        doc_ = HelpDocument{};
+        problem_.clear();
+        note_.clear();
+        std::string path = FindHelpFile(fileName);
+        if (path.empty()) {
+            problem_ = "<p>The help file <b>" + Html(fileName) +
+                       "</b> could not be found.</p><p>Looked in:</p><ul>";
+            for (const std::string& dir : HelpSearchDirectories())
+                problem_ += "<li>" + Html(dir) + "</li>";
+            problem_ += "</ul>";
+        } else {
+            QFile file(Q(path));
+            if (!file.open(QIODevice::ReadOnly))
+                problem_ = "<p>The help file <b>" + Html(path) +
+                           "</b> could not be read: " + file.errorString().toHtmlEscaped() +
+                           ".</p>";
+            else if (file.size() > kMaxHelpFileBytes)
+                problem_ = "<p>The help file <b>" + Html(path) + "</b> is too large to show.</p>";
+            else {
+                QByteArray bytes = file.readAll();
+                doc_ = ParseHelpText(std::string_view(bytes.constData(), size_t(bytes.size())));
+            }
+        }
+        setWindowTitle(doc_.title.empty() ? QStringLiteral("Help") : Q(doc_.title));
+
+        int topic = -1;
+        if (problem_.isEmpty()) {
+            if (request.key) {
+                topic = FindHelpTopicByKey(doc_, *request.key);
+                if (topic < 0)
+                    note_ = "There is no topic \"" + Q(*request.key) + "\" in this help file.";
+            } else if (request.context) {
+                topic = FindHelpTopicByContext(doc_, *request.context);
+                if (topic < 0)
+                    note_ = "There is no topic number " + QString::number(*request.context) +
+                            " in this help file.";
+            }
+        }
+
+        const QSignalBlocker blocker(list_);
+        list_->clear();
+        list_->addItem(QStringLiteral("Contents"));
+        for (const HelpTopic& t : doc_.topics)
+            list_->addItem(Q(t.title));
+        // The topic list is as wide as its longest title, so none is cut.
+        auto* splitter = static_cast<QSplitter*>(list_->parentWidget());
+        const int listWidth = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 8;
+        splitter->setSizes({listWidth, std::max(450, width() - listWidth)});
+        list_->setCurrentRow(topic + 1);
+        ShowRow(topic + 1);
+        list_->setFocus();
+    }
+
+    QListWidget* List() const { return list_; }
+    QTextBrowser* Page() const { return page_; }
+
+    void FollowLink(const QUrl& url) {
+        if (url.scheme() != QLatin1String("topic"))
+            return;
+        bool ok = false;
+        int topic = url.path().toInt(&ok);
+        if (ok && topic >= 0 && topic < int(doc_.topics.size()))
+            list_->setCurrentRow(topic + 1); // shows it through currentRowChanged
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+  private:
+    void ShowRow(int row) {
+        if (!problem_.isEmpty()) {
+            page_->setHtml(problem_);
+            return;
+        }
+        if (row <= 0 || row > int(doc_.topics.size())) {
+            page_->setHtml(ContentsHtml());
+            note_.clear(); // a note belongs to the request, not to later visits
+            return;
+        }
+        const HelpTopic& topic = doc_.topics[size_t(row - 1)];
+        page_->setHtml("<h2>" + Html(topic.title) + "</h2>" + BlocksHtml(topic.blocks));
+    }
+
+    QString ContentsHtml() const {
+        QString html =
+            "<h2>" + (doc_.title.empty() ? QStringLiteral("Contents") : Html(doc_.title)) + "</h2>";
+        if (!note_.isEmpty())
+            html += "<p><i>" + note_.toHtmlEscaped() + "</i></p>";
+        html += BlocksHtml(doc_.introduction);
+        html += "<ul>";
+        for (size_t i = 0; i < doc_.topics.size(); ++i)
+            html += "<li><a href=\"topic:" + QString::number(i) + "\">" +
+                    Html(doc_.topics[i].title) + "</a></li>";
+        return html + "</ul>";
+    }
+
+    QString SpansHtml(const std::vector<HelpSpan>& spans) const {
+        QString html;
+        for (const HelpSpan& span : spans) {
+            if (span.target.empty()) {
+                html += Html(span.text);
+                continue;
+            }
+            int topic = FindHelpTopicByKey(doc_, span.target);
+            QString shown = Html(span.text.empty()
+                                     ? (topic >= 0 ? doc_.topics[size_t(topic)].title : span.target)
+                                     : span.text);
+            if (topic < 0)
+                html += shown; // a link to nowhere reads as its text
+            else
+                html += "<a href=\"topic:" + QString::number(topic) + "\">" + shown + "</a>";
+        }
+        return html;
+    }
+
+    QString BlocksHtml(const std::vector<HelpBlock>& blocks) const {
+        QString html;
+        bool inList = false;
+        for (const HelpBlock& block : blocks) {
+            bool item = block.kind == HelpBlock::Kind::Item;
+            if (item != inList)
+                html += item ? "<ul>" : "</ul>";
+            inList = item;
+            html += (item ? "<li>" : "<p>") + SpansHtml(block.spans) + (item ? "</li>" : "</p>");
+        }
+        return inList ? html + "</ul>" : html;
+    }
+
+    QListWidget* list_;
+    QTextBrowser* page_;
+    HelpDocument doc_;
+    QString problem_; // set when the file could not be shown: the whole page
+    QString note_;    // shown once on the contents page: a topic that was not found
+};
+
+QPointer<HelpWindow>& Viewer() {
+    static QPointer<HelpWindow> viewer;
+    return viewer;
+}
+
+} // namespace
+
+bool ShowHelpWindow(const std::string& fileName, const HelpPage& page) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "horalux: help for %s cannot be shown without a window system\n",
+                     fileName.c_str());
+        return false;
+    }
+    QPointer<HelpWindow>& viewer = Viewer();
+    if (!viewer) {
+        viewer = new HelpWindow;
+        // Top-level widgets outlive the event loop unless deleted: close with it.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer, &QWidget::close);
+    }
+    viewer->Load(fileName, page);
+    viewer->show();
+    viewer->showNormal();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        viewer->raise(); // nothing to stack there, and it says so at length
+    viewer->activateWindow();
+    return true;
+}
+
+void CloseHelpWindow() {
+    if (QPointer<HelpWindow>& viewer = Viewer(); viewer) {
+        viewer->close();
+        delete viewer.data(); // close() defers the deletion; do it now
+    }
+}
+
+namespace HelpViewerProbe {
+
+bool IsOpen() {
+    return Viewer() && Viewer()->isVisible();
+}
+
+std::string Caption() {
+    return IsOpen() ? Viewer()->windowTitle().toStdString() : "";
+}
+
+std::vector<std::string> ListedTopics() {
+    std::vector<std::string> titles;
+    if (IsOpen())
+        for (int i = 0; i < Viewer()->List()->count(); ++i)
+            titles.push_back(Viewer()->List()->item(i)->text().toStdString());
+    return titles;
+}
+
+int CurrentRow() {
+    return IsOpen() ? Viewer()->List()->currentRow() : -1;
+}
+
+std::string PageText() {
+    return IsOpen() ? Viewer()->Page()->toPlainText().toStdString() : "";
+}
+
+void PressKey(int virtualKey) {
+    if (!IsOpen())
+        return;
+    static const std::pair<int, Qt::Key> keys[] = {{VK_ESCAPE, Qt::Key_Escape},
+                                                   {VK_TAB, Qt::Key_Tab},
+                                                   {VK_RETURN, Qt::Key_Return},
+                                                   {VK_UP, Qt::Key_Up},
+                                                   {VK_DOWN, Qt::Key_Down}};
+    int key = 0;
+    for (const auto& [vk, qtKey] : keys)
+        if (vk == virtualKey)
+            key = qtKey;
+    if (!key)
+        return;
+    QPointer<QWidget> target = Viewer()->focusWidget();
+    if (!target)
+        target = Viewer()->List();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void ClickTopic(int row) {
+    if (!IsOpen() || row < 0 || row >= Viewer()->List()->count())
+        return;
+    QListWidget* list = Viewer()->List();
+    list->scrollToItem(list->item(row));
+    QPointF at = list->visualItemRect(list->item(row)).center();
+    QPointF global = list->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
+}
+
+bool ClickLink(const std::string& text) {
+    if (!IsOpen())
+        return false;
+    const QString wanted = Q(text);
+    for (QTextBlock b = Viewer()->Page()->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            QTextFragment f = it.fragment();
+            if (f.isValid() && f.charFormat().isAnchor() && f.text() == wanted) {
+                Viewer()->FollowLink(QUrl(f.charFormat().anchorHref()));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Close() {
+    CloseHelpWindow();
+}
+
+} // namespace HelpViewerProbe

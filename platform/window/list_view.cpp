@@ -1,0 +1,202 @@
+#include "platform/window/list_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+ListView::ListView(QWidget* parent, const EntryList& entries, Host* host, WindowObject* window)
+    : QAbstractScrollArea(parent), entries_(entries), host_(host), window_(window) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+int ListView::RowHeight() const {
+    return std::max(1, fontMetrics().height());
+}
+
+int ListView::VisibleRows() const {
+    return std::max(1, viewport()->height() / RowHeight());
+}
+
+int ListView::Top() const {
+    return verticalScrollBar()->value();
+}
+
+void ListView::SetTop(int row) {
+    Refresh();
+    verticalScrollBar()->setValue(std::max(0, row));
+}
+
+void ListView::SetSelection(int row) {
+    if (row < -1 || row >= entries_.Count())
+        row = -1;
+    if (row == selection_)
+        return;
+    selection_ = row;
+    viewport()->update();
+}
+
+void ListView::ScrollTo(int row, bool toTop) {
+    if (row < 0)
+        return;
+    Refresh();
+    int top = Top();
+    int visible = VisibleRows();
+    if (toTop)
+        SetTop(row);
+    else if (row < top)
+        SetTop(row);
+    else if (row >= top + visible)
+        SetTop(row - visible + 1);
+}
+
+QRect ListView::RowRect(int row) const {
+    int h = RowHeight();
+    return QRect(0, (row - Top()) * h, viewport()->width(), h);
+}
+
+int ListView::RowAt(int y) const {
+    int row = Top() + y / RowHeight();
+    return row < entries_.Count() ? row : -1;
+}
+
+void ListView::InsertedAt(int position) {
+    if (selection_ >= position)
+        ++selection_;
+    Changed();
+}
+
+void ListView::RemovedAt(int position) {
+    if (selection_ == position)
+        selection_ = -1;
+    else if (selection_ > position)
+        --selection_;
+    Changed();
+}
+
+void ListView::Cleared() {
+    selection_ = -1;
+    Changed();
+    verticalScrollBar()->setValue(0);
+}
+
+void ListView::Changed() {
+    // Tens of thousands of additions in a row ask for one refresh.
+    if (pending_)
+        return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Refresh(); }, Qt::QueuedConnection);
+}
+
+void ListView::Refresh() {
+    pending_ = false;
+    int maxTop = std::max(0, entries_.Count() - VisibleRows());
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() != maxTop)
+        bar->setRange(0, maxTop);
+    bar->setPageStep(VisibleRows());
+    viewport()->update();
+}
+
+void ListView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const QRect area = viewport()->rect();
+    HDC dc = wl::CreatePaintDC(window_, &painter, QPoint(0, 0));
+    HBRUSH answer = host_->Background(dc);
+    QBrush background;
+    if (!answer || !wl::BrushToQBrush(answer, background))
+        background = palette().base();
+    painter.fillRect(area, background);
+    painter.setFont(font());
+    const int h = RowHeight();
+    const int first = Top();
+    const int last = std::min(entries_.Count(), first + area.height() / h + 2);
+    for (int row = first; row < last; ++row) {
+        QRect r = RowRect(row);
+        std::string_view text = entries_.Text(row);
+        const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (row == selection_) {
+            painter.fillRect(r, palette().highlight());
+            painter.setPen(palette().highlightedText().color());
+        } else {
+            painter.setPen(palette().text().color());
+        }
+        painter.drawText(r.adjusted(2, 0, -2, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, label);
+    }
+    wl::FreeDC(dc);
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    int row = RowAt(static_cast<int>(event->position().y()));
+    if (row >= 0)
+        host_->RowClicked(row, false);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    int row = RowAt(static_cast<int>(event->position().y()));
+    if (row >= 0)
+        host_->RowClicked(row, true);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    const int count = entries_.Count();
+    if (count == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    int row = selection_;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        row = std::max(0, row - 1);
+        break;
+    case Qt::Key_Down:
+        row = std::min(count - 1, row + 1);
+        break;
+    case Qt::Key_PageUp:
+        row = std::max(0, row - VisibleRows());
+        break;
+    case Qt::Key_PageDown:
+        row = std::min(count - 1, std::max(0, row) + VisibleRows());
+        break;
+    case Qt::Key_Home:
+        row = 0;
+        break;
+    case Qt::Key_End:
+        row = count - 1;
+        break;
+    default: {
+        // A character moves to the next entry that begins with it.
+        QString text = event->text();
+        if (text.size() == 1 && text[0].isPrint()) {
+            std::string prefix = text.toStdString();
+            int found = entries_.FindPrefix(prefix, selection_ + 1);
+            if (found >= 0) {
+                row = found;
+                break;
+            }
+        }
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    }
+    host_->RowChosenByKey(row);
+}
+
+void ListView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    Refresh();
+}
+
+void ListView::scrollContentsBy(int, int) {
+    viewport()->update();
+}

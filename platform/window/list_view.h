@@ -1,0 +1,60 @@
+#pragma once
+// Inside the window layer: the list part of list boxes and simple combo boxes,
+// drawing only the rows in view from an EntryList, however long it is.
+
+#include <QAbstractScrollArea>
+
+#include "platform/core/entry_list.h"
+#include "platform/window/window_internal.h"
+
+class ListView : public QAbstractScrollArea {
+  public:
+    // What the control around the list hears of the user and answers for colours.
+    class Host {
+      public:
+        virtual ~Host() = default;
+        virtual void RowClicked(int row, bool doubleClick) = 0;
+        virtual void RowChosenByKey(int row) = 0;
+        virtual HBRUSH Background(HDC dc) = 0;
+    };
+
+    ListView(QWidget* parent, const EntryList& entries, Host* host, WindowObject* window);
+
+    int Selection() const { return selection_; }
+    // Selects `row` (-1: none) without telling anyone.
+    void SetSelection(int row);
+    // Scrolls so that `row` is in view (at the top when `toTop`, as far as the
+    // list allows).
+    void ScrollTo(int row, bool toTop);
+    int Top() const;
+    void SetTop(int row);
+    int VisibleRows() const;
+    QRect RowRect(int row) const; // in the viewport
+    int RowAt(int y) const;
+
+    // The entries changed: the selection follows its entry, the view is brought up
+    // to date soon (once for any number of changes).
+    void InsertedAt(int position);
+    void RemovedAt(int position);
+    void Cleared();
+    // Brings the scroll range up to date now.
+    void Refresh();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    void Changed();
+    int RowHeight() const;
+
+    const EntryList& entries_;
+    Host* host_;
+    WindowObject* window_;
+    int selection_ = -1;
+    bool pending_ = false;
+};

@@ -1,0 +1,197 @@
+// Driving windows from tests: events, keys, clicks, texts, pictures.
+#include "platform/window/test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+
+#include "platform/window/window_internal.h"
+
+namespace {
+
+// Where keys for `window` go: an open popup menu first, as the keyboard would.
+QWidget* KeyTarget(HWND window) {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (!wl::Live(window))
+        return nullptr;
+    if (window->kind == WindowKind::Control)
+        return window->control ? window->control->InputWidget() : nullptr;
+    QWidget* frame = window->frame;
+    if (!frame)
+        return nullptr;
+    if (QWidget* focus = frame->focusWidget())
+        return focus;
+    return window->surface ? window->surface.data() : frame;
+}
+
+void SendKey(HWND window, int virtualKey, unsigned modifiers, bool press, const char* text) {
+    QWidget* target = KeyTarget(window);
+    if (!target)
+        return;
+    std::unique_ptr<QKeyEvent> event = wl::MakeKeyEvent(virtualKey, modifiers, press, text);
+    // As with the real keyboard, Qt's shortcuts are offered a press before it is
+    // delivered.
+    if (press && wl::SendToShortcutMap(target, event.get()))
+        return;
+    QCoreApplication::sendEvent(target, event.get());
+}
+
+void Mouse(QWidget* widget, QPoint at, QEvent::Type type, Qt::MouseButtons buttons) {
+    QPointF local(at);
+    QMouseEvent event(type, local, widget->mapToGlobal(local), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+namespace TestSupport {
+
+void ProcessEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ProcessEventsFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    ProcessEvents();
+}
+
+void RunLater(int milliseconds, std::function<void()> task) {
+    QTimer::singleShot(milliseconds, QCoreApplication::instance(), std::move(task));
+}
+
+void RegisterDialogTemplate(const DialogTemplate* dialogTemplate) {
+    wl::RegisterTemplate(dialogTemplate);
+}
+
+void UnregisterDialogTemplate(const DialogTemplate* dialogTemplate) {
+    wl::UnregisterTemplate(dialogTemplate);
+}
+
+void KeyDown(HWND window, int virtualKey, unsigned modifiers) {
+    SendKey(window, virtualKey, modifiers, true, nullptr);
+}
+
+void KeyUp(HWND window, int virtualKey, unsigned modifiers) {
+    SendKey(window, virtualKey, modifiers, false, nullptr);
+}
+
+void PressKey(HWND window, int virtualKey, unsigned modifiers) {
+    KeyDown(window, virtualKey, modifiers);
+    KeyUp(window, virtualKey, modifiers);
+}
+
+void TypeText(HWND window, const char* text) {
+    for (const char* p = text; p && *p; ++p) {
+        char one[2] = {*p, '\0'};
+        SendKey(window, 0, 0, true, one);
+        SendKey(window, 0, 0, false, one);
+    }
+}
+
+void Click(HWND control) {
+    if (!wl::Live(control) || !control->control)
+        return;
+    QWidget* widget = control->control->InputWidget();
+    QPoint centre = widget->rect().center();
+    Mouse(widget, centre, QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(widget, centre, QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+void ClickItem(HWND control, int index, bool doubleClick) {
+    if (wl::Live(control) && control->control)
+        control->control->ClickItem(index, doubleClick);
+}
+
+bool ChooseSystemMenuItem(HWND window, unsigned id) {
+    if (!wl::Live(window) || !wl::TriggerSystemMenuItem(wl::TopLevelOf(window), id))
+        return false;
+    ProcessEvents();
+    return true;
+}
+
+bool IsSystemMenuOpen(HWND window) {
+    return wl::Live(window) && wl::SystemMenuOpen(wl::TopLevelOf(window));
+}
+
+std::string WindowText(HWND window) {
+    int length = GetWindowTextLength(window);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int copied = GetWindowText(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(copied));
+    return text;
+}
+
+std::string ItemText(HWND control, int index) {
+    if (!wl::Live(control))
+        return {};
+    const bool combo = control->className == "ComboBox";
+    int length = SendMessage(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN,
+                             static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessage(control, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(index),
+                reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::string MessageBoxText(HWND box) {
+    return wl::Live(box) ? wl::FromQ(wl::MessageBoxText(box)) : std::string();
+}
+
+HWND CurrentModalWindow() {
+    auto& stack = wl::ModalStack();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+bool IsMessageBoxWindow(HWND window) {
+    return wl::Live(window) && window->kind == WindowKind::MessageBox;
+}
+
+Picture Grab(HWND window) {
+    Picture picture;
+    if (!wl::Live(window) || !window->frame)
+        return picture;
+    ProcessEvents();
+    QPixmap pixmap;
+    if (window->kind == WindowKind::Control && window->control)
+        pixmap = window->control->Widget()->grab(window->control->ClientArea());
+    else if (window->surface)
+        pixmap = window->surface->grab();
+    else
+        pixmap = window->frame->grab();
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.rgb.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < picture.width; ++x)
+            picture.rgb[static_cast<size_t>(y) * picture.width + x] = row[x] & 0xFFFFFF;
+    }
+    return picture;
+}
+
+void SetScreenColorCountOverride(int colors) {
+    wl::SetColorCountOverride(colors);
+}
+
+bool IsTopmost(HWND window) {
+    return wl::Live(window) && window->topmost &&
+           window->frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+} // namespace TestSupport
