@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/window/help.h"
 #include "platform/core/help_file.h"
 #include "platform/core/help_locate.h"
+#include "platform/window/help.h"
 
 namespace {
 
@@ -320,6 +320,19 @@ bool ClickLink(const std::string& text) {
 
 void Close() {
     CloseHelpWindow();
+}
+
+std::vector<std::uint32_t> IconPixels(int size) {
+    std::vector<std::uint32_t> pixels;
+    if (!IsOpen())
+        return pixels;
+    QImage image =
+        Viewer()->windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.width() == size && image.height() == size)
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pixels.push_back(image.pixel(x, y));
+    return pixels;
 }
 
 } // namespace HelpViewerProbe
