@@ -1,9 +1,10 @@
 # The two commands a new user needs:
 #   make run   install what is missing, build, start Horalux
 #   make test  install what is missing, build with sanitizers, run the whole suite
-# Also: make bench (Release benchmarks), make fuzz (long fuzzing runs), make format,
-#       make install (PREFIX, default /usr/local; DESTDIR honoured),
-#       make package (the Debian package horalux_<version>_<arch>.deb in build/release).
+# Also: make bench (Release benchmarks), make fuzz (long fuzzing runs), make format
+# (clang-format every source), make format-check (fails on a file that differs),
+# make install (PREFIX, default /usr/local; DESTDIR honoured),
+# make package (the Debian package horalux_<version>_<arch>.deb in build/release).
 
 JOBS      ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -16,7 +17,7 @@ export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_s
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps run install package test bench fuzz format clean
+.PHONY: all deps run install package test bench fuzz format format-check clean
 
 all: deps
 	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALUX_TESTS=OFF
@@ -53,6 +54,9 @@ fuzz: deps
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build

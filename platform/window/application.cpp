@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "platform/core/message_box.h"
+<<<<<<< HEAD
 #include "platform/window/display_probe.h"
+=======
+>>>>>>> main
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
 #include "platform/window/window_internal.h"
@@ -320,14 +323,14 @@ void RunExitHandlers() {
     }
 }
 
+namespace wl {
+
 void SendWinIniChangeToTopLevelWindows(const char* section) {
     LPARAM param = WinIniSectionParam(section);
     for (HWND window : TopLevelWindows())
-        if (wl::Live(window) && window->kind == WindowKind::Dialog)
+        if (Live(window) && window->kind == WindowKind::Dialog)
             SendMessage(window, WM_WININICHANGE, 0, param);
 }
-
-namespace wl {
 
 void WindowDestroyed(WindowObject* window) {
     if (window->object) {
