@@ -16,10 +16,7 @@
 #include <vector>
 
 #include "platform/core/message_box.h"
-<<<<<<< HEAD
 #include "platform/window/display_probe.h"
-=======
->>>>>>> main
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
 #include "platform/window/window_internal.h"

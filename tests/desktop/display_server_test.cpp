@@ -168,6 +168,6 @@ TEST_P(DisplayServer, WindowAppearsAndShowsItsLine) {
 INSTANTIATE_TEST_SUITE_P(Servers, DisplayServer,
                          ::testing::Values(ServerCase{"Wayland", "wayland"},
                                            ServerCase{"X11", "xcb"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
