@@ -5,7 +5,7 @@
 #include "app/clock_commands.h"
 #include "app/dialog_launchers.h"
 #include "app/publisher_notice.h"
-#include "app/settings.h"
+#include "app/core/settings.h"
 #include "app/window_placement.h"
 #include "dialogs/framed_static.h"
 #include "locations/builtin_locations.h"
