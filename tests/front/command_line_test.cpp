@@ -74,6 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"caption_alone", {"--caption"}, A::Refused, "", false, {}},
         ArgumentCase{"qt_value_missing", {"-display"}, A::Refused, "", false, {}},
         ArgumentCase{"joined_value_qt_refuses", {"-platform=xcb"}, A::Refused, "", false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 } // namespace

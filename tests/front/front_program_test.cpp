@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"unknown", {"--verbose"}, 2, nullptr, true},
         ExitCase{"stray", {"Albany"}, 2, nullptr, true},
         ExitCase{"missing_text", {"--list"}, 2, nullptr, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // The command line loads the clock's libraries without the window layer's: Qt
 // Gui and Widgets stay out of the process (the loader's own report says so).
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "home/.local/share/horalux"},
                       DataDirCase{"home", {}, "home/.local/share/horalux"},
                       DataDirCase{"override", {{"HORALUX_DATA_DIR", "@/mine"}}, "mine"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // The window program replaces the front program (same process) and runs in the
 // data directory.

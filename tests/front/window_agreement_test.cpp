@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"uppercase", "ST. JOHN'S", true},
                       TypedCase{"half_hour_zone", "Bombay", true},
                       TypedCase{"no_match", "Zzyzx", false}, TypedCase{"empty", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 using FieldLimit = ClockWindowTest;
 
