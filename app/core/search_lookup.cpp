@@ -1,18 +1,8 @@
 #include "app/core/search_lookup.h"
 
 #include "app/core/search_entries.h"
+#include "platform/core/ascii_case.h"
 #include "platform/core/entry_list.h"
-
-namespace {
-
-std::string Folded(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded)
-        c = EntryList::Fold(c);
-    return folded;
-}
-
-} // namespace
 
 std::string SearchFieldText(std::string_view typed) {
     std::size_t end = 0;
@@ -28,16 +18,12 @@ SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view t
     SearchMatch best;
     if (text.empty())
         return best;
-    const std::string prefix = Folded(text);
     std::string bestFolded;
     std::string folded;
     ForEachSearchEntry(list, [&](const std::string& entry, int index) {
-        if (entry.size() < prefix.size())
+        if (!StartsWithIgnoringCase(entry, text))
             return;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (EntryList::Fold(entry[i]) != prefix[i])
-                return;
-        folded = Folded(entry);
+        folded = AsciiFolded(entry);
         // Strictly smaller only: among equal texts the one added first comes first.
         if (best.location < 0 || folded.compare(bestFolded) < 0) {
             best.entry = entry;
@@ -57,10 +43,9 @@ std::vector<SearchMatch> SearchMatches(const TLocationCollection& list, std::str
     int first = text.empty() ? 0 : entries.FindPrefix(text, 0);
     if (first < 0)
         return matches;
-    const std::string prefix = Folded(text);
     for (int position = first; position < entries.Count(); ++position) {
         std::string_view entry = entries.Text(position);
-        if (Folded(entry.substr(0, prefix.size())) != prefix)
+        if (!StartsWithIgnoringCase(entry, text))
             break;
         matches.push_back({std::string(entry), entries.Data(position)});
     }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "front/terminal_answers.h"
-#include "platform/core/entry_list.h"
+#include "platform/core/ascii_case.h"
 #include "tests/app/clock_fixture.h"
 
 namespace {
@@ -110,8 +110,8 @@ TEST_F(ListAgreement, ListIsTheWindowsRunOfMatchingEntries) {
     std::string expected;
     for (int i = first; i < EntryCount(); ++i) {
         std::string entry = Entry(i);
-        if (entry.size() < 3 || EntryList::Fold(entry[0]) != 'n' ||
-            EntryList::Fold(entry[1]) != 'e' || EntryList::Fold(entry[2]) != 'w')
+        if (entry.size() < 3 || AsciiFold(entry[0]) != 'n' || AsciiFold(entry[1]) != 'e' ||
+            AsciiFold(entry[2]) != 'w')
             break;
         TestSupport::ClickItem(SearchList(), i);
         TestSupport::ProcessEvents();
