@@ -29,7 +29,7 @@ deps:
 # Exit status 1 is the program's "no display" (it has said so in one line); make
 # adds no error of its own to that.
 run: all
-	@./scripts/run.sh $(RUN_DIR)/app/horalux || [ $$? -eq 1 ]
+	@./scripts/run.sh $(RUN_DIR)/front/horalux || [ $$? -eq 1 ]
 
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(RUN_DIR) --prefix "$(PREFIX)"

@@ -50,9 +50,18 @@ class LayerApplication : public QApplication {
     }
 };
 
-int g_argc = 1;
 char g_argv0[] = "horalux";
-char* g_argv[] = {g_argv0, nullptr};
+char* g_defaultArgv[] = {g_argv0, nullptr};
+int g_argc = 1;
+char** g_argv = g_defaultArgv;
+
+// A platform named on the command line counts like one in the environment.
+bool PlatformArgument() {
+    for (int i = 1; i < g_argc; ++i)
+        if (std::strcmp(g_argv[i], "-platform") == 0 || std::strcmp(g_argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
 
 const char* NonEmptyEnv(const char* name) {
     const char* v = std::getenv(name);
@@ -61,7 +70,7 @@ const char* NonEmptyEnv(const char* name) {
 
 bool DisplayAvailable() {
     return NonEmptyEnv("QT_QPA_PLATFORM") || NonEmptyEnv("DISPLAY") ||
-           NonEmptyEnv("WAYLAND_DISPLAY");
+           NonEmptyEnv("WAYLAND_DISPLAY") || PlatformArgument();
 }
 
 // Qt's messages while it connects to the window system. When no platform can be
@@ -123,7 +132,7 @@ void ReleaseStartupMessages() {
 // A Wayland-only session that does not say so in XDG_SESSION_TYPE would otherwise
 // get X11, Qt's first choice, and no window at all.
 void PreferWaylandWithoutX11() {
-    if (!NonEmptyEnv("QT_QPA_PLATFORM") && !NonEmptyEnv("DISPLAY") &&
+    if (!PlatformArgument() && !NonEmptyEnv("QT_QPA_PLATFORM") && !NonEmptyEnv("DISPLAY") &&
         NonEmptyEnv("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "wayland");
 }
@@ -134,7 +143,7 @@ constexpr int kCompositorAnswerMilliseconds = 5000;
 
 bool WaylandChosenButSilent() {
     const char* platform = NonEmptyEnv("QT_QPA_PLATFORM");
-    return platform && std::strncmp(platform, "wayland", 7) == 0 &&
+    return platform && !PlatformArgument() && std::strncmp(platform, "wayland", 7) == 0 &&
            !WaylandCompositorAnswers(kCompositorAnswerMilliseconds);
 }
 
@@ -166,6 +175,13 @@ int ShowCommandFrom(const char* value) {
 }
 
 } // namespace
+
+void SetProgramArguments(int argc, char** argv) {
+    if (argc < 1 || !argv || !argv[0])
+        return;
+    g_argc = argc;
+    g_argv = argv;
+}
 
 TApplication* GetApplication() {
     return g_application;

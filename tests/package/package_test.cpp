@@ -248,4 +248,32 @@ TEST_F(Package, ExtractedProgramStartsOffscreenAndFindsItsHelpFile) {
     EXPECT_EQ(lost.status, 1) << lost.out;
 }
 
+#ifdef HORALUX_FRONT
+// The installed horalux: its version, and the window started through it in the
+// data directory it makes, readable by the user only.
+TEST_F(Package, ExtractedFrontProgramStartsTheWindowInTheDataDirectory) {
+    const std::string front = Usr("bin/horalux");
+    CommandRun version =
+        RunCommand({front, "--version"}, dir_.Path(), {}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_NE(version.out.find(HORALUX_VERSION), std::string::npos) << version.out;
+
+    const std::string home = dir_.File("data-home"), start = dir_.File("start");
+    fs::create_directories(home);
+    fs::create_directories(start);
+    CommandRun shown = RunCommand({front}, dir_.Path(),
+                                  {{"QT_QPA_PLATFORM", "offscreen"},
+                                   {"HORALUX_WINDIR", dir_.Path()},
+                                   {"XDG_RUNTIME_DIR", dir_.Path()},
+                                   {"XDG_DATA_HOME", home},
+                                   {"HORALUX_EXIT_WHEN_SHOWN", "1"}},
+                                  {"HORALUX_DATA_DIR", "HORALUX_HELP_DIR"}, start);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    struct stat st;
+    ASSERT_EQ(stat((home + "/horalux").c_str(), &st), 0) << "no data directory";
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_TRUE(fs::is_empty(start)) << "the launcher's directory got a file";
+}
+#endif
+
 } // namespace
