@@ -12,9 +12,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/core/message_box.h"
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
-#include "platform/core/message_box.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
 

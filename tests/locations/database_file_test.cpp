@@ -77,7 +77,7 @@ TEST_F(DatabaseFileTest, BuiltInListRoundTrip) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[BodyAt(339)])), "Zimbabwe");
     EXPECT_EQ(file.back(), 0); // Duplicates false
     EXPECT_EQ(file, before);
-    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
+    EXPECT_FALSE(TemporaryLeft());
 
     LocationList.reset();
     ASSERT_TRUE(LoadLocations());
@@ -273,11 +273,9 @@ TEST_F(DatabaseFileTest, ReadingAnotherPath) {
     EXPECT_EQ(LocationList->Count(), 1);
 }
 
-TEST(DatabasePaths, TempAndBackupBesideTheFile) {
-    EXPECT_EQ(DatabaseTempPath("ZONEBOOK.DTA"), "ZONEBOOK.TMP");
+TEST(DatabasePaths, BackupBesideTheFile) {
     EXPECT_EQ(DatabaseBackupPath("ZONEBOOK.DTA"), "ZONEBOOK.BAK");
     EXPECT_EQ(DatabaseBackupPath("/a.b/zonebook"), "/a.b/zonebook.BAK");
-    EXPECT_EQ(DatabaseTempPath("/x/db.dta"), "/x/db.TMP");
 }
 
 } // namespace

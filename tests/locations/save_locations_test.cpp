@@ -44,7 +44,7 @@ class SaveLocationsTest : public ScratchDirTest {
         EXPECT_EQ(shown[0].type, MB_OK) << what;
         EXPECT_EQ(shown[0].owner, kOwner) << what;
         EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), oldFile_) << what;
-        EXPECT_FALSE(FileExists("ZONEBOOK.TMP")) << what;
+        EXPECT_FALSE(TemporaryLeft()) << what;
         EXPECT_EQ(LocationList->Count(), 340) << what; // the list in memory is unchanged
     }
 
@@ -92,7 +92,7 @@ TEST_F(SaveLocationsTest, RefusedDirectoryFlushStillSaves) {
     FileFaultPlan::Clear();
     EXPECT_TRUE(MessageBoxResponder::Shown().empty());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
-    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
+    EXPECT_FALSE(TemporaryLeft());
 }
 
 TEST_F(SaveLocationsTest, RecordThatCannotBeWrittenIsAPutError) {
@@ -116,7 +116,7 @@ TEST_F(SaveLocationsTest, StaleTemporaryFileIsReplaced) {
     WriteBytes("ZONEBOOK.TMP", {1, 2, 3});
     SaveLocations(kOwner);
     EXPECT_TRUE(MessageBoxResponder::Shown().empty());
-    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
+    EXPECT_FALSE(TemporaryLeft());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
 }
 
