@@ -19,6 +19,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/core/ascii_case.h"
+
 namespace {
 
 constexpr int kBacklog = 64;         // every start of a burst waits its turn
@@ -82,10 +84,9 @@ std::string PrivateDirectoryBeside(const std::string& parent, const std::string&
 
 std::string LowerName(const std::string& className) {
     std::string name = "win-";
-    for (unsigned char c : className) {
-        if (c >= 'A' && c <= 'Z')
-            name += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
+    for (char byte : className) {
+        const unsigned char c = static_cast<unsigned char>(AsciiFold(byte));
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
             name += static_cast<char>(c);
         else {
             char hex[4];

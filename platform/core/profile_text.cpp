@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "platform/core/ascii_case.h"
+
 namespace {
 
 enum class LineKind { Other, Section, Key };
@@ -30,6 +32,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+<<<<<<< HEAD
 char FoldAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
@@ -47,6 +50,13 @@ bool SameName(std::string_view a, std::string_view b) {
 // line ends at LF, at CR LF, or at a CR alone.
 ProfileLine LineAt(std::string_view text, std::size_t pos) {
     if (pos == 0 && text.substr(0, 3) == "\xEF\xBB\xBF")
+=======
+std::vector<ProfileLine> ScanLines(std::string_view text) {
+    std::vector<ProfileLine> lines;
+    std::size_t pos = 0;
+    // A byte-order mark before the first line is not part of it.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+>>>>>>> main
         pos = 3;
     ProfileLine line;
     line.begin = pos;
@@ -99,6 +109,7 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
     Place place;
     section = Trim(section);
     key = Trim(key);
+<<<<<<< HEAD
     std::size_t pos = 0;
     while (pos < text.size()) {
         ProfileLine line = LineAt(text, pos);
@@ -120,6 +131,21 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
             place.key = line;
             break; // all a lookup or an edit needs from here on
         }
+=======
+    std::size_t i = 0;
+    for (; i < lines.size(); ++i)
+        if (lines[i].kind == LineKind::Section && EqualIgnoringCase(lines[i].name, section))
+            break;
+    if (i == lines.size())
+        return place;
+    place.section = place.lastKey = i;
+    for (++i; i < lines.size() && lines[i].kind != LineKind::Section; ++i) {
+        if (lines[i].kind != LineKind::Key)
+            continue;
+        place.lastKey = i;
+        if (place.key == lines.size() && EqualIgnoringCase(lines[i].name, key))
+            place.key = i;
+>>>>>>> main
     }
     return place;
 }

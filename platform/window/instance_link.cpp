@@ -15,6 +15,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/ascii_case.h"
+
 namespace {
 
 constexpr int kAnswerWaitMs = 2000;  // a live window answers at once
@@ -36,11 +38,7 @@ std::map<std::string, ClassEntry>& Classes() {
 }
 
 std::string Key(const std::string& className) {
-    std::string key = className;
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return key;
+    return AsciiFolded(className);
 }
 
 std::vector<std::string> Words(const std::string& line) {

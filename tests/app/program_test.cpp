@@ -90,7 +90,7 @@ TEST_P(SecondStart, HandsOverToTheFirstAndEndsWithZero) {
 INSTANTIATE_TEST_SUITE_P(FirstWindow, SecondStart,
                          ::testing::Values(SecondStartCase{"minimised", "minimized", true},
                                            SecondStartCase{"open", "normal", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Starts at the same moment: the instance lock is the first thing each takes, so
 // exactly one makes a window and every other one hands over to it and ends.
