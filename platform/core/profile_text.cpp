@@ -32,31 +32,10 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-<<<<<<< HEAD
-char FoldAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return true;
-}
-
 // The line that starts at `pos` (after a byte-order mark at the very start). A
 // line ends at LF, at CR LF, or at a CR alone.
 ProfileLine LineAt(std::string_view text, std::size_t pos) {
     if (pos == 0 && text.substr(0, 3) == "\xEF\xBB\xBF")
-=======
-std::vector<ProfileLine> ScanLines(std::string_view text) {
-    std::vector<ProfileLine> lines;
-    std::size_t pos = 0;
-    // A byte-order mark before the first line is not part of it.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
->>>>>>> main
         pos = 3;
     ProfileLine line;
     line.begin = pos;
@@ -109,7 +88,6 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
     Place place;
     section = Trim(section);
     key = Trim(key);
-<<<<<<< HEAD
     std::size_t pos = 0;
     while (pos < text.size()) {
         ProfileLine line = LineAt(text, pos);
@@ -117,7 +95,7 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
         if (line.kind == LineKind::Section) {
             if (place.hasSection)
                 break; // the first matching section ends here
-            if (SameName(line.name, section)) {
+            if (EqualIgnoringCase(line.name, section)) {
                 place.hasSection = true;
                 place.lastKey = line;
             }
@@ -126,26 +104,11 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
         if (!place.hasSection || line.kind != LineKind::Key)
             continue;
         place.lastKey = line;
-        if (!place.hasKey && SameName(line.name, key)) {
+        if (!place.hasKey && EqualIgnoringCase(line.name, key)) {
             place.hasKey = true;
             place.key = line;
             break; // all a lookup or an edit needs from here on
         }
-=======
-    std::size_t i = 0;
-    for (; i < lines.size(); ++i)
-        if (lines[i].kind == LineKind::Section && EqualIgnoringCase(lines[i].name, section))
-            break;
-    if (i == lines.size())
-        return place;
-    place.section = place.lastKey = i;
-    for (++i; i < lines.size() && lines[i].kind != LineKind::Section; ++i) {
-        if (lines[i].kind != LineKind::Key)
-            continue;
-        place.lastKey = i;
-        if (place.key == lines.size() && EqualIgnoringCase(lines[i].name, key))
-            place.key = i;
->>>>>>> main
     }
     return place;
 }

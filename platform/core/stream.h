@@ -89,10 +89,7 @@ class TBufStream : public TStream {
     static constexpr std::size_t kBufferSize = 1024;
 
     TBufStream(const std::string& path, Mode mode); // stInitError when it cannot open
-<<<<<<< HEAD
     explicit TBufStream(File file);                 // over a file already open
-=======
->>>>>>> main
     ~TBufStream() override;                         // closes (flushing)
     void Flush();                                   // writes out the buffer
     bool Sync();                                    // Flush, then fsync; false on failure
