@@ -2,10 +2,16 @@
 // caption while the window is minimised.
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
+#include "app/system_zone.h"
 #include "locations/location_collection.h"
 #include "timecalc/remote_time.h"
+#include "timecalc/time_format.h"
 
 void TClockWindow::UpdateDisplay() {
+    // One reading serves the local zone and the computation.
+    const PcClockReading now = ReadPcClock();
+    if (!zoneDialogOpen_)
+        FollowSystemZone(now);
     int index = SelectedLocation();
     if (index < 0) {
         SetDlgItemText(HWindow, kDisplayLineId, "");
@@ -17,7 +23,8 @@ void TClockWindow::UpdateDisplay() {
         location.rule = {l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth};
         location.dstShift = l.DSTShift;
         bool minimised = IsIconic(HWindow);
-        DisplayText shown = ComputeDisplay(location, minimised);
+        DisplayText shown =
+            ComputeDisplay(now, CurrentLocalSettings(), location, TimePicture, minimised);
         if (minimised)
             SetCaption(shown.line.c_str());
         SetDlgItemText(HWindow, kDisplayLineId, shown.line.c_str());

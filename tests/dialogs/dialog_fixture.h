@@ -20,12 +20,12 @@
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
-#include "platform/window/application.h"
 #include "platform/core/clock.h"
+#include "platform/core/message_box.h"
+#include "platform/window/application.h"
 #include "platform/window/controls.h"
 #include "platform/window/framework.h"
 #include "platform/window/help.h"
-#include "platform/core/message_box.h"
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
 #include "timecalc/local_settings.h"
@@ -145,10 +145,12 @@ class DialogTest : public testing::Test {
         StartClockWindow();
         if (parent_)
             parent_->Select(-1, -1); // each test chooses what the window shows
-        // The settings of a start without a settings file.
+        // The specified settings of a start without a settings file, as the user's
+        // own: the dialogs' tests do not follow the system's zone.
         GMTAdjust = 8;
         GMTAdjustMinutes = 0;
         DSTActive = false;
+        SystemZone = false;
     }
 
     void TearDown() override {

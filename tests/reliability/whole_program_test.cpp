@@ -22,15 +22,16 @@
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
-#include "platform/window/application.h"
 #include "platform/core/clock.h"
-#include "platform/window/help.h"
 #include "platform/core/message_box.h"
 #include "platform/core/profile.h"
+#include "platform/window/application.h"
+#include "platform/window/help.h"
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
 #include "program_run.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/time_zone_env.h"
 #include "timecalc/local_settings.h"
 
 namespace {
@@ -283,6 +284,8 @@ class WholeProgram : public ::testing::Test {
     void TearDown() override { ClearTestClock(); }
 
     ScratchDir dir_;
+    // The PC keeps U.S. Pacific standard time, which a first start follows.
+    ScopedTimeZone tz_{kPacificStandardTz};
 };
 
 TEST_F(WholeProgram, SessionFromStartToSavingClose) {
