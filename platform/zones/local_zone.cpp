@@ -129,9 +129,18 @@ LocalZoneReading ReadLocalZone(const PcClockReading& local) {
         g_kept.valid = false;
         return FromCLibrary(local);
     }
-    const QDateTime at(date, time, zone);
-    if (!at.isValid())
-        return {};
+    QDateTime at(date, time, zone);
+    if (!at.isValid()) {
+        // Skipped by a change: take the instant that one of the offsets on either
+        // side gives (going from the offset at the wall time read as Greenwich).
+        const auto offsetAt = [&zone](long long instant) {
+            return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
+        };
+        const long long guess = wall - offsetAt(wall);
+        at = QDateTime::fromSecsSinceEpoch(wall - offsetAt(guess), QTimeZone::utc());
+        if (!at.isValid())
+            return {};
+    }
     LocalZoneReading z;
     z.known = true;
     z.currentOffset = zone.offsetFromUtc(at);
