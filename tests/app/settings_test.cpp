@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"low_byte_clear", "[ORBIS]\nSystemZone=256\n", false},
         FollowCase{"garbage_first_start", "[ORBIS]\nSystemZone=yes\n", true},
         FollowCase{"garbage_older_keys", "[ORBIS]\nGMTAdjustKey=5\nSystemZone=yes\n", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 class SettingsWrite : public ::testing::Test {
   protected:
