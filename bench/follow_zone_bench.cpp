@@ -13,7 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/system_zone.h"
+#include "app/core/system_zone.h"
 #include "platform/core/clock.h"
 #include "timecalc/remote_time.h"
 #include "timecalc/time_format.h"
