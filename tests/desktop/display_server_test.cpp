@@ -125,7 +125,9 @@ TEST_P(DisplayServer, WindowAppearsAndShowsItsLine) {
     std::map<std::string, std::string> env = {{"QT_QPA_PLATFORM", GetParam().platform},
                                               {"XDG_RUNTIME_DIR", runtime},
                                               {"HORALUX_WINDIR", dir_.Path()},
-                                              {"HORALUX_TEST_CLOCK", "1995-07-04 10:00:00"}};
+                                              {"HORALUX_TEST_CLOCK", "1995-07-04 10:00:00"},
+                                              // The clock's own zone, followed from the system
+                                              {"TZ", "America/Los_Angeles"}};
     std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
                                       "HORALUX_SHOW", "HORALUX_EXIT_WHEN_SHOWN"};
     Server server;
@@ -159,7 +161,7 @@ TEST_P(DisplayServer, WindowAppearsAndShowsItsLine) {
     EXPECT_EQ(client.Out(), std::string("platform ") + GetParam().platform +
                                 "\n"
                                 "exposed yes\n"
-                                "line The time in Albany, NY is 2:00PM\n"
+                                "line The time in Albany, NY is 1:00PM\n"
                                 "ink yes\n")
         << client.Err();
     EXPECT_FALSE(dir_.Exists("ORBIS.INI"));

@@ -201,7 +201,8 @@ TEST_F(Package, IconsManualAndLicence) {
     for (const char* part :
          {".TH HORALUX 1", "Horalux " HORALUX_VERSION, "\\-\\-time", "\\-\\-list", "\\-\\-caption",
           "\\-\\-help", "\\-\\-version", "ORBIS.INI", "WIN.INI", "ZONEBOOK.DTA", "ZONEBOOK.HLP",
-          "HORALUX_WINDIR", "XDG_DATA_HOME", "Alt+W", "Alt+Space", "Select Time Zone..."})
+          "HORALUX_WINDIR", "XDG_DATA_HOME", "Alt+W", "Alt+Space", "Select Time Zone...",
+          "Follow System Time Zone"})
         EXPECT_NE(man.out.find(part), std::string::npos) << part;
 
     const std::string licence = ReadFile(Usr("share/doc/horalux/copyright"));
