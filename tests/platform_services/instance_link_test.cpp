@@ -21,8 +21,8 @@
 #include "platform/window/instance_link.h"
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
-#include "temp_dir.h"
 #include "test_window.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ TEST(InstanceLink, RequestsAreAnsweredOneWordALine) {
 }
 
 TEST(InstanceLink, UnsafeSocketDirectoryIsRefused) {
-    TempDir temp;
+    ScratchDir temp{"profile"};
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     std::string keep = saved ? saved : "";
     std::string runtime = temp.Path() + "/run";
