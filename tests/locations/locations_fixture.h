@@ -16,6 +16,14 @@ class ScratchDirTest : public ::testing::Test {
     void SetUp() override { ClearState(); }
     void TearDown() override { ClearState(); }
 
+    // Whether a save left a file of its own beside `target` in the current directory.
+    static bool TemporaryLeft(const std::string& target = "ZONEBOOK.DTA") {
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (IsFileBesideName(target, entry.path().filename().string()))
+                return true;
+        return false;
+    }
+
     static std::vector<std::uint8_t> ReadBytes(const std::string& path) {
         return ScratchDir::ReadBytes(path);
     }
