@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -68,6 +69,10 @@ int main(int argc, char** argv) {
                 "%d transliterated\n",
                 plan.year, plan.mapped, plan.unmapped, plan.Updated(), plan.Added(),
                 plan.notRepresentable, plan.transliterated);
+    for (const std::string& line : plan.lines)
+        if (line.find(": not added (") != std::string::npos ||
+            line.find(": left as it was (") != std::string::npos)
+            std::printf("  %s\n", line.c_str());
     std::printf("first whole update: %.1f ms (goal <= %.0f ms)\n", coldMs, kGoalMs);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

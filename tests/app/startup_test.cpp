@@ -47,7 +47,7 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
     Start();
     HMENU menu = GetSystemMenu(Window(), false);
     int count = GetMenuItemCount(menu);
-    ASSERT_GE(count, 8);
+    ASSERT_GE(count, 9);
     struct Item {
         int id;
         const char* text;
@@ -55,6 +55,7 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
     const std::vector<Item> tail = {{-1, nullptr},
                                     {150, "S&elect Time Zone..."},
                                     {170, "A&dd/Edit Database..."},
+                                    {175, "&Update From System Zones..."},
                                     {180, "A&lways On Top"},
                                     {-1, nullptr},
                                     {190, "&Help"},

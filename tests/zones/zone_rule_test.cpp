@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Written as a negative daylight saving in winter; the clocks show GMT in
         // winter and one hour more in summer.
         RuleCase{"Europe/Dublin", 2027, 0, {5, 1, 3, 5, 1, 10}, 1}),
-    [](const auto& info) {
-        std::string name = info.param.zone;
+    [](const auto& param) {
+        std::string name = param.param.zone;
         for (char& ch : name)
             if (ch == '/')
                 ch = '_';
