@@ -3,8 +3,9 @@
 #include <string>
 
 #include "app/clock_window.h"
-#include "app/search_entries.h"
+#include "app/core/search_entries.h"
 #include "locations/location_collection.h"
+#include "platform/core/ascii_case.h"
 
 namespace {
 
@@ -39,14 +40,13 @@ void TClockWindow::FillSearchList(const TLocation* location) {
     ComboBox->ClearList();
     if (!LocationList || LocationList->Count() == 0)
         return;
-    // All name-first entries before any region-first one, and those before the
-    // code-first ones: only entries with equal texts notice the order. Walking the
-    // list in its order, a record's position is what IndexOf finds for it (names
-    // are unique), without a bisection per entry.
-    const int count = LocationList->Count();
-    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
-        for (int index = 0; index < count; ++index)
-            AddSearchEntry(*LocationList->At(index), form, index);
+    // Walking the list in its order, a record's position is what IndexOf finds
+    // for it (names are unique), without a bisection per entry.
+    ForEachSearchEntry(*LocationList, [this](const std::string& text, int index) {
+        int position = ComboBox->AddString(text.c_str());
+        if (position >= 0) // a refused entry has nothing to label
+            ComboBox->SetItemData(position, index);
+    });
 }
 
 int TClockWindow::SelectedLocation() const {
@@ -90,12 +90,7 @@ int TClockWindow::FindSearchEntry(int index, int form) const {
         if (text.size() == want.size() && text == want &&
             LocationIndexOf(ComboBox->GetItemData(position)) == index)
             return position;
-        bool samePrefix = true;
-        for (std::size_t i = 0; i < want.size() && samePrefix; ++i) {
-            auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-            samePrefix = fold(text[i]) == fold(want[i]);
-        }
-        if (!samePrefix)
+        if (!StartsWithIgnoringCase(text, want))
             break;
     }
     return -1;

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/core/message_box.h"
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
-#include "platform/core/message_box.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
 
@@ -46,16 +46,25 @@ class LayerApplication : public QApplication {
     }
 };
 
-int g_argc = 1;
 char g_argv0[] = "horalux";
-char* g_argv[] = {g_argv0, nullptr};
+char* g_defaultArgv[] = {g_argv0, nullptr};
+int g_argc = 1;
+char** g_argv = g_defaultArgv;
+
+// A platform named on the command line counts like one in the environment.
+bool PlatformArgument() {
+    for (int i = 1; i < g_argc; ++i)
+        if (std::strcmp(g_argv[i], "-platform") == 0 || std::strcmp(g_argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
 
 bool DisplayAvailable() {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
     };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY") || PlatformArgument();
 }
 
 int ShowCommandFrom(const char* value) {
@@ -86,6 +95,13 @@ int ShowCommandFrom(const char* value) {
 }
 
 } // namespace
+
+void SetProgramArguments(int argc, char** argv) {
+    if (argc < 1 || !argv || !argv[0])
+        return;
+    g_argc = argc;
+    g_argv = argv;
+}
 
 TApplication* GetApplication() {
     return g_application;
@@ -227,14 +243,14 @@ void RunExitHandlers() {
     }
 }
 
+namespace wl {
+
 void SendWinIniChangeToTopLevelWindows(const char* section) {
     LPARAM param = WinIniSectionParam(section);
     for (HWND window : TopLevelWindows())
-        if (wl::Live(window) && window->kind == WindowKind::Dialog)
+        if (Live(window) && window->kind == WindowKind::Dialog)
             SendMessage(window, WM_WININICHANGE, 0, param);
 }
-
-namespace wl {
 
 void WindowDestroyed(WindowObject* window) {
     if (window->object) {

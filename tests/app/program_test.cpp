@@ -88,7 +88,7 @@ TEST_P(SecondStart, HandsOverToTheFirstAndEndsWithZero) {
 INSTANTIATE_TEST_SUITE_P(FirstWindow, SecondStart,
                          ::testing::Values(SecondStartCase{"minimised", "minimized", true},
                                            SecondStartCase{"open", "normal", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
     // No runtime directory either, as over a plain remote login: Qt's warnings
@@ -107,7 +107,8 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
 }
 
 TEST_F(ProgramTest, RunScriptWithoutADisplaySaysSoInOneLine) {
-    ChildProcess run({"/bin/bash", std::string(HORALUX_SOURCE_DIR) + "/scripts/run.sh", kProgram},
+    const std::string front = std::string(HORALUX_BINARY_DIR) + "/front/horalux";
+    ChildProcess run({"/bin/bash", std::string(HORALUX_SOURCE_DIR) + "/scripts/run.sh", front},
                      {{"HORALUX_WINDIR", dir_.Path()}, {"HORALUX_DATA_DIR", dir_.Path()}},
                      {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir_.Path(), "script");
     auto status = run.Wait(60);
