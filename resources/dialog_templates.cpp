@@ -95,8 +95,7 @@ constexpr ControlTemplate kUpdateZonesControls[] = {
      kChild | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP},
     {404, "BUTTON", "Today's &rules for known locations", 8, 150, 200, 12,
      kChild | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
-    {405, "BUTTON", "Add &world cities", 8, 164, 200, 12,
-     kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
+    {405, "BUTTON", "Add &world cities", 8, 164, 200, 12, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
     {1, "BUTTON", "OK", 268, 178, 59, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {2, "BUTTON", "Cancel", 333, 178, 59, 14, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
