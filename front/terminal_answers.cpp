@@ -8,9 +8,10 @@ namespace {
 // The minimised form with its line break as one blank.
 std::string CaptionLine(const TLocation& location) {
     std::string line = LocationDisplay(location, true).line;
-    if (std::size_t at = line.find("\r\n"); at != std::string::npos)
-        line.replace(at, 2, " ");
-    return line;
+    std::size_t at = line.find("\r\n");
+    if (at == std::string::npos)
+        return line;
+    return line.substr(0, at) + ' ' + line.substr(at + 2);
 }
 
 TerminalAnswer NothingMatches(std::string_view text) {
