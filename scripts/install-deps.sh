@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   qt6-wayland weston xvfb
   python3 dpkg-dev desktop-file-utils appstream
+  tzdata
 )
 
 missing=()
