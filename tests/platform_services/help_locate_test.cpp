@@ -140,14 +140,14 @@ TEST_F(HelpLocate, XdgDataDirectoriesInTheirOrder) {
     setenv("XDG_DATA_DIRS", (one + ":" + two).c_str(), 1);
     for (const std::string& d : {home, one, two})
         std::filesystem::create_directories(d + "/horalux");
-    TempDir::Write(two + "/horalux/SVCTEST.HLP", "x");
+    ScratchDir::WriteFile(two + "/horalux/SVCTEST.HLP", "x");
     EXPECT_EQ(FindHelpFile("SVCTEST.HLP"), two + "/horalux/SVCTEST.HLP");
-    TempDir::Write(one + "/horalux/svctest.hlp", "x");
+    ScratchDir::WriteFile(one + "/horalux/svctest.hlp", "x");
     EXPECT_EQ(FindHelpFile("SVCTEST.HLP"), one + "/horalux/svctest.hlp");
-    TempDir::Write(home + "/horalux/SVCTEST.HLP", "x");
+    ScratchDir::WriteFile(home + "/horalux/SVCTEST.HLP", "x");
     EXPECT_EQ(FindHelpFile("SVCTEST.HLP"), home + "/horalux/SVCTEST.HLP");
     // The data directory named for the program still comes first.
-    TempDir::Write(data_ + "/SVCTEST.HLP", "x");
+    ScratchDir::WriteFile(data_ + "/SVCTEST.HLP", "x");
     EXPECT_EQ(FindHelpFile("SVCTEST.HLP"), data_ + "/SVCTEST.HLP");
 
     unsetenv("XDG_DATA_HOME");
