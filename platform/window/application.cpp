@@ -122,7 +122,7 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     }
     if (!ownsConnection_)
         return;
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);
     wl::InstallMessageBoxPresenter();
