@@ -12,9 +12,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/core/message_box.h"
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
-#include "platform/core/message_box.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
 
@@ -152,13 +152,16 @@ void TApplication::InitInstance() {
     InitMainWindow();
     if (!MainWindow)
         return;
+    // The main window stays MainWindow while it is made, so that its creation
+    // leaves the showing to the start-up show command (a window shown and
+    // activated first would be restored by the window manager again); one
+    // that cannot be made is deleted, and its destructor clears MainWindow.
     TWindowsObject* window = MainWindow;
-    MainWindow = nullptr; // MakeWindow deletes a window it cannot make
     if (!MakeWindow(window)) {
+        MainWindow = nullptr;
         Status = -1;
         return;
     }
-    MainWindow = window;
     HWND handle = window->HWindow;
     g_mainWindow = handle;
     InstanceLinkActions actions;

@@ -2,6 +2,7 @@
 // for, no icon, modal to its owner; a window of the layer while it is shown, so
 // that the hook and GetActiveWindow see it.
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,7 +23,9 @@ int Present(HWND owner, const char* text, const char* caption, unsigned type) {
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(wl::ToQ(text));
-    box.setWindowTitle(wl::CaptionText(caption ? caption : ""));
+    // An empty title would get the program's name from Qt; one blank shows none.
+    const QString title = wl::CaptionText(caption ? caption : "");
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
     struct Choice {
@@ -57,6 +60,13 @@ int Present(HWND owner, const char* text, const char* caption, unsigned type) {
         break;
     }
     }
+
+    // Without an icon Qt still indents the text as if for one: the text gets the
+    // same margin on both sides instead.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        for (int i = 0; i < grid->count(); ++i)
+            if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem())
+                spacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     WindowObject* window = wl::NewWindow(WindowKind::MessageBox, wl::Live(owner) ? owner : nullptr);
     window->className = "MessageBox";
