@@ -5,8 +5,8 @@
 #include "dialogs/rule_names.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
-#include "platform/window/help.h"
 #include "platform/core/message_box.h"
+#include "platform/window/help.h"
 
 namespace {
 // Each day box takes a weekday name or a day of the month: 11 characters at most.

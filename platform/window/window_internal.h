@@ -224,6 +224,8 @@ QString MessageBoxText(WindowObject* box);
 
 // ---- Application (application.cpp) ----
 void WindowDestroyed(WindowObject* window);
+// WM_WININICHANGE naming `section` to every live top-level dialog (the WIN.INI watch).
+void SendWinIniChangeToTopLevelWindows(const char* section);
 // Converts between the program's texts (UTF-8) and Qt's.
 QString ToQ(const std::string& text);
 QString ToQ(const char* text);
