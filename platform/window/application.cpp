@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -85,6 +86,35 @@ int ShowCommandFrom(const char* value) {
     return SW_SHOWNORMAL;
 }
 
+// The system colours of the classic look: white windows and fields (a dialog
+// that gives no colours of its own is white, as the grey look's are not), light
+// grey button faces, the bevels' white, dark grey and black, a dark blue
+// selection.
+QPalette ClassicPalette() {
+    const QColor face(192, 192, 192), dark(128, 128, 128), white(255, 255, 255), black(0, 0, 0);
+    QPalette p(face);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, white);
+        p.setColor(group, QPalette::Button, face);
+        p.setColor(group, QPalette::Light, white);
+        p.setColor(group, QPalette::Midlight, face);
+        p.setColor(group, QPalette::Mid, dark);
+        p.setColor(group, QPalette::Dark, dark);
+        p.setColor(group, QPalette::Shadow, black);
+        p.setColor(group, QPalette::Base, white);
+        p.setColor(group, QPalette::AlternateBase, face);
+        p.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
+        p.setColor(group, QPalette::HighlightedText, white);
+        const QColor text = group == QPalette::Disabled ? dark : black;
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
+        p.setColor(group, QPalette::ToolTipText, black);
+    }
+    return p;
+}
+
 } // namespace
 
 TApplication* GetApplication() {
@@ -123,6 +153,7 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     if (!ownsConnection_)
         return;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setPalette(ClassicPalette());
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);
     wl::InstallMessageBoxPresenter();

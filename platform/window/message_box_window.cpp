@@ -3,6 +3,7 @@
 // that the hook and GetActiveWindow see it.
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -61,12 +62,19 @@ int Present(HWND owner, const char* text, const char* caption, unsigned type) {
     }
     }
 
-    // Without an icon Qt still indents the text as if for one: the text gets the
-    // same margin on both sides instead.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        for (int i = 0; i < grid->count(); ++i)
-            if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem())
-                spacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Without an icon Qt still indents the text as if for one (a spacer column
+    // before it): the text gets the same margin on both sides instead.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid && label && grid->indexOf(label) >= 0) {
+        for (int i = grid->count() - 1; i >= 0; --i)
+            if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem()) {
+                grid->removeItem(spacer);
+                delete spacer;
+            }
+        grid->removeWidget(label);
+        grid->addWidget(label, 0, 0, 1, grid->columnCount());
+    }
 
     WindowObject* window = wl::NewWindow(WindowKind::MessageBox, wl::Live(owner) ? owner : nullptr);
     window->className = "MessageBox";
