@@ -3,15 +3,15 @@
 #include "app/clock_window.h"
 
 #include "app/clock_commands.h"
+#include "app/core/clock_data.h"
+#include "app/core/settings.h"
+#include "app/core/system_zone.h"
 #include "app/dialog_launchers.h"
 #include "app/publisher_notice.h"
-#include "app/settings.h"
 #include "app/window_placement.h"
 #include "dialogs/framed_static.h"
-#include "locations/builtin_locations.h"
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
-#include "locations/time_zone.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
@@ -41,13 +41,10 @@ bool IsIntlSection(const char* section) {
 } // namespace
 
 TClockWindow::TClockWindow(TWindowsObject* parent) : TGreyDlgWindow(parent, kClockTemplateName) {
-    RegisterLocationStreamTypes();
-    if (!LoadLocations())
-        BuildBuiltinLocations();
+    // Stream types, the database (else the built-in list), the zone table, the
+    // settings and the time picture, as the command line loads them too.
+    LoadClockData();
     ComboBox = new TComboBox(this, kSearchListId, kSearchTextLength);
-    BuildZoneList();
-    LoadSettings();
-    TimePicture = BuildTimePicture();
     new TSunkenStatic(this, kDisplayLineId, 25);
     new TRaisedStatic(this, kInstructionId, 25);
 
@@ -92,7 +89,10 @@ void TClockWindow::SetupWindow() {
     HMENU menu = GetSystemMenu(HWindow, false);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_SelectTimeZone, "S&elect Time Zone...");
+    AppendMenu(menu, MF_STRING | (SystemZone ? MF_CHECKED : 0), cm_FollowSystemZone,
+               "&Follow System Time Zone");
     AppendMenu(menu, MF_STRING, cm_EditDatabase, "A&dd/Edit Database...");
+    AppendMenu(menu, MF_STRING, cm_UpdateFromSystemZones, "&Update From System Zones...");
     AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_Help, "&Help");
@@ -156,6 +156,9 @@ void TClockWindow::SaveSettings() {
     now.outer = {static_cast<std::int16_t>(outer.left), static_cast<std::int16_t>(outer.top),
                  static_cast<std::int16_t>(outer.right), static_cast<std::int16_t>(outer.bottom)};
     now.selection = ComboBox->GetSelIndex();
+    // While following, the file gets the values of this moment, so that it still
+    // says where the PC is to a reader that knows nothing of following.
+    FollowSystemZone(ReadPcClock());
     WriteSettings(now);
 }
 
@@ -198,15 +201,20 @@ void TClockWindow::WMWinIniChange(TMessage& msg) {
 void TClockWindow::WMSysCommand(TMessage& msg) {
     switch (msg.WParam) {
     case cm_SelectTimeZone:
-        RunZoneDialog(this);
-        UpdateDisplay();
+        SelectTimeZone();
         DefWndProc(msg);
+        break;
+    case cm_FollowSystemZone:
+        ToggleFollowSystemZone();
         break;
     case cm_About:
         RunAboutDialog(this);
         break;
     case cm_EditDatabase:
         RunLocationEditor(this, *this);
+        break;
+    case cm_UpdateFromSystemZones:
+        RunSystemZoneUpdate(this, *this);
         break;
     case cm_AlwaysOnTop:
         ToggleAlwaysOnTop();
@@ -219,6 +227,32 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
         DefWndProc(msg);
         break;
     }
+}
+
+// The dialog shows the values in force and keeps what the user toggles in it while
+// it is open: following pauses until it closes. OK ends following.
+void TClockWindow::SelectTimeZone() {
+    FollowSystemZone(ReadPcClock());
+    zoneDialogOpen_ = true;
+    RunZoneDialog(this);
+    zoneDialogOpen_ = false;
+    CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemZone,
+                  MF_BYCOMMAND | (SystemZone ? MF_CHECKED : MF_UNCHECKED));
+    UpdateDisplay();
+}
+
+// Turning following off keeps the values it last took, brought up to the clock's
+// present reading, as the user's own settings.
+void TClockWindow::ToggleFollowSystemZone() {
+    if (SystemZone) {
+        FollowSystemZone(ReadPcClock());
+        SystemZone = false;
+    } else {
+        SystemZone = true;
+    }
+    CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemZone,
+                  MF_BYCOMMAND | (SystemZone ? MF_CHECKED : MF_UNCHECKED));
+    UpdateDisplay();
 }
 
 void TClockWindow::ToggleAlwaysOnTop() {

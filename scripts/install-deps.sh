@@ -8,8 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-dejavu-core fontconfig
-  clang libclang-rt-14-dev
-  xvfb openbox clang-format
+  clang libclang-rt-14-dev clang-format
+  tzdata
+  xvfb openbox
 )
 
 missing=()

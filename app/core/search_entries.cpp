@@ -1,0 +1,64 @@
+#include "app/core/search_entries.h"
+
+#include "locations/location.h"
+#include "platform/core/ascii_case.h"
+
+bool SearchEntryPiecesOf(const char* name, const char* region, const char* code, int form,
+                         SearchEntryPieces& pieces) {
+    switch (form) {
+    case kNameFirstEntry:
+        pieces = {name, ", ", region, " (", code, ")"};
+        return true;
+    case kRegionFirstEntry:
+        pieces = {region, ", ", name, " (", code, ")"};
+        return true;
+    case kCodeFirstEntry:
+        pieces = {code, " ", name, ", ", region, ""};
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
+                         int form) {
+    out.clear();
+    SearchEntryPieces pieces;
+    if (!SearchEntryPiecesOf(name, region, code, form, pieces))
+        return;
+    for (const char* piece : pieces)
+        out.append(piece);
+}
+
+bool SearchEntryBeginsWith(const TLocation& location, int form, std::string_view prefix) {
+    SearchEntryPieces pieces;
+    if (!SearchEntryPiecesOf(location.Name, location.Region, location.Code, form, pieces))
+        return prefix.empty();
+    std::size_t matched = 0;
+    for (const char* piece : pieces)
+        for (const char* c = piece; *c; ++c) {
+            if (matched == prefix.size())
+                return true;
+            if (AsciiFold(*c) != AsciiFold(prefix[matched]))
+                return false;
+            ++matched;
+        }
+    return matched == prefix.size();
+}
+
+std::string SearchEntryText(const char* name, const char* region, const char* code, int form) {
+    std::string text;
+    SearchEntryTextInto(text, name, region, code, form);
+    return text;
+}
+
+std::string SearchEntryText(const TLocation& location, int form) {
+    return SearchEntryText(location.Name, location.Region, location.Code, form);
+}
+
+int SearchEntryFormOf(const TLocation& location, const std::string& text) {
+    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
+        if (SearchEntryText(location, form) == text)
+            return form;
+    return -1;
+}
