@@ -12,6 +12,7 @@ packages=(
   qt6-wayland weston xvfb
   python3 dpkg-dev desktop-file-utils appstream
   tzdata
+  xvfb openbox
 )
 
 missing=()

@@ -176,4 +176,20 @@ std::vector<std::uint32_t> IconPixels(HWND window, int size) {
     return pixels;
 }
 
+FrameButtons ButtonsAskedFor(HWND window) {
+    FrameButtons buttons;
+    if (!wl::Live(window) || !window->frame || !window->frame->isWindow())
+        return buttons;
+    const Qt::WindowFlags flags = window->frame->windowFlags();
+    buttons.minimize = flags.testFlag(Qt::WindowMinimizeButtonHint);
+    buttons.maximize = flags.testFlag(Qt::WindowMaximizeButtonHint);
+    buttons.close = flags.testFlag(Qt::WindowCloseButtonHint);
+    return buttons;
+}
+
+std::string ShownTitle(HWND window) {
+    return wl::Live(window) && window->frame ? wl::FromQ(window->frame->windowTitle())
+                                             : std::string();
+}
+
 } // namespace TestSupport

@@ -88,5 +88,14 @@ std::string DesktopFileName();
 // The icon of a top-level window (nullptr: the program's icon, which windows
 // without their own show), `size` x `size` pixels 0xAARRGGBB; empty without one.
 std::vector<std::uint32_t> IconPixels(HWND window, int size);
+// The buttons a top-level window asks the window manager for on its frame.
+struct FrameButtons {
+    bool minimize = false;
+    bool maximize = false;
+    bool close = false;
+};
+FrameButtons ButtonsAskedFor(HWND window);
+// The title the window shows (a message box's too), as handed to the window system.
+std::string ShownTitle(HWND window);
 
 } // namespace TestSupport
