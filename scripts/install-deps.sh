@@ -9,9 +9,9 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev clang-format
-  qt6-wayland weston xvfb
+  qt6-wayland weston
   python3 dpkg-dev desktop-file-utils appstream
-  tzdata
+  tzdata locales
   xvfb openbox
 )
 
