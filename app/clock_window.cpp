@@ -12,10 +12,10 @@
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
-#include "platform/window/application.h"
 #include "platform/core/clock.h"
-#include "platform/window/help.h"
 #include "platform/core/message_box.h"
+#include "platform/window/application.h"
+#include "platform/window/help.h"
 #include "platform/window/screen_areas.h"
 #include "platform/window/winini_watch.h"
 #include "timecalc/time_format.h"
@@ -93,6 +93,9 @@ void TClockWindow::GetWindowClass(WNDCLASS& windowClass) {
 
 void TClockWindow::SetupWindow() {
     TGreyDlgWindow::SetupWindow(); // binds 101, 102, 103; limits 101 to 39 characters
+    // The search text meets names of code page 1252: a character outside it could
+    // match nothing, so the field beeps and drops it.
+    RefuseUnstorableInput(ComboBox->HWindow, true);
 
     HookProcInstance = MakeProcInstance(MsgFilterHook, Instance());
     HookHandle = SetWindowsHookEx(WH_MSGFILTER, HookProcInstance, Instance(), GetCurrentTask());

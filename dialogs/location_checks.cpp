@@ -2,6 +2,7 @@
 
 #include "dialogs/rule_names.h"
 #include "platform/core/collection.h"
+#include "platform/core/cp1252.h"
 #include "timecalc/calendar.h"
 
 namespace {
@@ -23,6 +24,12 @@ bool SameIgnoringAsciiCase(const std::string& a, const char* b) {
         if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
             return false;
     return i == a.size() && b[i] == '\0';
+}
+
+// A text box holding a character the record's code page cannot hold.
+FormCheck UnstorableIn(FormField field, const char* label, char32_t character) {
+    return FormCheck::Failed(field, std::string(label) + ": the character " +
+                                        UnicodeName(character) + " cannot be stored.");
 }
 
 const char* HalfLabel(bool begin) {
@@ -93,9 +100,13 @@ int FindLocationByName(const TLocationCollection& list, const std::string& name)
 }
 
 FormCheck CheckLocationForm(const LocationForm& form, const TLocationCollection& list) {
+    if (form.nameUnstorable != 0)
+        return UnstorableIn(FormField::Name, "City / Country Name", form.nameUnstorable);
     if (Trimmed(form.name).empty())
         return FormCheck::Failed(FormField::Name, "City / Country Name: please enter the "
                                                   "name of the location.");
+    if (form.regionUnstorable != 0)
+        return UnstorableIn(FormField::Region, "State / Province / Country", form.regionUnstorable);
     const bool isNew = FindLocationByName(list, form.name) < 0;
     if (isNew && list.Count() >= MaxCollectionSize)
         return FormCheck::Failed(FormField::Name,
@@ -106,6 +117,8 @@ FormCheck CheckLocationForm(const LocationForm& form, const TLocationCollection&
     if (isNew && form.zone < 0)
         return FormCheck::Failed(FormField::Zone,
                                  "Time Zone: please choose the time zone of the new location.");
+    if (form.codeUnstorable != 0)
+        return UnstorableIn(FormField::Code, "Area / Country Code", form.codeUnstorable);
 
     const bool beginNoDst = form.begin.order == kOrderNoDst;
     const bool endNoDst = form.end.order == kOrderNoDst;

@@ -5,8 +5,8 @@
 #include "dialogs/rule_names.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
-#include "platform/window/help.h"
 #include "platform/core/message_box.h"
+#include "platform/window/help.h"
 
 namespace {
 // Each day box takes a weekday name or a day of the month: 11 characters at most.
@@ -138,6 +138,9 @@ LocationForm TLocationEditor::ReadForm() {
     form.region = text;
     codeEdit_->GetText(text, kTextBufferSize - 1);
     form.code = text;
+    form.nameUnstorable = UnstorableCharacter(nameBox_->HWindow);
+    form.regionUnstorable = UnstorableCharacter(regionEdit_->HWindow);
+    form.codeUnstorable = UnstorableCharacter(codeEdit_->HWindow);
     int zoneEntry = zoneBox_->GetSelIndex();
     form.zone = zoneEntry >= 0 ? static_cast<int>(zoneBox_->GetItemData(zoneEntry)) : -1;
     form.begin = ReadHalf(kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);

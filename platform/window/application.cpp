@@ -12,9 +12,9 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/core/message_box.h"
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
-#include "platform/core/message_box.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
 
@@ -246,18 +246,6 @@ void WindowDestroyed(WindowObject* window) {
         if (g_mainLoop)
             g_mainLoop->exit(0);
     }
-}
-
-QString ToQ(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString ToQ(const char* text) {
-    return QString::fromUtf8(text ? text : "");
-}
-
-std::string FromQ(const QString& text) {
-    return text.toStdString();
 }
 
 QString CaptionText(const std::string& text) {

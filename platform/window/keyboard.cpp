@@ -194,7 +194,7 @@ std::unique_ptr<QKeyEvent> MakeKeyEvent(int vk, unsigned modifiers, bool press, 
     if (vk == VK_MENU)
         mods.setFlag(Qt::AltModifier, press);
     if (text && *text) {
-        chars = QString::fromUtf8(text);
+        chars = ToQ(text);
         // A character of the main keyboard is its own key (not the keypad's).
         if (chars.size() == 1 && chars[0].unicode() > 0x20 && chars[0].unicode() < 0x7F &&
             !std::isalnum(static_cast<unsigned char>(chars[0].unicode()))) {

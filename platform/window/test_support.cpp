@@ -3,8 +3,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -100,6 +102,22 @@ void TypeText(HWND window, const char* text) {
     }
 }
 
+void TypeUtf8(HWND window, const char* utf8) {
+    const QString text = QString::fromUtf8(utf8 ? utf8 : "");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, units);
+        i += units - 1;
+        QWidget* target = KeyTarget(window);
+        if (!target)
+            return;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
 void Click(HWND control) {
     if (!wl::Live(control) || !control->control)
         return;
@@ -150,6 +168,22 @@ std::string ItemText(HWND control, int index) {
 
 std::string MessageBoxText(HWND box) {
     return wl::Live(box) ? wl::FromQ(wl::MessageBoxText(box)) : std::string();
+}
+
+std::string ShownText(HWND window) {
+    if (!wl::Live(window))
+        return {};
+    QString shown;
+    QWidget* input = window->control ? window->control->InputWidget() : nullptr;
+    if (auto* edit = qobject_cast<QLineEdit*>(input))
+        shown = edit->text();
+    else if (auto* box = qobject_cast<QComboBox*>(input))
+        shown = box->currentText();
+    else if (window->kind != WindowKind::Control && window->frame)
+        shown = window->frame->windowTitle();
+    else
+        shown = wl::ToQ(window->text); // statics draw their text as it is
+    return shown.toStdString();
 }
 
 HWND CurrentModalWindow() {
