@@ -1,7 +1,8 @@
 # The two commands a new user needs:
 #   make run   install what is missing, build, start Horalux
 #   make test  install what is missing, build with sanitizers, run the whole suite
-# Also: make bench (Release benchmarks), make fuzz (long fuzzing runs), make format.
+# Also: make bench (Release benchmarks), make fuzz (long fuzzing runs), make format
+# (clang-format every source), make format-check (fails on a file that differs).
 
 JOBS      ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
@@ -13,7 +14,7 @@ export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_s
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps run test bench fuzz format clean
+.PHONY: all deps run test bench fuzz format format-check clean
 
 all: deps
 	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALUX_TESTS=OFF
@@ -42,6 +43,9 @@ fuzz: deps
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build

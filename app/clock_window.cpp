@@ -12,6 +12,7 @@
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
+#include "platform/core/ascii_case.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application.h"
@@ -34,17 +35,7 @@ HINSTANCE Instance() {
 
 // "Intl" in any case of its ASCII letters.
 bool IsIntlSection(const char* section) {
-    if (!section)
-        return false;
-    const char* want = "intl";
-    for (; *want; ++want, ++section) {
-        char c = *section;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != *want)
-            return false;
-    }
-    return *section == '\0';
+    return section && EqualIgnoringCase(section, "intl");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/clock_window.h"
 #include "app/search_entries.h"
 #include "locations/location_collection.h"
+#include "platform/core/ascii_case.h"
 
 namespace {
 
@@ -90,12 +91,7 @@ int TClockWindow::FindSearchEntry(int index, int form) const {
         if (text.size() == want.size() && text == want &&
             LocationIndexOf(ComboBox->GetItemData(position)) == index)
             return position;
-        bool samePrefix = true;
-        for (std::size_t i = 0; i < want.size() && samePrefix; ++i) {
-            auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-            samePrefix = fold(text[i]) == fold(want[i]);
-        }
-        if (!samePrefix)
+        if (!StartsWithIgnoringCase(text, want))
             break;
     }
     return -1;

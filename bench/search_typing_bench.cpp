@@ -15,8 +15,8 @@
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "largest_database.h"
-#include "platform/window/application.h"
 #include "platform/core/clock.h"
+#include "platform/window/application.h"
 #include "platform/window/test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 // The three entries every location has in the search list, one per form.
 enum SearchEntryForm : int {
-    kNameFirstEntry = 0,    // "Name, Region (Code)"
-    kRegionFirstEntry = 1,  // "Region, Name (Code)"
-    kCodeFirstEntry = 2     // "Code Name, Region"
+    kNameFirstEntry = 0,   // "Name, Region (Code)"
+    kRegionFirstEntry = 1, // "Region, Name (Code)"
+    kCodeFirstEntry = 2    // "Code Name, Region"
 };
 
 // The help file and its daylight-saving topic (for the editor's "DST &Help"):

@@ -1,6 +1,7 @@
 #include "dialogs/location_checks.h"
 
 #include "dialogs/rule_names.h"
+#include "platform/core/ascii_case.h"
 #include "platform/core/collection.h"
 #include "platform/core/cp1252.h"
 #include "timecalc/calendar.h"
@@ -15,15 +16,6 @@ std::string Trimmed(const std::string& text) {
         return {};
     std::size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
-}
-
-bool SameIgnoringAsciiCase(const std::string& a, const char* b) {
-    auto fold = [](unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 32 : c; };
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-        if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && b[i] == '\0';
 }
 
 // A text box holding a character the record's code page cannot hold.
@@ -65,7 +57,7 @@ FormCheck CheckHalf(const RuleHalfForm& half, bool begin) {
 int WeekdayFromText(const std::string& text) {
     std::string t = Trimmed(text);
     for (int i = 0; i < kDayNameCount; ++i)
-        if (SameIgnoringAsciiCase(t, DayNames[i]))
+        if (EqualIgnoringCase(t, DayNames[i]))
             return i;
     return -1;
 }

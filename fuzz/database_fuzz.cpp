@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_scratch.h"
 #include "locations/database_file.h"
 #include "platform/core/stream.h"

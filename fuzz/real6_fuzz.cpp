@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_entry.h"
 #include "locations/real6.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

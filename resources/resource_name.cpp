@@ -1,19 +1,7 @@
 #include "resources/resource_name.h"
 
-namespace {
-
-char FoldAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-} // namespace
+#include "platform/core/ascii_case.h"
 
 bool SameResourceName(const char* a, const char* b) {
-    if (a == nullptr || b == nullptr)
-        return false;
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (FoldAscii(*a) != FoldAscii(*b))
-            return false;
-    }
-    return *a == *b;
+    return a != nullptr && b != nullptr && EqualIgnoringCase(a, b);
 }

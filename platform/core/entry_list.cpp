@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/ascii_case.h"
+
 namespace {
 
 constexpr std::size_t kBlockMax = 512; // a full block splits into two halves
 
 bool StartsWith(std::string_view folded, std::string_view prefix) {
     return folded.size() >= prefix.size() && folded.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string FoldText(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded)
-        c = EntryList::Fold(c);
-    return folded;
 }
 
 } // namespace
@@ -24,7 +19,7 @@ EntryList::Slot EntryList::Store(std::string_view text) {
               0};
     arena_.append(text);
     for (char c : text)
-        arena_.push_back(Fold(c));
+        arena_.push_back(AsciiFold(c));
     return slot;
 }
 
@@ -143,7 +138,7 @@ int EntryList::Add(std::string_view text) {
 }
 
 int EntryList::PlaceFor(std::string_view text) const {
-    return sorted_ ? Bound(FoldText(text), true) : count_;
+    return sorted_ ? Bound(AsciiFolded(text), true) : count_;
 }
 
 int EntryList::Insert(int position, std::string_view text) {
@@ -228,7 +223,7 @@ int EntryList::FindPrefix(std::string_view prefix, int from) const {
         return -1;
     if (from < 0 || from >= count_)
         from = 0;
-    std::string folded = FoldText(prefix);
+    std::string folded = AsciiFolded(prefix);
     if (sorted_) {
         // Entries beginning with the prefix form one run starting at the bound.
         int first = Bound(folded, false);
@@ -253,7 +248,7 @@ int EntryList::FindExact(std::string_view text, int from) const {
         return -1;
     if (from < 0 || from >= count_)
         from = 0;
-    std::string folded = FoldText(text);
+    std::string folded = AsciiFolded(text);
     if (sorted_) {
         int first = Bound(folded, false);
         int end = Bound(folded, true);

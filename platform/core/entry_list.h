@@ -41,12 +41,6 @@ class EntryList {
     // The same for a text equal to `text` without regard to case.
     int FindExact(std::string_view text, int from = 0) const;
 
-    // The case folding used for comparing: ASCII letters to lower case, every
-    // other byte as it is.
-    static char Fold(char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-
   private:
     struct Slot {
         std::uint32_t offset; // text at offset, its folded form right after it

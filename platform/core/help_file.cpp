@@ -2,26 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/text_trim.h"
 
 namespace {
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
 // "name: value" with `name` matched without regard to case.
 std::optional<std::string_view> Field(std::string_view line, std::string_view name) {
-    if (line.size() <= name.size() || !SameText(line.substr(0, name.size()), name))
+    if (line.size() <= name.size() || !StartsWithIgnoringCase(line, name))
         return std::nullopt;
     std::string_view rest = TrimLine(line.substr(name.size()));
     if (rest.empty() || rest.front() != ':')
@@ -190,14 +178,14 @@ int FindHelpTopicByKey(const HelpDocument& doc, std::string_view key) {
         return -1;
     // Ids first, so that a keyword of one topic never hides another topic's id.
     for (std::size_t i = 0; i < doc.topics.size(); ++i)
-        if (SameText(doc.topics[i].id, key))
+        if (EqualIgnoringCase(doc.topics[i].id, key))
             return static_cast<int>(i);
     for (std::size_t i = 0; i < doc.topics.size(); ++i) {
         const HelpTopic& topic = doc.topics[i];
-        if (SameText(topic.title, key))
+        if (EqualIgnoringCase(topic.title, key))
             return static_cast<int>(i);
         for (const std::string& word : topic.keywords)
-            if (SameText(word, key))
+            if (EqualIgnoringCase(word, key))
                 return static_cast<int>(i);
     }
     return -1;

@@ -6,8 +6,8 @@
 
 #include <climits>
 #include <cstdlib>
-#include <strings.h>
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/profile.h"
 
 namespace {
@@ -41,8 +41,7 @@ std::string FindIn(const std::string& dir, const std::string& name) {
         return {};
     std::string found;
     while (dirent* entry = readdir(d)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0 &&
-            IsRegularFile(dir + "/" + entry->d_name)) {
+        if (EqualIgnoringCase(entry->d_name, name) && IsRegularFile(dir + "/" + entry->d_name)) {
             found = dir + "/" + entry->d_name;
             break;
         }

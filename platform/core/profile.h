@@ -26,8 +26,8 @@ int GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
 // Copies the value (or `defaultValue` when missing) into buffer, cut to size - 1
 // characters and NUL-terminated. Returns the number of characters copied.
 // A key that is present with an empty value gives the empty text, not the default.
-int GetProfileString(const char* section, const char* key, const char* defaultValue,
-                     char* buffer, int size);
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                     int size);
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int size, const char* fileName);
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/ascii_case.h"
+
 namespace {
 
 enum class LineKind { Other, Section, Key };
@@ -29,19 +31,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-char FoldAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return true;
 }
 
 std::vector<ProfileLine> ScanLines(std::string_view text) {
@@ -103,7 +92,7 @@ Place Find(const std::vector<ProfileLine>& lines, std::string_view section, std:
     key = Trim(key);
     std::size_t i = 0;
     for (; i < lines.size(); ++i)
-        if (lines[i].kind == LineKind::Section && SameName(lines[i].name, section))
+        if (lines[i].kind == LineKind::Section && EqualIgnoringCase(lines[i].name, section))
             break;
     if (i == lines.size())
         return place;
@@ -112,7 +101,7 @@ Place Find(const std::vector<ProfileLine>& lines, std::string_view section, std:
         if (lines[i].kind != LineKind::Key)
             continue;
         place.lastKey = i;
-        if (place.key == lines.size() && SameName(lines[i].name, key))
+        if (place.key == lines.size() && EqualIgnoringCase(lines[i].name, key))
             place.key = i;
     }
     return place;

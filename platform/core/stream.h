@@ -86,11 +86,11 @@ class TBufStream : public TStream {
     enum class Mode { Read, ReadWrite, Create };
     static constexpr std::size_t kBufferSize = 1024;
 
-    TBufStream(const std::string& path, Mode mode);  // stInitError when it cannot open
-    ~TBufStream() override;                          // closes (flushing)
-    void Flush();                                    // writes out the buffer
-    bool Sync();                                     // Flush, then fsync; false on failure
-    void Close();                                    // Flush and close
+    TBufStream(const std::string& path, Mode mode); // stInitError when it cannot open
+    ~TBufStream() override;                         // closes (flushing)
+    void Flush();                                   // writes out the buffer
+    bool Sync();                                    // Flush, then fsync; false on failure
+    void Close();                                   // Flush and close
 
   protected:
     void DoRead(void* buffer, std::size_t size) override;

@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/text_trim.h"
 
 namespace {
 
-std::string Lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 template <typename Sections> auto Find(Sections& sections, std::string_view name) {
-    std::string key = Lowered(name);
     for (auto& s : sections)
-        if (Lowered(s.name) == key)
+        if (EqualIgnoringCase(s.name, name))
             return &s;
     return static_cast<decltype(&sections.front())>(nullptr);
 }
@@ -43,7 +35,7 @@ std::vector<ProfileSection> ParseProfileSections(std::string_view text) {
         std::size_t eq = line.find('=');
         if (!reading || eq == std::string_view::npos)
             continue;
-        std::string key = Lowered(TrimLine(line.substr(0, eq)));
+        std::string key = AsciiFolded(TrimLine(line.substr(0, eq)));
         auto& entries = sections.back().entries;
         auto at = std::lower_bound(
             entries.begin(), entries.end(), key,

@@ -227,14 +227,14 @@ void RunExitHandlers() {
     }
 }
 
+namespace wl {
+
 void SendWinIniChangeToTopLevelWindows(const char* section) {
     LPARAM param = WinIniSectionParam(section);
     for (HWND window : TopLevelWindows())
-        if (wl::Live(window) && window->kind == WindowKind::Dialog)
+        if (Live(window) && window->kind == WindowKind::Dialog)
             SendMessage(window, WM_WININICHANGE, 0, param);
 }
-
-namespace wl {
 
 void WindowDestroyed(WindowObject* window) {
     if (window->object) {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/gdi.h"
 #include "platform/core/messages.h"
+#include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
 struct TMessage {

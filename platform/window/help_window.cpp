@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/window/help.h"
 #include "platform/core/help_file.h"
 #include "platform/core/help_locate.h"
+#include "platform/window/help.h"
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/ascii_case.h"
+
 namespace {
 
 constexpr int kAnswerWaitMs = 2000;  // a live window answers at once
@@ -36,10 +38,9 @@ std::string SocketPath(const std::string& className) {
     if (dir.empty())
         return {};
     std::string name = "win-";
-    for (unsigned char c : className) {
-        if (c >= 'A' && c <= 'Z')
-            name += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
+    for (char byte : className) {
+        const unsigned char c = static_cast<unsigned char>(AsciiFold(byte));
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
             name += static_cast<char>(c);
         else {
             char hex[4];

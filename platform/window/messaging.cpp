@@ -17,8 +17,8 @@ class PostedMessage : public QEvent {
         static const int type = QEvent::registerEventType();
         return static_cast<QEvent::Type>(type);
     }
-    PostedMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
-        : QEvent(EventType()), window(window), message(message), wParam(wParam), lParam(lParam) {}
+    PostedMessage(HWND to, unsigned number, WPARAM wordParam, LPARAM longParam)
+        : QEvent(EventType()), window(to), message(number), wParam(wordParam), lParam(longParam) {}
     HWND window;
     unsigned message;
     WPARAM wParam;

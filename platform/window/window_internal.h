@@ -229,6 +229,8 @@ char32_t FirstUnstorable(const QString& text);
 
 // ---- Application (application.cpp) ----
 void WindowDestroyed(WindowObject* window);
+// WM_WININICHANGE naming `section` to every live top-level dialog (the WIN.INI watch).
+void SendWinIniChangeToTopLevelWindows(const char* section);
 // A caption as shown: a line break becomes a blank.
 QString CaptionText(const std::string& text);
 // Copies `text` into a caller's buffer of `size` (terminator included).

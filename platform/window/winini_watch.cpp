@@ -15,8 +15,7 @@
 
 #include "platform/core/profile.h"
 #include "platform/core/winini_sections.h"
-
-void SendWinIniChangeToTopLevelWindows(const char* section); // window layer
+#include "platform/window/window_internal.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ class WinIniWatch : public QObject {
         // A window's response may stop or restart the watch; this one then says no more.
         notifying_ = true;
         for (const std::string& name : changed) {
-            SendWinIniChangeToTopLevelWindows(name.c_str());
+            wl::SendWinIniChangeToTopLevelWindows(name.c_str());
             if (Current() != this)
                 break;
         }

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, CloseWays,
                                            CloseWay{"enter_in_search_list", EnterKey},
                                            CloseWay{"system_menu_close", MenuClose},
                                            CloseWay{"window_manager_close", CloseRequest}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(CloseTest, NoClosesAndLeavesBothFilesExactlyAsTheyWere) {
     const std::string settings = "[ORBIS]\r\nGMTAdjustKey=5\r\n; mine\r\n";

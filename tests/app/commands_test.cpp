@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The main keyboard's "*" is Shift+8, not the keypad's key.
                       KeyCase{"control_main_star", '8', TestSupport::kControl | TestSupport::kShift,
                               0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A real box: the key-up of the multiply key arrives while the notice is up and
 // goes to the box, which opens no second one.
@@ -187,6 +187,6 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CommandDialogs,
                          ::testing::Values(DialogCase{"about", cm_About, "About Horalux"},
                                            DialogCase{"editor", cm_EditDatabase,
                                                       "Add/Edit Database"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 } // namespace

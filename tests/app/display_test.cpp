@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "St. John's", "The time in St. John's, NF is 10:30PM"},
                       LineCase{"adelaide_new_year", At(1995, 12, 31, 20, 30), 8, 0, false,
                                "Adelaide", "The time in Adelaide, Austl. is 3:00PM"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(DisplayTest, MinimisedCaptionShowsNameAndTimeAndRestoreBringsBackTheTitle) {
     Start();
@@ -174,6 +174,6 @@ INSTANTIATE_TEST_SUITE_P(Sections, DisplayIniChange,
                                            IniChangeCase{"windows", "windows", false},
                                            IniChangeCase{"longer_name", "intl2", false},
                                            IniChangeCase{"no_section", nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 } // namespace

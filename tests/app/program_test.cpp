@@ -88,7 +88,7 @@ TEST_P(SecondStart, HandsOverToTheFirstAndEndsWithZero) {
 INSTANTIATE_TEST_SUITE_P(FirstWindow, SecondStart,
                          ::testing::Values(SecondStartCase{"minimised", "minimized", true},
                                            SecondStartCase{"open", "normal", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
     // No runtime directory either, as over a plain remote login: Qt's warnings

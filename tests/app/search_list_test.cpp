@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, SearchListRefill,
                          ::testing::Values(RefillCase{"name_first", kNameFirstEntry},
                                            RefillCase{"region_first", kRegionFirstEntry},
                                            RefillCase{"code_first", kCodeFirstEntry}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(SearchListTest, RefillWithoutALocationClearsSelectionAndText) {
     Start();

@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[ORBIS]\nLastSelection=-2\n",
                  {false, 8, 0, false, 200, 100, 200, 100, -1}},
         LoadCase{"selection_not_a_number", "[ORBIS]\nLastSelection=-x\n", kDefaults}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 class SettingsWrite : public ::testing::Test {
   protected:
@@ -234,6 +234,6 @@ INSTANTIATE_TEST_SUITE_P(Zones, SettingsZoneRoundTrip,
                                            ZoneRoundTrip{"india", -5, -30},
                                            ZoneRoundTrip{"newfoundland", 3, 30},
                                            ZoneRoundTrip{"chatham", -12, -45}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 } // namespace

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StartupSelection,
                                            SelectionCase{"far_past_the_end", "30000"},
                                            SelectionCase{"past_the_largest_list", "49140"},
                                            SelectionCase{"past_any_integer", "99999999999"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct MinimisedStartCase {
     const char* name;
@@ -154,7 +154,7 @@ TEST_P(MinimisedStart, ShowCommandDecidesAfterSetUp) {
 INSTANTIATE_TEST_SUITE_P(ShowCommands, MinimisedStart,
                          ::testing::Values(MinimisedStartCase{"normal", SW_SHOWNORMAL, false},
                                            MinimisedStartCase{"minimised", SW_SHOWMINIMIZED, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(StartupTest, DatabaseFileIsReadWhenPresent) {
     RegisterLocationStreamTypes();

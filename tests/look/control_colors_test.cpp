@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(ColorCounts, ControlColors,
                          testing::Values(CountCase{2, false}, CountCase{4, false},
                                          CountCase{-1, false}, CountCase{16, true},
                                          CountCase{256, true}),
-                         [](const testing::TestParamInfo<CountCase>& info) {
-                             const int c = info.param.reported;
+                         [](const testing::TestParamInfo<CountCase>& case_info) {
+                             const int c = case_info.param.reported;
                              return c < 0 ? "minus" + std::to_string(-c) : std::to_string(c);
                          });
 

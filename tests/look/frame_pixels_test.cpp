@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(ColorCounts, FramePixels,
                          testing::Values(ColorCase{2, false}, ColorCase{4, false},
                                          ColorCase{-1, false}, ColorCase{16, true},
                                          ColorCase{256, true}),
-                         [](const testing::TestParamInfo<ColorCase>& info) {
-                             const int c = info.param.colors;
+                         [](const testing::TestParamInfo<ColorCase>& case_info) {
+                             const int c = case_info.param.colors;
                              return c < 0 ? "minus" + std::to_string(-c) : std::to_string(c);
                          });
 

@@ -222,8 +222,8 @@ TEST_P(GreyDialogLook, ModalDialogGetsTheSameLook) {
 
 INSTANTIATE_TEST_SUITE_P(ColorCounts, GreyDialogLook,
                          testing::Values(DialogCase{2, false}, DialogCase{256, true}),
-                         [](const testing::TestParamInfo<DialogCase>& info) {
-                             return std::to_string(info.param.colors);
+                         [](const testing::TestParamInfo<DialogCase>& case_info) {
+                             return std::to_string(case_info.param.colors);
                          });
 
 } // namespace

@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/entry_list.h"
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = EntryList::Fold(c);
-    return s;
+std::string Lower(const std::string& s) {
+    return AsciiFolded(s);
 }
 
 TEST(EntryList, MatchesAStableSortWithoutRegardToCase) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/message_box.h"
 #include "platform/window/application.h"
 #include "platform/window/controls.h"
 #include "platform/window/framework.h"
-#include "platform/core/message_box.h"
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
 #include "resources/dialog_template.h"

@@ -200,8 +200,8 @@ TEST_P(DialogTemplateTest, ControlsMatchInTemplateOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTemplates, DialogTemplateTest, testing::ValuesIn(ExpectedDialogs()),
-                         [](const testing::TestParamInfo<ExpectedDialog>& info) {
-                             return info.param.name;
+                         [](const testing::TestParamInfo<ExpectedDialog>& case_info) {
+                             return case_info.param.name;
                          });
 
 // The style constants the templates are written with add up to the raw values
