@@ -24,7 +24,7 @@ deps:
 	@./scripts/install-deps.sh
 
 run: all
-	@./scripts/run.sh $(RUN_DIR)/app/horalux
+	@./scripts/run.sh $(RUN_DIR)/front/horalux
 
 # Every test runs headless, also while CTest lists the tests of each program.
 test: export QT_QPA_PLATFORM := offscreen

@@ -2,6 +2,7 @@
 // The numbers the clock window answers: its system menu commands, its private
 // message, its timer, and the ids of its controls.
 
+#include "app/core/search_entries.h"
 #include "platform/core/messages.h"
 
 inline constexpr WPARAM cm_SelectTimeZone = 150;
@@ -24,8 +25,6 @@ inline constexpr unsigned kRefreshTimerPeriodMs = 10000;
 inline constexpr int kSearchListId = 101;  // the simple combo box
 inline constexpr int kInstructionId = 102; // raised static with the instruction
 inline constexpr int kDisplayLineId = 103; // sunken static with the time line
-inline constexpr int kSearchTextLength = 40;
-inline constexpr int kSearchEditLimit = kSearchTextLength - 1;
 
 inline constexpr const char* kClockClassName = "ORBIS";
 inline constexpr const char* kClockTemplateName = "ORBIS";

@@ -3,15 +3,14 @@
 #include "app/clock_window.h"
 
 #include "app/clock_commands.h"
+#include "app/core/clock_data.h"
+#include "app/core/settings.h"
 #include "app/dialog_launchers.h"
 #include "app/publisher_notice.h"
-#include "app/settings.h"
 #include "app/window_placement.h"
 #include "dialogs/framed_static.h"
-#include "locations/builtin_locations.h"
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
-#include "locations/time_zone.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
@@ -41,13 +40,10 @@ bool IsIntlSection(const char* section) {
 } // namespace
 
 TClockWindow::TClockWindow(TWindowsObject* parent) : TGreyDlgWindow(parent, kClockTemplateName) {
-    RegisterLocationStreamTypes();
-    if (!LoadLocations())
-        BuildBuiltinLocations();
+    // Stream types, the database (else the built-in list), the zone table, the
+    // settings and the time picture, as the command line loads them too.
+    LoadClockData();
     ComboBox = new TComboBox(this, kSearchListId, kSearchTextLength);
-    BuildZoneList();
-    LoadSettings();
-    TimePicture = BuildTimePicture();
     new TSunkenStatic(this, kDisplayLineId, 25);
     new TRaisedStatic(this, kInstructionId, 25);
 

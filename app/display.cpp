@@ -2,22 +2,16 @@
 // caption while the window is minimised.
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
+#include "app/core/location_display.h"
 #include "locations/location_collection.h"
-#include "timecalc/remote_time.h"
 
 void TClockWindow::UpdateDisplay() {
     int index = SelectedLocation();
     if (index < 0) {
         SetDlgItemText(HWindow, kDisplayLineId, "");
     } else {
-        const TLocation& l = *LocationList->At(index);
-        RemoteLocation location;
-        location.name = l.Name;
-        location.zoneOffset = l.ZoneOffset;
-        location.rule = {l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth};
-        location.dstShift = l.DSTShift;
         bool minimised = IsIconic(HWindow);
-        DisplayText shown = ComputeDisplay(location, minimised);
+        DisplayText shown = LocationDisplay(*LocationList->At(index), minimised);
         if (minimised)
             SetCaption(shown.line.c_str());
         SetDlgItemText(HWindow, kDisplayLineId, shown.line.c_str());

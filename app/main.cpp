@@ -1,6 +1,9 @@
-// Horalux: a world clock. Takes no arguments; honours the start-up show command.
+// Horalux's window program: the world clock's window. Honours the start-up show
+// command; the window system's own options (-platform, -display, ...) reach it.
 #include "app/clock_app.h"
+#include "platform/window/application.h"
 
-int main() {
+int main(int argc, char** argv) {
+    SetProgramArguments(argc, argv);
     return RunClockProgram();
 }

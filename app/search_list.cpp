@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/clock_window.h"
-#include "app/search_entries.h"
+#include "app/core/search_entries.h"
 #include "locations/location_collection.h"
 #include "platform/core/ascii_case.h"
 
@@ -40,14 +40,13 @@ void TClockWindow::FillSearchList(const TLocation* location) {
     ComboBox->ClearList();
     if (!LocationList || LocationList->Count() == 0)
         return;
-    // All name-first entries before any region-first one, and those before the
-    // code-first ones: only entries with equal texts notice the order. Walking the
-    // list in its order, a record's position is what IndexOf finds for it (names
-    // are unique), without a bisection per entry.
-    const int count = LocationList->Count();
-    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
-        for (int index = 0; index < count; ++index)
-            AddSearchEntry(*LocationList->At(index), form, index);
+    // Walking the list in its order, a record's position is what IndexOf finds
+    // for it (names are unique), without a bisection per entry.
+    ForEachSearchEntry(*LocationList, [this](const std::string& text, int index) {
+        int position = ComboBox->AddString(text.c_str());
+        if (position >= 0) // a refused entry has nothing to label
+            ComboBox->SetItemData(position, index);
+    });
 }
 
 int TClockWindow::SelectedLocation() const {

@@ -46,16 +46,25 @@ class LayerApplication : public QApplication {
     }
 };
 
-int g_argc = 1;
 char g_argv0[] = "horalux";
-char* g_argv[] = {g_argv0, nullptr};
+char* g_defaultArgv[] = {g_argv0, nullptr};
+int g_argc = 1;
+char** g_argv = g_defaultArgv;
+
+// A platform named on the command line counts like one in the environment.
+bool PlatformArgument() {
+    for (int i = 1; i < g_argc; ++i)
+        if (std::strcmp(g_argv[i], "-platform") == 0 || std::strcmp(g_argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
 
 bool DisplayAvailable() {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
     };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY") || PlatformArgument();
 }
 
 int ShowCommandFrom(const char* value) {
@@ -86,6 +95,13 @@ int ShowCommandFrom(const char* value) {
 }
 
 } // namespace
+
+void SetProgramArguments(int argc, char** argv) {
+    if (argc < 1 || !argv || !argv[0])
+        return;
+    g_argc = argc;
+    g_argv = argv;
+}
 
 TApplication* GetApplication() {
     return g_application;

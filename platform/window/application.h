@@ -60,6 +60,12 @@ class TApplication {
     bool ownsConnection_ = false;
 };
 
+// The program's command line, so that the window system's own options (-platform
+// NAME, -display D, -style S, ...) reach it. Call before the first application
+// object is made; `argv` must stay valid while the program runs. Without it the
+// connection sees no options.
+void SetProgramArguments(int argc, char** argv);
+
 // The application object, or nullptr before it is made and after it is gone.
 TApplication* GetApplication();
 

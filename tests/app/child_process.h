@@ -66,6 +66,7 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
 
     // The wait status once the child has ended within `seconds`; nothing if it
     // is still running then.

@@ -107,7 +107,8 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
 }
 
 TEST_F(ProgramTest, RunScriptWithoutADisplaySaysSoInOneLine) {
-    ChildProcess run({"/bin/bash", std::string(HORALUX_SOURCE_DIR) + "/scripts/run.sh", kProgram},
+    const std::string front = std::string(HORALUX_BINARY_DIR) + "/front/horalux";
+    ChildProcess run({"/bin/bash", std::string(HORALUX_SOURCE_DIR) + "/scripts/run.sh", front},
                      {{"HORALUX_WINDIR", dir_.Path()}, {"HORALUX_DATA_DIR", dir_.Path()}},
                      {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir_.Path(), "script");
     auto status = run.Wait(60);

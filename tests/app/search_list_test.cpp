@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/search_entries.h"
+#include "app/core/search_entries.h"
 #include "clock_fixture.h"
 #include "locations/database_file.h"
 #include "locations/location.h"

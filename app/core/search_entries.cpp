@@ -1,4 +1,4 @@
-#include "app/search_entries.h"
+#include "app/core/search_entries.h"
 
 #include "locations/location.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+// The data the clock shows times from, loaded in the fixed order of start-up: the
+// location database (else the built-in list), the zone table, the settings and
+// the time picture. The window and the command line both load through here, so
+// both answer from the same files in the same way. Nothing is written.
+
+#include <string>
+
+#include "locations/database_file.h"
+
+// Registers the database's stream types, reads `databasePath` into LocationList
+// (the built-in list when it is missing or unreadable; an empty path means none),
+// builds ZoneList, reads ORBIS.INI (LoadSettings) and makes TimePicture from the
+// time format read before (LoadTimeFormat).
+void LoadClockData(const std::string& databasePath = kDatabaseFileName);

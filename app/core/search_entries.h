@@ -1,0 +1,49 @@
+#pragma once
+// The texts of the search list: every location appears three times, beginning with
+// its name, its region and its telephone code, so that typing the start of any of
+// them finds it.
+
+#include <string>
+#include <utility>
+
+#include "dialogs/clock_window_link.h"
+#include "locations/location_collection.h"
+
+// The search field's text length (its buffer, with the terminator) and the most
+// characters the user can type into it.
+inline constexpr int kSearchTextLength = 40;
+inline constexpr int kSearchEditLimit = kSearchTextLength - 1;
+
+// The entry text of one form, built from the fields as they are (nothing trimmed,
+// nothing cut: full-width fields give the whole text):
+//   name-first    Name ", " Region " (" Code ")"
+//   region-first  Region ", " Name " (" Code ")"
+//   code-first    Code " " Name ", " Region
+// An unknown form gives the empty text.
+std::string SearchEntryText(const char* name, const char* region, const char* code, int form);
+std::string SearchEntryText(const TLocation& location, int form);
+// The same into `out` (replacing what it held), so that a fill can reuse one buffer.
+void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
+                         int form);
+
+// The form whose text for `location` equals `text`, or -1. When two forms give the
+// same text the first of them is named.
+int SearchEntryFormOf(const TLocation& location, const std::string& text);
+
+// Every entry of the search list in the order a whole fill adds them: all
+// name-first entries in list order, then all region-first, then all code-first.
+// `add(text, index)` gets each entry's text and its location's index in `list`.
+// Entries with equal texts (without regard to case) keep this order in the
+// sorted list, so it is part of what the list shows.
+template <typename AddEntry>
+void ForEachSearchEntry(const TLocationCollection& list, AddEntry&& add) {
+    // One buffer for every entry: whoever keeps a text copies it.
+    std::string text;
+    const int count = list.Count();
+    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
+        for (int index = 0; index < count; ++index) {
+            const TLocation& l = *list.At(index);
+            SearchEntryTextInto(text, l.Name, l.Region, l.Code, form);
+            add(std::as_const(text), index);
+        }
+}

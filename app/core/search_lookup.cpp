@@ -1,0 +1,53 @@
+#include "app/core/search_lookup.h"
+
+#include "app/core/search_entries.h"
+#include "platform/core/ascii_case.h"
+#include "platform/core/entry_list.h"
+
+std::string SearchFieldText(std::string_view typed) {
+    std::size_t end = 0;
+    for (int characters = 0; end < typed.size() && characters < kSearchEditLimit; ++characters) {
+        ++end;
+        while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80)
+            ++end; // continuation bytes of the same character
+    }
+    return std::string(typed.substr(0, end));
+}
+
+SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view text) {
+    SearchMatch best;
+    if (text.empty())
+        return best;
+    std::string bestFolded;
+    std::string folded;
+    ForEachSearchEntry(list, [&](const std::string& entry, int index) {
+        if (!StartsWithIgnoringCase(entry, text))
+            return;
+        folded = AsciiFolded(entry);
+        // Strictly smaller only: among equal texts the one added first comes first.
+        if (best.location < 0 || folded.compare(bestFolded) < 0) {
+            best.entry = entry;
+            best.location = index;
+            bestFolded.swap(folded);
+        }
+    });
+    return best;
+}
+
+std::vector<SearchMatch> SearchMatches(const TLocationCollection& list, std::string_view text) {
+    EntryList entries(true);
+    ForEachSearchEntry(list, [&](const std::string& entry, int index) {
+        entries.SetData(entries.Add(entry), index);
+    });
+    std::vector<SearchMatch> matches;
+    int first = text.empty() ? 0 : entries.FindPrefix(text, 0);
+    if (first < 0)
+        return matches;
+    for (int position = first; position < entries.Count(); ++position) {
+        std::string_view entry = entries.Text(position);
+        if (!StartsWithIgnoringCase(entry, text))
+            break;
+        matches.push_back({std::string(entry), entries.Data(position)});
+    }
+    return matches;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The search list's answers without the list control: which entry typed text
+// selects, and which entries begin with it. The list keeps its entries sorted
+// without regard to ASCII case, equal texts in the order they were added
+// (ForEachSearchEntry), and typing selects the first entry that begins with the
+// text; these functions give the same answers for the same locations.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "locations/location_collection.h"
+
+struct SearchMatch {
+    std::string entry; // the entry's text, e.g. "518 Albany, NY, New York"
+    int location = -1; // its location's index in the list
+};
+
+// What the search field holds after `typed` was typed into it: at most
+// kSearchEditLimit characters (UTF-8 sequences count as one).
+std::string SearchFieldText(std::string_view typed);
+
+// The entry the search list selects when the field holds `text`: the first in
+// list order that begins with it. location -1 when none does or `text` is empty.
+// One pass over the entries, without sorting them.
+SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view text);
+
+// Every entry that begins with `text`, in list order; all entries for "".
+std::vector<SearchMatch> SearchMatches(const TLocationCollection& list, std::string_view text);

@@ -1,0 +1,130 @@
+#include "front/command_line.h"
+
+#include <string_view>
+
+namespace {
+
+// Qt's own command-line options, as QGuiApplication and QApplication read them
+// (with one dash or two), and whether the next argument is their value.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+    bool joinedValue; // also accepted as -name=value
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true, false},        {"platformpluginpath", true, false},
+    {"platformtheme", true, false},   {"plugin", true, false},
+    {"qwindowgeometry", true, false}, {"qwindowicon", true, false},
+    {"qwindowtitle", true, false},    {"session", true, false},
+    {"display", true, false},         {"geometry", true, false},
+    {"title", true, false},           {"name", true, false},
+    {"visual", true, false},          {"style", true, true},
+    {"stylesheet", true, true},       {"qmljsdebugger", false, true},
+    {"reverse", false, false},        {"widgetcount", false, false},
+    {"nograb", false, false},         {"dograb", false, false},
+    {"sync", false, false},
+};
+
+const QtOption* FindQtOption(std::string_view arg, bool* joined) {
+    if (arg.size() < 2 || arg[0] != '-')
+        return nullptr;
+    arg.remove_prefix(arg[1] == '-' ? 2 : 1);
+    std::string_view name = arg.substr(0, arg.find('='));
+    *joined = name.size() != arg.size();
+    for (const QtOption& o : kQtOptions)
+        if (name == o.name && (!*joined || o.joinedValue))
+            return &o;
+    return nullptr;
+}
+
+FrontRequest Refuse(std::string why) {
+    FrontRequest r;
+    r.action = FrontAction::Refused;
+    r.refusal = std::move(why);
+    return r;
+}
+
+} // namespace
+
+FrontRequest ReadCommandLine(int argc, const char* const* argv) {
+    FrontRequest request;
+    bool lookup = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            request.action = FrontAction::Help;
+            return request;
+        }
+        if (arg == "--version") {
+            request.action = FrontAction::Version;
+            return request;
+        }
+        if (arg == "--caption") {
+            request.caption = true;
+            continue;
+        }
+        bool isTime = arg == "--time" || arg.starts_with("--time=");
+        bool isList = arg == "--list" || arg.starts_with("--list=");
+        if (isTime || isList) {
+            const std::string_view option = isTime ? "--time" : "--list";
+            if (lookup)
+                return Refuse("give one --time or --list, not both or twice");
+            lookup = true;
+            request.action = isTime ? FrontAction::Time : FrontAction::List;
+            if (arg.size() > option.size()) {
+                request.text = std::string(arg.substr(option.size() + 1));
+            } else if (i + 1 < argc) {
+                request.text = argv[++i];
+            } else {
+                return Refuse(std::string(option) + " needs a text, such as " +
+                              std::string(option) + " \"Albany, NY\"");
+            }
+            continue;
+        }
+        bool joined = false;
+        if (const QtOption* qt = FindQtOption(arg, &joined)) {
+            request.windowArguments.emplace_back(arg);
+            if (qt->takesValue && !joined) {
+                if (i + 1 >= argc)
+                    return Refuse(std::string(arg) + " needs a value");
+                request.windowArguments.emplace_back(argv[++i]);
+            }
+            continue;
+        }
+        return Refuse("unknown argument '" + std::string(arg) + "'");
+    }
+    if (request.caption && !lookup)
+        return Refuse("--caption goes with --time or --list");
+    return request;
+}
+
+const char* FrontUsage() {
+    return "Usage: horalux [QT-OPTION...]\n"
+           "       horalux --time TEXT [--caption]\n"
+           "       horalux --list TEXT [--caption]\n"
+           "\n"
+           "Horalux is a world clock. Without options it opens its window, started in\n"
+           "the data directory ($XDG_DATA_HOME/horalux, else ~/.local/share/horalux).\n"
+           "\n"
+           "  --time TEXT   print the line the window shows when TEXT is typed into its\n"
+           "                search field: the first location whose name, region or code\n"
+           "                begins with TEXT (any case), e.g. \"The time in Albany, NY is\n"
+           "                2:00PM\"; exit status 1 when nothing matches\n"
+           "  --list TEXT   print every search entry that begins with TEXT with its time,\n"
+           "                one a line, in the list's order; an empty TEXT lists all\n"
+           "  --caption     with --time or --list: the short form \"Albany, NY 2:00PM\"\n"
+           "  --help        print this text\n"
+           "  --version     print the version\n"
+           "\n"
+           "Both read the window's settings (ORBIS.INI and WIN.INI [intl] in\n"
+           "$HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux) and\n"
+           "its database (ZONEBOOK.DTA in the data directory, else the built-in list),\n"
+           "need no display and write nothing.\n"
+           "\n"
+           "Qt's own options (-platform NAME, -display DISPLAY, -geometry GEOMETRY,\n"
+           "-style STYLE, -reverse, ...) are handed to the window.\n";
+}
+
+const char* FrontVersion() {
+    return "horalux " HORALUX_VERSION;
+}

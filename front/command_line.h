@@ -1,0 +1,27 @@
+#pragma once
+// What the front program was asked to do, read from its arguments: answer on the
+// terminal (--time, --list, with --caption), print help or the version, or start
+// the window program with Qt's own options handed on. Anything else is refused.
+
+#include <string>
+#include <vector>
+
+enum class FrontAction { Window, Help, Version, Time, List, Refused };
+
+struct FrontRequest {
+    FrontAction action = FrontAction::Window;
+    std::string text;     // what --time or --list look up
+    bool caption = false; // --caption: "Albany, NY 2:00PM"
+    // Qt's options (-platform NAME, -display D, -reverse, ...) in their order,
+    // values included, for the window program.
+    std::vector<std::string> windowArguments;
+    std::string refusal; // why, for Refused: one line without the program's name
+};
+
+// Reads argv[1] to argv[argc-1]. --help and --version win over what follows them;
+// Qt's options given with --time or --list are accepted and have no effect.
+FrontRequest ReadCommandLine(int argc, const char* const* argv);
+
+// The text --help prints, and the line --version prints ("horalux 4.0").
+const char* FrontUsage();
+const char* FrontVersion();

@@ -1,0 +1,15 @@
+#pragma once
+// The user's data directory, where the window program runs and keeps its
+// database ZONEBOOK.DTA: $HORALUX_DATA_DIR when set, else $XDG_DATA_HOME/horalux
+// (an absolute XDG_DATA_HOME only, as the XDG base directories say), else
+// ~/.local/share/horalux.
+
+#include <string>
+
+// The directory's path; empty when there is no home directory to put it in.
+std::string DataDirectory();
+
+// Makes `path` and its missing parents, each with mode 0700 (an existing
+// directory keeps its mode). False, with a one-line reason in `why`, when it
+// cannot be made or is no directory.
+bool MakeDataDirectory(const std::string& path, std::string* why);

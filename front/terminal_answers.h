@@ -1,0 +1,24 @@
+#pragma once
+// The answers of --time and --list, from the locations, the settings and the time
+// picture already loaded (LoadTimeFormat, LoadClockData), as the window would
+// show them at this moment of the PC clock.
+
+#include <string>
+#include <string_view>
+
+#include "locations/location_collection.h"
+
+struct TerminalAnswer {
+    std::string out; // lines for standard output, each ending in a line feed
+    std::string err; // one line for standard error, when nothing matched
+    int status = 0;  // 0, or 1 when nothing matched
+};
+
+// --time: the display line of the entry typed `text` selects in the search list,
+// or with `caption` the minimised form on one line ("Albany, NY 2:00PM").
+TerminalAnswer AnswerTime(const TLocationCollection& list, std::string_view text, bool caption);
+
+// --list: every entry that begins with `text`, in list order, each followed by
+// two blanks and its time ("518 Albany, NY, New York  2:00PM"), or with `caption`
+// in the minimised form. An empty `text` lists all.
+TerminalAnswer AnswerList(const TLocationCollection& list, std::string_view text, bool caption);

@@ -1,0 +1,270 @@
+// The front program as a process: it answers from the window's settings and
+// database without a display and without writing anything, loads no window
+// library for it, refuses what it does not know, and otherwise starts the window
+// program in the data directory it makes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "locations/builtin_locations.h"
+#include "locations/database_file.h"
+#include "platform/window/instance_link.h"
+#include "tests/app/child_process.h"
+#include "tests/app/clock_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFront = std::string(HORALUX_BINARY_DIR) + "/front/horalux";
+const std::string kWindow = std::string(HORALUX_BINARY_DIR) + "/app/horalux";
+const std::vector<std::string> kNoDisplay = {"DISPLAY",         "WAYLAND_DISPLAY",
+                                             "QT_QPA_PLATFORM", "HORALUX_DATA_DIR",
+                                             "XDG_DATA_HOME",   "XDG_CONFIG_HOME"};
+
+struct FrontRun {
+    int status = -1; // exit status, -1 when it did not exit by itself
+    std::string out;
+    std::string err;
+};
+
+// Every file below `dir` with its size and modification time.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        struct stat st {};
+        stat(e.path().c_str(), &st);
+        files[e.path().string()] =
+            std::to_string(st.st_size) + "/" + std::to_string(st.st_mtim.tv_sec) + "." +
+            std::to_string(st.st_mtim.tv_nsec) + "/" + std::to_string(st.st_mode);
+    }
+    return files;
+}
+
+class FrontProgram : public ClockWindowTest {
+  protected:
+    void SetUp() override {
+        ClockWindowTest::SetUp();
+        ASSERT_EQ(access(kFront.c_str(), X_OK), 0) << kFront << " is not built";
+        // out_ was made last and took the current and profile directories: give
+        // them back to the window's directory.
+        ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+        setenv("HORALUX_WINDIR", dir_.Path().c_str(), 1);
+    }
+
+    // Runs the front program with `args`, no display, the test clock, the profile
+    // in dir_ and whatever `env` adds, from a directory of its own.
+    FrontRun Front(const std::vector<std::string>& args,
+                   std::map<std::string, std::string> env = {}) {
+        std::vector<std::string> argv = {kFront};
+        argv.insert(argv.end(), args.begin(), args.end());
+        env.emplace("HORALUX_WINDIR", dir_.Path());
+        env.emplace("HORALUX_TEST_CLOCK", "1995-07-04 10:00:00");
+        env.emplace("HOME", out_.File("home"));
+        std::string tag = "run" + std::to_string(++runs_);
+        fs::path here = fs::current_path();
+        fs::current_path(out_.Path());
+        FrontRun run;
+        {
+            ChildProcess child(argv, env, kNoDisplay, out_.Path(), tag);
+            auto status = child.Wait(60);
+            if (status && WIFEXITED(*status))
+                run.status = WEXITSTATUS(*status);
+            run.out = child.Out();
+            run.err = child.Err();
+        }
+        fs::current_path(here);
+        fs::remove(out_.File(tag + ".out"));
+        fs::remove(out_.File(tag + ".err"));
+        return run;
+    }
+
+    ScratchDir out_; // the programs' output and home; dir_ holds profile and data
+    int runs_ = 0;
+};
+
+// A database of the built-in locations and one of the test's, as ZONEBOOK.DTA in
+// `dir`.
+void WriteDatabase(const std::string& dir) {
+    RegisterLocationStreamTypes();
+    BuildBuiltinLocations();
+    LocationList->Insert(std::make_unique<TLocation>("Zanzibar Test", 3.0, 0, 0, 0.0, 0.0, 0, 0, 0,
+                                                     0, 0, 0, 0.0, "Nowhere", "999"));
+    SaveLocations(nullptr, dir + "/" + kDatabaseFileName);
+    LocationList.reset();
+}
+
+// Settings of the user's own: a zone east of Greenwich on daylight-saving time,
+// a 24-hour format with a leading zero, and a database with a location of its own.
+// The window made here and the program started from elsewhere show the same.
+TEST_F(FrontProgram, ReadsSettingsAndDatabaseAsTheWindowDoes) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=-1\nDSTActiveKey=1\n");
+    dir_.Write("WIN.INI", "[intl]\niTime=1\niTLZero=1\ns1159=\ns2359=\n");
+    WriteDatabase(dir_.Path());
+    LoadTimeFormat();
+    Start();
+    auto before = Snapshot(dir_.Path());
+    for (const char* typed : {"Zanzibar", "999", "Albany, NY", "adelaide"}) {
+        SendMessage(SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        Type(typed);
+        ASSERT_NE(Line(), "") << typed;
+        FrontRun run = Front({"--time", typed}, {{"HORALUX_DATA_DIR", dir_.Path()}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, Line() + "\n") << typed;
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(Line(), "The time in Adelaide, Austl. is 17:30");
+    FrontRun list = Front({"--list", "zan"}, {{"HORALUX_DATA_DIR", dir_.Path()}});
+    EXPECT_EQ(list.out, "Zanzibar Test, Nowhere (999)  11:00\n");
+    EXPECT_EQ(Snapshot(dir_.Path()), before);
+}
+
+// Without a data directory it answers from the built-in list, and makes neither
+// the data directory nor the profile directory; with no display at all.
+TEST_F(FrontProgram, WritesNothingAnywhere) {
+    fs::create_directory(out_.File("home"));
+    Start();
+    Type("Albany, NY");
+    std::map<std::string, std::string> defaults = {{"HORALUX_WINDIR", ""}};
+    FrontRun time = Front({"--time", "Albany, NY"}, defaults);
+    EXPECT_EQ(time.status, 0) << time.err;
+    EXPECT_EQ(time.out, Line() + "\n");
+    FrontRun list = Front({"--list", "", "--caption"}, defaults);
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), EntryCount());
+    EXPECT_TRUE(fs::is_empty(out_.File("home")));
+}
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* outHas; // nullptr: standard output stays empty
+    bool errLine;       // one line on standard error
+};
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrontExits : public FrontProgram, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(FrontExits, StatusAndOutput) {
+    const ExitCase& c = GetParam();
+    FrontRun run = Front(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.outHas)
+        EXPECT_NE(run.out.find(c.outHas), std::string::npos) << run.out;
+    else
+        EXPECT_EQ(run.out, "");
+    if (c.errLine) {
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(run.err.rfind("horalux: ", 0), 0u) << run.err;
+    } else {
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrontExits,
+    ::testing::Values(
+        ExitCase{"help", {"--help"}, 0, "--caption", false},
+        ExitCase{"version", {"--version"}, 0, "horalux 4.", false},
+        ExitCase{"time", {"--time", "Alb"}, 0, "The time in Albany, GA is 2:00PM\n", false},
+        ExitCase{"caption", {"--caption", "--time", "518"}, 0, "Albany, NY 2:00PM\n", false},
+        ExitCase{"list", {"--list", "518"}, 0, "518 Albany, NY, New York  2:00PM\n", false},
+        ExitCase{"no_match", {"--time", "Zzyzx"}, 1, nullptr, true},
+        ExitCase{"empty", {"--time", ""}, 1, nullptr, true},
+        ExitCase{"list_no_match", {"--list", "Zzyzx"}, 1, nullptr, true},
+        ExitCase{"unknown", {"--verbose"}, 2, nullptr, true},
+        ExitCase{"stray", {"Albany"}, 2, nullptr, true},
+        ExitCase{"missing_text", {"--list"}, 2, nullptr, true}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// The command line loads the clock's libraries without the window layer's: Qt
+// Gui and Widgets stay out of the process (the loader's own report says so).
+TEST_F(FrontProgram, LoadsNoWindowLibrary) {
+    FrontRun run = Front({"--time", "Alb"}, {{"LD_DEBUG", "libs"}});
+    EXPECT_EQ(run.status, 0);
+    ASSERT_NE(run.err.find("libc.so"), std::string::npos) << "no loader report";
+    EXPECT_EQ(run.err.find("libQt6Gui"), std::string::npos);
+    EXPECT_EQ(run.err.find("libQt6Widgets"), std::string::npos);
+}
+
+struct DataDirCase {
+    const char* name;
+    std::map<std::string, std::string> env; // "@" stands for the test's directory
+    const char* made;                       // below the test's directory
+};
+void PrintTo(const DataDirCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrontDataDirectory : public FrontProgram,
+                           public ::testing::WithParamInterface<DataDirCase> {};
+
+// With no arguments but Qt's, the window program starts with them (here the
+// platform, since there is no display) in the data directory, made 0700.
+TEST_P(FrontDataDirectory, WindowStartsThereWithQtsOptions) {
+    std::map<std::string, std::string> env;
+    for (auto [name, value] : GetParam().env) {
+        if (value.rfind("@", 0) == 0)
+            value = out_.Path() + value.substr(1);
+        env[name] = value;
+    }
+    env["HORALUX_EXIT_WHEN_SHOWN"] = "1";
+    env["XDG_RUNTIME_DIR"] = out_.Path();
+    FrontRun run = Front({"-platform", "offscreen"}, env);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string made = out_.Path() + "/" + GetParam().made;
+    struct stat st {};
+    ASSERT_EQ(stat(made.c_str(), &st), 0) << made;
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FrontDataDirectory,
+    ::testing::Values(DataDirCase{"xdg_data_home", {{"XDG_DATA_HOME", "@/xdg"}}, "xdg/horalux"},
+                      DataDirCase{"relative_xdg_is_ignored",
+                                  {{"XDG_DATA_HOME", "xdg"}},
+                                  "home/.local/share/horalux"},
+                      DataDirCase{"home", {}, "home/.local/share/horalux"},
+                      DataDirCase{"override", {{"HORALUX_DATA_DIR", "@/mine"}}, "mine"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// The window program replaces the front program (same process) and runs in the
+// data directory.
+TEST_F(FrontProgram, WindowRunsInTheDataDirectory) {
+    std::string data = out_.File("xdg/horalux");
+    std::map<std::string, std::string> env = {{"XDG_DATA_HOME", out_.File("xdg")},
+                                              {"XDG_RUNTIME_DIR", out_.Path()},
+                                              {"HORALUX_WINDIR", dir_.Path()},
+                                              {"HOME", out_.File("home")}};
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string savedRuntime = runtime ? runtime : "";
+    setenv("XDG_RUNTIME_DIR", out_.Path().c_str(), 1);
+    ChildProcess child({kFront, "-platform", "offscreen"}, env, kNoDisplay, out_.Path(), "window");
+    std::unique_ptr<InstanceRemote> remote;
+    for (int i = 0; i < 1500 && !remote && child.Running(); ++i) {
+        remote = FindInstance("ORBIS");
+        if (!remote)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    ASSERT_NE(remote, nullptr) << child.Err();
+    std::string proc = "/proc/" + std::to_string(child.Pid());
+    EXPECT_EQ(fs::read_symlink(proc + "/cwd"), fs::path(data));
+    EXPECT_EQ(fs::read_symlink(proc + "/exe"), fs::canonical(kWindow));
+    child.Stop();
+}
+
+} // namespace

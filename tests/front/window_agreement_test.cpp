@@ -1,0 +1,131 @@
+// The command line's answers are the window's: for a table of typed texts the
+// clock window made in this process shows the line --time prints, its minimised
+// caption is what --caption prints, and its list holds what --list prints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "front/terminal_answers.h"
+#include "platform/core/ascii_case.h"
+#include "tests/app/clock_fixture.h"
+
+namespace {
+
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    bool matches;
+};
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SameAnswers : public ClockWindowTest, public ::testing::WithParamInterface<TypedCase> {
+  protected:
+    void TypeFresh(const std::string& text) {
+        SendMessage(SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        if (!text.empty()) {
+            Type(text.c_str());
+            return;
+        }
+        // An empty field is one the user erased.
+        Type("x");
+        TestSupport::PressKey(SearchList(), VK_BACK);
+        TestSupport::ProcessEvents();
+    }
+    // The window's first line and caption for `text`, and what the command line
+    // prints for it.
+    void ExpectSameFor(const std::string& text, bool matches) {
+        TypeFresh(text);
+        TerminalAnswer time = AnswerTime(*LocationList, text, false);
+        if (!matches) {
+            EXPECT_EQ(Line(), "") << text;
+            EXPECT_EQ(time.status, 1) << text;
+            EXPECT_EQ(time.out, "");
+            EXPECT_EQ(std::count(time.err.begin(), time.err.end(), '\n'), 1) << time.err;
+            return;
+        }
+        ASSERT_NE(Line(), "") << text;
+        EXPECT_EQ(time.status, 0);
+        EXPECT_EQ(time.out, Line() + "\n") << text;
+
+        ShowWindow(Window(), SW_MINIMIZE);
+        TestSupport::ProcessEvents();
+        std::string caption = Caption();
+        ShowWindow(Window(), SW_RESTORE);
+        TestSupport::ProcessEvents();
+        std::size_t brk = caption.find("\r\n");
+        ASSERT_NE(brk, std::string::npos) << caption;
+        caption.replace(brk, 2, " ");
+        EXPECT_EQ(AnswerTime(*LocationList, text, true).out, caption + "\n") << text;
+    }
+};
+
+TEST_P(SameAnswers, TimeAndCaptionAsTheWindowShowsThem) {
+    Start();
+    ExpectSameFor(GetParam().typed, GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SameAnswers,
+    ::testing::Values(TypedCase{"name", "Albany, NY", true}, TypedCase{"name_start", "Alb", true},
+                      TypedCase{"region", "New York, Alb", true},
+                      TypedCase{"country_region", "Indonesia", true},
+                      TypedCase{"area_code", "518", true}, TypedCase{"dialling_code", "44", true},
+                      TypedCase{"lowercase", "albany, ny", true},
+                      TypedCase{"uppercase", "ST. JOHN'S", true},
+                      TypedCase{"half_hour_zone", "Bombay", true},
+                      TypedCase{"no_match", "Zzyzx", false}, TypedCase{"empty", "", false}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+using FieldLimit = ClockWindowTest;
+
+// The field takes 39 characters: what follows them is not looked up, by the window
+// nor by the command line.
+TEST_F(FieldLimit, TextBeyondTheFieldIsCutAsTheFieldCutsIt) {
+    Start();
+    std::string longEntry;
+    for (int i = 0; i < EntryCount() && longEntry.empty(); ++i)
+        if (Entry(i).size() > 39)
+            longEntry = Entry(i);
+    ASSERT_FALSE(longEntry.empty());
+    std::string typed = longEntry.substr(0, 39) + "~~~";
+    SendMessage(SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    Type(typed.c_str());
+    ASSERT_NE(Line(), "");
+    EXPECT_EQ(AnswerTime(*LocationList, typed, false).out, Line() + "\n");
+}
+
+using ListAgreement = ClockWindowTest;
+
+// --list prints the window's entries that begin with the text, in the window's
+// order, each with the time the window shows when it is chosen.
+TEST_F(ListAgreement, ListIsTheWindowsRunOfMatchingEntries) {
+    Start();
+    Type("new");
+    int first = Selection();
+    ASSERT_GE(first, 0);
+    std::string expected;
+    for (int i = first; i < EntryCount(); ++i) {
+        std::string entry = Entry(i);
+        if (entry.size() < 3 || AsciiFold(entry[0]) != 'n' || AsciiFold(entry[1]) != 'e' ||
+            AsciiFold(entry[2]) != 'w')
+            break;
+        TestSupport::ClickItem(SearchList(), i);
+        TestSupport::ProcessEvents();
+        std::string line = Line();
+        std::string time = line.substr(line.rfind(' ') + 1);
+        expected += entry + "  " + time + "\n";
+    }
+    ASSERT_GT(std::count(expected.begin(), expected.end(), '\n'), 5);
+    TerminalAnswer list = AnswerList(*LocationList, "new", false);
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, expected);
+    std::string all = AnswerList(*LocationList, "", false).out;
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), EntryCount());
+    EXPECT_EQ(AnswerList(*LocationList, "Zzyzx", false).status, 1);
+}
+
+} // namespace
