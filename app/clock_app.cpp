@@ -1,11 +1,13 @@
 #include "app/clock_app.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "dialogs/appearance.h"
+#include "platform/window/instance_link.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -13,6 +15,30 @@ namespace {
 bool EnvironmentFlag(const char* name) {
     const char* value = std::getenv(name);
     return value && std::strcmp(value, "1") == 0;
+}
+
+// Claims the clock window for this process: the claim is taken once
+// and kept until the program ends, so that of two starts at any moment only one
+// can go on to make a window. A start that cannot have it says why when the
+// holder does not answer, or when there is no private place for the claim.
+ClaimState ClaimClockWindow() {
+    long holder = 0;
+    ClaimState claim = ClaimInstance(kClockClassName, &holder);
+    switch (claim) {
+    case ClaimState::Ours:
+    case ClaimState::Answering:
+        break;
+    case ClaimState::Silent:
+        std::fprintf(stderr, "Horalux is already running (process %ld) but does not answer\n",
+                     holder);
+        break;
+    case ClaimState::Unavailable:
+        std::fprintf(stderr,
+                     "Horalux cannot start: it found no private runtime directory "
+                     "(XDG_RUNTIME_DIR or the temporary directory) to run once per user.\n");
+        break;
+    }
+    return claim;
 }
 
 } // namespace
@@ -29,6 +55,11 @@ void TClockApp::InitMainWindow() {
             ShowWindow(running, SW_SHOWNORMAL);
         else
             BringWindowToTop(running);
+        return;
+    }
+    if (ClaimClockWindow() != ClaimState::Ours) {
+        FirstInstance = false;
+        Status = 1;
         return;
     }
     FirstInstance = true;
@@ -52,6 +83,11 @@ void InitialiseModules() {
 }
 
 int RunClockProgram() {
+    // The claim comes first, before any module reads a file: a start that will
+    // hand over to a running instance does nothing else.
+    ClaimState claim = ClaimClockWindow();
+    if (claim == ClaimState::Silent || claim == ClaimState::Unavailable)
+        return 1;
     int status;
     {
         // The window system connection comes first: the grey look asks the screen

@@ -6,6 +6,8 @@
 #include "platform/core/messages.h"
 
 inline constexpr WPARAM cm_SelectTimeZone = 150;
+// Checked while the local settings follow the system's zone; toggles following.
+inline constexpr WPARAM cm_FollowSystemZone = 155;
 inline constexpr WPARAM cm_About = 160;
 inline constexpr WPARAM cm_EditDatabase = 170;
 inline constexpr WPARAM cm_AlwaysOnTop = 180;

@@ -5,6 +5,7 @@
 #include "app/clock_commands.h"
 #include "app/core/clock_data.h"
 #include "app/core/settings.h"
+#include "app/core/system_zone.h"
 #include "app/dialog_launchers.h"
 #include "app/publisher_notice.h"
 #include "app/window_placement.h"
@@ -91,6 +92,8 @@ void TClockWindow::SetupWindow() {
     HMENU menu = GetSystemMenu(HWindow, false);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_SelectTimeZone, "S&elect Time Zone...");
+    AppendMenu(menu, MF_STRING | (SystemZone ? MF_CHECKED : 0), cm_FollowSystemZone,
+               "&Follow System Time Zone");
     AppendMenu(menu, MF_STRING, cm_EditDatabase, "A&dd/Edit Database...");
     AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
@@ -155,6 +158,9 @@ void TClockWindow::SaveSettings() {
     now.outer = {static_cast<std::int16_t>(outer.left), static_cast<std::int16_t>(outer.top),
                  static_cast<std::int16_t>(outer.right), static_cast<std::int16_t>(outer.bottom)};
     now.selection = ComboBox->GetSelIndex();
+    // While following, the file gets the values of this moment, so that it still
+    // says where the PC is to a reader that knows nothing of following.
+    FollowSystemZone(ReadPcClock());
     WriteSettings(now);
 }
 
@@ -197,9 +203,11 @@ void TClockWindow::WMWinIniChange(TMessage& msg) {
 void TClockWindow::WMSysCommand(TMessage& msg) {
     switch (msg.WParam) {
     case cm_SelectTimeZone:
-        RunZoneDialog(this);
-        UpdateDisplay();
+        SelectTimeZone();
         DefWndProc(msg);
+        break;
+    case cm_FollowSystemZone:
+        ToggleFollowSystemZone();
         break;
     case cm_About:
         RunAboutDialog(this);
@@ -218,6 +226,32 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
         DefWndProc(msg);
         break;
     }
+}
+
+// The dialog shows the values in force and keeps what the user toggles in it while
+// it is open: following pauses until it closes. OK ends following.
+void TClockWindow::SelectTimeZone() {
+    FollowSystemZone(ReadPcClock());
+    zoneDialogOpen_ = true;
+    RunZoneDialog(this);
+    zoneDialogOpen_ = false;
+    CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemZone,
+                  MF_BYCOMMAND | (SystemZone ? MF_CHECKED : MF_UNCHECKED));
+    UpdateDisplay();
+}
+
+// Turning following off keeps the values it last took, brought up to the clock's
+// present reading, as the user's own settings.
+void TClockWindow::ToggleFollowSystemZone() {
+    if (SystemZone) {
+        FollowSystemZone(ReadPcClock());
+        SystemZone = false;
+    } else {
+        SystemZone = true;
+    }
+    CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemZone,
+                  MF_BYCOMMAND | (SystemZone ? MF_CHECKED : MF_UNCHECKED));
+    UpdateDisplay();
 }
 
 void TClockWindow::ToggleAlwaysOnTop() {

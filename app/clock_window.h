@@ -63,6 +63,8 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     int FindSearchEntry(int index, int form) const;
     void PlaceWindow();
     void ToggleAlwaysOnTop();
+    void SelectTimeZone();
+    void ToggleFollowSystemZone();
 
     void HandleSearchList(TMessage& msg);
     void WMSize(TMessage& msg);
@@ -71,4 +73,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void WMSysCommand(TMessage& msg);
     void WMShowNotice(TMessage& msg);
     void WMExitWhenShown(TMessage& msg);
+
+    // While the zone dialog is open the display does not follow the system.
+    bool zoneDialogOpen_ = false;
 };

@@ -3,15 +3,20 @@
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "app/core/location_display.h"
+#include "app/core/system_zone.h"
 #include "locations/location_collection.h"
 
 void TClockWindow::UpdateDisplay() {
+    // One reading serves the local zone and the computation.
+    const PcClockReading now = ReadPcClock();
+    if (!zoneDialogOpen_)
+        FollowSystemZone(now);
     int index = SelectedLocation();
     if (index < 0) {
         SetDlgItemText(HWindow, kDisplayLineId, "");
     } else {
         bool minimised = IsIconic(HWindow);
-        DisplayText shown = LocationDisplay(*LocationList->At(index), minimised);
+        DisplayText shown = LocationDisplay(now, *LocationList->At(index), minimised);
         if (minimised)
             SetCaption(shown.line.c_str());
         SetDlgItemText(HWindow, kDisplayLineId, shown.line.c_str());

@@ -44,5 +44,7 @@ void TZoneDialog::OkPressed(TMessage&) {
             GMTAdjustMinutes = zone.Minutes;
         }
     }
+    // The user has confirmed the settings: they no longer follow the system.
+    SystemZone = false;
     EndDlg(0);
 }

@@ -10,7 +10,8 @@
 // every notification, and the toggle stays even if the dialog is cancelled. OK
 // sets GMTAdjust and GMTAdjustMinutes from the selected zone; with no zone
 // selected (the settings matched none and the user chose none) it leaves them
-// as they are. Cancel, Escape and Close change nothing further.
+// as they are. OK also ends following the system's zone (SystemZone). Cancel,
+// Escape and Close change nothing further.
 
 #include "dialogs/grey_dialog.h"
 #include "platform/window/controls.h"

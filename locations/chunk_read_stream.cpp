@@ -3,10 +3,65 @@
 #include <algorithm>
 #include <cstring>
 
-TChunkReadStream::TChunkReadStream(const std::string& path)
+namespace {
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v * 0x9E3779B97F4A7C15ull;
+    h = (h << 27 | h >> 37) * 0xFF51AFD7ED558CCDull;
+    return h;
+}
+
+// A digest of one chunk: four independent lanes of 8-byte words, so that it
+// keeps up with the copy from the page cache. Chunks are whole kChunkSize pieces
+// of the file but for the last, so the same file always gives the same chunks.
+std::uint64_t DigestChunk(std::uint64_t h, const std::uint8_t* p, std::size_t n) {
+    std::uint64_t lane[4] = {h, h ^ 1, h ^ 2, h ^ 3};
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t v;
+            std::memcpy(&v, p + i + 8 * k, 8);
+            lane[k] = Mix(lane[k], v);
+        }
+    std::uint64_t out = Mix(Mix(Mix(Mix(n, lane[0]), lane[1]), lane[2]), lane[3]);
+    for (; i < n; ++i)
+        out = Mix(out, p[i]);
+    return out;
+}
+
+} // namespace
+
+TChunkReadStream::TChunkReadStream(const std::string& path, std::size_t maxSize)
     : buffer_(static_cast<std::uint8_t*>(::operator new(kChunkSize, kPageAlign))) {
-    if (!file_.Open(path, File::Mode::Read))
+    long long size = -1;
+    if (!file_.Open(path, File::Mode::Read) || (size = file_.Size()) < 0 ||
+        static_cast<unsigned long long>(size) > maxSize)
         Error(stInitError);
+}
+
+long TChunkReadStream::Refill() {
+    long n = file_.Read(buffer_.get(), kChunkSize);
+    if (n > 0) {
+        digest_ = DigestChunk(digest_, buffer_.get(), static_cast<std::size_t>(n));
+        bytes_ += static_cast<std::uint64_t>(n);
+    }
+    return n;
+}
+
+bool TChunkReadStream::DigestToEnd(std::uint64_t* digest, std::uint64_t* size) {
+    if (!file_.IsOpen())
+        return false;
+    for (;;) {
+        long n = Refill();
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+    }
+    pos_ = len_ = 0;
+    *digest = digest_;
+    *size = bytes_;
+    return true;
 }
 
 const std::uint8_t* TChunkReadStream::Lend(std::size_t size) {
@@ -21,7 +76,7 @@ void TChunkReadStream::DoRead(void* buffer, std::size_t size) {
     auto* out = static_cast<std::uint8_t*>(buffer);
     while (size > 0) {
         if (pos_ == len_) {
-            long n = file_.Read(buffer_.get(), kChunkSize);
+            long n = Refill();
             if (n < 0) {
                 Error(stError);
                 return;

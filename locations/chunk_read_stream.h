@@ -25,10 +25,16 @@ class TChunkReadStream : public TLendingStream {
   public:
     static constexpr std::size_t kChunkSize = 64 * 1024;
 
-    // Opens for reading only; status stInitError when it cannot.
-    explicit TChunkReadStream(const std::string& path);
+    // Opens for reading only; status stInitError when it cannot, or when the file
+    // holds more than `maxSize` bytes.
+    explicit TChunkReadStream(const std::string& path, std::size_t maxSize = SIZE_MAX);
 
     const std::uint8_t* Lend(std::size_t size) override;
+
+    // Reads what is left of the file and gives a digest of all its bytes and
+    // their number, the same for the same bytes (whatever was read before); false
+    // when the file could not be read to its end.
+    bool DigestToEnd(std::uint64_t* digest, std::uint64_t* size);
 
   protected:
     void DoRead(void* buffer, std::size_t size) override;
@@ -42,8 +48,12 @@ class TChunkReadStream : public TLendingStream {
         void operator()(std::uint8_t* p) const { ::operator delete(p, kPageAlign); }
     };
 
+    long Refill(); // the next chunk into the buffer, digested; bytes or -1
+
     File file_;
     std::unique_ptr<std::uint8_t, AlignedDelete> buffer_;
+    std::uint64_t digest_ = 0x243F6A8885A308D3ull;
+    std::uint64_t bytes_ = 0;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "locations/database_file.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <utility>
 
 #include "locations/chunk_read_stream.h"
@@ -7,9 +10,17 @@
 #include "platform/core/message_box.h"
 
 namespace {
-// The path whose last load found an existing file it could not read; that file is
-// copied to the backup before a save replaces it.
-std::string unreadablePath;
+
+// What the last load of a path found there: the digest and length of the file's
+// bytes, or nothing when it had no file it could read. A save replaces without a
+// backup only a file that still holds exactly those bytes.
+struct LoadedFile {
+    std::string path;
+    bool read = false;
+    std::uint64_t digest = 0;
+    std::uint64_t size = 0;
+};
+LoadedFile loaded;
 
 std::string WithExtension(const std::string& path, const char* extension) {
     std::size_t slash = path.find_last_of('/');
@@ -19,9 +30,18 @@ std::string WithExtension(const std::string& path, const char* extension) {
     return path.substr(0, dot) + extension;
 }
 
-// Writes the list to `tmp`, flushed to disk; gives the stream status.
-int WriteDatabase(const std::string& tmp, const TLocationCollection& list) {
-    TBufStream s(tmp, TBufStream::Mode::Create);
+// Writes the list to a new file beside `path`, flushed to disk, with `mode`;
+// gives the stream status and the file's name in `temp`.
+int WriteDatabase(const std::string& path, unsigned mode, const TLocationCollection& list,
+                  std::string* temp) {
+    File file;
+    *temp = CreateFileBeside(path, file);
+    if (temp->empty())
+        return stInitError;
+    bool moded = file.SetMode(mode);
+    TBufStream s(std::move(file));
+    if (!moded)
+        s.Error(stError);
     if (s.Status() != stOk)
         return s.Status();
     s.Put(&list);
@@ -30,32 +50,33 @@ int WriteDatabase(const std::string& tmp, const TLocationCollection& list) {
     s.Close();
     return s.Status();
 }
-// Copies the file that is about to be replaced to the backup, flushed to disk before
-// the rename can leave the copy as the only one.
-bool KeepBackup(const std::string& path) {
-    const std::string backup = DatabaseBackupPath(path);
-    if (!CopyFile(path, backup))
+
+// Whether the regular file at `path` holds other bytes than the last load read
+// from it (or the load read none): then it is kept before it is replaced. A name
+// that holds no regular file (nothing, a link, a FIFO) keeps no data of its own.
+bool ChangedSinceLoad(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    File copy;
-    if (copy.Open(backup, File::Mode::Read) && copy.Sync())
+    if (!loaded.read || loaded.path != path)
         return true;
-    RemoveFile(backup);
-    return false;
+    TChunkReadStream s(path);
+    std::uint64_t digest = 0, size = 0;
+    if (s.Status() != stOk || !s.DigestToEnd(&digest, &size))
+        return true;
+    return digest != loaded.digest || size != loaded.size;
 }
-// Makes the rename itself durable. Best effort: the new file is complete either way,
-// and a system that refuses this leaves nothing to mend.
-void SyncDirectoryOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    File d;
-    if (d.Open(dir, File::Mode::Read))
-        d.Sync();
+
+// The mode the new file gets: that of the file it replaces, else a new file's.
+unsigned ModeFor(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 0777;
+    return NewFileMode();
 }
+
 } // namespace
 
-std::string DatabaseTempPath(const std::string& path) {
-    return WithExtension(path, ".TMP");
-}
 std::string DatabaseBackupPath(const std::string& path) {
     return WithExtension(path, ".BAK");
 }
@@ -88,18 +109,19 @@ std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s) {
 
 bool LoadLocations(const std::string& path) {
     std::unique_ptr<TLocationCollection> list;
+    LoadedFile found{path};
     {
-        TChunkReadStream s(path);
+        TChunkReadStream s(path, kMaxDatabaseFileSize);
         if (s.Status() == stOk)
             list = ReadLocationDatabase(s);
+        // The bytes after the list are not read as data, only taken into the digest.
+        if (list && !s.DigestToEnd(&found.digest, &found.size))
+            list.reset();
     }
-    if (!list) {
-        if (FileExists(path))
-            unreadablePath = path;
+    found.read = list != nullptr;
+    loaded = found;
+    if (!list)
         return false;
-    }
-    if (unreadablePath == path)
-        unreadablePath.clear();
     LocationList = std::move(list);
     return true;
 }
@@ -108,22 +130,28 @@ void SaveLocations(HWND owner, const std::string& path) {
     if (!LocationList)
         return;
     RegisterLocationStreamTypes();
-    const std::string tmp = DatabaseTempPath(path);
     int status = stOk;
     if (FileExists(path) && !FileIsWritable(path)) {
         status = stInitError; // the user's read-only file is not replaced
     } else {
-        status = WriteDatabase(tmp, *LocationList);
-        if (status == stOk && unreadablePath == path && FileExists(path) && !KeepBackup(path))
+        std::string temp;
+        status = WriteDatabase(path, ModeFor(path), *LocationList, &temp);
+        // Nothing the user had on disk goes without a copy: a file changed since it
+        // was loaded, or never read, is kept as the backup first.
+        if (status == stOk && ChangedSinceLoad(path) && !CopyFile(path, DatabaseBackupPath(path)))
             status = stInitError;
-        if (status == stOk && !RenameFile(tmp, path))
+        if (status == stOk && !RenameFile(temp, path))
             status = stError;
         if (status != stOk) {
-            RemoveFile(tmp);
+            if (!temp.empty())
+                RemoveFile(temp);
         } else {
-            SyncDirectoryOf(path);
-            if (unreadablePath == path)
-                unreadablePath.clear();
+            SyncDirectory(DirectoryOfPath(path));
+            // What is on disk now is what the list in memory holds.
+            TChunkReadStream s(path);
+            LoadedFile saved{path};
+            saved.read = s.Status() == stOk && s.DigestToEnd(&saved.digest, &saved.size);
+            loaded = saved;
         }
     }
     if (status != stOk)

@@ -20,19 +20,21 @@ inline constexpr std::size_t kMaxDatabaseFileSize = 9 + 156 * std::size_t{16380}
 
 // Reads the file (opened for reading only, so a read-only file is read too). True
 // when it held a list this system writes; LocationList is then that list. False for
-// a missing, unreadable or rejected file; LocationList is then left as it was and
+// a missing, unreadable or rejected file (also anything but a regular file, and one
+// larger than kMaxDatabaseFileSize); LocationList is then left as it was and
 // the caller builds the built-in list. No message is shown. Bytes after the list are
 // never read.
 bool LoadLocations(const std::string& path = kDatabaseFileName);
 
 // Writes LocationList to the file without ever destroying the previous one: the list
-// goes to a temporary file beside it, which is flushed to disk and renamed over the
-// old file only when every byte was written. An existing file that the user may not
-// write is left alone. If the last LoadLocations of this path found a file it could
-// not read, that file is first kept as the backup (ZONEBOOK.BAK). On failure the old
-// file is untouched, the temporary file removed, and a box owned by `owner` (empty
-// caption, OK button) shows "Stream error", "Stream init error", "Data stream write
-// error" or "Data stream put error". With no list in memory nothing is written.
+// goes to a new file beside it (CreateFileBeside, with the old file's mode), which is
+// flushed to disk and renamed over the old file only when every byte was written. An
+// existing file that the user may not write is left alone. A regular file there whose
+// bytes are not those the last LoadLocations of this path read (changed since, or not
+// read at all) is first kept as the backup (ZONEBOOK.BAK, no wider mode than its
+// own). On failure the old file is untouched, the new file removed, and a box owned by `owner`
+// (empty caption, OK button) shows "Stream error", "Stream init error", "Data stream write error"
+// or "Data stream put error". With no list in memory nothing is written.
 void SaveLocations(HWND owner, const std::string& path = kDatabaseFileName);
 
 // The list held in a stream positioned at a database's first byte, or nullptr (and
@@ -40,9 +42,8 @@ void SaveLocations(HWND owner, const std::string& path = kDatabaseFileName);
 // reject. Registers the stream types itself.
 std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s);
 
-// Where SaveLocations puts its temporary file and the backup, beside `path`:
-// ZONEBOOK.DTA gives ZONEBOOK.TMP and ZONEBOOK.BAK.
-std::string DatabaseTempPath(const std::string& path);
+// Where SaveLocations keeps the backup, beside `path`: ZONEBOOK.DTA gives
+// ZONEBOOK.BAK.
 std::string DatabaseBackupPath(const std::string& path);
 
 // The text shown for a save that ended with `status` (not 0).

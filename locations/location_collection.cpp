@@ -103,6 +103,12 @@ std::unique_ptr<TLocationCollection> TLocationCollection::Load(TStream& s) {
     std::uint8_t duplicates = s.ReadU8();
     if (s.Status() != stOk)
         return nullptr;
+    // Only 0 and 1 are ever written: another byte here means Count is wrong and
+    // this is the middle of a record, so records would be lost unseen.
+    if (duplicates > 1) {
+        s.Error(stGetError);
+        return nullptr;
+    }
     list->Duplicates = duplicates != 0;
     return list;
 }

@@ -18,6 +18,11 @@ extern std::int16_t GMTAdjustMinutes;
 // that GMTAdjust describes.
 extern bool DSTActive;
 
+// The three values above follow the system's local zone: each display computation
+// first takes them from the system (app/core/system_zone.h). Cleared when the user
+// chooses a zone; kept in the settings file as SystemZone.
+extern bool SystemZone;
+
 // The three settings as one value, for code that takes them as an argument.
 struct LocalSettings {
     std::int16_t gmtAdjust = 8;

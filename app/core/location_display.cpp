@@ -1,5 +1,8 @@
 #include "app/core/location_display.h"
 
+#include "app/core/system_zone.h"
+#include "timecalc/time_format.h"
+
 RemoteLocation RemoteLocationOf(const TLocation& l) {
     RemoteLocation location;
     location.name = l.Name;
@@ -9,6 +12,13 @@ RemoteLocation RemoteLocationOf(const TLocation& l) {
     return location;
 }
 
+DisplayText LocationDisplay(const PcClockReading& now, const TLocation& location, bool minimised) {
+    return ComputeDisplay(now, CurrentLocalSettings(), RemoteLocationOf(location), TimePicture,
+                          minimised);
+}
+
 DisplayText LocationDisplay(const TLocation& location, bool minimised) {
-    return ComputeDisplay(RemoteLocationOf(location), minimised);
+    const PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
+    return LocationDisplay(now, location, minimised);
 }

@@ -16,8 +16,16 @@ int ReadKey(const char* key, int defaultValue) {
 }
 
 // Only the low byte of a stored flag counts.
-bool ReadFlag(const char* key) {
-    return (ReadKey(key, 0) & 0xFF) != 0;
+bool ReadFlag(const char* key, int defaultValue = 0) {
+    return (ReadKey(key, defaultValue) & 0xFF) != 0;
+}
+
+// The key has a line in the file, whatever its value.
+bool HasKey(const char* key) {
+    char a[2], b[2];
+    GetPrivateProfileString(kSettingsSection, key, "a", a, sizeof a, kSettingsFileName);
+    GetPrivateProfileString(kSettingsSection, key, "b", b, sizeof b, kSettingsFileName);
+    return a[0] != 'a' || b[0] != 'b';
 }
 
 std::int16_t ReadShort(const char* key, int defaultValue) {
@@ -77,6 +85,10 @@ void LoadSettings() {
     WindowRect.right = ReadShort("Right", 200);
     WindowRect.bottom = ReadShort("Bottom", 100);
     LastSelection = ReadSelection();
+    // A file that already says where the PC is keeps its meaning; a first start
+    // follows the system.
+    const bool firstStart = !HasKey("GMTAdjustKey") && !HasKey("DSTActiveKey");
+    SystemZone = ReadFlag("SystemZone", firstStart ? 1 : 0);
 }
 
 void WriteSettings(const SettingsSnapshot& now) {
@@ -91,4 +103,5 @@ void WriteSettings(const SettingsSnapshot& now) {
     WriteKey("Bottom", WindowRect.bottom);
     LastSelection = now.selection < 0 ? -1 : now.selection;
     WriteKey("LastSelection", LastSelection);
+    WriteKey("SystemZone", SystemZone ? 1 : 0);
 }

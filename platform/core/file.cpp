@@ -3,6 +3,7 @@
 #include "platform/core/file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +62,20 @@ File::~File() {
     Close();
 }
 
+File::File(File&& other) noexcept : fd_(other.fd_), error_(other.error_) {
+    other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        error_ = other.error_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
 bool File::Open(const std::string& path, Mode mode) {
     Close();
     PlannedFault* fault = nullptr;
@@ -69,32 +84,47 @@ bool File::Open(const std::string& path, Mode mode) {
         return false;
     }
     int flags = O_CLOEXEC;
+    mode_t createMode = 0666;
     switch (mode) {
     case Mode::Read:
-        flags |= O_RDONLY;
+        flags |= O_RDONLY | O_NONBLOCK;
         break;
     case Mode::ReadWrite:
-        flags |= O_RDWR;
+        flags |= O_RDWR | O_NONBLOCK;
         break;
     case Mode::CreateTruncate:
         flags |= O_WRONLY | O_CREAT | O_TRUNC;
         break;
+    case Mode::CreateNew:
+        flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+        createMode = 0600;
+        break;
     }
     int fd;
     do {
-        fd = ::open(path.c_str(), flags, 0666);
+        fd = ::open(path.c_str(), flags, createMode);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error_ = errno;
         return false;
     }
-    if (mode == Mode::ReadWrite) {
+    if (mode == Mode::Read || mode == Mode::ReadWrite) {
+        // Opened without waiting; only a regular file is read, and then it may
+        // block as files do.
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && MarkedReadOnly(st)) {
+        int refusal = 0;
+        if (::fstat(fd, &st) != 0)
+            refusal = errno;
+        else if (!S_ISREG(st.st_mode))
+            refusal = EINVAL;
+        else if (mode == Mode::ReadWrite && MarkedReadOnly(st))
+            refusal = EACCES;
+        if (refusal != 0) {
             ::close(fd);
-            error_ = errno = EACCES;
+            error_ = errno = refusal;
             return false;
         }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     fd_ = fd;
     error_ = 0;
@@ -182,6 +212,23 @@ bool File::Sync() {
     return true;
 }
 
+long long File::Size() {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+        error_ = fd_ < 0 ? EBADF : errno;
+        return -1;
+    }
+    return static_cast<long long>(st.st_size);
+}
+
+bool File::SetMode(unsigned mode) {
+    if (fd_ < 0 || ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0) {
+        error_ = fd_ < 0 ? EBADF : errno;
+        return false;
+    }
+    return true;
+}
+
 long long File::Seek(long long offset, Whence whence) {
     if (fd_ < 0) {
         error_ = errno = EBADF;
@@ -234,33 +281,99 @@ bool RemoveFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+std::string DirectoryOfPath(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string CreateFileBeside(const std::string& target, File& file) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static unsigned long long counter = 0;
+    unsigned long long seed = static_cast<unsigned long long>(
+                                  std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                              (static_cast<unsigned long long>(::getpid()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // A different name each try: whatever holds one name (a stale temporary
+        // file, a directory, a planted link) only costs another try.
+        unsigned long long x = seed + 0x9E3779B97F4A7C15ull * ++counter;
+        x ^= x >> 31;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 29;
+        std::string suffix;
+        for (int i = 0; i < 6; ++i, x /= 36)
+            suffix += kLetters[x % 36];
+        std::string path = dir + "." + base + "." + suffix + ".tmp";
+        if (file.Open(path, File::Mode::CreateNew))
+            return path;
+        if (file.LastError() != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
+bool IsFileBesideName(const std::string& targetName, const std::string& name) {
+    const std::string start = "." + targetName + ".";
+    return name.size() == start.size() + 6 + 4 && name.compare(0, start.size(), start) == 0 &&
+           name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+unsigned NewFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666u & ~static_cast<unsigned>(mask);
+}
+
+bool SyncDirectory(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool CopyFile(const std::string& from, const std::string& to) {
     File in;
     if (!in.Open(from, File::Mode::Read))
         return false;
+    struct stat st {};
+    long long left = in.Size();
+    if (left < 0 || ::stat(from.c_str(), &st) != 0)
+        return false;
     File out;
-    if (!out.Open(to, File::Mode::CreateTruncate))
+    const std::string temp = CreateFileBeside(to, out);
+    if (temp.empty())
         return false;
     char buffer[8192];
     bool ok = true;
-    for (;;) {
-        long n = in.Read(buffer, sizeof buffer);
-        if (n < 0) {
-            ok = false;
+    // The bytes the file held when it was opened, not what it grows to meanwhile.
+    while (left > 0) {
+        std::size_t want = left < static_cast<long long>(sizeof buffer)
+                               ? static_cast<std::size_t>(left)
+                               : sizeof buffer;
+        long n = in.Read(buffer, want);
+        if (n <= 0) {
+            ok = n == 0; // a file that shrank is copied as it now is
             break;
         }
-        if (n == 0)
-            break;
         if (out.Write(buffer, static_cast<std::size_t>(n)) != n) {
             ok = false;
             break;
         }
+        left -= n;
     }
-    if (!out.Close())
-        ok = false;
+    ok = ok && out.SetMode(st.st_mode & 0777) && out.Sync();
+    ok = out.Close() && ok;
+    ok = ok && RenameFile(temp, to);
     if (!ok) {
         int saved = errno;
-        RemoveFile(to); // never leave a half copy that looks like a backup
+        RemoveFile(temp); // never leave a half copy behind
         errno = saved;
     }
     return ok;

@@ -1,6 +1,13 @@
 #pragma once
 // File access: open, create, read, write, flush, close, rename, each reporting
 // failure. A fault plan lets tests make the Nth operation of a kind fail.
+//
+// An existing file is opened without waiting (a FIFO or a device never blocks
+// the program) and only when it is a regular file after links; anything else
+// fails with EINVAL, as a missing file fails with ENOENT. Every file the program
+// makes is made new under a name of its own beside its target (CreateFileBeside)
+// and renamed over the target once it is complete, so neither a link planted at
+// the target's name nor a stale temporary file can redirect or block a save.
 
 #include <cstddef>
 #include <string>
@@ -8,15 +15,19 @@
 class File {
   public:
     enum class Mode {
-        Read,          // existing file, read only
-        ReadWrite,     // existing file, read and write
-        CreateTruncate // create, or cut an existing file to length 0; write only
+        Read,           // existing file, read only
+        ReadWrite,      // existing file, read and write
+        CreateTruncate, // create, or cut an existing file to length 0; write only
+        CreateNew       // create a file not there before (no link followed), mode
+                        // 0600; write only
     };
 
     File() = default;
     ~File(); // closes
     File(const File&) = delete;
     File& operator=(const File&) = delete;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
 
     // False on failure (errno kept). A file that nobody may write (no write bit in
     // its mode, the read-only mark) is refused for ReadWrite even to root.
@@ -27,7 +38,9 @@ class File {
     // Bytes written: fewer than size means the disk is full; -1 when the system
     // refused the write.
     long Write(const void* buffer, std::size_t size);
-    bool Sync(); // flush to disk (fsync)
+    bool Sync();                 // flush to disk (fsync)
+    long long Size();            // bytes in the file now, or -1
+    bool SetMode(unsigned mode); // permission bits (fchmod)
     // Moves the file position; returns the new position from the start, or -1.
     enum class Whence { Begin, Current, End };
     long long Seek(long long offset, Whence whence);
@@ -46,8 +59,23 @@ bool FileIsWritable(const std::string& path);
 // rename(2): replaces `to` atomically. False on failure.
 bool RenameFile(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
-// Copies a file byte for byte (used to keep a backup). False on failure.
+// Makes a new file for writing beside `target` (same directory), named
+// ".<target's name>.<six letters or digits>.tmp", a name nothing had before;
+// gives its path, or "" when it cannot (errno kept; the Open fault counts).
+std::string CreateFileBeside(const std::string& target, File& file);
+// Whether `name` (without directory) is one that CreateFileBeside makes for a
+// target named `targetName`.
+bool IsFileBesideName(const std::string& targetName, const std::string& name);
+// The permission bits a file made new gets: 0666 less the process's umask.
+unsigned NewFileMode();
+// Copies a regular file byte for byte (used to keep a backup): the bytes it held
+// when it was opened, written beside `to`, flushed, given the mode of `from`
+// (never wider) and renamed over `to`. False on failure, with `to` untouched.
 bool CopyFile(const std::string& from, const std::string& to);
+// Flushes a directory's entries (a rename in it) to disk. False on failure.
+bool SyncDirectory(const std::string& path);
+// The directory part of a path ("." when it has none).
+std::string DirectoryOfPath(const std::string& path);
 
 // Test seam: make a chosen operation fail. Counting starts at 1 from the moment
 // the fault is planned; each kind counts its own operations.

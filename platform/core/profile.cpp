@@ -2,6 +2,7 @@
 // one key so that a failed write never destroys the file.
 #include "platform/core/profile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -22,28 +23,32 @@ const char* NonEmptyEnv(const char* name) {
     return v && *v ? v : nullptr;
 }
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// The file's text up to `limit` bytes, read in one piece; *whole tells whether
+// that was all of it. Nothing when it cannot be read.
+std::optional<std::string> ReadBounded(const std::string& path, std::size_t limit, bool* whole) {
     File file;
     if (!file.Open(path, File::Mode::Read))
         return std::nullopt;
-    std::string text;
-    char chunk[4096];
-    for (;;) {
-        long n = file.Read(chunk, sizeof chunk);
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        text.append(chunk, static_cast<std::size_t>(n));
-    }
+    long long size = file.Size();
+    if (size < 0)
+        return std::nullopt;
+    // One byte more than the limit shows whether the file goes on past it.
+    std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(size), limit) + 1;
+    std::string text(want, '\0');
+    long n = file.Read(text.data(), want);
+    if (n < 0)
+        return std::nullopt;
+    text.resize(static_cast<std::size_t>(n));
+    *whole = text.size() <= limit;
+    if (!*whole)
+        text.resize(limit);
     return text;
 }
 
 std::optional<std::string> LookUp(const char* section, const char* key, const char* fileName) {
     if (!section || !key || !fileName)
         return std::nullopt;
-    auto text = ReadWholeFile(ProfilePath(fileName));
+    auto text = ReadProfileFile(ProfilePath(fileName));
     if (!text)
         return std::nullopt;
     return ProfileLookup(*text, section, key);
@@ -110,27 +115,17 @@ bool MakeDirectories(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string DirectoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Writes `text` beside `path` and renames it over `path` only once all of it is
-// on disk; keeps the old file's permissions.
+// Writes `text` to a new file beside `path` and renames it over `path` only once
+// all of it is on disk; keeps the old file's permissions.
 bool ReplaceFile(const std::string& path, const std::string& text, const struct stat* old) {
-    std::string dir = DirectoryOf(path);
-    std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    std::string temp = dir + "/." + base + "." + std::to_string(::getpid()) + ".tmp";
     File out;
-    if (!out.Open(temp, File::Mode::CreateTruncate))
+    const std::string temp = CreateFileBeside(path, out);
+    if (temp.empty())
         return false;
     bool ok = out.Write(text.data(), text.size()) == static_cast<long>(text.size());
+    ok = ok && out.SetMode(old ? old->st_mode & 07777 : NewFileMode());
     ok = ok && out.Sync();
     ok = out.Close() && ok;
-    if (ok && old)
-        ok = ::chmod(temp.c_str(), old->st_mode & 07777) == 0;
     ok = ok && RenameFile(temp, path);
     if (!ok)
         RemoveFile(temp);
@@ -138,6 +133,11 @@ bool ReplaceFile(const std::string& path, const std::string& text, const struct 
 }
 
 } // namespace
+
+std::optional<std::string> ReadProfileFile(const std::string& path) {
+    bool whole = false;
+    return ReadBounded(path, kMaxProfileFileSize, &whole);
+}
 
 std::string ProfileDirectory() {
     if (const char* dir = NonEmptyEnv("HORALUX_WINDIR"))
@@ -200,9 +200,10 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     if (exists) {
         if (!S_ISREG(st.st_mode) || !FileIsWritable(path))
             return false;
-        auto old = ReadWholeFile(path);
-        if (!old)
-            return false;
+        bool whole = false;
+        auto old = ReadBounded(path, kMaxProfileFileSize, &whole);
+        if (!old || !whole)
+            return false; // too large to rewrite without losing its end
         text = std::move(*old);
     }
     // A null value removes the key, as the classic call does.

@@ -7,7 +7,17 @@
 // A file name without a directory lives in the profile directory (ProfileDirectory()).
 // WIN.INI is the file "WIN.INI" there.
 
+#include <cstddef>
+#include <optional>
 #include <string>
+
+// Profile files are read up to this many bytes; a larger one is read only that
+// far and never written (a write would lose the rest).
+inline constexpr std::size_t kMaxProfileFileSize = 16 * 1024 * 1024;
+
+// The text of a profile file at `path`, up to kMaxProfileFileSize bytes; nothing
+// when it is missing, not a regular file, or cannot be read.
+std::optional<std::string> ReadProfileFile(const std::string& path);
 
 // $HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux.
 // Created on first write.

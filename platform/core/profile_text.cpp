@@ -3,7 +3,6 @@
 #include "platform/core/profile_text.h"
 
 #include <cstddef>
-#include <vector>
 
 #include "platform/core/ascii_case.h"
 
@@ -33,94 +32,102 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::vector<ProfileLine> ScanLines(std::string_view text) {
-    std::vector<ProfileLine> lines;
-    std::size_t pos = 0;
-    // A byte-order mark before the first line is not part of it.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+// The line that starts at `pos` (after a byte-order mark at the very start). A
+// line ends at LF, at CR LF, or at a CR alone.
+ProfileLine LineAt(std::string_view text, std::size_t pos) {
+    if (pos == 0 && text.substr(0, 3) == "\xEF\xBB\xBF")
         pos = 3;
-    while (pos < text.size()) {
-        ProfileLine line;
-        line.begin = pos;
-        std::size_t lf = text.find('\n', pos);
-        line.next = lf == std::string_view::npos ? text.size() : lf + 1;
-        line.end = lf == std::string_view::npos ? text.size() : lf;
-        if (line.end > line.begin && text[line.end - 1] == '\r')
-            --line.end;
-        pos = line.next;
+    ProfileLine line;
+    line.begin = pos;
+    std::size_t brk = text.find_first_of("\r\n", pos);
+    line.end = brk == std::string_view::npos ? text.size() : brk;
+    line.next = line.end;
+    if (brk != std::string_view::npos)
+        line.next =
+            text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n' ? brk + 2 : brk + 1;
 
-        std::size_t first = line.begin;
-        while (first < line.end && IsBlank(text[first]))
-            ++first;
-        std::string_view content = text.substr(first, line.end - first);
-        if (!content.empty() && content.front() == '[') {
-            std::size_t close = content.find(']');
-            line.kind = LineKind::Section;
-            line.name = Trim(content.substr(
-                1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-        } else if (!content.empty() && content.front() != ';') {
-            std::size_t eq = content.find('=');
-            if (eq != std::string_view::npos) {
-                line.name = Trim(content.substr(0, eq));
-                if (!line.name.empty()) {
-                    line.kind = LineKind::Key;
-                    std::size_t v = first + eq + 1;
-                    while (v < line.end && IsBlank(text[v]))
-                        ++v;
-                    std::size_t e = line.end;
-                    while (e > v && IsBlank(text[e - 1]))
-                        --e;
-                    line.valueBegin = v;
-                    line.valueEnd = e;
-                }
+    std::size_t first = line.begin;
+    while (first < line.end && IsBlank(text[first]))
+        ++first;
+    std::string_view content = text.substr(first, line.end - first);
+    if (!content.empty() && content.front() == '[') {
+        std::size_t close = content.find(']');
+        line.kind = LineKind::Section;
+        line.name = Trim(content.substr(1, close == std::string_view::npos ? std::string_view::npos
+                                                                           : close - 1));
+    } else if (!content.empty() && content.front() != ';') {
+        std::size_t eq = content.find('=');
+        if (eq != std::string_view::npos) {
+            line.name = Trim(content.substr(0, eq));
+            if (!line.name.empty()) {
+                line.kind = LineKind::Key;
+                std::size_t v = first + eq + 1;
+                while (v < line.end && IsBlank(text[v]))
+                    ++v;
+                std::size_t e = line.end;
+                while (e > v && IsBlank(text[e - 1]))
+                    --e;
+                line.valueBegin = v;
+                line.valueEnd = e;
             }
         }
-        lines.push_back(line);
     }
-    return lines;
+    return line;
 }
 
+// Where a key lies: the lines that matter, found in one pass over the text with
+// nothing kept per line.
 struct Place {
-    std::size_t section = 0; // index of the section line, or lines.size() when missing
-    std::size_t key = 0;     // index of the key line, or lines.size() when missing
-    std::size_t lastKey = 0; // the section's last key line, or its header
+    bool hasSection = false;
+    bool hasKey = false;
+    ProfileLine key;     // the key's line
+    ProfileLine lastKey; // the section's last key line, or its header
 };
 
-Place Find(const std::vector<ProfileLine>& lines, std::string_view section, std::string_view key) {
-    Place place{lines.size(), lines.size(), lines.size()};
+Place Find(std::string_view text, std::string_view section, std::string_view key) {
+    Place place;
     section = Trim(section);
     key = Trim(key);
-    std::size_t i = 0;
-    for (; i < lines.size(); ++i)
-        if (lines[i].kind == LineKind::Section && EqualIgnoringCase(lines[i].name, section))
-            break;
-    if (i == lines.size())
-        return place;
-    place.section = place.lastKey = i;
-    for (++i; i < lines.size() && lines[i].kind != LineKind::Section; ++i) {
-        if (lines[i].kind != LineKind::Key)
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        ProfileLine line = LineAt(text, pos);
+        pos = line.next;
+        if (line.kind == LineKind::Section) {
+            if (place.hasSection)
+                break; // the first matching section ends here
+            if (EqualIgnoringCase(line.name, section)) {
+                place.hasSection = true;
+                place.lastKey = line;
+            }
             continue;
-        place.lastKey = i;
-        if (place.key == lines.size() && EqualIgnoringCase(lines[i].name, key))
-            place.key = i;
+        }
+        if (!place.hasSection || line.kind != LineKind::Key)
+            continue;
+        place.lastKey = line;
+        if (!place.hasKey && EqualIgnoringCase(line.name, key)) {
+            place.hasKey = true;
+            place.key = line;
+            break; // all a lookup or an edit needs from here on
+        }
     }
     return place;
 }
 
+// How the text's first line ends (LF when it has no line end).
 std::string_view LineEnding(std::string_view text) {
-    std::size_t lf = text.find('\n');
-    if (lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r')
-        return "\r\n";
-    return "\n";
+    std::size_t brk = text.find_first_of("\r\n");
+    if (brk == std::string_view::npos || text[brk] == '\n')
+        return "\n";
+    return brk + 1 < text.size() && text[brk + 1] == '\n' ? "\r\n" : "\r";
 }
 
-// Ends the text's last line: a lone CR already there becomes CR LF.
+bool EndsLine(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// Ends the text's last line when it has no line end.
 void EndLastLine(std::string& out, std::string_view eol) {
-    if (out.empty() || out.back() == '\n')
-        return;
-    if (out.back() == '\r')
-        out += '\n';
-    else
+    if (!out.empty() && !EndsLine(out.back()))
         out.append(eol);
 }
 
@@ -128,11 +135,10 @@ void EndLastLine(std::string& out, std::string_view eol) {
 
 std::optional<std::string> ProfileLookup(std::string_view text, std::string_view section,
                                          std::string_view key) {
-    auto lines = ScanLines(text);
-    Place place = Find(lines, section, key);
-    if (place.key == lines.size())
+    Place place = Find(text, section, key);
+    if (!place.hasKey)
         return std::nullopt;
-    const ProfileLine& line = lines[place.key];
+    const ProfileLine& line = place.key;
     return std::string(text.substr(line.valueBegin, line.valueEnd - line.valueBegin));
 }
 
@@ -152,14 +158,13 @@ bool ProfileWritable(std::string_view section, std::string_view key, std::string
 
 std::string ProfileUpdate(std::string_view text, std::string_view section, std::string_view key,
                           std::string_view value) {
-    auto lines = ScanLines(text);
-    Place place = Find(lines, section, key);
+    Place place = Find(text, section, key);
     std::string_view eol = LineEnding(text);
     std::string out;
     out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
 
-    if (place.key != lines.size()) {
-        const ProfileLine& line = lines[place.key];
+    if (place.hasKey) {
+        const ProfileLine& line = place.key;
         out.append(text.substr(0, line.valueBegin));
         out.append(value);
         out.append(text.substr(line.valueEnd));
@@ -170,13 +175,13 @@ std::string ProfileUpdate(std::string_view text, std::string_view section, std::
     keyLine += '=';
     keyLine.append(value);
 
-    if (place.section != lines.size()) {
-        const ProfileLine& anchor = lines[place.lastKey];
+    if (place.hasSection) {
+        const ProfileLine& anchor = place.lastKey;
         out.append(text.substr(0, anchor.next));
-        if (out.back() != '\n') {
+        if (anchor.next == anchor.end) {
             // The anchor is the last line and has no line ending: give it one,
             // and leave the file as it was, without a final one.
-            EndLastLine(out, eol);
+            out.append(eol);
             out.append(keyLine);
         } else {
             out.append(keyLine);
@@ -199,12 +204,10 @@ std::string ProfileUpdate(std::string_view text, std::string_view section, std::
 
 std::string ProfileRemoveKey(std::string_view text, std::string_view section,
                              std::string_view key) {
-    auto lines = ScanLines(text);
-    Place place = Find(lines, section, key);
-    if (place.key == lines.size())
+    Place place = Find(text, section, key);
+    if (!place.hasKey)
         return std::string(text);
-    const ProfileLine& line = lines[place.key];
-    std::string out(text.substr(0, line.begin));
-    out.append(text.substr(line.next));
+    std::string out(text.substr(0, place.key.begin));
+    out.append(text.substr(place.key.next));
     return out;
 }

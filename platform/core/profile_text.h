@@ -2,7 +2,7 @@
 // The text of a profile file: finding a key's value and changing one key, on the
 // bytes alone (no file access), so that every byte not involved stays as it was.
 //
-// Lines end in LF or CRLF. A line whose first non-blank character is '[' opens a
+// Lines end in LF, CR LF or a CR alone. A line whose first non-blank character is '[' opens a
 // section (name up to ']', blanks trimmed); ';' starts a comment line; a line with
 // '=' is key=value (blanks around both trimmed). Section and key names match
 // without regard to the case of ASCII letters; the first matching section counts,

@@ -147,6 +147,12 @@ TBufStream::TBufStream(const std::string& path, Mode mode) : impl_(std::make_uni
         Error(stInitError);
 }
 
+TBufStream::TBufStream(File file) : impl_(std::make_unique<Impl>()) {
+    impl_->file = std::move(file);
+    if (!impl_->file.IsOpen())
+        Error(stInitError);
+}
+
 TBufStream::~TBufStream() {
     Close();
 }

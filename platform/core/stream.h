@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file.h"
+
 class TStream;
 
 // Stream status values. The first error sticks: after it the stream reads only
@@ -87,6 +89,7 @@ class TBufStream : public TStream {
     static constexpr std::size_t kBufferSize = 1024;
 
     TBufStream(const std::string& path, Mode mode); // stInitError when it cannot open
+    explicit TBufStream(File file);                 // over a file already open
     ~TBufStream() override;                         // closes (flushing)
     void Flush();                                   // writes out the buffer
     bool Sync();                                    // Flush, then fsync; false on failure

@@ -20,7 +20,7 @@ std::vector<ProfileSection> ParseProfileSections(std::string_view text) {
     std::vector<ProfileSection> sections;
     bool reading = false; // inside the first section of its name
     while (!text.empty()) {
-        std::size_t end = text.find('\n');
+        std::size_t end = text.find_first_of("\r\n"); // LF, CR LF or a lone CR
         std::string_view line = TrimLine(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == ';')

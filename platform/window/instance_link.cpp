@@ -1,21 +1,19 @@
+// Serving the instance socket on the event loop: a socket notifier for the
+// listening socket and one for each peer, each peer with its own deadline.
 #include "platform/window/instance_link.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QDeadlineTimer>
-#include <QHash>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QSet>
+#include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "platform/core/ascii_case.h"
 
@@ -23,112 +21,125 @@ namespace {
 
 constexpr int kAnswerWaitMs = 2000;  // a live window answers at once
 constexpr int kRequestWaitMs = 3000; // a peer that sends no line is dropped
-constexpr qsizetype kMaxLine = 64;
+constexpr std::size_t kMaxLine = 64;
 
-// A directory that exists, is no link, belongs to this user and that nobody
-// else may enter.
-bool PrivateDirectory(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 077) == 0;
+class Listener;
+
+// Classes of this process: the claim (held for good, or by a listener) and the
+// listener answering on it.
+struct ClassEntry {
+    std::unique_ptr<InstanceHold> hold;
+    bool forLife = false;
+    Listener* listener = nullptr;
+};
+std::map<std::string, ClassEntry>& Classes() {
+    static std::map<std::string, ClassEntry> classes;
+    return classes;
 }
 
-std::string SocketPath(const std::string& className) {
-    std::string dir = InstanceSocketDirectory();
-    if (dir.empty())
-        return {};
-    std::string name = "win-";
-    for (char byte : className) {
-        const unsigned char c = static_cast<unsigned char>(AsciiFold(byte));
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
-            name += static_cast<char>(c);
-        else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            name += hex;
-        }
+std::string Key(const std::string& className) {
+    return AsciiFolded(className);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
     }
-    std::string path = dir + "/" + name;
-    // Room for the ".lock" beside it and for the socket address limit (108).
-    return path.size() < 100 ? path : std::string();
+    return words;
 }
 
-std::string Ask(const std::string& path, const QByteArray& request) {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(path));
-    if (!socket.waitForConnected(kAnswerWaitMs))
-        return {};
-    socket.write(request + '\n');
-    if (!socket.waitForBytesWritten(kAnswerWaitMs))
-        return {};
-    QByteArray answer;
-    QDeadlineTimer deadline(kAnswerWaitMs);
-    while (!answer.contains('\n') && answer.size() <= kMaxLine) {
-        if (!socket.bytesAvailable() && !socket.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-        answer += socket.readAll();
-    }
-    socket.abort();
-    qsizetype end = answer.indexOf('\n');
-    return end < 0 ? std::string() : answer.left(end).toStdString();
-}
-
-// Sockets this process listens on: asking one of them would wait for ourselves.
-QSet<QString>& OwnSockets() {
-    static QSet<QString> own;
-    return own;
-}
-
-class Listener : public InstanceListener {
+// One connection: reads a line, answers it, closes.
+class Peer : public QObject {
   public:
-    Listener(int lockFd, InstanceLinkActions actions)
-        : lockFd_(lockFd), actions_(std::move(actions)) {}
-
-    ~Listener() override {
-        OwnSockets().remove(server_.fullServerName());
-        server_.close(); // removes the socket
-        ::close(lockFd_);
+    Peer(int fd, QObject* parent) : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read) {
+        timeout_.setSingleShot(true);
+        connect(&timeout_, &QTimer::timeout, this, [this] { End(); });
+        timeout_.start(kRequestWaitMs);
     }
+    ~Peer() override {
+        notifier_.setEnabled(false);
+        ::close(fd_);
+    }
+    QSocketNotifier& Notifier() { return notifier_; }
+    int Fd() const { return fd_; }
+    std::string& Line() { return line_; }
 
-    bool Listen(const QString& path) {
-        server_.setSocketOptions(QLocalServer::UserAccessOption);
-        // The lock is ours, so a socket already there was left by a dead process.
-        QLocalServer::removeServer(path);
-        if (!server_.listen(path))
-            return false;
-        OwnSockets().insert(server_.fullServerName());
-        QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
-            while (QLocalSocket* peer = server_.nextPendingConnection())
-                Serve(peer);
-        });
-        return true;
+    void Reply(const std::string& answer) {
+        std::string text = answer + "\n";
+        // A peer that went away meanwhile costs nothing (no SIGPIPE).
+        (void)::send(fd_, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        End();
+    }
+    void End() {
+        notifier_.setEnabled(false);
+        timeout_.stop();
+        deleteLater();
     }
 
   private:
-    void Serve(QLocalSocket* peer) {
-        auto* timeout = new QTimer(peer);
-        timeout->setSingleShot(true);
-        QObject::connect(timeout, &QTimer::timeout, peer, [peer] { peer->abort(); });
-        QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
-            QByteArray& line = pending_[peer];
-            line += peer->read(kMaxLine + 1 - line.size());
-            qsizetype end = line.indexOf('\n');
-            if (end < 0 && line.size() <= kMaxLine)
-                return;
-            QByteArray answer = end < 0 ? QByteArray("?") : Answer(line.left(end));
-            pending_.remove(peer);
-            peer->write(answer + '\n');
-            peer->disconnectFromServer(); // after the answer has gone out
+    int fd_;
+    QSocketNotifier notifier_;
+    QTimer timeout_;
+    std::string line_;
+};
+
+class Listener : public InstanceListener {
+  public:
+    Listener(std::string key, InstanceHold& hold, InstanceLinkActions actions)
+        : key_(std::move(key)), actions_(std::move(actions)),
+          notifier_(hold.ListenFd(), QSocketNotifier::Read) {
+        listenFd_ = hold.ListenFd();
+        QObject::connect(&notifier_, &QSocketNotifier::activated, &peers_, [this] {
+            for (int fd = AcceptInstancePeer(listenFd_); fd >= 0;
+                 fd = AcceptInstancePeer(listenFd_))
+                Serve(fd);
         });
-        QObject::connect(peer, &QObject::destroyed, &server_,
-                         [this, peer] { pending_.remove(peer); });
-        timeout->start(kRequestWaitMs);
     }
 
-    QByteArray Answer(const QByteArray& request) {
-        QList<QByteArray> words = request.trimmed().split(' ');
-        const QByteArray& verb = words.front();
+    ~Listener() override {
+        notifier_.setEnabled(false);
+        auto it = Classes().find(key_);
+        if (it == Classes().end())
+            return;
+        it->second.listener = nullptr;
+        if (!it->second.forLife)
+            Classes().erase(it); // the claim was the listener's: it ends here
+    }
+
+  private:
+    void Serve(int fd) {
+        auto* peer = new Peer(fd, &peers_);
+        QObject::connect(&peer->Notifier(), &QSocketNotifier::activated, peer, [this, peer] {
+            std::string& line = peer->Line();
+            char chunk[kMaxLine + 1];
+            ssize_t n = ::recv(peer->Fd(), chunk, kMaxLine + 1 - line.size(), 0);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                return;
+            if (n <= 0) {
+                peer->End();
+                return;
+            }
+            line.append(chunk, static_cast<std::size_t>(n));
+            std::size_t end = line.find('\n');
+            if (end == std::string::npos && line.size() <= kMaxLine)
+                return;
+            peer->Reply(end == std::string::npos ? "?" : Answer(line.substr(0, end)));
+        });
+    }
+
+    std::string Answer(const std::string& request) {
+        std::vector<std::string> words = Words(request);
+        if (words.empty())
+            return "?";
+        const std::string& verb = words.front();
         if (verb == "ping" && words.size() == 1)
             return "ok";
         if (verb == "iconic" && words.size() == 1)
@@ -138,10 +149,10 @@ class Listener : public InstanceListener {
                 actions_.bringToTop();
             return "ok";
         }
-        if (verb == "show" && words.size() == 2) {
-            bool ok = false;
-            int command = words[1].toInt(&ok);
-            if (ok && command >= 0 && command <= 11) {
+        if (verb == "show" && words.size() == 2 && words[1].size() <= 2 &&
+            words[1].find_first_not_of("0123456789") == std::string::npos) {
+            int command = std::atoi(words[1].c_str());
+            if (command <= 11) {
                 if (actions_.show)
                     actions_.show(command);
                 return "ok";
@@ -150,65 +161,71 @@ class Listener : public InstanceListener {
         return "?";
     }
 
-    int lockFd_;
+    std::string key_;
     InstanceLinkActions actions_;
-    QHash<QLocalSocket*, QByteArray> pending_; // lines being read, per peer
-    QLocalServer server_;
+    int listenFd_ = -1;
+    QObject peers_; // parent of the open connections, which end with it
+    QSocketNotifier notifier_;
 };
 
 } // namespace
 
-std::string InstanceSocketDirectory() {
-    std::string base;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && PrivateDirectory(runtime))
-        base = std::string(runtime) + "/horalux";
-    else
-        base = "/tmp/horalux-" + std::to_string(::getuid());
-    if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
-    return PrivateDirectory(base) ? base : std::string();
+ClaimState ClaimInstance(const std::string& className, long* holder) {
+    std::string key = Key(className);
+    auto it = Classes().find(key);
+    if (it != Classes().end()) {
+        it->second.forLife = true;
+        return ClaimState::Ours;
+    }
+    InstanceClaim claim = ClaimInstanceClass(className, kInstanceAnswerWaitMs);
+    if (holder)
+        *holder = claim.holder;
+    if (claim.state == ClaimState::Ours) {
+        ClassEntry& entry = Classes()[key];
+        entry.hold = std::move(claim.hold);
+        entry.forLife = true;
+    }
+    return claim.state;
 }
 
 std::unique_ptr<InstanceListener> ListenForInstances(const std::string& className,
                                                      InstanceLinkActions actions) {
-    std::string path = SocketPath(className);
-    if (path.empty())
-        return nullptr;
-    std::string lockPath = path + ".lock";
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return nullptr;
-    // Held until the listener ends; the system lets go of it when a process dies.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    std::string key = Key(className);
+    auto it = Classes().find(key);
+    if (it == Classes().end()) {
+        InstanceClaim claim = ClaimInstanceClass(className, 0);
+        if (claim.state != ClaimState::Ours)
+            return nullptr;
+        it = Classes().emplace(key, ClassEntry{}).first;
+        it->second.hold = std::move(claim.hold);
+    } else if (it->second.listener) {
         return nullptr;
     }
-    auto listener = std::make_unique<Listener>(fd, std::move(actions));
-    if (!listener->Listen(QString::fromStdString(path)))
-        return nullptr;
+    auto listener = std::make_unique<Listener>(key, *it->second.hold, std::move(actions));
+    it->second.listener = listener.get();
     return listener;
 }
 
 std::unique_ptr<InstanceRemote> FindInstance(const std::string& className) {
-    std::string path = SocketPath(className);
+    if (Classes().count(Key(className)))
+        return nullptr; // ours: asking would wait for ourselves
+    std::string path = InstanceSocketPath(className);
     struct stat st;
-    if (path.empty() || OwnSockets().contains(QString::fromStdString(path)) ||
-        ::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode))
         return nullptr;
     auto remote = std::make_unique<InstanceRemote>(path);
     return remote->Alive() ? std::move(remote) : nullptr;
 }
 
 bool InstanceRemote::Alive() const {
-    return Ask(path_, "ping") == "ok";
+    return AskInstance(path_, "ping", kAnswerWaitMs) == "ok";
 }
 bool InstanceRemote::IsIconic() const {
-    return Ask(path_, "iconic") == "yes";
+    return AskInstance(path_, "iconic", kAnswerWaitMs) == "yes";
 }
 bool InstanceRemote::Show(int showCommand) const {
-    return Ask(path_, "show " + QByteArray::number(showCommand)) == "ok";
+    return AskInstance(path_, "show " + std::to_string(showCommand), kAnswerWaitMs) == "ok";
 }
 bool InstanceRemote::BringToTop() const {
-    return Ask(path_, "raise") == "ok";
+    return AskInstance(path_, "raise", kAnswerWaitMs) == "ok";
 }

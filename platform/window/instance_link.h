@@ -3,20 +3,19 @@
 // registered class in another process and acts on it: a second start of the
 // program restores or raises the first one's window.
 //
-// Each listening window owns a local socket in a directory only this user can
-// enter ($XDG_RUNTIME_DIR/horalux, else /tmp/horalux-<uid>, mode 0700, refused
-// when someone else owns it or others may enter it), named after the class
-// (ASCII case ignored), the socket itself owner-only. A lock file beside it,
-// held for as long as the window listens, tells a live owner from a socket left
-// behind by a process that died: such a socket is removed and listened on anew.
-//
-// A request is one line of one word (and an argument), answered by one line:
+// The lock and the socket of a class are platform/core's instance lock. A class
+// is claimed either for the rest of the process's life (ClaimInstance, the first
+// thing a program does that must run once per user) or by the listener of a
+// window. The holder answers requests on its socket, on the event loop:
 //   ping -> ok      iconic -> yes | no      show <n> -> ok      raise -> ok
-// Anything else is answered "?" and the connection closed.
+// Anything else is answered "?" and the connection closed; a peer that sends no
+// whole line is dropped after a few seconds.
 
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/core/instance_lock.h"
 
 // What the window does for requests from other processes; run on the UI thread.
 struct InstanceLinkActions {
@@ -25,14 +24,23 @@ struct InstanceLinkActions {
     std::function<void()> bringToTop;
 };
 
+// How long a second start waits for the holder of a class to answer.
+inline constexpr int kInstanceAnswerWaitMs = 5000;
+
+// Claims `className` for this process until it ends (see ClaimInstanceClass;
+// the wait is kInstanceAnswerWaitMs). Asked again, gives Ours at once when this
+// process holds it. With Answering and Silent, *holder is the holding process.
+ClaimState ClaimInstance(const std::string& className, long* holder = nullptr);
+
 class InstanceListener {
   public:
-    virtual ~InstanceListener() = default; // stops listening, removes the socket
+    virtual ~InstanceListener() = default; // stops answering
 };
 
-// Starts answering requests for `className`. nullptr when another live process
-// (or another window of this one) already listens for that class, or when no
-// private socket directory can be had.
+// Starts answering requests for `className`, on the class this process claimed,
+// else on a claim of its own that ends with the listener. nullptr when another
+// live process (or another window of this one) already listens for that class,
+// or when no private socket directory can be had.
 std::unique_ptr<InstanceListener> ListenForInstances(const std::string& className,
                                                      InstanceLinkActions actions);
 
@@ -50,9 +58,6 @@ class InstanceRemote {
     std::string path_;
 };
 
-// The remote window listening for `className`, or nullptr when none answers.
+// The remote window listening for `className`, or nullptr when none answers (or
+// this process holds the class itself).
 std::unique_ptr<InstanceRemote> FindInstance(const std::string& className);
-
-// Directory of the sockets (created on demand); empty when it is unsafe or cannot
-// be made.
-std::string InstanceSocketDirectory();

@@ -7,7 +7,6 @@
 #include "platform/window/winini_watch.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPointer>
@@ -20,14 +19,10 @@
 namespace {
 
 constexpr int kSettleMs = 60;
-constexpr qint64 kMaxBytes = 1024 * 1024; // larger is no settings file
-
+// Read as the profile reader reads it: never waiting on a FIFO, bounded in size.
 std::vector<ProfileSection> ReadSections(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes)
-        return {};
-    QByteArray bytes = file.readAll();
-    return ParseProfileSections(std::string_view(bytes.constData(), size_t(bytes.size())));
+    auto text = ReadProfileFile(path.toStdString());
+    return text ? ParseProfileSections(*text) : std::vector<ProfileSection>{};
 }
 
 class WinIniWatch;

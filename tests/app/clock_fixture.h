@@ -19,6 +19,7 @@
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/time_zone_env.h"
 #include "timecalc/local_settings.h"
 #include "timecalc/time_format.h"
 
@@ -110,6 +111,9 @@ class ClockWindowTest : public ::testing::Test {
     }
 
     ScratchDir dir_;
+    // The PC keeps U.S. Pacific standard time: a start without settings file
+    // follows it to the settings the specified examples assume.
+    ScopedTimeZone tz_{kPacificStandardTz};
     TClockWindow* window_ = nullptr;
     HWND handle_ = nullptr;
 };

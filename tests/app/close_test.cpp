@@ -84,7 +84,8 @@ TEST_F(CloseTest, YesWritesSettingsAndDatabaseThatTheNextStartReadsBack) {
     RECT before{};
     GetWindowRect(Window(), &before);
     SysCommand(cm_AlwaysOnTop);
-    GMTAdjust = -5; // as the zone dialog leaves India
+    SystemZone = false; // as the zone dialog leaves India
+    GMTAdjust = -5;
     GMTAdjustMinutes = -30;
     DSTActive = true;
     Type("Albany, NY");
@@ -100,12 +101,14 @@ TEST_F(CloseTest, YesWritesSettingsAndDatabaseThatTheNextStartReadsBack) {
           std::string("GMTAdjustMinutesKey=-30"), std::string("WinOnTop=1"),
           "Left=" + std::to_string(before.left), "Top=" + std::to_string(before.top),
           "Right=" + std::to_string(before.right), "Bottom=" + std::to_string(before.bottom),
-          "LastSelection=" + std::to_string(selection)})
+          "LastSelection=" + std::to_string(selection), std::string("SystemZone=0")})
         EXPECT_NE(ini.find(key), std::string::npos) << key << " in\n" << ini;
     EXPECT_EQ(dir_.Read("ZONEBOOK.DTA").size(), 53049u);
 
-    GMTAdjust = 8, GMTAdjustMinutes = 0, DSTActive = false, WinOnTop = false;
+    GMTAdjust = 8, GMTAdjustMinutes = 0, DSTActive = false, WinOnTop = false, SystemZone = true;
     Start();
+    EXPECT_FALSE(SystemZone);
+    EXPECT_FALSE(MenuChecked(cm_FollowSystemZone));
     EXPECT_EQ(GMTAdjust, -5);
     EXPECT_EQ(GMTAdjustMinutes, -30);
     EXPECT_TRUE(DSTActive);

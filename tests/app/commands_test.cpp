@@ -137,6 +137,7 @@ TEST_F(CommandsTest, PublisherNoticeNamesProgramPublisherAndReservesRights) {
 // daylight-saving toggle made in the dialog stays and shows at once.
 TEST_F(CommandsTest, ZoneDialogClosedWithCancelStillRefreshesTheLine) {
     Start();
+    SystemZone = false; // the user's own settings, not the system's
     Type("Albany, NY");
     ASSERT_EQ(Line(), "The time in Albany, NY is 2:00PM");
     std::string caption;

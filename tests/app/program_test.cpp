@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -89,6 +91,61 @@ INSTANTIATE_TEST_SUITE_P(FirstWindow, SecondStart,
                          ::testing::Values(SecondStartCase{"minimised", "minimized", true},
                                            SecondStartCase{"open", "normal", false}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// Starts at the same moment: the instance lock is the first thing each takes, so
+// exactly one makes a window and every other one hands over to it and ends.
+TEST_F(ProgramTest, ParallelStartsGiveExactlyOneWindow) {
+    constexpr int kStarts = 20;
+    std::vector<std::unique_ptr<ChildProcess>> starts;
+    for (int i = 0; i < kStarts; ++i)
+        starts.push_back(std::make_unique<ChildProcess>(
+            std::vector<std::string>{kProgram}, Offscreen(nullptr), std::vector<std::string>{},
+            dir_.Path(), "start" + std::to_string(i)));
+    int handedOver = 0;
+    std::vector<int> running;
+    // Every start but the holder ends by itself; the holder keeps its window.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    for (;;) {
+        handedOver = 0;
+        running.clear();
+        for (int i = 0; i < kStarts; ++i) {
+            auto status = starts[i]->Wait(0);
+            if (!status)
+                running.push_back(i);
+            else if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && starts[i]->Err().empty())
+                ++handedOver;
+        }
+        if (running.size() <= 1 || std::chrono::steady_clock::now() > until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(running.size(), 1u) << "starts still running after all others ended";
+    EXPECT_EQ(handedOver, kStarts - 1);
+    auto remote = FindInstance("ORBIS");
+    ASSERT_NE(remote, nullptr);
+    EXPECT_TRUE(remote->Alive());
+    starts[running[0]]->Stop();
+}
+
+// A first instance that is stopped (or hung) keeps its lock: the next start makes
+// no window, says so in one line naming the process, and ends.
+TEST_F(ProgramTest, StoppedFirstInstanceIsNamedAndNoSecondWindowOpens) {
+    ChildProcess first({kProgram}, Offscreen(nullptr), {}, dir_.Path(), "first");
+    ASSERT_NE(WaitForInstance(first), nullptr) << first.Err();
+    ASSERT_EQ(kill(first.Pid(), SIGSTOP), 0);
+    ChildProcess second({kProgram}, Offscreen(nullptr), {}, dir_.Path(), "second");
+    auto status = second.Wait(60);
+    kill(first.Pid(), SIGCONT);
+    ASSERT_TRUE(status.has_value()) << "the second start did not end";
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(second.Err(), "Horalux is already running (process " + std::to_string(first.Pid()) +
+                                ") but does not answer\n");
+    // Running again, the first one answers as before.
+    auto remote = WaitForInstance(first);
+    ASSERT_NE(remote, nullptr);
+    first.Stop();
+}
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
     // No runtime directory either, as over a plain remote login: Qt's warnings

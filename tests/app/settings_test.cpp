@@ -152,6 +152,50 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"selection_not_a_number", "[ORBIS]\nLastSelection=-x\n", kDefaults}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
+struct FollowCase {
+    const char* name;
+    const char* file; // nullptr: no settings file
+    bool systemZone;
+};
+// Test names and failure messages show the case by its name, not its bytes.
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsSystemZone : public ::testing::TestWithParam<FollowCase> {};
+
+// Without the key, a file that already says where the PC is keeps that meaning;
+// only a first start follows the system.
+TEST_P(SettingsSystemZone, ReadsTheKeyOrDecidesByTheOlderKeys) {
+    ScratchDir dir;
+    if (GetParam().file)
+        dir.Write("ORBIS.INI", GetParam().file);
+    for (bool before : {false, true}) {
+        SystemZone = before;
+        LoadSettings();
+        EXPECT_EQ(SystemZone, GetParam().systemZone) << "SystemZone was " << before;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsSystemZone,
+    ::testing::Values(
+        FollowCase{"no_file", nullptr, true},
+        FollowCase{"no_section", "[Other]\nGMTAdjustKey=3\n", true},
+        FollowCase{"window_keys_only", "[ORBIS]\nWinOnTop=1\nLeft=10\nLastSelection=4\n", true},
+        FollowCase{"minutes_key_only", "[ORBIS]\nGMTAdjustMinutesKey=-30\n", true},
+        FollowCase{"zone_key", "[ORBIS]\nGMTAdjustKey=8\n", false},
+        FollowCase{"daylight_key", "[ORBIS]\nDSTActiveKey=0\n", false},
+        FollowCase{"zone_key_without_value", "[ORBIS]\nGMTAdjustKey=\n", false},
+        FollowCase{"on_with_older_keys", "[ORBIS]\nDSTActiveKey=1\nGMTAdjustKey=-1\nSystemZone=1\n",
+                   true},
+        FollowCase{"off_without_older_keys", "[ORBIS]\nSystemZone=0\n", false},
+        FollowCase{"on_without_older_keys", "[ORBIS]\nsystemzone=1\n", true},
+        FollowCase{"low_byte_clear", "[ORBIS]\nSystemZone=256\n", false},
+        FollowCase{"garbage_first_start", "[ORBIS]\nSystemZone=yes\n", true},
+        FollowCase{"garbage_older_keys", "[ORBIS]\nGMTAdjustKey=5\nSystemZone=yes\n", false}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
 class SettingsWrite : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -161,20 +205,23 @@ class SettingsWrite : public ::testing::Test {
         WinOnTop = false;
         WindowRect = {};
         LastSelection = 0;
+        SystemZone = false;
     }
     ScratchDir dir;
 };
 
-TEST_F(SettingsWrite, WritesNineKeysInOrder) {
+TEST_F(SettingsWrite, WritesTheKeysInOrder) {
+    SystemZone = true;
     DSTActive = true;
     GMTAdjust = -1;
     GMTAdjustMinutes = 0;
     WinOnTop = true;
     WriteSettings({false, {-5, 30, 400, 250}, 17});
-    EXPECT_EQ(Lines(dir.Read("ORBIS.INI")),
-              (std::vector<std::string>{"[ORBIS]", "DSTActiveKey=1", "GMTAdjustKey=-1",
-                                        "GMTAdjustMinutesKey=0", "WinOnTop=1", "Left=-5", "Top=30",
-                                        "Right=400", "Bottom=250", "LastSelection=17"}));
+    EXPECT_EQ(
+        Lines(dir.Read("ORBIS.INI")),
+        (std::vector<std::string>{"[ORBIS]", "DSTActiveKey=1", "GMTAdjustKey=-1",
+                                  "GMTAdjustMinutesKey=0", "WinOnTop=1", "Left=-5", "Top=30",
+                                  "Right=400", "Bottom=250", "LastSelection=17", "SystemZone=1"}));
     EXPECT_EQ(WindowRect.left, -5);
     EXPECT_EQ(WindowRect.bottom, 250);
     EXPECT_EQ(LastSelection, 17);
@@ -192,7 +239,9 @@ TEST_F(SettingsWrite, MinimisedWritesZeroRectangleAndNoSelectionWritesMinusOne) 
 }
 
 TEST_F(SettingsWrite, ReplacesOnlyItsOwnKeys) {
-    dir.Write("ORBIS.INI", "; kept comment\n[Extra]\nLeft=1\n[ORBIS]\nLeft=9\nOwnKey=yes\n");
+    dir.Write("ORBIS.INI", "; kept "
+                           "comment\n[Extra]\nLeft=1\n[ORBIS]"
+                           "\nLeft=9\nOwnKey=yes\n");
     WriteSettings({false, {50, 60, 70, 80}, 3});
     std::string text = dir.Read("ORBIS.INI");
     auto lines = Lines(text);
@@ -209,7 +258,8 @@ struct ZoneRoundTrip {
     int hours;
     int minutes;
 };
-// Test names and failure messages show the case by its name, not its bytes.
+// Test names and failure messages show the case by
+// its name, not its bytes.
 void PrintTo(const ZoneRoundTrip& c, std::ostream* os) {
     *os << c.name;
 }

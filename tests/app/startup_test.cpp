@@ -34,6 +34,9 @@ TEST_F(StartupTest, FirstStartWithoutFilesUsesBuiltInListAndDefaults) {
     EXPECT_FALSE(TestSupport::IsTopmost(Window()));
     EXPECT_FALSE(MenuChecked(cm_AlwaysOnTop));
     EXPECT_EQ(Caption(), "Horalux");
+    // A first start follows the system's zone (here U.S. Pacific standard time).
+    EXPECT_TRUE(SystemZone);
+    EXPECT_TRUE(MenuChecked(cm_FollowSystemZone));
     EXPECT_EQ(GMTAdjust, 8);
     EXPECT_FALSE(DSTActive);
     // Entry 0 is selected and, with no focus notification, the line is filled at
@@ -47,13 +50,14 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
     Start();
     HMENU menu = GetSystemMenu(Window(), false);
     int count = GetMenuItemCount(menu);
-    ASSERT_GE(count, 8);
+    ASSERT_GE(count, 9);
     struct Item {
         int id;
         const char* text;
     };
     const std::vector<Item> tail = {{-1, nullptr},
                                     {150, "S&elect Time Zone..."},
+                                    {155, "&Follow System Time Zone"},
                                     {170, "A&dd/Edit Database..."},
                                     {180, "A&lways On Top"},
                                     {-1, nullptr},

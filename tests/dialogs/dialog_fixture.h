@@ -145,10 +145,12 @@ class DialogTest : public testing::Test {
         StartClockWindow();
         if (parent_)
             parent_->Select(-1, -1); // each test chooses what the window shows
-        // The settings of a start without a settings file.
+        // The specified settings of a start without a settings file, as the user's
+        // own: the dialogs' tests do not follow the system's zone.
         GMTAdjust = 8;
         GMTAdjustMinutes = 0;
         DSTActive = false;
+        SystemZone = false;
     }
 
     void TearDown() override {

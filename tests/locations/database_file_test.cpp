@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,7 +80,7 @@ TEST_F(DatabaseFileTest, BuiltInListRoundTrip) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[BodyAt(339)])), "Zimbabwe");
     EXPECT_EQ(file.back(), 0); // Duplicates false
     EXPECT_EQ(file, before);
-    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
+    EXPECT_FALSE(TemporaryLeft());
 
     LocationList.reset();
     ASSERT_TRUE(LoadLocations());
@@ -273,11 +276,72 @@ TEST_F(DatabaseFileTest, ReadingAnotherPath) {
     EXPECT_EQ(LocationList->Count(), 1);
 }
 
-TEST(DatabasePaths, TempAndBackupBesideTheFile) {
-    EXPECT_EQ(DatabaseTempPath("ZONEBOOK.DTA"), "ZONEBOOK.TMP");
+// Anything but a regular file of at most the largest size this system writes is
+// no database: it is not read (a FIFO does not hang the start), and a link to a
+// device is not copied either.
+TEST_F(DatabaseFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    BuildBuiltinLocations();
+    SaveLocations(nullptr);
+    const Bytes good = ReadBytes("ZONEBOOK.DTA");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("ZONEBOOK.DTA", 0600), 0); }},
+        {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "ZONEBOOK.DTA"), 0); }},
+        {"a directory", [] { ASSERT_EQ(mkdir("ZONEBOOK.DTA", 0700), 0); }},
+        {"one byte too large",
+         [&] {
+             Bytes big = good;
+             big.resize(kMaxDatabaseFileSize + 1);
+             WriteBytes("ZONEBOOK.DTA", big);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("ZONEBOOK.DTA");
+        c.plant();
+        LocationList.reset();
+        EXPECT_FALSE(LoadLocations());
+        EXPECT_EQ(LocationList, nullptr);
+    }
+    // The largest size itself is still read (bytes after the list are never data).
+    std::filesystem::remove_all("ZONEBOOK.DTA");
+    Bytes padded = good;
+    padded.resize(kMaxDatabaseFileSize);
+    WriteBytes("ZONEBOOK.DTA", padded);
+    EXPECT_TRUE(LoadLocations());
+    // A save over a link to a device replaces the link and copies nothing from it.
+    RemoveFile("ZONEBOOK.DTA");
+    ASSERT_EQ(symlink("/dev/zero", "ZONEBOOK.DTA"), 0);
+    EXPECT_FALSE(LoadLocations());
+    BuildBuiltinLocations();
+    SaveLocations(nullptr);
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), good);
+    EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
+}
+
+// Only 0 and 1 are Duplicates bytes: a flipped bit in Count that makes the reader
+// take a byte from the middle of a record for it must not pass as a shorter list.
+TEST_F(DatabaseFileTest, DuplicatesByteOtherThanZeroOrOneIsRejected) {
+    BuildBuiltinLocations();
+    Bytes file = Serialize(*LocationList);
+    Bytes shortened = file;
+    shortened[2] = 84; // Count 340 -> 84: byte 8 + 156 * 84 is record 85's type word (0x96)
+    shortened[3] = 0;
+    WriteBytes("ZONEBOOK.DTA", shortened);
+    EXPECT_FALSE(LoadLocations());
+    for (std::uint8_t duplicates : {0, 1, 2, 0x80, 0xFF}) {
+        file.back() = duplicates;
+        WriteBytes("ZONEBOOK.DTA", file);
+        EXPECT_EQ(LoadLocations(), duplicates <= 1) << int(duplicates);
+    }
+}
+
+TEST(DatabasePaths, BackupBesideTheFile) {
     EXPECT_EQ(DatabaseBackupPath("ZONEBOOK.DTA"), "ZONEBOOK.BAK");
     EXPECT_EQ(DatabaseBackupPath("/a.b/zonebook"), "/a.b/zonebook.BAK");
-    EXPECT_EQ(DatabaseTempPath("/x/db.dta"), "/x/db.TMP");
 }
 
 } // namespace

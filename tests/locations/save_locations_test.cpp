@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "locations/builtin_locations.h"
@@ -44,7 +46,7 @@ class SaveLocationsTest : public ScratchDirTest {
         EXPECT_EQ(shown[0].type, MB_OK) << what;
         EXPECT_EQ(shown[0].owner, kOwner) << what;
         EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), oldFile_) << what;
-        EXPECT_FALSE(FileExists("ZONEBOOK.TMP")) << what;
+        EXPECT_FALSE(TemporaryLeft()) << what;
         EXPECT_EQ(LocationList->Count(), 340) << what; // the list in memory is unchanged
     }
 
@@ -92,7 +94,7 @@ TEST_F(SaveLocationsTest, RefusedDirectoryFlushStillSaves) {
     FileFaultPlan::Clear();
     EXPECT_TRUE(MessageBoxResponder::Shown().empty());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
-    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
+    EXPECT_FALSE(TemporaryLeft());
 }
 
 TEST_F(SaveLocationsTest, RecordThatCannotBeWrittenIsAPutError) {
@@ -112,12 +114,78 @@ TEST_F(SaveLocationsTest, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
-TEST_F(SaveLocationsTest, StaleTemporaryFileIsReplaced) {
-    WriteBytes("ZONEBOOK.TMP", {1, 2, 3});
+// Whatever an earlier run or someone else left beside the database (files,
+// directories, links to a victim's file) neither blocks the save nor is written
+// through: every file the save makes is new, under a name of its own.
+TEST_F(SaveLocationsTest, NothingPlantedBesideTheFileBlocksOrRedirectsTheSave) {
+    WriteBytes("victim", {'v'});
+    ASSERT_EQ(chmod("victim", 0600), 0);
+    ASSERT_EQ(symlink("victim", "ZONEBOOK.TMP"), 0);
+    ASSERT_EQ(mkdir(".ZONEBOOK.DTA.aaaaaa.tmp", 0700), 0);
+    WriteBytes(".ZONEBOOK.DTA.bbbbbb.tmp", {1, 2, 3});
+    ASSERT_EQ(symlink("victim", ".ZONEBOOK.DTA.cccccc.tmp"), 0);
+    ASSERT_EQ(symlink("victim", "ZONEBOOK.BAK"), 0);
+    ASSERT_TRUE(LoadLocations());       // the two records
+    WriteBytes("ZONEBOOK.DTA", {9, 9}); // changed since: a backup is due
+    BuildBuiltinLocations();
     SaveLocations(kOwner);
     EXPECT_TRUE(MessageBoxResponder::Shown().empty());
-    EXPECT_FALSE(FileExists("ZONEBOOK.TMP"));
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
+    EXPECT_EQ(ReadBytes("victim"), (Bytes{'v'}));
+    struct stat st {};
+    ASSERT_EQ(lstat("ZONEBOOK.BAK", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)); // the link was replaced, not followed
+    EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), (Bytes{9, 9}));
+    int ours = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        ours += IsFileBesideName("ZONEBOOK.DTA", entry.path().filename().string());
+    EXPECT_EQ(ours, 3) << "only the three planted names remain beside it";
+}
+
+// A replaced file keeps its mode; a backup is never more open than its original.
+TEST_F(SaveLocationsTest, ModesAreKeptAndBackupsNoWider) {
+    for (unsigned mode : {0600u, 0640u, 0644u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(chmod("ZONEBOOK.DTA", mode), 0);
+        SaveLocations(kOwner);
+        struct stat st {};
+        ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode);
+    }
+    WriteBytes("ZONEBOOK.DTA", {'x'}); // never read: kept before it is replaced
+    ASSERT_EQ(chmod("ZONEBOOK.DTA", 0600), 0);
+    SaveLocations(kOwner);
+    struct stat st {};
+    ASSERT_EQ(stat("ZONEBOOK.BAK", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A new file gets the usual mode of new files.
+    RemoveFile("ZONEBOOK.DTA");
+    SaveLocations(kOwner);
+    ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, NewFileMode());
+}
+
+// Before a save replaces a file whose bytes are not those that were loaded, the
+// file on disk is kept: nothing the user had is lost without a copy.
+TEST_F(SaveLocationsTest, FileChangedSinceItWasLoadedIsKeptAsBackup) {
+    const Bytes loaded = ReadBytes("ZONEBOOK.DTA");
+    ASSERT_TRUE(LoadLocations());
+    Bytes changed = loaded;
+    changed[10] ^= 1; // same size, one bit
+    WriteBytes("ZONEBOOK.DTA", changed);
+    BuildBuiltinLocations();
+    SaveLocations(kOwner);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), changed);
+    // Unchanged since our own save: replaced without another backup.
+    RemoveFile("ZONEBOOK.BAK");
+    SaveLocations(kOwner);
+    EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
+    // Loaded, then not touched: no backup either.
+    ASSERT_TRUE(LoadLocations());
+    SaveLocations(kOwner);
+    EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
 }
 
 TEST_F(SaveLocationsTest, NoListWritesNothing) {

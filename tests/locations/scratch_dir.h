@@ -42,6 +42,14 @@ class ScratchDirTest : public ::testing::Test {
         std::filesystem::remove_all(dir_, ignored);
     }
 
+    // Whether a save left a file of its own beside `target` in the current directory.
+    static bool TemporaryLeft(const std::string& target = "ZONEBOOK.DTA") {
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            if (IsFileBesideName(target, entry.path().filename().string()))
+                return true;
+        return false;
+    }
+
     static std::vector<std::uint8_t> ReadBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

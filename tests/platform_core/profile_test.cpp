@@ -84,6 +84,38 @@ TEST_F(ProfileTest, CrLfLinesReadLikeLfLines) {
     EXPECT_EQ(GetPrivateProfileInt("intl", "iTime", 0, "TEST.INI"), 1);
 }
 
+// A line ends at LF, CR LF or a CR alone, in any mixture.
+TEST_F(ProfileTest, LoneCrLinesAreLines) {
+    WriteText(Path("TEST.INI"), "; old editor\r[ORBIS]\rLeft=7\r\nTop=8\nRight=9\r");
+    EXPECT_EQ(Get("ORBIS", "Left"), "7");
+    EXPECT_EQ(Get("ORBIS", "Top"), "8");
+    EXPECT_EQ(Get("ORBIS", "Right"), "9");
+}
+
+// Not a regular file, or far too large: read as missing (never waiting on a FIFO,
+// never filling memory), and never written over.
+TEST_F(ProfileTest, OnlyRegularFilesAreReadAndOnlyUpToTheBound) {
+    ASSERT_EQ(mkfifo(Path("FIFO.INI").c_str(), 0600), 0);
+    EXPECT_EQ(Get("ORBIS", "Left", "d", "FIFO.INI"), "d");
+    EXPECT_EQ(GetPrivateProfileInt("ORBIS", "Left", 5, "FIFO.INI"), 5);
+    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", "1", "FIFO.INI"));
+    ASSERT_EQ(symlink("/dev/zero", Path("ZERO.INI").c_str()), 0);
+    EXPECT_EQ(Get("ORBIS", "Left", "d", "ZERO.INI"), "d");
+    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", "1", "ZERO.INI"));
+    struct stat st {};
+    ASSERT_EQ(lstat(Path("ZERO.INI").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+    // A file past the bound is read up to it, and a write, which would lose its
+    // end, is refused.
+    std::string big = "[ORBIS]\nLeft=1\n" + std::string(kMaxProfileFileSize, '\n') + "Top=2\n";
+    WriteText(Path("BIG.INI"), big);
+    EXPECT_EQ(Get("ORBIS", "Left", "d", "BIG.INI"), "1");
+    EXPECT_EQ(Get("ORBIS", "Top", "d", "BIG.INI"), "d");
+    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", "3", "BIG.INI"));
+    EXPECT_EQ(std::filesystem::file_size(Path("BIG.INI")), big.size());
+}
+
 TEST_F(ProfileTest, IntegerValuesOutsideTheSixteenBitDecimalFormGiveTheDefault) {
     struct Case {
         const char* value;
@@ -191,6 +223,12 @@ const WriteCase kWriteCases[] = {
     {"writes an empty value", "[ORBIS]\nLeft=1\n", "ORBIS", "Left", "", "[ORBIS]\nLeft=\n"},
     {"keeps bytes it does not understand", "\xEF\xBB\xBF[ORBIS]\nLeft=1\n\x01\xFF junk\n", "ORBIS",
      "Left", "2", "\xEF\xBB\xBF[ORBIS]\nLeft=2\n\x01\xFF junk\n"},
+    {"replaces a value in a file of lone CR line ends", "[ORBIS]\rLeft=200\rTop=100\r", "ORBIS",
+     "Top", "5", "[ORBIS]\rLeft=200\rTop=5\r"},
+    {"adds a key to a lone CR file with CR", "[ORBIS]\rLeft=1\r", "ORBIS", "Top", "2",
+     "[ORBIS]\rLeft=1\rTop=2\r"},
+    {"adds the section once to a lone CR file", "[ORBIS]\rLeft=1\r[x]\ry=2", "ORBIS", "Right", "3",
+     "[ORBIS]\rLeft=1\rRight=3\r[x]\ry=2"},
     {"creates a missing file", nullptr, "ORBIS", "DSTActiveKey", "1", "[ORBIS]\nDSTActiveKey=1\n"},
 };
 

@@ -11,10 +11,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "instance_peer.h"
@@ -185,19 +188,120 @@ TEST(InstanceLink, RequestsAreAnsweredOneWordALine) {
     EXPECT_EQ(RawAsk(path, "iconic\n"), "no\n");
 }
 
-TEST(InstanceLink, UnsafeSocketDirectoryIsRefused) {
+// Sets XDG_RUNTIME_DIR and TMPDIR (unset when empty) for one test and puts them
+// back after it.
+class RuntimeDirectory {
+  public:
+    RuntimeDirectory(const std::string& runtime, const std::string& tmp) {
+        for (int i = 0; i < 2; ++i) {
+            const char* v = std::getenv(kNames[i]);
+            saved_[i] = v ? std::optional<std::string>(v) : std::nullopt;
+            const std::string& value = i == 0 ? runtime : tmp;
+            if (value.empty())
+                unsetenv(kNames[i]);
+            else
+                setenv(kNames[i], value.c_str(), 1);
+        }
+    }
+    ~RuntimeDirectory() {
+        for (int i = 0; i < 2; ++i) {
+            if (saved_[i])
+                setenv(kNames[i], saved_[i]->c_str(), 1);
+            else
+                unsetenv(kNames[i]);
+        }
+    }
+
+  private:
+    static constexpr const char* kNames[2] = {"XDG_RUNTIME_DIR", "TMPDIR"};
+    std::optional<std::string> saved_[2];
+};
+
+// A directory named as ours that is not ours to use is never used: another
+// user's, one others may enter, or a link. A private one made beside it serves,
+// and every later start finds that same one.
+TEST(InstanceLink, ForeignSocketDirectoryIsNeverUsed) {
     TempDir temp;
-    const char* saved = std::getenv("XDG_RUNTIME_DIR");
-    std::string keep = saved ? saved : "";
-    std::string runtime = temp.Path() + "/run";
+    const std::string tmp = temp.Path() + "/tmp";
+    ASSERT_EQ(mkdir(tmp.c_str(), 01777), 0);
+    ASSERT_EQ(mkdir((temp.Path() + "/elsewhere").c_str(), 0700), 0);
+    const std::string fixed = tmp + "/horalux-" + std::to_string(getuid());
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"someone else's",
+         [&] { mkdir(fixed.c_str(), 0700), (void)!chown(fixed.c_str(), 4242, 4242); }},
+        {"open to others", [&] { mkdir(fixed.c_str(), 0700), chmod(fixed.c_str(), 0755); }},
+        {"a link", [&] { (void)!symlink((temp.Path() + "/elsewhere").c_str(), fixed.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(tmp);
+        ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+        c.plant();
+        RuntimeDirectory env("", tmp); // no XDG_RUNTIME_DIR, as over a plain login
+        const std::string dir = InstanceSocketDirectory();
+        ASSERT_FALSE(dir.empty());
+        EXPECT_NE(dir, fixed);
+        EXPECT_EQ(dir.rfind(fixed + "-", 0), 0u) << dir;
+        struct stat st;
+        ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, getuid());
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(InstanceSocketDirectory(), dir); // the next start meets there
+        auto listener = ListenForInstances("SVCFOREIGN", {});
+        ASSERT_NE(listener, nullptr);
+        EXPECT_TRUE(std::filesystem::exists(dir + "/win-svcforeign"));
+        EXPECT_FALSE(std::filesystem::exists(temp.Path() + "/elsewhere/win-svcforeign"));
+    }
+    // Inside XDG_RUNTIME_DIR the same holds for its horalux directory.
+    const std::string runtime = temp.Path() + "/run";
     mkdir(runtime.c_str(), 0700);
-    mkdir((runtime + "/horalux").c_str(), 0755); // others may enter: not ours to use
+    mkdir((runtime + "/horalux").c_str(), 0755);
     chmod((runtime + "/horalux").c_str(), 0755);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    EXPECT_EQ(InstanceSocketDirectory(), "");
-    EXPECT_EQ(ListenForInstances("SVCUNSAFE", {}), nullptr);
-    EXPECT_EQ(FindInstance("SVCUNSAFE"), nullptr);
-    setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+    RuntimeDirectory env(runtime, tmp);
+    const std::string dir = InstanceSocketDirectory();
+    EXPECT_EQ(dir.rfind(runtime + "/horalux-", 0), 0u) << dir;
+}
+
+// The holder of a class that is stopped keeps its lock: a claim waits for its
+// answer, gives up after the wait and names the process; once it runs again the
+// claim finds it answering.
+TEST(InstanceLink, StoppedHolderIsReportedWithItsProcess) {
+    PeerProcess first({"serve", "SVCSTOP"});
+    ASSERT_EQ(LineStartingWith(first, "ready"), "ready iconic=0");
+    ASSERT_EQ(first.Signal(SIGSTOP), 0);
+    auto start = std::chrono::steady_clock::now();
+    InstanceClaim claim = ClaimInstanceClass("SVCSTOP", 1500);
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(claim.state, ClaimState::Silent);
+    EXPECT_EQ(claim.holder, first.Pid());
+    EXPECT_EQ(claim.hold, nullptr);
+    EXPECT_GE(waited, std::chrono::milliseconds(1400));
+    EXPECT_LT(waited, std::chrono::milliseconds(4000));
+    ASSERT_EQ(first.Signal(SIGCONT), 0);
+    EXPECT_EQ(first.Wait(200), -1) << "the holder ended";
+    claim = ClaimInstanceClass("SVCSTOP", 5000);
+    EXPECT_EQ(claim.state, ClaimState::Answering);
+    EXPECT_EQ(claim.holder, first.Pid());
+}
+
+// Whoever holds the lock keeps the class; a process that died leaves its lock to
+// the next claim at once.
+TEST(InstanceLink, ClaimsAreHeldUntilTheHolderEnds) {
+    InstanceClaim mine = ClaimInstanceClass("SVCCLAIM", 0);
+    ASSERT_EQ(mine.state, ClaimState::Ours);
+    ASSERT_NE(mine.hold, nullptr);
+    struct stat st;
+    ASSERT_EQ(lstat((mine.hold->Path() + ".lock").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A second claim (another descriptor, as another process would have) fails.
+    EXPECT_EQ(ClaimInstanceClass("svcclaim", 0).state, ClaimState::Silent);
+    mine.hold.reset();
+    EXPECT_EQ(ClaimInstanceClass("SVCCLAIM", 0).state, ClaimState::Ours);
 }
 
 } // namespace

@@ -47,13 +47,16 @@ class PeerApp : public TApplication {
     }
 
   private:
-    static void Tick(HWND window, unsigned, unsigned, std::uint32_t time) {
-        if (getppid() != parent || time > 60000)
+    // The timer's time is the clock's, not the peer's age: the age is counted here.
+    static void Tick(HWND window, unsigned, unsigned, std::uint32_t) {
+        if (getppid() != parent ||
+            std::chrono::steady_clock::now() - started > std::chrono::minutes(1))
             PostMessage(window, WM_CLOSE, 0, 0);
     }
 
   public:
     static inline pid_t parent = 0;
+    static inline std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
   private:
     std::string className_;
@@ -170,6 +173,10 @@ int PeerProcess::Wait(int milliseconds) {
         TestSupport::ProcessEventsFor(10);
     }
     return -1;
+}
+
+int PeerProcess::Signal(int signal) {
+    return pid_ > 0 ? kill(pid_, signal) : -1;
 }
 
 void PeerProcess::Kill(int signal) {

@@ -33,6 +33,8 @@ class PeerProcess {
     // The exit status, or -1 when the peer did not end within `milliseconds`.
     int Wait(int milliseconds = 10000);
     void Kill(int signal);
+    int Signal(int signal); // kill(2) on the peer, which runs on
+    int Pid() const { return pid_; }
 
   private:
     int pid_ = -1;

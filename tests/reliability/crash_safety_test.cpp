@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <random>
 #include <spawn.h>
@@ -203,7 +204,14 @@ TEST_F(CrashSafetyTest, KilledAtAnyMomentOfTheSaveTheFileIsOldOrNewAndWhole) {
             ++betweenSaves;
             EXPECT_EQ(found, saving) << "a finished save is not on disk";
         }
-        temporaryLeft += FileExists(DatabaseTempPath(kDatabaseFileName)) ? 1 : 0;
+        // A killed save leaves its own file beside the database (each save has a name
+        // of its own, so none blocks the next); counted, then cleared away.
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+            if (IsFileBesideName(kDatabaseFileName, entry.path().filename().string())) {
+                ++temporaryLeft;
+                std::filesystem::remove(entry.path());
+            }
+        }
         EXPECT_FALSE(FileExists(DatabaseBackupPath(kDatabaseFileName)));
         onDisk = found;
     }

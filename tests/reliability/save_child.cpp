@@ -29,6 +29,10 @@ int RunSaveChild(int argc, char** argv) {
     int edition = std::atoi(argv[3]) & 1;
     const int fd = std::atoi(argv[4]);
     std::unique_ptr<TLocationCollection> lists[2] = {MakeLargestList(0), MakeLargestList(1)};
+    // As the program does at start: the file on disk is read first, so that its
+    // saves replace a file whose bytes they know (no backup is kept of it).
+    LoadLocations();
+    LocationList.reset();
     for (;;) {
         Mark(fd, static_cast<char>('a' + edition));
         LocationList = std::move(lists[edition]);

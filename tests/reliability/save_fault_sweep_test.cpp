@@ -70,7 +70,7 @@ std::vector<Fault> BackupFaults() {
         {"backup: the old file cannot be opened", Op::Open, 2, EACCES, false, "Stream init error"},
         {"backup: the copy cannot be created", Op::Open, 3, ENOSPC, false, "Stream init error"},
         {"backup: the old file cannot be read", Op::Read, 1, EIO, false, "Stream init error"},
-        {"backup: the copy cannot be opened to flush it", Op::Open, 4, EMFILE, false,
+        {"backup: the copy cannot be renamed into place", Op::Rename, 1, EXDEV, false,
          "Stream init error"},
         {"backup: the copy cannot be flushed to disk", Op::Sync, 2, EIO, false,
          "Stream init error"},

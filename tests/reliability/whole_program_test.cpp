@@ -31,6 +31,7 @@
 #include "platform/window/window.h"
 #include "program_run.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/time_zone_env.h"
 #include "timecalc/local_settings.h"
 
 namespace {
@@ -283,6 +284,8 @@ class WholeProgram : public ::testing::Test {
     void TearDown() override { ClearTestClock(); }
 
     ScratchDir dir_;
+    // The PC keeps U.S. Pacific standard time, which a first start follows.
+    ScopedTimeZone tz_{kPacificStandardTz};
 };
 
 TEST_F(WholeProgram, SessionFromStartToSavingClose) {
