@@ -95,6 +95,7 @@ void TClockWindow::SetupWindow() {
     AppendMenu(menu, MF_STRING | (SystemZone ? MF_CHECKED : 0), cm_FollowSystemZone,
                "&Follow System Time Zone");
     AppendMenu(menu, MF_STRING, cm_EditDatabase, "A&dd/Edit Database...");
+    AppendMenu(menu, MF_STRING, cm_UpdateFromSystemZones, "&Update From System Zones...");
     AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_Help, "&Help");
@@ -214,6 +215,9 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
         break;
     case cm_EditDatabase:
         RunLocationEditor(this, *this);
+        break;
+    case cm_UpdateFromSystemZones:
+        RunSystemZoneUpdate(this, *this);
         break;
     case cm_AlwaysOnTop:
         ToggleAlwaysOnTop();

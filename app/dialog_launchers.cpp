@@ -3,6 +3,7 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/zone_dialog.h"
+#include "dialogs/zone_update_dialog.h"
 #include "platform/window/application.h"
 
 void RunZoneDialog(TWindowsObject* parent) {
@@ -15,4 +16,8 @@ void RunAboutDialog(TWindowsObject* parent) {
 
 void RunLocationEditor(TWindowsObject* parent, ClockWindowLink& link) {
     GetApplication()->ExecDialog(new TLocationEditor(parent, link));
+}
+
+void RunSystemZoneUpdate(TWindowsObject* parent, ClockWindowLink& link) {
+    RunZoneUpdate(parent, link);
 }

@@ -9,3 +9,6 @@ void RunZoneDialog(TWindowsObject* parent);
 void RunAboutDialog(TWindowsObject* parent);
 // The editor refills the search list and refreshes the display through `link`.
 void RunLocationEditor(TWindowsObject* parent, ClockWindowLink& link);
+// Update From System Zones; it refills the search list and refreshes the display
+// through `link` when it applies anything.
+void RunSystemZoneUpdate(TWindowsObject* parent, ClockWindowLink& link);

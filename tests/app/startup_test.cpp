@@ -59,6 +59,7 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
                                     {150, "S&elect Time Zone..."},
                                     {155, "&Follow System Time Zone"},
                                     {170, "A&dd/Edit Database..."},
+                                    {175, "&Update From System Zones..."},
                                     {180, "A&lways On Top"},
                                     {-1, nullptr},
                                     {190, "&Help"},

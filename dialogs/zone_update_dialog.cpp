@@ -1,0 +1,56 @@
+#include "dialogs/zone_update_dialog.h"
+
+#include <string>
+
+#include "dialogs/framed_static.h"
+#include "locations/location_collection.h"
+#include "platform/core/clock.h"
+#include "platform/core/message_box.h"
+#include "platform/window/application.h"
+#include "platform/zones/system_zones.h"
+
+TZoneUpdateDialog::TZoneUpdateDialog(TWindowsObject* parent, ClockWindowLink& link,
+                                     ZoneUpdatePlan plan)
+    : TGreyDialog(parent, "UpdateZones"), link_(link), plan_(std::move(plan)) {
+    new TSunkenStatic(this, kZoneUpdateSummaryId, 0);
+    changes_ = new TListBox(this, kZoneUpdateChangesId);
+    OnControl(IDOK, &TZoneUpdateDialog::OkPressed);
+}
+
+void TZoneUpdateDialog::SetupWindow() {
+    TGreyDialog::SetupWindow();
+    SetDlgItemText(HWindow, kZoneUpdateSummaryId, plan_.Summary().c_str());
+    for (const std::string& line : plan_.lines)
+        changes_->AddString(line.c_str());
+    CheckDlgButton(HWindow, kZoneUpdateRulesBoxId, BST_CHECKED);
+    CheckDlgButton(HWindow, kZoneUpdateCitiesBoxId, BST_CHECKED);
+}
+
+void TZoneUpdateDialog::OkPressed(TMessage&) {
+    const bool rules = IsDlgButtonChecked(HWindow, kZoneUpdateRulesBoxId) == BST_CHECKED;
+    const bool cities = IsDlgButtonChecked(HWindow, kZoneUpdateCitiesBoxId) == BST_CHECKED;
+    if (LocationList && (rules || cities)) {
+        // Insertions move indices: keep the shown location by its name.
+        const int shown = link_.SelectedLocation();
+        const int form = link_.SelectedEntryForm();
+        const std::string name =
+            shown >= 0 && shown < LocationList->Count() ? LocationList->At(shown)->Name : "";
+        ApplyZoneUpdate(plan_, *LocationList, rules, cities);
+        int keep = -1;
+        if (!name.empty() && !LocationList->Search(name.c_str(), keep))
+            keep = -1;
+        link_.RefillSearchList(name.empty() ? -1 : keep, form);
+        link_.UpdateDisplay();
+    }
+    EndDlg(IDOK);
+}
+
+int RunZoneUpdate(TWindowsObject* parent, ClockWindowLink& link) {
+    const std::unique_ptr<ZoneSource> zones = OpenSystemZones();
+    if (!zones || !LocationList) {
+        MessageBox(parent ? parent->HWindow : nullptr, kNoZoneDataText, kZoneUpdateCaption, MB_OK);
+        return IDCANCEL;
+    }
+    ZoneUpdatePlan plan = PlanZoneUpdate(*LocationList, *zones, ReadPcClock().year);
+    return GetApplication()->ExecDialog(new TZoneUpdateDialog(parent, link, std::move(plan)));
+}

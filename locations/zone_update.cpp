@@ -1,0 +1,261 @@
+#include "locations/zone_update.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "locations/cp1252_text.h"
+#include "locations/dialling_codes.h"
+#include "locations/zone_mapping.h"
+
+namespace {
+
+// The longitude at which positions wrap: east of Delhi, west of Dhaka.
+constexpr double kWrapLongitude = 85.0;
+
+// Each zone's rule of the year, derived once however many locations stand for it.
+class RuleCache {
+  public:
+    RuleCache(const ZoneSource& zones, int year) : zones_(zones), year_(year) {}
+
+    const ZoneRule& RuleOf(const std::string& zone) {
+        auto found = rules_.find(zone);
+        if (found != rules_.end())
+            return found->second;
+        ZoneRule rule;
+        ZoneYear thisYear, nextYear;
+        if (!zones_.ReadYear(zone, year_, &thisYear)) {
+            rule.reason = "the system has no zone " + zone;
+        } else {
+            const bool next = zones_.ReadYear(zone, year_ + 1, &nextYear);
+            rule = DeriveZoneRule(thisYear, next ? &nextYear : nullptr);
+        }
+        return rules_.emplace(zone, std::move(rule)).first->second;
+    }
+
+  private:
+    const ZoneSource& zones_;
+    int year_;
+    std::map<std::string, ZoneRule, std::less<>> rules_;
+};
+
+// The name before the first comma, the way a location carries its city.
+std::string CityPart(const char* name) {
+    std::string text(name);
+    return text.substr(0, text.find(','));
+}
+
+// The state a record's offset and rule amount to, for telling a change from none:
+// without daylight saving the rest of the rule words and the shift do nothing.
+struct Effective {
+    double offset;
+    std::int16_t words[6];
+    double shift;
+    bool operator==(const Effective&) const = default;
+};
+
+Effective EffectiveOf(const TLocation& l) {
+    if (l.BeginMonth == 0)
+        return {l.ZoneOffset, {0, 0, 0, 0, 0, 0}, 0};
+    return {l.ZoneOffset,
+            {l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth},
+            l.DSTShift};
+}
+
+Effective EffectiveOf(const ZoneRule& r) {
+    if (r.beginMonth == 0)
+        return {r.zoneOffset, {0, 0, 0, 0, 0, 0}, 0};
+    return {r.zoneOffset,
+            {r.beginOrder, r.beginDay, r.beginMonth, r.endOrder, r.endDay, r.endMonth},
+            r.dstShift};
+}
+
+std::string ShiftText(double shift) {
+    return "shift " + std::to_string(static_cast<int>(std::lround(shift))) + " hours";
+}
+
+// "Albany, NY: First Sunday April - Last Sunday October -> Second Sunday March -
+// First Sunday November"; the offsets come first where they change.
+std::string ChangeLine(const TLocation& l, const ZoneRule& r) {
+    const std::string before =
+        DescribeRule(l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth);
+    const std::string after = DescribeRule(r);
+    std::string line = std::string(l.Name) + ": ";
+    const Effective old = EffectiveOf(l);
+    const Effective now = EffectiveOf(r);
+    if (old.offset != now.offset) {
+        line += DescribeOffset(old.offset) + ", " + before + " -> " + DescribeOffset(now.offset) +
+                ", " + after;
+    } else {
+        line += before + " -> " + after;
+    }
+    if (l.BeginMonth != 0 && r.HasDaylightSaving() && old.shift != now.shift)
+        line += ", " + ShiftText(old.shift) + " -> " + ShiftText(now.shift);
+    return line;
+}
+
+std::string NewCityLine(const WorldCity& c) {
+    std::string line = c.name + ": new, " + DescribeOffset(c.rule.zoneOffset);
+    if (c.rule.HasDaylightSaving())
+        line += ", " + DescribeRule(c.rule);
+    if (c.rule.dstShift > 1)
+        line += ", " + ShiftText(c.rule.dstShift);
+    if (c.transliterated)
+        line += " (transliterated)";
+    if (c.shortened)
+        line += " (shortened)";
+    return line;
+}
+
+// The country's name as the data spells it (UTF-8); its code when it has none.
+std::string CountryName(const ZoneSource& zones, const ZoneEntry& entry) {
+    std::string name = zones.CountryName(entry.country);
+    return name.empty() ? entry.country : name;
+}
+
+} // namespace
+
+std::string WorldCityName(const std::string& zoneId, const std::string& country) {
+    std::string city = zoneId.substr(zoneId.rfind('/') + 1);
+    std::replace(city.begin(), city.end(), '_', ' ');
+    return city + ", " + country;
+}
+
+void MapPosition(double latitude, double longitude, double* posX, double* posY) {
+    double x = std::fmod(longitude - kWrapLongitude, 360.0);
+    if (x < 0)
+        x += 360.0;
+    *posX = x / 360.0;
+    *posY = (90.0 - latitude) / 180.0;
+}
+
+std::string ZoneUpdatePlan::Summary() const {
+    std::string text = std::to_string(mapped) + " locations follow a system zone, " +
+                       std::to_string(unmapped) + " do not; " + std::to_string(Updated()) +
+                       " to update, " + std::to_string(notRepresentable) + " not representable; " +
+                       std::to_string(Added()) + " world cities to add";
+    if (transliterated > 0)
+        text += " (" + std::to_string(transliterated) + " transliterated)";
+    return text + ".";
+}
+
+ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource& zones, int year) {
+    ZoneUpdatePlan plan;
+    plan.year = year;
+    RuleCache rules(zones, year);
+
+    // Every zone's world city, by name (compared like list keys) for the mapping.
+    std::vector<WorldCity> candidates;
+    auto byName = [](const std::string& a, const std::string& b) {
+        return CompareLocationNames(a.c_str(), b.c_str()) < 0;
+    };
+    std::map<std::string, std::size_t, decltype(byName)> cityIndex(byName);
+    for (const ZoneEntry& entry : zones.Zones()) {
+        WorldCity city;
+        city.zone = entry.id;
+        const std::string country = CountryName(zones, entry);
+        city.transliterated = Utf8ToCp1252(country, &city.region);
+        city.transliterated =
+            Utf8ToCp1252(WorldCityName(entry.id, country), &city.name) || city.transliterated;
+        city.shortened = FitText(&city.region, kLocationRegionSize - 1);
+        city.shortened = FitText(&city.name, kLocationNameSize - 1) || city.shortened;
+        city.code = DiallingCodeFor(entry.country);
+        MapPosition(entry.latitude, entry.longitude, &city.posX, &city.posY);
+        if (cityIndex.emplace(city.name, candidates.size()).second)
+            candidates.push_back(std::move(city));
+    }
+
+    // The zones some location of the list stands for, with the cities they carry.
+    std::map<std::string, std::vector<std::string>, std::less<>> carried;
+    std::vector<std::string> leftLines;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TLocation& location = *list.At(i);
+        std::string zone;
+        if (const char* builtin = BuiltinZoneFor(location.Name))
+            zone = builtin;
+        else if (auto found = cityIndex.find(location.Name); found != cityIndex.end())
+            zone = candidates[found->second].zone;
+        if (zone.empty()) {
+            ++plan.unmapped;
+            continue;
+        }
+        ++plan.mapped;
+        carried[zone].push_back(CityPart(location.Name));
+        const ZoneRule& rule = rules.RuleOf(zone);
+        if (!rule.representable) {
+            ++plan.notRepresentable;
+            leftLines.push_back(std::string(location.Name) + ": left as it was (" + rule.reason +
+                                ")");
+            continue;
+        }
+        if (EffectiveOf(location) == EffectiveOf(rule))
+            continue;
+        plan.lines.push_back(ChangeLine(location, rule));
+        plan.updates.push_back({location.Name, zone, rule});
+    }
+
+    // A zone no location stands for under its own city becomes a world city.
+    for (WorldCity& city : candidates) {
+        const std::string cityPart = CityPart(city.name.c_str());
+        if (auto found = carried.find(city.zone); found != carried.end()) {
+            const bool carries =
+                std::any_of(found->second.begin(), found->second.end(), [&](const std::string& c) {
+                    return CompareLocationNames(c.c_str(), cityPart.c_str()) == 0;
+                });
+            if (carries)
+                continue;
+        }
+        int at = 0;
+        if (list.Search(city.name.c_str(), at))
+            continue; // the name is taken by a location that stands for another zone
+        city.rule = rules.RuleOf(city.zone);
+        if (!city.rule.representable) {
+            ++plan.notRepresentable;
+            leftLines.push_back(city.name + ": not added (" + city.rule.reason + ")");
+            continue;
+        }
+        if (city.transliterated)
+            ++plan.transliterated;
+        plan.cities.push_back(std::move(city));
+    }
+    std::sort(plan.cities.begin(), plan.cities.end(),
+              [&](const WorldCity& a, const WorldCity& b) { return byName(a.name, b.name); });
+    plan.lines.insert(plan.lines.end(), leftLines.begin(), leftLines.end());
+    for (const WorldCity& city : plan.cities)
+        plan.lines.push_back(NewCityLine(city));
+    return plan;
+}
+
+int ApplyZoneUpdate(const ZoneUpdatePlan& plan, TLocationCollection& list, bool rules,
+                    bool cities) {
+    int changed = 0;
+    if (rules) {
+        for (const RuleUpdate& update : plan.updates) {
+            int at = 0;
+            if (!list.Search(update.name.c_str(), at))
+                continue;
+            TLocation& l = *list.At(at);
+            const ZoneRule& r = update.rule;
+            l.ZoneOffset = r.zoneOffset;
+            l.BeginOrder = r.beginOrder;
+            l.BeginDay = r.beginDay;
+            l.BeginMonth = r.beginMonth;
+            l.EndOrder = r.endOrder;
+            l.EndDay = r.endDay;
+            l.EndMonth = r.endMonth;
+            l.DSTShift = r.dstShift;
+            ++changed;
+        }
+    }
+    if (cities) {
+        for (const WorldCity& c : plan.cities) {
+            const ZoneRule& r = c.rule;
+            if (list.Insert(std::make_unique<TLocation>(
+                    c.name.c_str(), r.zoneOffset, 0, 0, c.posX, c.posY, r.beginOrder, r.beginDay,
+                    r.beginMonth, r.endOrder, r.endDay, r.endMonth, r.dstShift, c.region.c_str(),
+                    c.code.c_str())))
+                ++changed;
+        }
+    }
+    return changed;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Bringing the location list up to today's zone data: each location that stands
+// for a system zone takes the zone's offset and rule of the year, and each zone
+// that no location stands for becomes a new location (a world city).
+//
+// A location stands for a zone when the zone mapping names one for its name
+// (zone_mapping.h), or when its name is the world-city name of a zone ("Tokyo,
+// Japan" for Asia/Tokyo), so a list saved after an earlier update is updated
+// again. Other locations stay as they are.
+//
+// Planning reads only; applying changes the list. Both run on the list in memory.
+
+#include <string>
+#include <vector>
+
+#include "locations/location_collection.h"
+#include "locations/zone_rule.h"
+#include "platform/zones/zone_source.h"
+
+// A world city: one new location for a zone.
+struct WorldCity {
+    std::string zone;
+    std::string name;   // "Tokyo, Japan", code page 1252, at most 50 characters
+    std::string region; // the country's name, at most 40 characters
+    std::string code;   // the country's dialling code, "OPR" where none applies
+    double posX = 0;    // longitude as 0..1 eastward, wrapping between India and Bangladesh
+    double posY = 0;    // latitude as 0..1 southward
+    ZoneRule rule;
+    bool transliterated = false; // a character had to be replaced to fit code page 1252
+    bool shortened = false;      // a text had to be cut to fit its area
+};
+
+// A location whose offset or rule the zone data changes.
+struct RuleUpdate {
+    std::string name; // the location's Name
+    std::string zone;
+    ZoneRule rule;
+};
+
+struct ZoneUpdatePlan {
+    int year = 0;
+    int mapped = 0;           // locations of the list that stand for a zone
+    int unmapped = 0;         // locations that stand for none
+    int notRepresentable = 0; // mapped locations and zones whose year the record cannot hold
+    int transliterated = 0;   // world cities with a replaced character
+    std::vector<RuleUpdate> updates;
+    std::vector<WorldCity> cities; // sorted by name
+    // One line per change: the updates in list order, then the locations left as
+    // they were, then the new cities.
+    std::vector<std::string> lines;
+
+    int Updated() const { return static_cast<int>(updates.size()); }
+    int Added() const { return static_cast<int>(cities.size()); }
+    // The counts in one line for the dialog.
+    std::string Summary() const;
+};
+
+ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource& zones, int year);
+
+// Applies the checked parts of `plan` to `list`: the rules of the updated
+// locations, the new cities. Gives the number of records changed or inserted.
+int ApplyZoneUpdate(const ZoneUpdatePlan& plan, TLocationCollection& list, bool rules, bool cities);
+
+// The world-city name of a zone: its city with blanks for underscores, a comma
+// and the country's name ("America/Argentina/Buenos_Aires", "Argentina" ->
+// "Buenos Aires, Argentina").
+std::string WorldCityName(const std::string& zoneId, const std::string& country);
+
+// The record's position of a place, 0..1 each: x grows eastward from the wrap
+// between India and Bangladesh, y southward from the North Pole.
+void MapPosition(double latitude, double longitude, double* posX, double* posY);

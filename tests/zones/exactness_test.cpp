@@ -1,0 +1,59 @@
+// After the whole update, every location that follows a zone shows that zone's
+// time in this year and the next, except between a change and the midnight the
+// per-day decision puts it at, and except the zones counted as not representable.
+// Sampled here (every 97 minutes, and every minute for a day around each change, one
+// location for each zone and record);
+// bench/zone_exactness_sweep checks every minute.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "locations/builtin_locations.h"
+#include "tests/zones/zone_exactness.h"
+
+namespace {
+
+TEST(ZoneExactness, EveryFollowingLocationShowsItsZonesTimeAfterTheUpdate) {
+    auto zones = OpenSystemZones();
+    ASSERT_NE(zones, nullptr);
+    BuildBuiltinLocations();
+    const ZoneUpdatePlan plan = PlanZoneUpdate(*LocationList, *zones, 2026);
+    ApplyZoneUpdate(plan, *LocationList, true, true);
+    const ExactnessResult result = CheckExactness(*LocationList, *zones, 2026, 97);
+    EXPECT_GT(result.locations, 600);
+    // Only the locations the update left as they were, counted, are skipped.
+    const auto left = std::count_if(plan.lines.begin(), plan.lines.end(), [](const std::string& l) {
+        return l.find(": left as it was (") != std::string::npos;
+    });
+    EXPECT_EQ(result.skipped, left);
+    EXPECT_GT(result.minutesChecked, 1000000);
+    EXPECT_EQ(result.mismatches, 0) << "first at " << result.firstMismatch;
+}
+
+TEST(ZoneExactness, DublinsNegativeDaylightSavingShowsTheClocksTime) {
+    auto zones = OpenSystemZones();
+    ASSERT_NE(zones, nullptr);
+    BuildBuiltinLocations();
+    ApplyZoneUpdate(PlanZoneUpdate(*LocationList, *zones, 2027), *LocationList, true, false);
+    int at = 0;
+    ASSERT_TRUE(LocationList->Search("Dublin, Ireland", at));
+    const TLocation& dublin = *LocationList->At(at);
+    // 15 January 2027 12:00 UTC shows 12:00, 15 July 2027 12:00 UTC shows 13:00.
+    EXPECT_EQ(ShownTime(dublin, 1800014400), 12 * 3600);
+    EXPECT_EQ(ShownTime(dublin, 1815652800), 13 * 3600);
+    const ExactnessResult result = CheckExactness(*LocationList, *zones, 2027, 1, "Dublin");
+    EXPECT_EQ(result.locations, 1);
+    EXPECT_EQ(result.mismatches, 0) << result.firstMismatch;
+}
+
+// The check itself finds a location left on the old rules.
+TEST(ZoneExactness, AnOldRuleIsFound) {
+    auto zones = OpenSystemZones();
+    ASSERT_NE(zones, nullptr);
+    BuildBuiltinLocations();
+    const ExactnessResult result = CheckExactness(*LocationList, *zones, 2027, 97, "Albany");
+    EXPECT_EQ(result.locations, 2); // Albany, GA and Albany, NY
+    EXPECT_GT(result.mismatches, 0);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The system's zone data, narrowed to a few zones for tests that want to name
+// every change they expect.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/zones/system_zones.h"
+
+class SomeSystemZones : public ZoneSource {
+  public:
+    SomeSystemZones(std::unique_ptr<ZoneSource> system, const std::set<std::string>& keep)
+        : system_(std::move(system)) {
+        for (const ZoneEntry& z : system_->Zones())
+            if (keep.count(z.id))
+                zones_.push_back(z);
+    }
+    const std::vector<ZoneEntry>& Zones() const override { return zones_; }
+    std::string CountryName(std::string_view code) const override {
+        return system_->CountryName(code);
+    }
+    bool ReadYear(std::string_view zoneId, int year, ZoneYear* out) const override {
+        return system_->ReadYear(zoneId, year, out);
+    }
+
+  private:
+    std::unique_ptr<ZoneSource> system_;
+    std::vector<ZoneEntry> zones_;
+};

@@ -1,0 +1,195 @@
+// Planning and applying the update on a small list with a few of the system's zones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "locations/builtin_locations.h"
+#include "locations/zone_update.h"
+#include "zone_fixture.h"
+
+namespace {
+
+class ZoneUpdateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto system = OpenSystemZones();
+        ASSERT_NE(system, nullptr) << "no tzdata in " << ZoneDataDirectory();
+        zones_ = std::make_unique<SomeSystemZones>(
+            std::move(system),
+            std::set<std::string>{"America/New_York", "America/Toronto", "America/Santiago",
+                                  "Asia/Tokyo", "Europe/London", "Australia/Lord_Howe",
+                                  "America/Phoenix"});
+        list_ = std::make_unique<TLocationCollection>(10, 1);
+        auto add = [&](const char* name, double offset, std::int16_t bo, std::int16_t bd,
+                       std::int16_t bm, std::int16_t eo, std::int16_t ed, std::int16_t em,
+                       double shift, const char* region, const char* code) {
+            list_->Insert(std::make_unique<TLocation>(name, offset, 1, 0, 0.5, 0.5, bo, bd, bm, eo,
+                                                      ed, em, shift, region, code));
+        };
+        add("Albany, NY", -5, 1, 1, 4, 5, 1, 10, 1, "New York", "518");
+        add("London, ON", -5, 5, 1, 4, 5, 1, 10, 1, "Ontario ", "519");
+        add("Santiago, Chile", -4, 2, 1, 10, 2, 1, 3, 1, "Chile", "56");
+        add("Arizona", -7, 0, 0, 0, 0, 0, 0, 1, "Arizona (All Locations)", "602");
+        add("My Cabin", 3, 0, 0, 0, 0, 0, 0, 0, "Nowhere", "OPR");
+    }
+
+    const TLocation* Find(const char* name) const {
+        int at = 0;
+        return list_->Search(name, at) ? list_->At(at) : nullptr;
+    }
+
+    std::unique_ptr<SomeSystemZones> zones_;
+    std::unique_ptr<TLocationCollection> list_;
+};
+
+TEST_F(ZoneUpdateTest, PlanListsEachChangeWithTheCounts) {
+    const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
+    EXPECT_EQ(plan.mapped, 4);
+    EXPECT_EQ(plan.unmapped, 1); // the user's own cabin
+    EXPECT_EQ(plan.notRepresentable, 1);
+    // Arizona keeps no daylight saving: its stored shift of 1 changes nothing.
+    const std::vector<std::string> want = {
+        "Albany, NY: First Sunday April - Last Sunday October -> Second Sunday March - First "
+        "Sunday November",
+        "London, ON: Last Sunday April - Last Sunday October -> Second Sunday March - First "
+        "Sunday November",
+        "Santiago, Chile: Second Sunday October - Second Sunday March -> First Sunday September "
+        "- First Sunday April",
+        "Lord Howe, Australia: not added (a daylight shift of 0:30)",
+        "London, Britain (UK): new, GMT+0, Last Sunday March - Last Sunday October",
+        "New York, United States: new, GMT-5, Second Sunday March - First Sunday November",
+        "Phoenix, United States: new, GMT-7",
+        "Tokyo, Japan: new, GMT+9",
+        "Toronto, Canada: new, GMT-5, Second Sunday March - First Sunday November",
+    };
+    EXPECT_EQ(plan.lines, want);
+    EXPECT_EQ(plan.Updated(), 3);
+    EXPECT_EQ(plan.Added(), 5);
+    EXPECT_EQ(plan.Summary(), "4 locations follow a system zone, 1 do not; 3 to update, 1 not "
+                              "representable; 5 world cities to add.");
+    // Planning changes nothing.
+    EXPECT_EQ(list_->Count(), 5);
+    EXPECT_EQ(Find("Albany, NY")->BeginMonth, 4);
+}
+
+TEST_F(ZoneUpdateTest, EachPartAppliesAloneAndBothTogether) {
+    const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
+    struct {
+        bool rules, cities;
+        int count, changed;
+        std::int16_t albanyBeginMonth;
+    } cases[] = {{true, false, 5, 3, 3},
+                 {false, true, 10, 5, 4},
+                 {true, true, 10, 8, 3},
+                 {false, false, 5, 0, 4}};
+    for (const auto& c : cases) {
+        SetUp();
+        EXPECT_EQ(ApplyZoneUpdate(plan, *list_, c.rules, c.cities), c.changed);
+        EXPECT_EQ(list_->Count(), c.count);
+        EXPECT_EQ(Find("Albany, NY")->BeginMonth, c.albanyBeginMonth);
+        EXPECT_EQ(Find("Tokyo, Japan") != nullptr, c.cities);
+    }
+}
+
+TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsCountry) {
+    const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
+    ApplyZoneUpdate(plan, *list_, true, true);
+    const TLocation& albany = *Find("Albany, NY");
+    EXPECT_EQ(albany.ZoneOffset, -5);
+    EXPECT_EQ(albany.BeginOrder, 2);
+    EXPECT_EQ(albany.BeginDay, 1);
+    EXPECT_EQ(albany.BeginMonth, 3);
+    EXPECT_EQ(albany.EndOrder, 1);
+    EXPECT_EQ(albany.EndDay, 1);
+    EXPECT_EQ(albany.EndMonth, 11);
+    EXPECT_EQ(albany.DSTShift, 1);
+    EXPECT_STREQ(albany.Code, "518");
+    EXPECT_EQ(albany.Flag1, 1); // what the update does not own stays
+    EXPECT_EQ(Find("Arizona")->DSTShift, 1);
+
+    const TLocation& tokyo = *Find("Tokyo, Japan");
+    EXPECT_EQ(tokyo.ZoneOffset, 9);
+    EXPECT_EQ(tokyo.BeginMonth, 0);
+    EXPECT_EQ(tokyo.DSTShift, 0);
+    EXPECT_STREQ(tokyo.Region, "Japan");
+    EXPECT_STREQ(tokyo.Code, "81");
+    EXPECT_EQ(tokyo.Flag1, 0);
+    EXPECT_EQ(tokyo.Flag2, 0);
+    // 139°44'E, 35°39'N: east of the wrap at 85°E, a little north of the middle.
+    EXPECT_NEAR(tokyo.PosX, (139 + 44 / 60.0 + 41 / 3600.0 - 85) / 360, 1e-6);
+    EXPECT_NEAR(tokyo.PosY, (90 - (35 + 39 / 60.0 + 16 / 3600.0)) / 180, 1e-6);
+    EXPECT_STREQ(Find("London, Britain (UK)")->Code, "44");
+    EXPECT_STREQ(Find("New York, United States")->Code, "1");
+}
+
+TEST_F(ZoneUpdateTest, ASecondPlanAfterApplyingFindsNothingLeftToDo) {
+    ApplyZoneUpdate(PlanZoneUpdate(*list_, *zones_, 2027), *list_, true, true);
+    const ZoneUpdatePlan again = PlanZoneUpdate(*list_, *zones_, 2027);
+    EXPECT_EQ(again.Updated(), 0);
+    EXPECT_EQ(again.Added(), 0);
+    EXPECT_EQ(again.mapped, 9); // the world cities now stand for their zones by name
+    ASSERT_EQ(again.lines.size(), 1u);
+    EXPECT_EQ(again.lines[0], "Lord Howe, Australia: not added (a daylight shift of 0:30)");
+}
+
+TEST_F(ZoneUpdateTest, AWorldCityFollowsItsZoneByNameWhenItsRuleChanges) {
+    list_->Insert(std::make_unique<TLocation>("Tokyo, Japan", 8, 0, 0, 0, 0, 1, 1, 4, 5, 1, 10, 1,
+                                              "Japan", "81"));
+    const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
+    EXPECT_NE(std::find(plan.lines.begin(), plan.lines.end(),
+                        "Tokyo, Japan: GMT+8, First Sunday April - Last Sunday October -> GMT+9, "
+                        "No DST"),
+              plan.lines.end());
+    EXPECT_TRUE(std::none_of(plan.cities.begin(), plan.cities.end(),
+                             [](const WorldCity& c) { return c.zone == "Asia/Tokyo"; }));
+}
+
+TEST(WorldCities, NamesAndPositions) {
+    EXPECT_EQ(WorldCityName("America/Argentina/Buenos_Aires", "Argentina"),
+              "Buenos Aires, Argentina");
+    EXPECT_EQ(WorldCityName("Asia/Tokyo", "Japan"), "Tokyo, Japan");
+    double x = 0, y = 0;
+    MapPosition(23.7, 90.4, &x, &y); // Dhaka, just east of the wrap
+    EXPECT_LT(x, 0.05);
+    MapPosition(28.6, 77.2, &x, &y); // Delhi, just west of it
+    EXPECT_GT(x, 0.95);
+    MapPosition(47.6, -122.3, &x, &y); // Seattle
+    EXPECT_NEAR(x, 0.43, 0.01);
+    MapPosition(-90, 0, &x, &y);
+    EXPECT_EQ(y, 1);
+}
+
+TEST(WorldCities, EveryZoneOfTheSystemBecomesAFittingCityOnceOrIsCounted) {
+    auto zones = OpenSystemZones();
+    ASSERT_NE(zones, nullptr);
+    BuildBuiltinLocations();
+    const ZoneUpdatePlan plan = PlanZoneUpdate(*LocationList, *zones, 2027);
+    EXPECT_EQ(plan.mapped + plan.unmapped, 340);
+    for (const WorldCity& c : plan.cities) {
+        EXPECT_LE(c.name.size(), 50u) << c.name;
+        EXPECT_LE(c.region.size(), 40u) << c.region;
+        EXPECT_FALSE(c.code.empty());
+        EXPECT_GE(c.posX, 0);
+        EXPECT_LT(c.posX, 1);
+        EXPECT_GE(c.posY, 0);
+        EXPECT_LE(c.posY, 1);
+    }
+    const auto named = [&](const char* name) {
+        return std::any_of(plan.cities.begin(), plan.cities.end(),
+                           [&](const WorldCity& c) { return c.name == name; });
+    };
+    for (const char* city :
+         {"Tokyo, Japan", "London, Britain (UK)", "Paris, France", "Berlin, Germany",
+          "Sydney, Australia", "Shanghai, China", "Hong Kong, Hong Kong", "Singapore, Singapore",
+          "Seoul, Korea (South)", "Dubai, United Arab Emirates", "Honolulu, United States"})
+        EXPECT_TRUE(named(city)) << city;
+    // Carried by built-in rows under their own city.
+    EXPECT_FALSE(named("Santiago, Chile"));
+    EXPECT_FALSE(named("Amsterdam, Netherlands"));
+    EXPECT_TRUE(named("Abidjan, C\xF4te d'Ivoire"));
+    EXPECT_TRUE(named("South Georgia, South Georgia")); // cut before " & the South..."
+    ApplyZoneUpdate(plan, *LocationList, true, true);
+    EXPECT_EQ(LocationList->Count(), 340 + plan.Added());
+}
+
+} // namespace
