@@ -1,30 +1,49 @@
 #include "app/core/search_entries.h"
 
 #include "locations/location.h"
+#include "platform/core/ascii_case.h"
+
+bool SearchEntryPiecesOf(const char* name, const char* region, const char* code, int form,
+                         SearchEntryPieces& pieces) {
+    switch (form) {
+    case kNameFirstEntry:
+        pieces = {name, ", ", region, " (", code, ")"};
+        return true;
+    case kRegionFirstEntry:
+        pieces = {region, ", ", name, " (", code, ")"};
+        return true;
+    case kCodeFirstEntry:
+        pieces = {code, " ", name, ", ", region, ""};
+        return true;
+    default:
+        return false;
+    }
+}
 
 void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
                          int form) {
-    const char* first;
-    const char* second;
-    const char* third;
-    const char* sep1;
-    const char* sep2;
-    const char* tail;
     out.clear();
-    switch (form) {
-    case kNameFirstEntry:
-        first = name, sep1 = ", ", second = region, sep2 = " (", third = code, tail = ")";
-        break;
-    case kRegionFirstEntry:
-        first = region, sep1 = ", ", second = name, sep2 = " (", third = code, tail = ")";
-        break;
-    case kCodeFirstEntry:
-        first = code, sep1 = " ", second = name, sep2 = ", ", third = region, tail = "";
-        break;
-    default:
+    SearchEntryPieces pieces;
+    if (!SearchEntryPiecesOf(name, region, code, form, pieces))
         return;
-    }
-    out.append(first).append(sep1).append(second).append(sep2).append(third).append(tail);
+    for (const char* piece : pieces)
+        out.append(piece);
+}
+
+bool SearchEntryBeginsWith(const TLocation& location, int form, std::string_view prefix) {
+    SearchEntryPieces pieces;
+    if (!SearchEntryPiecesOf(location.Name, location.Region, location.Code, form, pieces))
+        return prefix.empty();
+    std::size_t matched = 0;
+    for (const char* piece : pieces)
+        for (const char* c = piece; *c; ++c) {
+            if (matched == prefix.size())
+                return true;
+            if (AsciiFold(*c) != AsciiFold(prefix[matched]))
+                return false;
+            ++matched;
+        }
+    return matched == prefix.size();
 }
 
 std::string SearchEntryText(const char* name, const char* region, const char* code, int form) {

@@ -3,7 +3,9 @@
 // its name, its region and its telephone code, so that typing the start of any of
 // them finds it.
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "dialogs/clock_window_link.h"
@@ -13,6 +15,13 @@
 // characters the user can type into it.
 inline constexpr int kSearchTextLength = 40;
 inline constexpr int kSearchEditLimit = kSearchTextLength - 1;
+
+// The six pieces an entry's text is made of, in order: first field, separator,
+// second field, separator, third field, closing text.
+using SearchEntryPieces = std::array<const char*, 6>;
+// The pieces of `form` for these fields; false for an unknown form.
+bool SearchEntryPiecesOf(const char* name, const char* region, const char* code, int form,
+                         SearchEntryPieces& pieces);
 
 // The entry text of one form, built from the fields as they are (nothing trimmed,
 // nothing cut: full-width fields give the whole text):
@@ -30,20 +39,30 @@ void SearchEntryTextInto(std::string& out, const char* name, const char* region,
 // same text the first of them is named.
 int SearchEntryFormOf(const TLocation& location, const std::string& text);
 
+// Whether the entry text of `form` for `location` begins with `prefix` without
+// regard to ASCII case, without building the text.
+bool SearchEntryBeginsWith(const TLocation& location, int form, std::string_view prefix);
+
 // Every entry of the search list in the order a whole fill adds them: all
 // name-first entries in list order, then all region-first, then all code-first.
-// `add(text, index)` gets each entry's text and its location's index in `list`.
-// Entries with equal texts (without regard to case) keep this order in the
-// sorted list, so it is part of what the list shows.
+// `visit(location, form, index)` gets each entry's location, its form and the
+// location's index in `list`. Entries with equal texts (without regard to case)
+// keep this order in the sorted list, so it is part of what the list shows.
+template <typename VisitEntry>
+void ForEachSearchEntryOf(const TLocationCollection& list, VisitEntry&& visit) {
+    const int count = list.Count();
+    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
+        for (int index = 0; index < count; ++index)
+            visit(*list.At(index), form, index);
+}
+
+// The same with each entry's text: `add(text, index)`.
 template <typename AddEntry>
 void ForEachSearchEntry(const TLocationCollection& list, AddEntry&& add) {
     // One buffer for every entry: whoever keeps a text copies it.
     std::string text;
-    const int count = list.Count();
-    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
-        for (int index = 0; index < count; ++index) {
-            const TLocation& l = *list.At(index);
-            SearchEntryTextInto(text, l.Name, l.Region, l.Code, form);
-            add(std::as_const(text), index);
-        }
+    ForEachSearchEntryOf(list, [&](const TLocation& l, int form, int index) {
+        SearchEntryTextInto(text, l.Name, l.Region, l.Code, form);
+        add(std::as_const(text), index);
+    });
 }

@@ -20,9 +20,13 @@ SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view t
         return best;
     std::string bestFolded;
     std::string folded;
-    ForEachSearchEntry(list, [&](const std::string& entry, int index) {
-        if (!StartsWithIgnoringCase(entry, text))
+    std::string entry;
+    ForEachSearchEntryOf(list, [&](const TLocation& l, int form, int index) {
+        // Most entries differ from the text in their first characters: only the
+        // few that begin with it are built and compared whole.
+        if (!SearchEntryBeginsWith(l, form, text))
             return;
+        SearchEntryTextInto(entry, l.Name, l.Region, l.Code, form);
         folded = AsciiFolded(entry);
         // Strictly smaller only: among equal texts the one added first comes first.
         if (best.location < 0 || folded.compare(bestFolded) < 0) {
