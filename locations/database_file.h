@@ -16,7 +16,7 @@
 
 inline constexpr const char* kDatabaseFileName = "ZONEBOOK.DTA";
 // The largest file this system writes: a full list of 16380 records.
-inline constexpr std::size_t kMaxDatabaseFileSize = 9 + 156 * std::size_t{16380};
+inline constexpr std::size_t kMaxDatabaseFileSize = 9 + 156 * std::size_t{MaxCollectionSize};
 
 // Reads the file (opened for reading only, so a read-only file is read too). True
 // when it held a list this system writes; LocationList is then that list. False for

@@ -10,9 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <cstring>
 
+#include "platform/window/key_names.h"
 #include "platform/window/window_internal.h"
 
 // Qt's own entry to its shortcut map, as its test library uses it: a
@@ -32,38 +31,6 @@ std::vector<HookObject*> g_hooks; // oldest first; the last one is called first
 // The widget whose next ShortcutOverride is let through to Qt: the one key being
 // offered to the shortcuts after the hook and the dialog manager passed it.
 const QObject* g_offeredTo = nullptr;
-
-struct KeyName {
-    int qt;
-    int vk;
-};
-
-// Keys that are the same wherever they are.
-constexpr KeyName kKeys[] = {
-    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},      {Qt::Key_Pause, 0x13},
-    {Qt::Key_CapsLock, 0x14},      {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PRIOR},    {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
-    {Qt::Key_Home, VK_HOME},       {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},     {Qt::Key_Print, 0x2C},
-    {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Meta, 0x5B},
-    {Qt::Key_NumLock, 0x90},       {Qt::Key_ScrollLock, 0x91},
-};
-
-// The main keyboard's characters, by the key that carries them on the US layout.
-constexpr KeyName kCharacters[] = {
-    {'!', '1'},  {'@', '2'},  {'#', '3'},   {'$', '4'},  {'%', '5'},  {'^', '6'},   {'&', '7'},
-    {'*', '8'},  {'(', '9'},  {')', '0'},   {';', 0xBA}, {':', 0xBA}, {'=', 0xBB},  {'+', 0xBB},
-    {',', 0xBC}, {'<', 0xBC}, {'-', 0xBD},  {'_', 0xBD}, {'.', 0xBE}, {'>', 0xBE},  {'/', 0xBF},
-    {'?', 0xBF}, {'`', 0xC0}, {'~', 0xC0},  {'[', 0xDB}, {'{', 0xDB}, {'\\', 0xDC}, {'|', 0xDC},
-    {']', 0xDD}, {'}', 0xDD}, {'\'', 0xDE}, {'"', 0xDE},
-};
-
-// Characters that need Shift on the US layout.
-bool Shifted(char c) {
-    return std::isupper(static_cast<unsigned char>(c)) || std::strchr("!@#$%^&*()_+{}|:\"<>?~", c);
-}
 
 int KeypadKey(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -129,89 +96,6 @@ int VirtualKeyOf(const QKeyEvent* event) {
             if (k.qt == key)
                 return k.vk;
     return 0;
-}
-
-std::unique_ptr<QKeyEvent> MakeKeyEvent(int vk, unsigned modifiers, bool press, const char* text) {
-    Qt::KeyboardModifiers mods;
-    if (modifiers & 1)
-        mods |= Qt::ShiftModifier;
-    if (modifiers & 2)
-        mods |= Qt::ControlModifier;
-    if (modifiers & 4)
-        mods |= Qt::AltModifier;
-    int key = 0;
-    QString chars;
-    if (vk >= 'A' && vk <= 'Z') {
-        key = Qt::Key_A + (vk - 'A');
-        chars = QChar((mods & Qt::ShiftModifier) ? vk : vk - 'A' + 'a');
-    } else if (vk >= '0' && vk <= '9') {
-        key = Qt::Key_0 + (vk - '0');
-        chars = QChar(vk);
-    } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) {
-        key = Qt::Key_0 + (vk - VK_NUMPAD0);
-        chars = QChar('0' + (vk - VK_NUMPAD0));
-        mods |= Qt::KeypadModifier;
-    } else if (vk >= VK_F1 && vk < VK_F1 + 24) {
-        key = Qt::Key_F1 + (vk - VK_F1);
-    } else {
-        struct {
-            int vk, qt;
-            char ch;
-        } const kPad[] = {{VK_MULTIPLY, Qt::Key_Asterisk, '*'},
-                          {VK_ADD, Qt::Key_Plus, '+'},
-                          {VK_SUBTRACT, Qt::Key_Minus, '-'},
-                          {VK_DECIMAL, Qt::Key_Period, '.'},
-                          {VK_DIVIDE, Qt::Key_Slash, '/'}};
-        for (const auto& p : kPad)
-            if (p.vk == vk) {
-                key = p.qt;
-                chars = QChar(p.ch);
-                mods |= Qt::KeypadModifier;
-            }
-        if (!key) {
-            for (const KeyName& k : kKeys)
-                if (k.vk == vk) {
-                    key = k.qt;
-                    break;
-                }
-            if (vk == VK_TAB && (mods & Qt::ShiftModifier))
-                key = Qt::Key_Backtab;
-            if (vk == VK_RETURN)
-                chars = QStringLiteral("\r");
-            if (vk == VK_SPACE)
-                chars = QStringLiteral(" ");
-            if (vk == VK_ESCAPE)
-                chars = QChar(0x1B);
-            if (vk == VK_TAB)
-                chars = QStringLiteral("\t");
-        }
-    }
-    // Holding the modifier key itself: a press counts it as held, a release not.
-    if (vk == VK_SHIFT)
-        mods.setFlag(Qt::ShiftModifier, press);
-    if (vk == VK_CONTROL)
-        mods.setFlag(Qt::ControlModifier, press);
-    if (vk == VK_MENU)
-        mods.setFlag(Qt::AltModifier, press);
-    if (text && *text) {
-        chars = QString::fromUtf8(text);
-        // A character of the main keyboard is its own key (not the keypad's).
-        if (chars.size() == 1 && chars[0].unicode() > 0x20 && chars[0].unicode() < 0x7F &&
-            !std::isalnum(static_cast<unsigned char>(chars[0].unicode()))) {
-            key = chars[0].unicode();
-            mods.setFlag(Qt::KeypadModifier, false);
-            mods.setFlag(Qt::ShiftModifier, Shifted(static_cast<char>(chars[0].unicode())));
-        } else if (chars.size() == 1 &&
-                   std::isalpha(static_cast<unsigned char>(chars[0].unicode()))) {
-            key = Qt::Key_A + (std::toupper(chars[0].unicode()) - 'A');
-            mods.setFlag(Qt::ShiftModifier,
-                         std::isupper(static_cast<unsigned char>(chars[0].unicode())));
-        }
-    }
-    if (mods & Qt::ControlModifier)
-        chars.clear(); // Control with a letter gives no character to type
-    return std::make_unique<QKeyEvent>(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods,
-                                       chars);
 }
 
 bool FilterKeyEvent(QObject* receiver, QKeyEvent* event) {

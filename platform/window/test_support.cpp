@@ -1,10 +1,9 @@
-// Driving windows from tests: events, keys, clicks, texts, pictures.
+// Driving windows from tests: events, clicks, texts, pictures (keys: test_keys.cpp).
 #include "platform/window/test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -12,34 +11,6 @@
 #include "platform/window/window_internal.h"
 
 namespace {
-
-// Where keys for `window` go: an open popup menu first, as the keyboard would.
-QWidget* KeyTarget(HWND window) {
-    if (QWidget* popup = QApplication::activePopupWidget())
-        return popup->focusWidget() ? popup->focusWidget() : popup;
-    if (!wl::Live(window))
-        return nullptr;
-    if (window->kind == WindowKind::Control)
-        return window->control ? window->control->InputWidget() : nullptr;
-    QWidget* frame = window->frame;
-    if (!frame)
-        return nullptr;
-    if (QWidget* focus = frame->focusWidget())
-        return focus;
-    return window->surface ? window->surface.data() : frame;
-}
-
-void SendKey(HWND window, int virtualKey, unsigned modifiers, bool press, const char* text) {
-    QWidget* target = KeyTarget(window);
-    if (!target)
-        return;
-    std::unique_ptr<QKeyEvent> event = wl::MakeKeyEvent(virtualKey, modifiers, press, text);
-    // As with the real keyboard, Qt's shortcuts are offered a press before it is
-    // delivered.
-    if (press && wl::SendToShortcutMap(target, event.get()))
-        return;
-    QCoreApplication::sendEvent(target, event.get());
-}
 
 void Mouse(QWidget* widget, QPoint at, QEvent::Type type, Qt::MouseButtons buttons) {
     QPointF local(at);
@@ -77,27 +48,6 @@ void RegisterDialogTemplate(const DialogTemplate* dialogTemplate) {
 
 void UnregisterDialogTemplate(const DialogTemplate* dialogTemplate) {
     wl::UnregisterTemplate(dialogTemplate);
-}
-
-void KeyDown(HWND window, int virtualKey, unsigned modifiers) {
-    SendKey(window, virtualKey, modifiers, true, nullptr);
-}
-
-void KeyUp(HWND window, int virtualKey, unsigned modifiers) {
-    SendKey(window, virtualKey, modifiers, false, nullptr);
-}
-
-void PressKey(HWND window, int virtualKey, unsigned modifiers) {
-    KeyDown(window, virtualKey, modifiers);
-    KeyUp(window, virtualKey, modifiers);
-}
-
-void TypeText(HWND window, const char* text) {
-    for (const char* p = text; p && *p; ++p) {
-        char one[2] = {*p, '\0'};
-        SendKey(window, 0, 0, true, one);
-        SendKey(window, 0, 0, false, one);
-    }
 }
 
 void Click(HWND control) {

@@ -175,9 +175,6 @@ bool HoldsShortcuts(QObject* receiver);
 // delivering it; true when a shortcut took it.
 bool SendToShortcutMap(QObject* target, const QKeyEvent* event);
 int VirtualKeyOf(const QKeyEvent* event);
-// A key event as the keyboard would give it for `virtualKey`.
-std::unique_ptr<QKeyEvent> MakeKeyEvent(int virtualKey, unsigned modifiers, bool press,
-                                        const char* text);
 
 // ---- Timers (timers.cpp) ----
 void KillWindowTimers(WindowObject* window);

@@ -1,33 +1,7 @@
-// The clock program's tests run inside one application object, offscreen, with a
-// profile directory of their own from the first moment (the WIN.INI watch starts
-// with the application).
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
+// The clock program's tests, with the program's modules initialised as at start-up.
 #include "app/clock_app.h"
-#include "platform/window/application.h"
+#include "tests/support/window_test_main.h"
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    char pattern[] = "/tmp/horalux-app-main-XXXXXX";
-    const char* home = mkdtemp(pattern);
-    if (!home)
-        return 1;
-    setenv("HORALUX_WINDIR", home, 1);
-    setenv("XDG_RUNTIME_DIR", home, 1); // instance sockets stay private to this run
-    unsetenv("HORALUX_SHOW");
-    unsetenv("HORALUX_TEST_CLOCK");
-    int status;
-    {
-        TApplication app("HORALUX-TEST");
-        InitialiseModules();
-        status = RUN_ALL_TESTS();
-    }
-    RunExitHandlers();
-    std::error_code ignored;
-    std::filesystem::remove_all(home, ignored);
-    return status;
+    return RunWindowTests(argc, argv, "HORALUX-TEST", InitialiseModules);
 }

@@ -28,32 +28,8 @@
 #include "platform/window/help.h"
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
+#include "tests/support/scratch_dir.h"
 #include "timecalc/local_settings.h"
-
-// A fresh directory per test, current directory and profile directory at once.
-class ScratchDirectory {
-  public:
-    ScratchDirectory() {
-        char pattern[] = "/tmp/horalux-dlg-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made ? made : "";
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-        setenv("HORALUX_WINDIR", path_.c_str(), 1);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-    std::filesystem::path previous_;
-};
 
 // The program's clock window, counting the refills of its search list and the
 // refreshes of its display line that the dialogs ask for.
@@ -243,6 +219,6 @@ class DialogTest : public testing::Test {
     }
 
   protected:
-    ScratchDirectory scratch_;
+    ScratchDir scratch_;
     std::unique_ptr<LinkedParent> parent_;
 };

@@ -125,7 +125,7 @@ TEST_F(ZoneUpdateDialogTest, EachCheckBoxAloneAppliesOnlyItsPart) {
 }
 
 TEST_F(ZoneUpdateDialogTest, WithoutZoneDataAMessageBoxSaysSoAndNothingChanges) {
-    ScratchDirectory empty;
+    ScratchDir empty;
     SetZoneDataDirectory(empty.Path().c_str());
     MessageBoxResponder::Answer({IDOK});
     SendMessage(Parent().HWindow, WM_SYSCOMMAND, cm_UpdateFromSystemZones, 0);

@@ -13,7 +13,7 @@
 
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"
-#include "scratch_dir.h"
+#include "locations_fixture.h"
 
 namespace {
 

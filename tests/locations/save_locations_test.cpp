@@ -10,7 +10,7 @@
 
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"
-#include "scratch_dir.h"
+#include "locations_fixture.h"
 
 namespace {
 

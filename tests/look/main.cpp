@@ -1,34 +1,5 @@
-// Window tests need the application object (the window system connection) for
-// their whole run. They run headless unless a platform is named, in a scratch
-// directory that is also the profile directory (the application watches WIN.INI
-// there).
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
-#include "platform/window/application.h"
+#include "tests/support/window_test_main.h"
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0); // also when CTest lists the tests
-    char pattern[] = "/tmp/horalux-look-XXXXXX";
-    const char* scratch = mkdtemp(pattern);
-    if (scratch == nullptr || chdir(scratch) != 0)
-        return 1;
-    setenv("HORALUX_WINDIR", scratch, 1);
-    unsetenv("HORALUX_NUMCOLORS"); // each test sets the colour count it needs
-    int result = 0;
-    {
-        TApplication app("LOOKTEST");
-        if (app.Status != 0)
-            return app.Status;
-        result = RUN_ALL_TESTS();
-    }
-    RunExitHandlers();
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
-    return result;
+    return RunWindowTests(argc, argv, "LOOKTEST");
 }

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core_fixture.h"
 #include "platform/core/file.h"
-#include "temp_dir.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core_fixture.h"
 #include "platform/core/file.h"
 #include "platform/core/profile.h"
 #include "platform/core/profile_text.h"
-#include "temp_dir.h"
 
 namespace {
 

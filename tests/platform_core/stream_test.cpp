@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core_fixture.h"
 #include "platform/core/file.h"
 #include "platform/core/stream.h"
-#include "temp_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/help_locate.h"
-#include "temp_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class HelpLocate : public ::testing::Test {
     }
     void TearDown() override { unsetenv("HORALUX_HELP_DIR"); }
 
-    TempDir temp_;
+    ScratchDir temp_{"profile"};
     std::string data_;
 };
 
@@ -40,11 +40,11 @@ TEST_F(HelpLocate, SearchesCurrentThenDataThenProfileDirectory) {
         for (const std::string& p : {cur, data, profile})
             std::filesystem::remove(p);
         if (c.inCurrent)
-            TempDir::Write(cur, "x");
+            ScratchDir::WriteFile(cur, "x");
         if (c.inData)
-            TempDir::Write(data, "x");
+            ScratchDir::WriteFile(data, "x");
         if (c.inProfile)
-            TempDir::Write(profile, "x");
+            ScratchDir::WriteFile(profile, "x");
         std::string expected = std::string(c.expected) == "cur"       ? cur
                                : std::string(c.expected) == "data"    ? data
                                : std::string(c.expected) == "profile" ? profile
@@ -54,15 +54,15 @@ TEST_F(HelpLocate, SearchesCurrentThenDataThenProfileDirectory) {
 }
 
 TEST_F(HelpLocate, NameMatchesWithoutRegardToCaseExactNameFirst) {
-    TempDir::Write(data_ + "/svctest.hlp", "x");
+    ScratchDir::WriteFile(data_ + "/svctest.hlp", "x");
     EXPECT_EQ(FindHelpFile("SVCTEST.HLP"), data_ + "/svctest.hlp");
-    TempDir::Write(data_ + "/SVCTEST.HLP", "x");
+    ScratchDir::WriteFile(data_ + "/SVCTEST.HLP", "x");
     EXPECT_EQ(FindHelpFile("SVCTEST.HLP"), data_ + "/SVCTEST.HLP");
 }
 
 TEST_F(HelpLocate, DirectoriesAndPathsAreNotTakenForFiles) {
     std::filesystem::create_directory(temp_.Path() + "/SVCTEST.HLP");
-    TempDir::Write(temp_.Profile() + "/SVCTEST.HLP", "x");
+    ScratchDir::WriteFile(temp_.Profile() + "/SVCTEST.HLP", "x");
     EXPECT_EQ(FindHelpFile("SVCTEST.HLP"), temp_.Profile() + "/SVCTEST.HLP");
     // A name with a directory is taken as it is, not searched for.
     EXPECT_EQ(FindHelpFile("sub/SVCTEST.HLP"), "");

@@ -10,7 +10,7 @@
 
 #include "platform/window/help.h"
 #include "platform/window/test_support.h"
-#include "temp_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -37,12 +37,12 @@ bool Contains(const std::string& text, const std::string& part) {
 
 class HelpViewer : public ::testing::Test {
   protected:
-    void SetUp() override { TempDir::Write(temp_.Path() + "/" + kFile, kText); }
+    void SetUp() override { ScratchDir::WriteFile(temp_.Path() + "/" + kFile, kText); }
     void TearDown() override {
         HelpViewerProbe::Close();
         HelpRecorder::Stop();
     }
-    TempDir temp_;
+    ScratchDir temp_{"profile"};
 };
 
 TEST_F(HelpViewer, IndexShowsTheContentsPage) {
@@ -112,7 +112,7 @@ TEST_F(HelpViewer, MouseChoosesTopicsAndFollowsLinks) {
 
 TEST_F(HelpViewer, OneWindowFollowsEachRequestAndQuitCloses) {
     ASSERT_TRUE(WinHelp(nullptr, kFile, HELP_KEY, HelpKey("menu")));
-    TempDir::Write(temp_.Path() + "/" + kFile, "Edited Help\n== menu: Menu\nNew text.\n");
+    ScratchDir::WriteFile(temp_.Path() + "/" + kFile, "Edited Help\n== menu: Menu\nNew text.\n");
     ASSERT_TRUE(WinHelp(nullptr, kFile, HELP_KEY, HelpKey("menu")));
     EXPECT_EQ(HelpViewerProbe::Caption(), "Edited Help");
     EXPECT_TRUE(Contains(HelpViewerProbe::PageText(), "New text."));
@@ -146,7 +146,7 @@ TEST_F(HelpViewer, UnreadableFileIsReportedInTheHelpWindow) {
 }
 
 TEST_F(HelpViewer, OversizedFileIsReportedInTheHelpWindow) {
-    TempDir::Write(temp_.Path() + "/" + kFile, std::string(5 * 1024 * 1024, 'x'));
+    ScratchDir::WriteFile(temp_.Path() + "/" + kFile, std::string(5 * 1024 * 1024, 'x'));
     ASSERT_TRUE(WinHelp(nullptr, kFile, HELP_INDEX, 1));
     EXPECT_TRUE(Contains(HelpViewerProbe::PageText(), "is too large to show"));
 }

@@ -24,8 +24,8 @@
 #include "platform/window/instance_link.h"
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
-#include "temp_dir.h"
 #include "test_window.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -221,7 +221,7 @@ class RuntimeDirectory {
 // user's, one others may enter, or a link. A private one made beside it serves,
 // and every later start finds that same one.
 TEST(InstanceLink, ForeignSocketDirectoryIsNeverUsed) {
-    TempDir temp;
+    ScratchDir temp{"profile"};
     const std::string tmp = temp.Path() + "/tmp";
     ASSERT_EQ(mkdir(tmp.c_str(), 01777), 0);
     ASSERT_EQ(mkdir((temp.Path() + "/elsewhere").c_str(), 0700), 0);

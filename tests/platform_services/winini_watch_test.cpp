@@ -11,8 +11,8 @@
 #include "platform/core/profile.h"
 #include "platform/window/test_support.h"
 #include "platform/window/winini_watch.h"
-#include "temp_dir.h"
 #include "test_window.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class WinIniWatch : public ::testing::Test {
   protected:
     void SetUp() override {
         winIni_ = temp_.Profile() + "/WIN.INI";
-        TempDir::Write(winIni_, kStart);
+        ScratchDir::WriteFile(winIni_, kStart);
         StartWinIniWatch(); // the profile directory of this test
         window_.reset(MakeTestWindow("SVCWATCH"));
         ASSERT_NE(window_, nullptr);
@@ -36,7 +36,7 @@ class WinIniWatch : public ::testing::Test {
 
     // As editors and the profile writer save: a new file renamed over the old.
     void Replace(const std::string& text) {
-        TempDir::Write(winIni_ + ".new", text);
+        ScratchDir::WriteFile(winIni_ + ".new", text);
         std::filesystem::rename(winIni_ + ".new", winIni_);
     }
 
@@ -46,7 +46,7 @@ class WinIniWatch : public ::testing::Test {
             TestSupport::ProcessEventsFor(10);
     }
 
-    TempDir temp_;
+    ScratchDir temp_{"profile"};
     std::string winIni_;
     std::unique_ptr<TestWindow> window_;
 };
@@ -57,7 +57,7 @@ TEST_F(WinIniWatch, ChangedSectionIsNamedOnceWhicheverWayTheFileIsWritten) {
     EXPECT_EQ(window_->changes, Names{"intl"});
 
     // Written in place (cut and rewritten) rather than replaced.
-    TempDir::Write(winIni_, "[windows]\nbeep=no\n\n[intl]\niTime=1\nsTime=:\n");
+    ScratchDir::WriteFile(winIni_, "[windows]\nbeep=no\n\n[intl]\niTime=1\nsTime=:\n");
     WaitForChanges(*window_, 2);
     EXPECT_EQ(window_->changes, (Names{"intl", "windows"}));
 
@@ -73,7 +73,7 @@ TEST_F(WinIniWatch, RewriteThatChangesNothingSendsNothing) {
     // Each rewrite on its own, so that each is compared with the state before it.
     Replace("; rewritten\n[Windows]\n beep = yes\n[INTL]\nsTime=:\niTime=0\n");
     TestSupport::ProcessEventsFor(200);
-    TempDir::Write(winIni_, kStart);
+    ScratchDir::WriteFile(winIni_, kStart);
     TestSupport::ProcessEventsFor(200);
     EXPECT_EQ(window_->changes, Names{});
     // A change after them shows that the watch was looking all along.
@@ -99,13 +99,13 @@ TEST_F(WinIniWatch, FileRemovedAndMadeAgain) {
     WaitForChanges(*window_, 2);
     EXPECT_EQ(window_->changes, (Names{"windows", "intl"}));
     window_->changes.clear();
-    TempDir::Write(winIni_, "[intl]\niTime=0\nsTime=:\n");
+    ScratchDir::WriteFile(winIni_, "[intl]\niTime=0\nsTime=:\n");
     WaitForChanges(*window_, 1);
     EXPECT_EQ(window_->changes, Names{"intl"});
 }
 
 TEST(WinIniWatchStart, ProfileDirectoryMadeAfterTheWatchStarted) {
-    TempDir temp;
+    ScratchDir temp{"profile"};
     std::string dir = temp.Path() + "/later";
     setenv("HORALUX_WINDIR", dir.c_str(), 1);
     StartWinIniWatch();

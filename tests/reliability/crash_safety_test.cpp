@@ -109,12 +109,12 @@ class SaveChild {
 class CrashSafetyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        editions_[0] = DatabaseBytes(*MakeLargestList(0));
-        editions_[1] = DatabaseBytes(*MakeLargestList(1));
-        ASSERT_EQ(editions_[0].size(), kLargestFileSize);
+        editions_[0] = DatabaseBytes(*LargestListEdition(0));
+        editions_[1] = DatabaseBytes(*LargestListEdition(1));
+        ASSERT_EQ(editions_[0].size(), kMaxDatabaseFileSize);
         ASSERT_NE(editions_[0], editions_[1]);
         // Edition 0 is on disk to begin with.
-        LocationList = MakeLargestList(0);
+        LocationList = LargestListEdition(0);
         SaveLocations(nullptr);
         LocationList.reset();
         ASSERT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), editions_[0]);
@@ -125,7 +125,7 @@ class CrashSafetyTest : public ::testing::Test {
     int EditionOnDisk() {
         const Bytes file = ScratchDir::ReadBytes(kDatabaseFileName);
         int edition = file == editions_[0] ? 0 : file == editions_[1] ? 1 : -1;
-        if (edition >= 0 && !(LoadLocations() && LocationList->Count() == kLargestListCount))
+        if (edition >= 0 && !(LoadLocations() && LocationList->Count() == MaxCollectionSize))
             edition = -1;
         LocationList.reset();
         return edition;

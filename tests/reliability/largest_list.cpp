@@ -4,10 +4,10 @@
 
 #include "platform/core/stream.h"
 
-std::unique_ptr<TLocationCollection> MakeLargestList(int edition) {
+std::unique_ptr<TLocationCollection> LargestListEdition(int edition) {
     RegisterLocationStreamTypes();
-    auto list = std::make_unique<TLocationCollection>(kLargestListCount, 1);
-    for (int i = 0; i < kLargestListCount; ++i) {
+    auto list = std::make_unique<TLocationCollection>(MaxCollectionSize, 1);
+    for (int i = 0; i < MaxCollectionSize; ++i) {
         // Names in ascending order, so each insert lands at the end.
         char name[kLocationNameSize];
         char region[kLocationRegionSize];

@@ -7,13 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "locations/database_file.h"
 #include "locations/location_collection.h"
 
-inline constexpr int kLargestListCount = 16380;
-inline constexpr std::size_t kLargestFileSize = 9 + 156 * std::size_t{kLargestListCount};
-
-// Edition 0 or 1 of the largest list, Limit 16380 and Delta 1.
-std::unique_ptr<TLocationCollection> MakeLargestList(int edition);
+// Edition 0 or 1 of the largest list (MaxCollectionSize records, a file of
+// kMaxDatabaseFileSize bytes), Limit 16380 and Delta 1.
+std::unique_ptr<TLocationCollection> LargestListEdition(int edition);
 
 // The bytes SaveLocations writes for `list`.
 std::vector<std::uint8_t> DatabaseBytes(const TLocationCollection& list);

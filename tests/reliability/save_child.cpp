@@ -28,7 +28,7 @@ int RunSaveChild(int argc, char** argv) {
         return 2;
     int edition = std::atoi(argv[3]) & 1;
     const int fd = std::atoi(argv[4]);
-    std::unique_ptr<TLocationCollection> lists[2] = {MakeLargestList(0), MakeLargestList(1)};
+    std::unique_ptr<TLocationCollection> lists[2] = {LargestListEdition(0), LargestListEdition(1)};
     // As the program does at start: the file on disk is read first, so that its
     // saves replace a file whose bytes they know (no backup is kept of it).
     LoadLocations();

@@ -26,7 +26,7 @@ HWND const kOwner = reinterpret_cast<HWND>(0x6B6B);
 
 // The save of the largest list goes out through the 1024-byte buffer as 2495
 // full flushes and a last short one.
-constexpr int kFlushes = static_cast<int>((kLargestFileSize + 1023) / 1024);
+constexpr int kFlushes = static_cast<int>((kMaxDatabaseFileSize + 1023) / 1024);
 static_assert(kFlushes == 2496);
 
 struct Fault {
@@ -90,7 +90,7 @@ class SaveFaultSweep : public ::testing::Test {
     void SetUp() override {
         FileFaultPlan::Clear();
         MessageBoxResponder::Clear();
-        newFile_ = DatabaseBytes(*MakeLargestList(1));
+        newFile_ = DatabaseBytes(*LargestListEdition(1));
     }
     void TearDown() override {
         FileFaultPlan::Clear();
@@ -142,14 +142,14 @@ class SaveFaultSweep : public ::testing::Test {
 };
 
 TEST_F(SaveFaultSweep, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
-    LocationList = MakeLargestList(0);
+    LocationList = LargestListEdition(0);
     SaveLocations(kOwner);
     ASSERT_TRUE(MessageBoxResponder::Shown().empty());
     const Bytes oldFile = ScratchDir::ReadBytes(kDatabaseFileName);
-    ASSERT_EQ(oldFile.size(), kLargestFileSize);
+    ASSERT_EQ(oldFile.size(), kMaxDatabaseFileSize);
     ASSERT_NE(oldFile, newFile_);
 
-    LocationList = MakeLargestList(1);
+    LocationList = LargestListEdition(1);
     for (const Fault& fault : SaveFaults())
         SaveWith(fault, oldFile);
     Report("save of the largest list");
@@ -178,7 +178,7 @@ TEST_F(SaveFaultSweep, FaultsWhileKeepingTheBackupLeaveTheUnreadableFile) {
         std::fclose(f);
     }
     ASSERT_FALSE(LoadLocations());
-    LocationList = MakeLargestList(1);
+    LocationList = LargestListEdition(1);
     for (const Fault& fault : BackupFaults())
         SaveWith(fault, unreadable);
     Report("backup of an unreadable file");

@@ -1,11 +1,13 @@
 #pragma once
-// A temporary directory that is the current directory and HORALUX_WINDIR for one
-// test, with a WIN.INI the test writes. The time-format globals are put back to
+// Each test in a scratch directory (the current directory and HORALUX_WINDIR),
+// with a WIN.INI the test writes. The time-format globals are put back to
 // their start-up values afterwards, so tests do not leak settings into each other.
+
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
+#include "tests/support/scratch_dir.h"
 
 class WinIniTest : public ::testing::Test {
   protected:
@@ -15,10 +17,6 @@ class WinIniTest : public ::testing::Test {
     // Replaces WIN.INI with `text`.
     void WriteWinIni(const std::string& text);
 
-    std::string dir_;
-
   private:
-    std::string oldCwd_;
-    std::string oldWinDir_;
-    bool hadWinDir_ = false;
+    ScratchDir dir_;
 };

@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "core_fixture.h"
 
 #include <fstream>
 #include <sstream>
@@ -13,6 +13,5 @@ std::string ReadText(const std::string& path) {
 }
 
 void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
+    ScratchDir::WriteFile(path, text);
 }
