@@ -292,7 +292,12 @@ TEST_F(FrontProgram, WindowOpensOnTheDisplayNamedByQtsOption) {
     OwnXServer x;
     if (x.Display().empty())
         GTEST_SKIP() << "Xvfb cannot run here";
+    // libxkbcommon-x11 copies atom names of a given length with strndup; the strict
+    // check would read past them for a terminator they need not have.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string(asan ? asan : "") + ":strict_string_checks=0";
     FrontRun run = Front({"-display", x.Display()}, {{"HORALUX_EXIT_WHEN_SHOWN", "1"},
+                                                     {"ASAN_OPTIONS", asanOptions},
                                                      {"XDG_RUNTIME_DIR", out_.Path()},
                                                      {"XDG_DATA_HOME", out_.File("xdg")}});
     EXPECT_EQ(run.status, 0) << run.err;
