@@ -7,21 +7,22 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/location_editor_ids.h"
 #include "dialogs/location_form.h"
 #include "locations/location_collection.h"
 
-// The editor's input boxes (their control ids in the editor's template).
+// The editor's input boxes, by their control ids.
 enum class FormField : int {
-    Name = 101,
-    Zone = 102,
-    BeginOrder = 103,
-    BeginDay = 104,
-    BeginMonth = 105,
-    EndOrder = 106,
-    EndDay = 107,
-    EndMonth = 108,
-    Region = 109,
-    Code = 110
+    Name = kEditorNameBoxId,
+    Zone = kEditorZoneBoxId,
+    BeginOrder = kEditorBeginOrderId,
+    BeginDay = kEditorBeginDayId,
+    BeginMonth = kEditorBeginMonthId,
+    EndOrder = kEditorEndOrderId,
+    EndDay = kEditorEndDayId,
+    EndMonth = kEditorEndMonthId,
+    Region = kEditorRegionId,
+    Code = kEditorCodeId
 };
 
 struct FormCheck {

@@ -22,23 +22,9 @@
 
 #include "dialogs/clock_window_link.h"
 #include "dialogs/grey_dialog.h"
+#include "dialogs/location_editor_ids.h"
 #include "dialogs/location_form.h"
 #include "platform/window/controls.h"
-
-inline constexpr int kEditorNameBoxId = 101;
-inline constexpr int kEditorZoneBoxId = 102;
-inline constexpr int kEditorBeginOrderId = 103;
-inline constexpr int kEditorBeginDayId = 104;
-inline constexpr int kEditorBeginMonthId = 105;
-inline constexpr int kEditorEndOrderId = 106;
-inline constexpr int kEditorEndDayId = 107;
-inline constexpr int kEditorEndMonthId = 108;
-inline constexpr int kEditorRegionId = 109;
-inline constexpr int kEditorCodeId = 110;
-inline constexpr int kEditorCodeLabelId = 304;
-inline constexpr int kEditorUpdateButtonId = 202;
-inline constexpr int kEditorDeleteButtonId = 203;
-inline constexpr int kEditorHelpButtonId = 1002;
 
 // The caption of the editor's message boxes.
 inline constexpr const char* kEditorCaption = "Add/Edit Database";

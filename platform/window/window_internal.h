@@ -74,6 +74,9 @@ class ControlImpl {
     // Whether Enter on the focused control gives its own command (push buttons).
     virtual bool IsPushButton() const { return false; }
     virtual bool IsDefaultButton() const { return false; }
+    // Shows (or takes away) the default button's marking; the template's default
+    // stays what IsDefaultButton says.
+    virtual void MarkDefault(bool) {}
     // The window's style bits changed (SetWindowLong).
     virtual void StyleChanged() {}
     // A click on a list entry as the mouse would make it; false for no list.
@@ -181,7 +184,10 @@ void KillWindowTimers(WindowObject* window);
 void KillAllTimers();
 
 // ---- System menu (system_menu.cpp) ----
-void CreateSystemMenu(WindowObject* window, QWidget* frame);
+// The platform's items: Restore and Minimize only with `minimizeBox`.
+void CreateSystemMenu(WindowObject* window, QWidget* frame, bool minimizeBox);
+// Greys Restore while the window is not minimised, Minimize while it is.
+void SystemMenuFollowsState(WindowObject* window, bool minimized);
 void DestroySystemMenu(WindowObject* window);
 bool OpenSystemMenu(WindowObject* window);
 bool SystemMenuOpen(WindowObject* window);

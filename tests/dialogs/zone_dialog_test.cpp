@@ -1,6 +1,7 @@
 // The local time zone dialog on its own: the list, the preselection, the
 // daylight-saving button and what each way of closing keeps.
 
+#include "app/core/location_display.h"
 #include "dialog_fixture.h"
 #include "dialogs/zone_dialog.h"
 #include "timecalc/remote_time.h"
@@ -186,13 +187,7 @@ namespace {
 std::string ExpectedLine(const char* name) {
     int index = 0;
     EXPECT_TRUE(LocationList->Search(name, index));
-    const TLocation& l = *LocationList->At(index);
-    RemoteLocation location;
-    location.name = l.Name;
-    location.zoneOffset = l.ZoneOffset;
-    location.rule = {l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth};
-    location.dstShift = l.DSTShift;
-    return ComputeDisplay(location, false).line;
+    return ComputeDisplay(RemoteLocationOf(*LocationList->At(index)), false).line;
 }
 
 using ZoneCommandTest = DialogTest;
