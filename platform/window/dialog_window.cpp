@@ -15,6 +15,7 @@
 #include <cmath>
 #include <strings.h>
 
+#include "platform/window/accessibility.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
 
@@ -318,6 +319,7 @@ WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateNam
         if (ct.style & WS_DISABLED)
             widget->setEnabled(false);
     }
+    NameControls(window);
     // The dialog manager gives the focus to the first tab stop.
     FollowFocusChanges();
     std::vector<WindowObject*> stops = TabStops(window);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "platform/window/accessibility.h"
+
 ListView::ListView(QWidget* parent, const EntryList& entries, Host* host, WindowObject* window)
     : QAbstractScrollArea(parent), entries_(entries), host_(host), window_(window) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -40,6 +42,7 @@ void ListView::SetSelection(int row) {
         return;
     selection_ = row;
     viewport()->update();
+    wl::AnnounceListSelection(this);
 }
 
 void ListView::ScrollTo(int row, bool toTop) {
@@ -92,7 +95,12 @@ void ListView::Changed() {
         return;
     pending_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { Refresh(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            Refresh();
+            wl::AnnounceListRows(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void ListView::Refresh() {
