@@ -13,8 +13,13 @@
 #include <strings.h>
 
 #include "platform/core/message_box.h"
+#include "platform/window/application_internal.h"
+#include "platform/window/dialog_window_internal.h"
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
+#include "platform/window/keyboard_internal.h"
+#include "platform/window/message_box_window_internal.h"
+#include "platform/window/timers_internal.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
 

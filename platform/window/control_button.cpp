@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
 #include "resources/window_styles.h"
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/list_view.h"
 #include "resources/window_styles.h"

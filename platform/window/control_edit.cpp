@@ -2,6 +2,7 @@
 // makes.
 #include <QLineEdit>
 
+#include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
 #include "resources/window_styles.h"
 

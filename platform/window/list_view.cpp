@@ -1,4 +1,5 @@
 #include "platform/window/list_view.h"
+#include "platform/window/gdi_internal.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/window/key_names.h"
+#include "platform/window/keyboard_internal.h"
 #include "platform/window/test_support.h"
 #include "platform/window/window_internal.h"
 

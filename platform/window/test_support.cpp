@@ -8,6 +8,11 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "platform/window/application_internal.h"
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/gdi_internal.h"
+#include "platform/window/message_box_window_internal.h"
+#include "platform/window/system_menu_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {

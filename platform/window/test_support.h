@@ -12,6 +12,8 @@
 
 namespace TestSupport {
 
+// ---- Events and templates: test_support.cpp ----
+
 // Delivers everything pending (posted messages, paints, expired timers).
 void ProcessEvents();
 // Keeps delivering for `milliseconds` (timers fire meanwhile).
@@ -26,6 +28,8 @@ void RunLater(int milliseconds, std::function<void()> task);
 void RegisterDialogTemplate(const DialogTemplate* dialogTemplate);
 void UnregisterDialogTemplate(const DialogTemplate* dialogTemplate);
 
+// ---- Keys: test_keys.cpp ----
+
 // Keys as the keyboard gives them, to the widget of `window` that takes them: a
 // control itself (the edit field of a combo box), or the control of a dialog or
 // message box that has the focus. They pass the hook and the dialog manager like
@@ -39,6 +43,8 @@ void PressKey(HWND window, int virtualKey, unsigned modifiers = 0); // down and 
 // Types each character as its key of the main keyboard ('*' is Shift+8 there, not
 // the keypad's multiply key).
 void TypeText(HWND window, const char* text);
+
+// ---- Clicks, texts, modal windows and pictures: test_support.cpp ----
 
 // A mouse click in the middle of the control (a button, a radio button).
 void Click(HWND control);
