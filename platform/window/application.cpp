@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -99,6 +100,35 @@ int ShowCommandFrom(const char* value) {
     return SW_SHOWNORMAL;
 }
 
+// The system colours of the classic look: white windows and fields (a dialog
+// that gives no colours of its own is white, as the grey look's are not), light
+// grey button faces, the bevels' white, dark grey and black, a dark blue
+// selection.
+QPalette ClassicPalette() {
+    const QColor face(192, 192, 192), dark(128, 128, 128), white(255, 255, 255), black(0, 0, 0);
+    QPalette p(face);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, white);
+        p.setColor(group, QPalette::Button, face);
+        p.setColor(group, QPalette::Light, white);
+        p.setColor(group, QPalette::Midlight, face);
+        p.setColor(group, QPalette::Mid, dark);
+        p.setColor(group, QPalette::Dark, dark);
+        p.setColor(group, QPalette::Shadow, black);
+        p.setColor(group, QPalette::Base, white);
+        p.setColor(group, QPalette::AlternateBase, face);
+        p.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
+        p.setColor(group, QPalette::HighlightedText, white);
+        const QColor text = group == QPalette::Disabled ? dark : black;
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
+        p.setColor(group, QPalette::ToolTipText, black);
+    }
+    return p;
+}
+
 } // namespace
 
 void SetProgramArguments(int argc, char** argv) {
@@ -143,7 +173,8 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     }
     if (!ownsConnection_)
         return;
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setPalette(ClassicPalette());
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);
     wl::InstallMessageBoxPresenter();
@@ -173,13 +204,16 @@ void TApplication::InitInstance() {
     InitMainWindow();
     if (!MainWindow)
         return;
+    // The main window stays MainWindow while it is made, so that its creation
+    // leaves the showing to the start-up show command (a window shown and
+    // activated first would be restored by the window manager again); one
+    // that cannot be made is deleted, and its destructor clears MainWindow.
     TWindowsObject* window = MainWindow;
-    MainWindow = nullptr; // MakeWindow deletes a window it cannot make
     if (!MakeWindow(window)) {
+        MainWindow = nullptr;
         Status = -1;
         return;
     }
-    MainWindow = window;
     HWND handle = window->HWindow;
     g_mainWindow = handle;
     InstanceLinkActions actions;

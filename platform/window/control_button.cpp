@@ -55,9 +55,8 @@ class ButtonControl : public ControlImpl {
             return;
         default: {
             auto* push = new QPushButton(text, surface);
-            push->setAutoDefault(false);
-            push->setDefault(type_ == BS_DEFPUSHBUTTON);
             button_ = push;
+            MarkDefault(type_ == BS_DEFPUSHBUTTON);
             break;
         }
         }
@@ -72,6 +71,15 @@ class ButtonControl : public ControlImpl {
         return !group_ && (type_ == BS_PUSHBUTTON || type_ == BS_DEFPUSHBUTTON);
     }
     bool IsDefaultButton() const override { return !group_ && type_ == BS_DEFPUSHBUTTON; }
+    // The style draws the black border of a default button only around an
+    // "auto default" one, whose bevel it sets in by the border's width; the
+    // dialog manager, not Qt, decides what Enter presses.
+    void MarkDefault(bool on) override {
+        if (auto* push = IsPushButton() ? qobject_cast<QPushButton*>(button_) : nullptr) {
+            push->setAutoDefault(on);
+            push->setDefault(on);
+        }
+    }
     MnemonicUse Mnemonic() const override {
         return group_ ? MnemonicUse::Label : MnemonicUse::Press;
     }

@@ -1,5 +1,7 @@
 // Which control class a template control is, and the colours a dialog answers.
 #include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPalette>
 
 #include <strings.h>
@@ -17,6 +19,13 @@ class FocusReporter : public QObject {
         : QObject(parent), in_(in), out_(out) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // The dialog manager gives the focus back to an edit field with all its
+        // text selected when its window is active again (after a dialog, a
+        // message box), so that typing replaces it; Qt selects only for Tab.
+        if (type == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                edit->selectAll();
         if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
             WindowObject* window = wl::FromWidget(watched);
             if (window && window->control && window->kind == WindowKind::Control)

@@ -1,5 +1,6 @@
 // Static controls: text painted through WM_PAINT (so a program may paint around
 // it after the default painting), and icons.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 
@@ -105,7 +106,19 @@ class StaticControl : public ControlImpl {
             painter->setBackgroundMode(Qt::OpaqueMode);
             painter->setBackground(wl::ToQColor(wl::DCBkColor(dc)));
         }
-        painter->drawText(client, flags, wl::ToQ(window_->text));
+        QString text = wl::ToQ(window_->text);
+        const QFontMetrics metrics(window_->font);
+        if (client.height() < 2 * metrics.lineSpacing()) {
+            // A box one line high keeps its text on that line, centred in its
+            // height; what is too wide loses its middle on the screen (not in the
+            // text), so that both ends, a time for one, stay visible.
+            text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            flags = (flags & ~(Qt::AlignTop | Qt::TextWordWrap)) | Qt::AlignVCenter;
+            if (!(flags & Qt::TextShowMnemonic))
+                text = metrics.elidedText(text, Qt::ElideMiddle, client.width());
+        }
+        painter->drawText(client, flags, text);
         painter->restore();
     }
 

@@ -1,7 +1,7 @@
 // The dialog manager's mnemonics: the letter after "&" in a button's or a label's
-// text. A button with it gets the focus and is clicked; a label or group box sends
-// the focus on to the next tab stop after it. Letters shared by several controls
-// cycle through them in template order, clicking none.
+// text. A button with it gets the focus and is clicked; a label sends the focus on
+// to the next tab stop after it, a group box to the first tab stop in its group. Letters shared by
+// several controls cycle through them in template order, clicking none.
 #include <QKeyEvent>
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "platform/window/dialog_mnemonics_internal.h"
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/window_internal.h"
+#include "resources/window_styles.h"
 
 namespace {
 
@@ -27,6 +28,20 @@ QChar KeyCharacter(const QKeyEvent* event) {
 
 bool SameLetter(QChar a, QChar b) {
     return a.toCaseFolded() == b.toCaseFolded();
+}
+
+// A group box's letter leads into its group: the first tab stop, in template
+// order, that lies within the box's frame (the group's controls may come before
+// the box in the template). Null when the box holds none.
+WindowObject* FirstStopInGroup(WindowObject* dialog, WindowObject* group) {
+    if (group->className != "Button" || (group->style & BS_TYPEMASK) != BS_GROUPBOX)
+        return nullptr;
+    const QRect frame = group->control->Widget()->geometry();
+    for (WindowObject* c : dialog->children)
+        if (c != group && (c->style & WS_TABSTOP) && wl::IsUsableControl(dialog, c) &&
+            frame.contains(c->control->Widget()->geometry()))
+            return c;
+    return nullptr;
 }
 
 ControlImpl::MnemonicUse UseOf(WindowObject* control) {
@@ -85,7 +100,10 @@ bool MnemonicKey(WindowObject* dialog, WindowObject* focused, const QKeyEvent* e
     DeliveryScope scope; // handles stay readable should the dialog close meanwhile
     WindowObject* chosen = matches.front();
     if (UseOf(chosen) == ControlImpl::MnemonicUse::Label) {
-        MoveDialogFocus(dialog, chosen, false);
+        if (WindowObject* inside = FirstStopInGroup(dialog, chosen))
+            inside->control->InputWidget()->setFocus(Qt::TabFocusReason);
+        else
+            MoveDialogFocus(dialog, chosen, false);
         return true;
     }
     // The focus first, as a click gives it; the dialog may answer the focus

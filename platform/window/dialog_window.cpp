@@ -1,6 +1,7 @@
 // Dialog windows on Qt: the top-level frame (with its system menu bar), the dialog
 // surface, building the controls of a template, the dialog manager's keys (its
 // mnemonics apart) and the modal loop.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
@@ -82,6 +83,7 @@ class FrameWidget : public QWidget {
             bool minimized = isMinimized();
             if (minimized != window_->minimizedReported) {
                 window_->minimizedReported = minimized;
+                wl::SystemMenuFollowsState(window_, minimized);
                 QSize client = window_->surface ? window_->surface->size() : size();
                 SendMessage(window_, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
                             minimized ? 0
@@ -129,6 +131,31 @@ std::vector<WindowObject*> TabStops(WindowObject* dialog) {
         if ((c->style & WS_TABSTOP) && wl::IsUsableControl(dialog, c))
             stops.push_back(c);
     return stops;
+}
+
+// The dialog manager's default button follows the focus: a push button with the
+// focus is the one Enter presses and shows the marking; with the focus on any
+// other control the template's default button has it back.
+void FollowFocus(QWidget* now) {
+    WindowObject* focused = now ? wl::FromWidget(now) : nullptr;
+    if (!focused || focused->kind != WindowKind::Control || !focused->control)
+        return;
+    WindowObject* dialog = focused->parent;
+    if (!wl::Live(dialog))
+        return;
+    const bool onButton = focused->control->IsPushButton();
+    for (WindowObject* c : dialog->children)
+        if (!c->destroyed && c->control && c->control->IsPushButton())
+            c->control->MarkDefault(onButton ? c == focused : c->control->IsDefaultButton());
+}
+
+void FollowFocusChanges() {
+    static bool connected = false;
+    if (connected || !qApp)
+        return;
+    connected = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                     [](QWidget*, QWidget* now) { FollowFocus(now); });
 }
 
 void SendCommand(WindowObject* dialog, int id) {
@@ -243,7 +270,10 @@ WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateNam
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (t->style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if ((t->style & WS_MINIMIZEBOX) && (t->style & WS_SYSMENU) && !modal)
+    // No window here grows, so none asks for a maximise button; only a modeless
+    // window whose template has a minimise box asks for that one.
+    const bool minimizeBox = (t->style & WS_MINIMIZEBOX) && (t->style & WS_SYSMENU) && !modal;
+    if (minimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
     auto* frame = new FrameWidget(window, OwnerWidget(owner), flags);
     window->frame = frame;
@@ -253,7 +283,7 @@ WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateNam
     if (modal)
         frame->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (t->style & WS_SYSMENU)
-        CreateSystemMenu(window, frame);
+        CreateSystemMenu(window, frame, minimizeBox);
     auto* surface = new SurfaceWidget(window, frame);
     window->surface = surface;
 
@@ -295,9 +325,12 @@ WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateNam
             widget->setEnabled(false);
     }
     // The dialog manager gives the focus to the first tab stop.
+    FollowFocusChanges();
     std::vector<WindowObject*> stops = TabStops(window);
-    if (!stops.empty())
+    if (!stops.empty()) {
         stops.front()->control->InputWidget()->setFocus(Qt::OtherFocusReason);
+        FollowFocus(stops.front()->control->InputWidget());
+    }
     return window;
 }
 

@@ -140,9 +140,13 @@ bool BrushToQBrush(HBRUSH brush, QBrush& out, QPoint origin) {
         out = QBrush(ToQColor(o->color));
         return true;
     }
-    // The pattern starts at the context's origin, as the brush origin would.
+    // The pattern starts at the context's origin, as the brush origin would, and
+    // its pixels are the screen's own at any scale factor (a pattern stretched by
+    // 1.5 would be an uneven grid).
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     out = QBrush(o->image);
-    out.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    out.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio) *
+                     QTransform::fromTranslate(origin.x(), origin.y()));
     return true;
 }
 

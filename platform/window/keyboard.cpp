@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/message_box.h"
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/key_names.h"
 #include "platform/window/keyboard_internal.h"
@@ -154,6 +155,17 @@ bool FilterKeyEvent(QObject* receiver, QKeyEvent* event) {
         g_offeredTo = nullptr;
         if (taken)
             return true;
+    }
+    // Alt with a character that is no mnemonic of the dialog and opens no menu:
+    // the window system beeps, and the character is typed nowhere.
+    if (press && code == MSGF_DIALOGBOX && window && alive && (mods & Qt::AltModifier) &&
+        !(mods & (Qt::ControlModifier | Qt::MetaModifier)) && event->key() > 0x20 &&
+        event->key() < Qt::Key_Escape) {
+        WindowObject* dialog = TopLevelOf(window);
+        if (Live(dialog) && dialog->kind == WindowKind::Dialog) {
+            MessageBeep(-1);
+            return true;
+        }
     }
     return false;
 }

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -130,7 +132,27 @@ void ListView::paintEvent(QPaintEvent*) {
         painter.drawText(r.adjusted(2, 0, -2, 0),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, label);
     }
+    // A list with the focus shows it on its current row (the first one in view
+    // while nothing is selected).
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = RowRect(selection_ >= 0 ? selection_ : first);
+        focus.backgroundColor =
+            selection_ >= 0 ? palette().highlight().color() : background.color();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     wl::FreeDC(dc);
+}
+
+void ListView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ListView::mousePressEvent(QMouseEvent* event) {

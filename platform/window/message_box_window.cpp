@@ -2,6 +2,8 @@
 // for, no icon, modal to its owner; a window of the layer while it is shown, so
 // that the hook and GetActiveWindow see it.
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,7 +27,9 @@ int Present(HWND owner, const char* text, const char* caption, unsigned type) {
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(wl::ToQ(text));
-    box.setWindowTitle(wl::CaptionText(caption ? caption : ""));
+    // An empty title would get the program's name from Qt; one blank shows none.
+    const QString title = wl::CaptionText(caption ? caption : "");
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
     struct Choice {
@@ -59,6 +63,20 @@ int Present(HWND owner, const char* text, const char* caption, unsigned type) {
         box.setEscapeButton(ok);
         break;
     }
+    }
+
+    // Without an icon Qt still indents the text as if for one (a spacer column
+    // before it): the text gets the same margin on both sides instead.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid && label && grid->indexOf(label) >= 0) {
+        for (int i = grid->count() - 1; i >= 0; --i)
+            if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem()) {
+                grid->removeItem(spacer);
+                delete spacer;
+            }
+        grid->removeWidget(label);
+        grid->addWidget(label, 0, 0, 1, grid->columnCount());
     }
 
     WindowObject* window = wl::NewWindow(WindowKind::MessageBox, wl::Live(owner) ? owner : nullptr);

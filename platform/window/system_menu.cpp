@@ -75,10 +75,14 @@ void Append(MenuObject* m, unsigned flags, unsigned id, const char* text) {
     m->items.push_back(item);
 }
 
-void AddPlatformItems(MenuObject* m) {
-    Append(m, MF_STRING, SC_RESTORE, "&Restore");
-    Append(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
-    Append(m, MF_SEPARATOR, 0, nullptr);
+// Restore and Minimize only where the window has a minimise box; Restore stays
+// greyed until the window is minimised.
+void AddPlatformItems(MenuObject* m, bool minimizeBox) {
+    if (minimizeBox) {
+        Append(m, MF_STRING | MF_GRAYED, SC_RESTORE, "&Restore");
+        Append(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+        Append(m, MF_SEPARATOR, 0, nullptr);
+    }
     Append(m, MF_STRING, SC_CLOSE, "&Close");
     m->platformItems = m->items.size();
 }
@@ -87,7 +91,7 @@ void AddPlatformItems(MenuObject* m) {
 
 namespace wl {
 
-void CreateSystemMenu(WindowObject* window, QWidget* frame) {
+void CreateSystemMenu(WindowObject* window, QWidget* frame, bool minimizeBox) {
     auto* m = new MenuObject;
     m->owner = window;
     m->bar = new QMenuBar(frame);
@@ -97,7 +101,15 @@ void CreateSystemMenu(WindowObject* window, QWidget* frame) {
     m->bar->setGeometry(0, 0, frame->width(), m->bar->sizeHint().height());
     g_menus.insert(m);
     window->systemMenu = m;
-    AddPlatformItems(m);
+    AddPlatformItems(m, minimizeBox);
+}
+
+void SystemMenuFollowsState(WindowObject* window, bool minimized) {
+    MenuObject* m = window ? window->systemMenu : nullptr;
+    if (!m)
+        return;
+    EnableMenuItem(m, SC_RESTORE, MF_BYCOMMAND | (minimized ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(m, SC_MINIMIZE, MF_BYCOMMAND | (minimized ? MF_GRAYED : MF_ENABLED));
 }
 
 void DestroySystemMenu(WindowObject* window) {

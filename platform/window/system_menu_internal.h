@@ -6,7 +6,10 @@
 
 namespace wl {
 
-void CreateSystemMenu(WindowObject* window, QWidget* frame);
+// The platform's items: Restore and Minimize only with `minimizeBox`.
+void CreateSystemMenu(WindowObject* window, QWidget* frame, bool minimizeBox);
+// Greys Restore while the window is not minimised, Minimize while it is.
+void SystemMenuFollowsState(WindowObject* window, bool minimized);
 void DestroySystemMenu(WindowObject* window);
 bool OpenSystemMenu(WindowObject* window);
 bool SystemMenuOpen(WindowObject* window);

@@ -149,4 +149,20 @@ bool IsTopmost(HWND window) {
            window->frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
+FrameButtons ButtonsAskedFor(HWND window) {
+    FrameButtons buttons;
+    if (!wl::Live(window) || !window->frame || !window->frame->isWindow())
+        return buttons;
+    const Qt::WindowFlags flags = window->frame->windowFlags();
+    buttons.minimize = flags.testFlag(Qt::WindowMinimizeButtonHint);
+    buttons.maximize = flags.testFlag(Qt::WindowMaximizeButtonHint);
+    buttons.close = flags.testFlag(Qt::WindowCloseButtonHint);
+    return buttons;
+}
+
+std::string ShownTitle(HWND window) {
+    return wl::Live(window) && window->frame ? wl::FromQ(window->frame->windowTitle())
+                                             : std::string();
+}
+
 } // namespace TestSupport

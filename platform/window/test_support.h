@@ -84,4 +84,14 @@ void SetScreenColorCountOverride(int colors);
 // Whether the window is kept above others (as SetWindowPos left it).
 bool IsTopmost(HWND window);
 
+// The buttons a top-level window asks the window manager for on its frame.
+struct FrameButtons {
+    bool minimize = false;
+    bool maximize = false;
+    bool close = false;
+};
+FrameButtons ButtonsAskedFor(HWND window);
+// The title the window shows (a message box's too), as handed to the window system.
+std::string ShownTitle(HWND window);
+
 } // namespace TestSupport

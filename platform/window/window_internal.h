@@ -82,6 +82,9 @@ class ControlImpl {
     // Whether Enter on the focused control gives its own command (push buttons).
     virtual bool IsPushButton() const { return false; }
     virtual bool IsDefaultButton() const { return false; }
+    // Shows (or takes away) the default button's marking; the template's default
+    // stays what IsDefaultButton says.
+    virtual void MarkDefault(bool) {}
     // The window's style bits changed (SetWindowLong).
     virtual void StyleChanged() {}
     // A click on a list entry as the mouse would make it; false for no list.

@@ -51,6 +51,25 @@ void SetTopmost(HWND window, bool on) {
     }
 }
 
+// Activating a window that a modal dialog or message box of its own waits on
+// activates that one, the innermost, as the window system does: the keys go
+// where they can be answered.
+void Activate(HWND window, QWidget* w) {
+    const auto& stack = wl::ModalStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        for (WindowObject* o = (*it)->parent; o; o = o->parent) {
+            if (o == window && wl::Live(*it) && (*it)->frame) {
+                Raise((*it)->frame);
+                (*it)->frame->activateWindow();
+                wl::NoteActive(*it);
+                return;
+            }
+        }
+    }
+    w->activateWindow();
+    wl::NoteActive(window);
+}
+
 } // namespace
 
 bool ShowWindow(HWND window, int showCommand) {
@@ -73,7 +92,11 @@ bool ShowWindow(HWND window, int showCommand) {
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
+        // Showing asks the window manager to activate the window as well, and
+        // an activated window is no longer minimised.
+        w->setAttribute(Qt::WA_ShowWithoutActivating, true);
         w->showMinimized();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, false);
         break;
     case SW_SHOWNOACTIVATE:
     case SW_SHOWNA:
@@ -88,8 +111,7 @@ bool ShowWindow(HWND window, int showCommand) {
         else
             w->show();
         Raise(w);
-        w->activateWindow();
-        wl::NoteActive(window);
+        Activate(window, w);
         break;
     }
     return wasVisible;
@@ -118,10 +140,8 @@ bool BringWindowToTop(HWND window) {
     if (!w)
         return false;
     Raise(w);
-    if (IsTopLevel(window)) {
-        w->activateWindow();
-        wl::NoteActive(window);
-    }
+    if (IsTopLevel(window))
+        Activate(window, w);
     return true;
 }
 

@@ -114,8 +114,10 @@ TEST_P(FramePixels, WindowSurface) {
     if (GetParam().grey) {
         EXPECT_EQ(matchesPattern, 16 * 16) << "the surface shows the grey pattern";
     } else {
+        // The system's window colour (white, as the classic system colours
+        // have it), not the grey look's light grey.
         EXPECT_EQ(uniform, 16 * 16) << "the surface keeps the system's one colour";
-        EXPECT_NE(first, kWhite);
+        EXPECT_NE(first, kLightGrey);
     }
 }
 

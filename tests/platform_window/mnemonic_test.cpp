@@ -20,6 +20,7 @@ constexpr int kUndo = 203;
 constexpr int kHelp = 204;
 constexpr int kGone = 205;
 constexpr int kGroup = 401;
+constexpr int kLateGroup = 402;
 constexpr int kZones = 102;
 
 constexpr std::uint32_t kButton = kChild | BS_PUSHBUTTON | WS_TABSTOP;
@@ -43,6 +44,8 @@ const ControlTemplate kMnemonicControls[] = {
     {kNoPrefix, "STATIC", "Not &Quite", 92, 104, 40, 8, kLabel | SS_NOPREFIX},
     {kGone, "BUTTON", "&Gone", 136, 104, 30, 14, kButton | WS_DISABLED},
     {kFarLabel, "STATIC", "&Far", 170, 104, 20, 8, kLabel},
+    // Last in the template, around the radio button and the check box.
+    {kLateGroup, "BUTTON", "Time &End", 2, 25, 150, 17, kChild | BS_GROUPBOX},
 };
 const DialogTemplate kMnemonic{"TESTMNEMONIC",
                                0,
@@ -135,7 +138,8 @@ TEST_F(MnemonicTest, KeyActsOnTheControlWithThatLetter) {
         {"from an edit field with Alt", kNameEdit, 'H', kAlt, kHelp, {kHelp}},
         {"label: the next tab stop", IDOK, 'N', kAlt, kNameEdit, {}},
         {"label after a plain ampersand", IDOK, 'P', kAlt, kDst, {}},
-        {"group box: the next tab stop", IDOK, 'B', kAlt, kZones, {}},
+        {"group box: the first tab stop inside it", IDOK, 'B', kAlt, kZones, {}},
+        {"group box after its controls: still into the group", IDOK, 'E', kAlt, kDst, {}},
         {"last label wraps to the first tab stop", IDOK, 'F', kAlt, kNameEdit, {}},
         {"a doubled ampersand is no mnemonic", IDOK, 'S', kAlt, IDOK, {}},
         {"label without prefix", IDOK, 'Q', kAlt, IDOK, {}},
@@ -165,6 +169,36 @@ TEST_F(MnemonicTest, TypedLetterStaysInTheFieldThatTakesIt) {
     Press(h, 'H', 0);
     EXPECT_EQ(SendDlgItemMessage(h, kZones, LB_GETCURSEL, 0, 0), 0); // "Hawaii"
     EXPECT_TRUE(Clicked(log).empty());
+}
+
+// Alt with a letter that no control of the dialog carries: a beep, and nothing is
+// typed, wherever the focus is; the menu bar's own letter still opens the menu.
+TEST_F(MnemonicTest, AltWithAnUnknownLetterBeepsAndTypesNothing) {
+    struct Case {
+        const char* templateName;
+        int focus;
+    };
+    const Case cases[] = {{"TESTMNEMONIC", kNameEdit},
+                          {"TESTMNEMONIC", IDOK},
+                          {"ORBIS", 101},
+                          {"CUSTOMCITYDLG", 101}};
+    for (const Case& c : cases) {
+        HWND h = OpenWithFocus(c.focus, c.templateName);
+        HWND field = GetDlgItem(h, c.focus);
+        SetWindowText(field, "Bost");
+        MessageBoxResponder::Clear();
+        Press(h, 'X', TestSupport::kAlt);
+        EXPECT_EQ(MessageBoxResponder::Beeps(), 1) << c.templateName;
+        EXPECT_EQ(FocusedId(), c.focus) << c.templateName;
+        EXPECT_EQ(TestSupport::WindowText(field), "Bost") << c.templateName;
+        EXPECT_TRUE(Clicked(log).empty()) << c.templateName;
+        Press(h, 'W', TestSupport::kAlt);
+        EXPECT_TRUE(TestSupport::IsSystemMenuOpen(h)) << c.templateName;
+        EXPECT_EQ(MessageBoxResponder::Beeps(), 1) << c.templateName;
+        TestSupport::PressKey(h, VK_ESCAPE);
+        TestSupport::ProcessEvents();
+        CloseCurrent();
+    }
 }
 
 TEST_F(MnemonicTest, ClickKeepsOrChangesTheCheckAsTheMouseWould) {
@@ -299,8 +333,9 @@ TEST_F(MnemonicTest, ProgramTemplatesAnswerTheirLetters) {
         {"CUSTOMCITYDLG", 1, 'C', 101, {}},  // "&City / Country Name" before the city box
         {"CUSTOMCITYDLG", 1, 'T', 102, {}},  // "&Time Zone"
         {"CUSTOMCITYDLG", 1, 'B', 103, {}},  // the group box "...&Begin"
-        // The group box "...&End" comes after every tab stop: the focus wraps.
-        {"CUSTOMCITYDLG", 1, 'E', 101, {}},
+        // The group box "...&End" comes after every tab stop in the template, yet
+        // its letter leads into the group, to the end order box.
+        {"CUSTOMCITYDLG", 1, 'E', 106, {}},
         {"CUSTOMCITYDLG", 1, 'U', 202, {202}}, // "&Update Database"
         {"CUSTOMCITYDLG", 1, 'D', 203, {203}}, // "&Delete "
         {"CUSTOMCITYDLG", 1, 'H', 1002, {1002}},
