@@ -20,6 +20,7 @@
 #include "platform/window/instance_link.h"
 #include "platform/window/keyboard_internal.h"
 #include "platform/window/message_box_window_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/timers_internal.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
@@ -301,18 +302,6 @@ void WindowDestroyed(WindowObject* window) {
         if (g_mainLoop)
             g_mainLoop->exit(0);
     }
-}
-
-QString ToQ(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString ToQ(const char* text) {
-    return QString::fromUtf8(text ? text : "");
-}
-
-std::string FromQ(const QString& text) {
-    return text.toStdString();
 }
 
 QString CaptionText(const std::string& text) {

@@ -1,7 +1,6 @@
 #pragma once
 // Inside the window layer only (Qt): the application's side of window
-// destruction and WIN.INI changes, and texts between the program (UTF-8) and Qt
-// (application.cpp).
+// destruction and WIN.INI changes, and captions as shown (application.cpp).
 
 #include <QString>
 
@@ -14,10 +13,6 @@ namespace wl {
 void WindowDestroyed(WindowObject* window);
 // WM_WININICHANGE naming `section` to every live top-level dialog (the WIN.INI watch).
 void SendWinIniChangeToTopLevelWindows(const char* section);
-// Converts between the program's texts (UTF-8) and Qt's.
-QString ToQ(const std::string& text);
-QString ToQ(const char* text);
-std::string FromQ(const QString& text);
 // A caption as shown: a line break becomes a blank.
 QString CaptionText(const std::string& text);
 

@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/list_view.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {
@@ -238,7 +238,7 @@ class SimpleCombo : public ControlImpl, public ListView::Host {
         }
         list_->ScrollTo(row, false);
         std::string_view text = entries_.Text(row);
-        edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        edit_->setText(wl::ToQ(text));
         edit_->selectAll();
     }
 
@@ -293,7 +293,7 @@ class EntryModel : public QAbstractListModel {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return QVariant();
         std::string_view text = entries_.Text(index.row());
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return wl::ToQ(text);
     }
     int Insert(int position, const char* text) {
         if (position == -2)

@@ -2,8 +2,8 @@
 // makes.
 #include <QLineEdit>
 
-#include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/gdi_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {

@@ -3,16 +3,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
 
-#include "platform/window/application_internal.h"
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/gdi_internal.h"
 #include "platform/window/message_box_window_internal.h"
 #include "platform/window/system_menu_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {
@@ -105,6 +107,22 @@ std::string ItemText(HWND control, int index) {
 
 std::string MessageBoxText(HWND box) {
     return wl::Live(box) ? wl::FromQ(wl::MessageBoxText(box)) : std::string();
+}
+
+std::string ShownText(HWND window) {
+    if (!wl::Live(window))
+        return {};
+    QString shown;
+    QWidget* input = window->control ? window->control->InputWidget() : nullptr;
+    if (auto* edit = qobject_cast<QLineEdit*>(input))
+        shown = edit->text();
+    else if (auto* box = qobject_cast<QComboBox*>(input))
+        shown = box->currentText();
+    else if (window->kind != WindowKind::Control && window->frame)
+        shown = window->frame->windowTitle();
+    else
+        shown = wl::ToQ(window->text); // statics draw their text as it is
+    return shown.toStdString();
 }
 
 HWND CurrentModalWindow() {

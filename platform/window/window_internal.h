@@ -8,7 +8,8 @@
 // beside their .cpp: application_internal.h, control_kinds.h,
 // dialog_window_internal.h, dialog_mnemonics_internal.h, gdi_internal.h,
 // key_names.h, keyboard_internal.h, message_box_window_internal.h,
-// messaging_internal.h, system_menu_internal.h, timers_internal.h.
+// messaging_internal.h, system_menu_internal.h, text_boundary_internal.h,
+// timers_internal.h.
 
 #include <QFont>
 #include <QPointer>
