@@ -2,7 +2,7 @@
 // the text they show; a simple combo box is a combo box around its field and
 // list; a list's rows are child objects made only when a reader asks for one
 // (a search list holds tens of thousands), and they read the entries live.
-#include "platform/window/accessibility.h"
+#include "platform/window/accessibility_internal.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/window/list_view.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "platform/window/accessibility.h"
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/control_kinds.h"
+#include "platform/window/gdi_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {

@@ -1,4 +1,7 @@
 #include "platform/window/list_view.h"
+#include "platform/window/accessibility_internal.h"
+#include "platform/window/gdi_internal.h"
+#include "platform/window/text_boundary_internal.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,8 +11,6 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
-
-#include "platform/window/accessibility.h"
 
 ListView::ListView(QWidget* parent, const EntryList& entries, Host* host, WindowObject* window)
     : QAbstractScrollArea(parent), entries_(entries), host_(host), window_(window) {

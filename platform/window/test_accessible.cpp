@@ -6,8 +6,9 @@
 
 #include <algorithm>
 
-#include "platform/window/accessibility.h"
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/list_view.h"
+#include "platform/window/text_boundary_internal.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Inside the window layer: what assistive technology (a screen reader, through
-// Qt's accessibility and AT-SPI) learns of the layer's windows.
+// Inside the window layer only (Qt): what assistive technology (a screen
+// reader, through Qt's accessibility and AT-SPI) learns of the layer's windows
+// (accessibility.cpp).
 
 #include <QString>
 
