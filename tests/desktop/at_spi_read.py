@@ -160,7 +160,15 @@ def main():
                     pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC):
                 heard.append(event.source.name)
 
+        chosen = []
+
+        def listen_rows(event):
+            if event.detail1 == 1 and event.source is not None and \
+                    event.source.getRole() == pyatspi.ROLE_LIST_ITEM:
+                chosen.append(event.source)
+
         pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
+        pyatspi.Registry.registerEventListener(listen_rows, "object:state-changed:selected")
         from gi.repository import GLib
         context = GLib.MainContext.default()
 
@@ -196,17 +204,20 @@ def main():
             fail("the line reads %r, not %r" % (line, LINE))
         if LINE not in heard:
             fail("the line's change was not announced (heard: %r)" % heard)
-        for node, _ in walk(app):
-            if node.getRole() == pyatspi.ROLE_LIST and node.name.startswith("Type a City"):
-                current = [i for i in range(min(node.childCount, 2000))
-                           if node.getChildAtIndex(i).getState().contains(
-                               pyatspi.STATE_SELECTED)]
-                name = node.getChildAtIndex(current[0]).name if current else "none"
-                print("list %d rows, current %s" % (node.childCount, name))
-                if name != ROW:
-                    fail("the list's current row is %r, not %r" % (name, ROW))
-                return 0
-        fail("no list named after the instruction")
+        # The row the list announced as selected last: what it is, where it is.
+        if not chosen:
+            fail("no row of the list was announced as selected")
+        row = chosen[-1]
+        rows = row.parent
+        print("list %s... %d rows, current %d %s" % (
+            rows.name[:11], rows.childCount, row.getIndexInParent(), row.name))
+        if not rows.name.startswith("Type a City") or rows.getRole() != pyatspi.ROLE_LIST:
+            fail("the row's parent is not the search list")
+        if row.name != ROW or not row.getState().contains(pyatspi.STATE_SELECTED):
+            fail("the list's current row is %r, not %r" % (row.name, ROW))
+        if rows.getChildAtIndex(row.getIndexInParent()).name != ROW:
+            fail("the list's row at the current index is not the current row")
+        return 0
     finally:
         for child in reversed(children):
             child.send_signal(signal.SIGTERM)
