@@ -88,7 +88,10 @@ TimeFormatDefaults TimeFormatDefaultsFrom(const LocaleTimeFormat& locale) {
         return defaults;
 
     const bool twelveHour = hour->letter == 'I' || hour->letter == 'l';
-    const bool padsWithZero = hour->letter == 'H' || hour->letter == 'I';
+    // %I pads with a zero because strftime always does, not because the locale asks
+    // for one: 12-hour locales write %I whether or not their clocks show "02:00" (the
+    // U.S. ones show "2:00"), so only an explicit %0I counts as a leading zero there.
+    const bool padsWithZero = hour->letter == 'H';
     const bool leadingZero =
         hour->flag == '0' || (padsWithZero && hour->flag != '-' && hour->flag != '_');
     defaults.leadingZero = leadingZero ? 1 : 0;

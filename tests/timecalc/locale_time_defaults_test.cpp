@@ -23,7 +23,7 @@ struct DefaultsCase {
 TEST(LocaleTimeDefaults, FromTheLocalesTimeFormat) {
     const DefaultsCase cases[] = {
         // As glibc's locales have them.
-        {"en_US", "%r", "%I:%M:%S %p", "AM", "PM", 1, 0, ":", "AM", "PM"},
+        {"en_US", "%r", "%I:%M:%S %p", "AM", "PM", 0, 0, ":", "AM", "PM"},
         {"de_DE", "%T", "", "", "", 1, 1, ":", "", ""},
         {"en_GB: 24-hour though it has texts", "%T", "%l:%M:%S %P %Z", "am", "pm", 1, 1, ":", "",
          ""},
@@ -32,7 +32,7 @@ TEST(LocaleTimeDefaults, FromTheLocalesTimeFormat) {
         {"ja_JP: the separator is no ASCII", "%H時%M分%S秒", "%p%I時%M分%S秒", "午前", "午後", 1, 1,
          ":", "", ""},
         {"ko_KR", "%H시 %M분 %S초", "%p %I시 %M분 %S초", "오전", "오후", 1, 1, ":", "", ""},
-        {"ar_EG: 12-hour, texts no ASCII", "%Z %I:%M:%S %p", "%Z %I:%M:%S %p", "ص", "م", 1, 0, ":",
+        {"ar_EG: 12-hour, texts no ASCII", "%Z %I:%M:%S %p", "%Z %I:%M:%S %p", "ص", "م", 0, 0, ":",
          "AM", "PM"},
         // The hour's form and flags.
         {"blank-padded 24-hour", "%k:%M", "", "", "", 0, 1, ":", "", ""},
@@ -42,8 +42,9 @@ TEST(LocaleTimeDefaults, FromTheLocalesTimeFormat) {
         {"zero flag on a blank-padded hour", "%0l.%M", "", "AM", "PM", 1, 0, ".", "AM", "PM"},
         {"alternative digits", "%OH:%OM", "", "", "", 1, 1, ":", "", ""},
         {"%R", "%R", "", "", "", 1, 1, ":", "", ""},
-        {"%r without its own form", "%r", "", "AM", "PM", 1, 0, ":", "AM", "PM"},
-        {"12-hour without texts", "%I:%M", "", "", "", 1, 0, ":", "", ""},
+        {"%r without its own form", "%r", "", "AM", "PM", 0, 0, ":", "AM", "PM"},
+        {"12-hour without texts", "%I:%M", "", "", "", 0, 0, ":", "", ""},
+        {"zero flag on the 12-hour hour", "%0I:%M %p", "", "AM", "PM", 1, 0, ":", "AM", "PM"},
         {"hour and minute run together", "%H%M", "", "", "", 1, 1, ":", "", ""},
         {"two characters between", "%H h %M", "", "", "", 1, 1, ":", "", ""},
         // Nothing usable: the U.S. defaults whole.

@@ -102,7 +102,7 @@ struct LocaleCase {
 TEST_F(LocaleTimeFormatTest, WithoutWinIniTheLocaleDecides) {
     const LocaleCase cases[] = {
         {"de_DE.UTF-8", nullptr, nullptr, "hh:mm 13:30 09:05"},
-        {"en_US.UTF-8", nullptr, nullptr, "hh:mmtt 01:30PM 09:05AM"},
+        {"en_US.UTF-8", nullptr, nullptr, "Hh:mmtt 1:30PM 9:05AM"},
         {"fi_FI.UTF-8", nullptr, nullptr, "hh:mm 13.30 09.05"},
         // The C locale and one the system lacks: the U.S. defaults.
         {"C", nullptr, nullptr, "Hh:mmtt 1:30PM 9:05AM"},
