@@ -126,6 +126,9 @@ void NoteActive(WindowObject* window);
 WindowObject* LastActive();
 
 // ---- Dialogs (dialog_window.cpp) ----
+// Set on a frame while ShowWindow minimises it (only the program minimises a
+// window that has no minimise box).
+inline constexpr char kMinimizedByProgram[] = "horaluxMinimizedByProgram";
 // Builds the window of `object` from the template: hidden, controls made.
 WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateName,
                                  WindowObject* owner, bool modal);

@@ -95,7 +95,9 @@ bool ShowWindow(HWND window, int showCommand) {
         // Showing asks the window manager to activate the window as well, and
         // an activated window is no longer minimised.
         w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        w->setProperty(wl::kMinimizedByProgram, true);
         w->showMinimized();
+        w->setProperty(wl::kMinimizedByProgram, false);
         w->setAttribute(Qt::WA_ShowWithoutActivating, false);
         break;
     case SW_SHOWNOACTIVATE:
