@@ -85,6 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckSameRecords(*list, *LocationList);
     LocationList.reset();
+    // Only files of the sizes this system writes (plus ignored bytes after the
+    // list, up to the largest size) load, and only with a Duplicates byte of 0 or 1.
+    FUZZ_CHECK(size <= kMaxDatabaseFileSize);
+    const std::size_t duplicatesAt = 8 + 156 * static_cast<std::size_t>(list->Count());
+    FUZZ_CHECK(duplicatesAt < size && data[duplicatesAt] <= 1);
     FUZZ_CHECK(list->Count() >= 0 && list->Count() <= list->Limit() &&
                list->Limit() <= MaxCollectionSize);
 

@@ -1,5 +1,6 @@
 // Any profile file content, with a section, key and value to write. Properties:
-// reading never fails or crashes (on the text and on the file); a write changes
+// reading never fails or crashes (on the text and on the file), and reads the same
+// with LF, CR LF or lone CR line ends; a write changes
 // exactly one key's line (or adds it, with its section when missing) and leaves
 // every other byte of the file as it was; the key then reads back as written.
 //
@@ -24,16 +25,37 @@ namespace {
 
 std::string g_dir;
 
+// Lines with their ends: LF, CR LF, or a CR alone.
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        end = end == std::string_view::npos ? text.size() : end + 1;
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            end += 2;
+        else
+            end += 1;
         lines.push_back(text.substr(pos, end - pos));
         pos = end;
     }
     return lines;
+}
+
+// The text with every line end made LF: it must read exactly as the text does.
+std::string WithLfEnds(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -84,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& value = f[2];
     const std::string& text = f[3];
 
-    // Reads on the text never fail.
-    (void)ProfileLookup(text, section, key);
+    // Reads on the text never fail, and a line end is a line end however written.
+    FUZZ_CHECK(ProfileLookup(text, section, key) == ProfileLookup(WithLfEnds(text), section, key));
 
     // Reads on the file never fail, and agree with the text.
     const std::string path = g_dir + "/FUZZ.INI";

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev clang-format
-  tzdata
+  tzdata locales
   xvfb openbox
 )
 

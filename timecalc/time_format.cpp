@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/profile.h"
+#include "timecalc/locale_time_defaults.h"
 #include "timecalc/picture_plan.h"
 
 bool TimeLeadingZero = false;
@@ -55,13 +56,15 @@ constexpr auto kDigits = [] {
 } // namespace
 
 void LoadTimeFormat() {
-    TimeLeadingZero = GetProfileInt(kSection, "iTLZero", 0) != 0;
-    TwentyFourHour = GetProfileInt(kSection, "iTime", 0) != 0;
-    const std::string separator = ReadText("sTime", ":");
+    // A key WIN.INI holds always wins; the locale only fills in for those it lacks.
+    const TimeFormatDefaults d = LocaleTimeFormatDefaults();
+    TimeLeadingZero = GetProfileInt(kSection, "iTLZero", d.leadingZero) != 0;
+    TwentyFourHour = GetProfileInt(kSection, "iTime", d.twentyFourHour) != 0;
+    const std::string separator = ReadText("sTime", d.separator.c_str());
     // An empty value would leave no separator at all and run the minutes into the hour.
     TimeSeparator = separator.empty() ? ':' : separator[0];
-    AMText = ReadText("s1159", "AM");
-    PMText = ReadText("s2359", "PM");
+    AMText = ReadText("s1159", d.am.c_str());
+    PMText = ReadText("s2359", d.pm.c_str());
 }
 
 std::string BuildTimePicture() {

@@ -31,7 +31,9 @@ extern std::string TimePicture;
 inline constexpr std::size_t TimeTextLimit = 5; // AMText, PMText
 
 // Reads iTLZero, iTime, sTime, s1159 and s2359 from WIN.INI section "intl" into the
-// globals above. A missing key gives its default: 0, 0, ":", "AM", "PM".
+// globals above. A missing key gives its default from the user's locale
+// (LocaleTimeFormatDefaults); under the C locale, and where the locale gives no
+// time format, 0, 0, ":", "AM", "PM".
 void LoadTimeFormat();
 
 // The picture for the current settings: "hh:mm", with H for the first hour digit

@@ -90,6 +90,15 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
     key = Trim(key);
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Empty lines, however many, cost one comparison each.
+        if (text[pos] == '\n') {
+            ++pos;
+            continue;
+        }
+        if (text[pos] == '\r') {
+            pos += pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+            continue;
+        }
         ProfileLine line = LineAt(text, pos);
         pos = line.next;
         if (line.kind == LineKind::Section) {
