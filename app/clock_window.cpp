@@ -81,6 +81,9 @@ void TClockWindow::GetWindowClass(WNDCLASS& windowClass) {
 
 void TClockWindow::SetupWindow() {
     TGreyDlgWindow::SetupWindow(); // binds 101, 102, 103; limits 101 to 39 characters
+    // The search text meets names of code page 1252: a character outside it could
+    // match nothing, so the field beeps and drops it.
+    RefuseUnstorableInput(ComboBox->HWindow, true);
 
     HookProcInstance = MakeProcInstance(MsgFilterHook, Instance());
     HookHandle = SetWindowsHookEx(WH_MSGFILTER, HookProcInstance, Instance(), GetCurrentTask());

@@ -3,6 +3,7 @@
 #include "dialogs/rule_names.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/collection.h"
+#include "platform/core/cp1252.h"
 #include "timecalc/calendar.h"
 
 namespace {
@@ -15,6 +16,12 @@ std::string Trimmed(const std::string& text) {
         return {};
     std::size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
+}
+
+// A text box holding a character the record's code page cannot hold.
+FormCheck UnstorableIn(FormField field, const char* label, char32_t character) {
+    return FormCheck::Failed(field, std::string(label) + ": the character " +
+                                        UnicodeName(character) + " cannot be stored.");
 }
 
 const char* HalfLabel(bool begin) {
@@ -85,9 +92,13 @@ int FindLocationByName(const TLocationCollection& list, const std::string& name)
 }
 
 FormCheck CheckLocationForm(const LocationForm& form, const TLocationCollection& list) {
+    if (form.nameUnstorable != 0)
+        return UnstorableIn(FormField::Name, "City / Country Name", form.nameUnstorable);
     if (Trimmed(form.name).empty())
         return FormCheck::Failed(FormField::Name, "City / Country Name: please enter the "
                                                   "name of the location.");
+    if (form.regionUnstorable != 0)
+        return UnstorableIn(FormField::Region, "State / Province / Country", form.regionUnstorable);
     const bool isNew = FindLocationByName(list, form.name) < 0;
     if (isNew && list.Count() >= MaxCollectionSize)
         return FormCheck::Failed(FormField::Name,
@@ -98,6 +109,8 @@ FormCheck CheckLocationForm(const LocationForm& form, const TLocationCollection&
     if (isNew && form.zone < 0)
         return FormCheck::Failed(FormField::Zone,
                                  "Time Zone: please choose the time zone of the new location.");
+    if (form.codeUnstorable != 0)
+        return UnstorableIn(FormField::Code, "Area / Country Code", form.codeUnstorable);
 
     const bool beginNoDst = form.begin.order == kOrderNoDst;
     const bool endNoDst = form.end.order == kOrderNoDst;

@@ -61,10 +61,11 @@ std::string StoredName(const std::string& name);
 int FindLocationByName(const TLocationCollection& list, const std::string& name);
 
 // Checks `form` as the editor would apply it to `list`, in the editor's tab
-// order: the name (present; room in the list for a new one), the zone (chosen
-// for a new location), the two order boxes ("No DST" in both or in neither),
-// then for each half with a rule: a weekday for a weekday order, the month, and a
-// day from 1 to the month's length for "Actual Date".
+// order: the name (only characters of code page 1252; present; room in the list
+// for a new one), the region (code page 1252), the zone (chosen for a new
+// location), the code (code page 1252), the two order boxes ("No DST" in both or
+// in neither), then for each half with a rule: a weekday for a weekday order, the
+// month, and a day from 1 to the month's length for "Actual Date".
 FormCheck CheckLocationForm(const LocationForm& form, const TLocationCollection& list);
 
 // The codes of one half whose check passed (order 0..5 chosen).

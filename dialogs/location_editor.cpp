@@ -138,6 +138,9 @@ LocationForm TLocationEditor::ReadForm() {
     form.region = text;
     codeEdit_->GetText(text, kTextBufferSize - 1);
     form.code = text;
+    form.nameUnstorable = UnstorableCharacter(nameBox_->HWindow);
+    form.regionUnstorable = UnstorableCharacter(regionEdit_->HWindow);
+    form.codeUnstorable = UnstorableCharacter(codeEdit_->HWindow);
     int zoneEntry = zoneBox_->GetSelIndex();
     form.zone = zoneEntry >= 0 ? static_cast<int>(zoneBox_->GetItemData(zoneEntry)) : -1;
     form.begin = ReadHalf(kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);

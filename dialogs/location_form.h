@@ -22,6 +22,11 @@ struct LocationForm {
     std::string name;
     std::string region;
     std::string code;
+    // The first character typed into each text box that code page 1252 cannot
+    // hold (its text shows "?" there); 0 when the box holds none.
+    char32_t nameUnstorable = 0;
+    char32_t regionUnstorable = 0;
+    char32_t codeUnstorable = 0;
     int zone = -1; // index in ZoneList, -1 when no zone is chosen
     RuleHalfForm begin;
     RuleHalfForm end;

@@ -298,18 +298,6 @@ void WindowDestroyed(WindowObject* window) {
     }
 }
 
-QString ToQ(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString ToQ(const char* text) {
-    return QString::fromUtf8(text ? text : "");
-}
-
-std::string FromQ(const QString& text) {
-    return text.toStdString();
-}
-
 QString CaptionText(const std::string& text) {
     QString caption = ToQ(text);
     caption.replace(QLatin1String("\r\n"), QLatin1String(" "));

@@ -237,7 +237,7 @@ class SimpleCombo : public ControlImpl, public ListView::Host {
         }
         list_->ScrollTo(row, false);
         std::string_view text = entries_.Text(row);
-        edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        edit_->setText(wl::ToQ(text));
         edit_->selectAll();
     }
 
@@ -292,7 +292,7 @@ class EntryModel : public QAbstractListModel {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return QVariant();
         std::string_view text = entries_.Text(index.row());
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return wl::ToQ(text);
     }
     int Insert(int position, const char* text) {
         if (position == -2)

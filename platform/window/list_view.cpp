@@ -121,7 +121,7 @@ void ListView::paintEvent(QPaintEvent*) {
     for (int row = first; row < last; ++row) {
         QRect r = RowRect(row);
         std::string_view text = entries_.Text(row);
-        const QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QString label = wl::ToQ(text);
         if (row == selection_) {
             painter.fillRect(r, palette().highlight());
             painter.setPen(palette().highlightedText().color());
@@ -199,9 +199,8 @@ void ListView::keyPressEvent(QKeyEvent* event) {
     default: {
         // A character moves to the next entry that begins with it.
         QString text = event->text();
-        if (text.size() == 1 && text[0].isPrint()) {
-            std::string prefix = text.toStdString();
-            int found = entries_.FindPrefix(prefix, selection_ + 1);
+        if (text.size() == 1 && text[0].isPrint() && wl::FirstUnstorable(text) == 0) {
+            int found = entries_.FindPrefix(wl::FromQ(text), selection_ + 1);
             if (found >= 0) {
                 row = found;
                 break;

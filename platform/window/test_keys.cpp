@@ -86,7 +86,7 @@ std::unique_ptr<QKeyEvent> MakeKeyEvent(int vk, unsigned modifiers, bool press, 
     if (vk == VK_MENU)
         mods.setFlag(Qt::AltModifier, press);
     if (text && *text) {
-        chars = QString::fromUtf8(text);
+        chars = wl::ToQ(text); // the program's code page, like every text of the layer
         // A character of the main keyboard is its own key (not the keypad's).
         if (chars.size() == 1 && chars[0].unicode() > 0x20 && chars[0].unicode() < 0x7F &&
             !std::isalnum(static_cast<unsigned char>(chars[0].unicode()))) {
@@ -156,6 +156,21 @@ void TypeText(HWND window, const char* text) {
         char one[2] = {*p, '\0'};
         SendKey(window, 0, 0, true, one);
         SendKey(window, 0, 0, false, one);
+    }
+}
+
+void TypeUtf8(HWND window, const char* utf8) {
+    const QString text = QString::fromUtf8(utf8 ? utf8 : "");
+    for (qsizetype i = 0, units = 1; i < text.size(); i += units) {
+        units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QWidget* target = KeyTarget(window);
+        if (!target)
+            return;
+        const QString one = text.mid(i, units);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+        QCoreApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+        QCoreApplication::sendEvent(target, &release);
     }
 }
 

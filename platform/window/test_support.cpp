@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -100,6 +102,22 @@ std::string ItemText(HWND control, int index) {
 
 std::string MessageBoxText(HWND box) {
     return wl::Live(box) ? wl::FromQ(wl::MessageBoxText(box)) : std::string();
+}
+
+std::string ShownText(HWND window) {
+    if (!wl::Live(window))
+        return {};
+    QString shown;
+    QWidget* input = window->control ? window->control->InputWidget() : nullptr;
+    if (auto* edit = qobject_cast<QLineEdit*>(input))
+        shown = edit->text();
+    else if (auto* box = qobject_cast<QComboBox*>(input))
+        shown = box->currentText();
+    else if (window->kind != WindowKind::Control && window->frame)
+        shown = window->frame->windowTitle();
+    else
+        shown = wl::ToQ(window->text); // statics draw their text as it is
+    return shown.toStdString();
 }
 
 HWND CurrentModalWindow() {

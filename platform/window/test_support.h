@@ -37,8 +37,12 @@ void KeyDown(HWND window, int virtualKey, unsigned modifiers = 0);
 void KeyUp(HWND window, int virtualKey, unsigned modifiers = 0);
 void PressKey(HWND window, int virtualKey, unsigned modifiers = 0); // down and up
 // Types each character as its key of the main keyboard ('*' is Shift+8 there, not
-// the keypad's multiply key).
+// the keypad's multiply key). `text` is the program's code page 1252, like every
+// text of the layer.
 void TypeText(HWND window, const char* text);
+// Types characters given in UTF-8 as a keyboard layout of any language gives them,
+// those code page 1252 cannot hold included.
+void TypeUtf8(HWND window, const char* utf8);
 
 // A mouse click in the middle of the control (a button, a radio button).
 void Click(HWND control);
@@ -56,6 +60,9 @@ std::string WindowText(HWND window);
 std::string ItemText(HWND control, int index); // list box or combo box entry
 // The text of a message box shown now (its caption is its window text).
 std::string MessageBoxText(HWND box);
+// What the window system shows of a window's text, in UTF-8: a field's text as
+// typed, a static's or caption's text as drawn.
+std::string ShownText(HWND window);
 
 // The innermost modal window shown now (a dialog run by Execute, or a message
 // box put up by the window layer), or nullptr.

@@ -133,6 +133,14 @@ int GetWindowText(HWND window, char* buffer, int bufferSize);
 int GetWindowTextLength(HWND window);
 void SetDlgItemText(HWND dialog, int id, const char* text);
 int GetDlgItemText(HWND dialog, int id, char* buffer, int bufferSize);
+// Texts are code page 1252 (platform/core/cp1252.h), one byte per character; so
+// are text limits. A character typed into a field that the code page cannot hold
+// reads back as "?". UnstorableCharacter names the first such character of the
+// field's text (0: none). With RefuseUnstorableInput, the field of `control` (an
+// edit control or a combo box's edit field) instead beeps and drops it, whether
+// typed or pasted.
+char32_t UnstorableCharacter(HWND window);
+void RefuseUnstorableInput(HWND control, bool refuse);
 LRESULT SendDlgItemMessage(HWND dialog, int id, unsigned message, WPARAM wParam, LPARAM lParam);
 // Buttons: BST_CHECKED / BST_UNCHECKED (plain radio buttons and check boxes keep
 // what the program sets; a click only notifies).

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/window/framework.h"
@@ -222,14 +223,20 @@ HDC PaintingDC(HWND window);
 void InstallMessageBoxPresenter();
 QString MessageBoxText(WindowObject* box);
 
+// ---- Text (text_boundary.cpp) ----
+// The program's texts are code page 1252: each byte is one character, and back.
+QString ToQ(std::string_view text);
+QString ToQ(const std::string& text);
+QString ToQ(const char* text);
+// A character the code page cannot hold becomes "?".
+std::string FromQ(const QString& text);
+// The first character of `text` the code page cannot hold; 0 when none.
+char32_t FirstUnstorable(const QString& text);
+
 // ---- Application (application.cpp) ----
 void WindowDestroyed(WindowObject* window);
 // WM_WININICHANGE naming `section` to every live top-level dialog (the WIN.INI watch).
 void SendWinIniChangeToTopLevelWindows(const char* section);
-// Converts between the program's texts (UTF-8) and Qt's.
-QString ToQ(const std::string& text);
-QString ToQ(const char* text);
-std::string FromQ(const QString& text);
 // A caption as shown: a line break becomes a blank.
 QString CaptionText(const std::string& text);
 // Copies `text` into a caller's buffer of `size` (terminator included).

@@ -140,6 +140,25 @@ TEST_F(LocationEditing, EachCheckNamesItsFieldAndChangesNothing) {
         cases.push_back({"new without zone", f, FormField::Zone, "Time Zone"});
     }
     {
+        // Each text box with a character code page 1252 cannot hold (its text
+        // shows "?"), also for a location already in the list.
+        LocationForm f = newPlace();
+        f.name = "?odz";
+        f.nameUnstorable = 0x0141;
+        cases.push_back({"name outside the code page", f, FormField::Name,
+                         "City / Country Name: the character U+0141 cannot be stored."});
+        f = AlbanyForm();
+        f.region = "New York ?";
+        f.regionUnstorable = 0x1F600;
+        cases.push_back({"region outside the code page", f, FormField::Region,
+                         "State / Province / Country: the character U+1F600 cannot be stored."});
+        f = AlbanyForm();
+        f.code = "5?8";
+        f.codeUnstorable = 0x2460;
+        cases.push_back({"code outside the code page", f, FormField::Code,
+                         "Area / Country Code: the character U+2460 cannot be stored."});
+    }
+    {
         LocationForm f = newPlace();
         f.end = {kOrderNoDst, "", -1};
         cases.push_back({"end alone No DST", f, FormField::EndOrder, "End Order"});

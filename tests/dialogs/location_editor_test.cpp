@@ -265,6 +265,46 @@ TEST_F(LocationEditorTest, UpdateAddsANewLocationAndTheSearchListFollows) {
     EXPECT_TRUE(parent.Shows("Qatar")) << parent.DisplayLine();
 }
 
+// Typed accented letters are the record's single bytes of code page 1252, and
+// the boxes' limits of 50, 40 and 10 count those characters.
+TEST_F(LocationEditorTest, AccentedTextsAreStoredAsTheirBytesAndLimitsCountCharacters) {
+    std::string fullName, fullRegion, fullCode;
+    for (int i = 0; i < 55; ++i) {
+        fullName += "\u00E9";
+        fullRegion += "\u00FC";
+        fullCode += "\u20AC";
+    }
+    RunEditor([&](HWND d) {
+        TestSupport::TypeUtf8(GetDlgItem(d, kEditorNameBoxId), "Z\u00FCrich, Switz.");
+        TestSupport::TypeUtf8(GetDlgItem(d, kEditorRegionId), "Z\u00FCrich");
+        TestSupport::TypeUtf8(GetDlgItem(d, kEditorCodeId), "41\u00B7");
+        Choose(d, kEditorZoneBoxId, "GMT+1 Western/Central Europe");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+
+        SetDlgItemText(d, kEditorNameBoxId, "");
+        SetDlgItemText(d, kEditorRegionId, "");
+        SetDlgItemText(d, kEditorCodeId, "");
+        TestSupport::TypeUtf8(GetDlgItem(d, kEditorNameBoxId), fullName.c_str());
+        TestSupport::TypeUtf8(GetDlgItem(d, kEditorRegionId), fullRegion.c_str());
+        TestSupport::TypeUtf8(GetDlgItem(d, kEditorCodeId), fullCode.c_str());
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+        PressKey(d, VK_ESCAPE);
+    });
+    ASSERT_EQ(LocationList->Count(), 7);
+    // Bytes above "Q" sort after every ASCII letter of the list.
+    const TLocation& zurich = *LocationList->At(5);
+    EXPECT_STREQ(zurich.Name, "Z\xFCrich, Switz.");
+    EXPECT_STREQ(zurich.Region, "Z\xFCrich");
+    EXPECT_STREQ(zurich.Code, "41\xB7");
+    const TLocation& full = *LocationList->At(6);
+    EXPECT_EQ(std::string(full.Name), std::string(50, '\xE9'));
+    EXPECT_EQ(std::string(full.Region), std::string(40, '\xFC'));
+    EXPECT_EQ(std::string(full.Code), std::string(10, '\x80'));
+    ExpectSearchListMatchesLocations(Parent().SearchList());
+}
+
 TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {
     LinkedParent& parent = Parent();
     const int albany = IndexOfName("Albany, NY");
@@ -389,6 +429,25 @@ TEST_F(LocationEditorTest, EveryCheckNamesTheFieldPutsTheFocusBackAndChangesNoth
     const Case cases[] = {
         {"empty name", [](HWND d) { Type(d, kEditorRegionId, "Somewhere"); }, kEditorNameBoxId,
          "City / Country Name"},
+        {"a name character outside the code page",
+         [&](HWND d) {
+             newPlace(d);
+             SetDlgItemText(d, kEditorNameBoxId, "");
+             TestSupport::TypeUtf8(GetDlgItem(d, kEditorNameBoxId), "\u0141\u00F3d\u017A");
+         },
+         kEditorNameBoxId, "City / Country Name: the character U+0141 cannot be stored."},
+        {"a region character outside the code page",
+         [&](HWND d) {
+             newPlace(d);
+             TestSupport::TypeUtf8(GetDlgItem(d, kEditorRegionId), "\u0141\u00F3d\u017A");
+         },
+         kEditorRegionId, "State / Province / Country: the character U+0141 cannot be stored."},
+        {"a code character outside the code page",
+         [&](HWND d) {
+             newPlace(d);
+             TestSupport::TypeUtf8(GetDlgItem(d, kEditorCodeId), "4\u2460");
+         },
+         kEditorCodeId, "Area / Country Code: the character U+2460 cannot be stored."},
         {"no zone for a new location",
          [](HWND d) {
              Type(d, kEditorNameBoxId, "Newtown");
