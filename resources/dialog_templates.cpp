@@ -89,15 +89,15 @@ constexpr ControlTemplate kCustomCityControls[] = {
 
 // Update From System Zones: the counts, the list of changes, what to apply.
 constexpr ControlTemplate kUpdateZonesControls[] = {
-    {401, "STATIC", "", 10, 7, 380, 18, kChild | SS_LEFT | WS_GROUP},
+    {401, "STATIC", "", 10, 7, 420, 18, kChild | SS_LEFT | WS_GROUP},
     {402, "STATIC", "&Changes:", 8, 31, 60, 8, kLabel},
-    {403, "LISTBOX", "", 8, 41, 384, 104,
+    {403, "LISTBOX", "", 8, 41, 424, 104,
      kChild | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP},
     {404, "BUTTON", "Today's &rules for known locations", 8, 150, 200, 12,
      kChild | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
     {405, "BUTTON", "Add &world cities", 8, 164, 200, 12, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
-    {1, "BUTTON", "OK", 268, 178, 59, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-    {2, "BUTTON", "Cancel", 333, 178, 59, 14, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {1, "BUTTON", "OK", 308, 178, 59, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {2, "BUTTON", "Cancel", 373, 178, 59, 14, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kTemplates[] = {
@@ -110,7 +110,7 @@ constexpr DialogTemplate kTemplates[] = {
     {"CUSTOMCITYDLG", 3, "Add/Edit Database", 19, 14, 285, 187,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT, "", "System", 10,
      kCustomCityControls, static_cast<int>(std::size(kCustomCityControls))},
-    {"UPDATEZONES", 5, "Update From System Zones", 20, 16, 400, 198, kModalBox, "", "", 0,
+    {"UPDATEZONES", 5, "Update From System Zones", 20, 16, 440, 198, kModalBox, "", "", 0,
      kUpdateZonesControls, static_cast<int>(std::size(kUpdateZonesControls))},
 };
 

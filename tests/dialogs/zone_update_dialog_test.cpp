@@ -8,6 +8,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/zone_update_dialog.h"
 #include "platform/zones/system_zones.h"
+#include "tests/support/rects.h"
 
 namespace {
 
@@ -121,6 +122,30 @@ TEST_F(ZoneUpdateDialogTest, EachCheckBoxAloneAppliesOnlyItsPart) {
         EXPECT_EQ(Find("Tokyo, Japan") != nullptr, c.cities) << c.letter;
         EXPECT_EQ(LocationList->Count() > 5, c.cities) << c.letter;
         ExpectSearchListMatchesLocations(Parent().SearchList());
+    }
+}
+
+TEST_F(ZoneUpdateDialogTest, ControlsLieInsideTheDialogAndMeetNoOther) {
+    std::vector<std::pair<int, RECT>> rects;
+    RECT client{};
+    RunCommand(cm_UpdateFromSystemZones, [&](HWND dialog) {
+        GetClientRect(dialog, &client);
+        for (int id : {kZoneUpdateSummaryId, 402, kZoneUpdateChangesId, kZoneUpdateRulesBoxId,
+                       kZoneUpdateCitiesBoxId, IDOK, IDCANCEL})
+            rects.push_back({id, WindowRectInClient(dialog, GetDlgItem(dialog, id))});
+        PressKey(GetDlgItem(dialog, kZoneUpdateChangesId), VK_ESCAPE);
+    });
+    ASSERT_EQ(rects.size(), 7u);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const RECT& r = rects[i].second;
+        EXPECT_GE(r.left, client.left) << rects[i].first << " " << Describe(r);
+        EXPECT_GE(r.top, client.top) << rects[i].first << " " << Describe(r);
+        EXPECT_LE(r.right, client.right) << rects[i].first << " " << Describe(r);
+        EXPECT_LE(r.bottom, client.bottom) << rects[i].first << " " << Describe(r);
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(Overlap(r, rects[j].second))
+                << rects[i].first << " " << Describe(r) << " meets " << rects[j].first << " "
+                << Describe(rects[j].second);
     }
 }
 
