@@ -84,6 +84,8 @@ void TClockWindow::SetupWindow() {
     // The search text meets names of code page 1252: a character outside it could
     // match nothing, so the field beeps and drops it.
     RefuseUnstorableInput(ComboBox->HWindow, true);
+    // The save question, the publisher notice: the time stays in view meanwhile.
+    KeepInViewOfMessageBoxes(GetDlgItem(HWindow, kDisplayLineId));
 
     HookProcInstance = MakeProcInstance(MsgFilterHook, Instance());
     HookHandle = SetWindowsHookEx(WH_MSGFILTER, HookProcInstance, Instance(), GetCurrentTask());

@@ -3,8 +3,9 @@
 //
 // A DayNumber counts days since 1 January 1600 (day 0, a Saturday). Valid days run
 // from 1 January 1600 (0) to 31 December 3999 (876581); InvalidDay stands for no
-// valid date. Every operation here is pure and total: an invalid input gives an
-// invalid result (or the documented neutral value), never undefined behaviour.
+// valid date. Every operation here is pure and total: an input that names no date
+// gives the documented value (InvalidDay, 0, 0, 0 or 7; ShiftDate adds all the
+// same), never undefined behaviour.
 //
 // Day counting after the classic "days since a March epoch" scheme, moved to 1600:
 // treating March as the first month puts the leap day at the end of the count year,
@@ -120,13 +121,16 @@ constexpr void DecodeDay(DayNumber d, std::int16_t& day, std::int16_t& month, st
     year = static_cast<std::int16_t>(y + static_cast<std::uint32_t>(FirstYear));
 }
 
-// `d` moved by `days`. InvalidDay stays InvalidDay, and so does a result that
-// leaves FirstDay..LastDay: there is no day number for it.
+// `d` moved by `days`: the day number plus the days; InvalidDay stays InvalidDay.
+// The sum is not limited to 1600..3999: shifting 31 December 3999 by +1 gives
+// 876582, and 1 January 1600 by -2 gives -2 (by -1, -1, which is InvalidDay). Such
+// a number names no date: DecodeDay gives 0, 0, 0 for it, WeekdayOf 7, and no
+// daylight-saving rule is in effect on it. The sum is taken in 32 bits and wraps
+// at the ends of the range (only days that are no date lie there).
 constexpr DayNumber ShiftDate(DayNumber d, std::int16_t days) {
-    if (!DayIsValid(d))
+    if (d == InvalidDay)
         return InvalidDay;
-    const DayNumber shifted = d + days;
-    return DayIsValid(shifted) ? shifted : InvalidDay;
+    return static_cast<DayNumber>(static_cast<std::uint32_t>(d) + static_cast<std::uint32_t>(days));
 }
 
 // Weekday of a day number, 0 Sunday .. 6 Saturday; 7 for an invalid number.

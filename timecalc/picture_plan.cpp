@@ -17,12 +17,14 @@ void WriteFixedParts(std::string_view picture, char separator, const std::string
             c = separator;
     if (firstT == kNone)
         return;
+    // The run and the blanks are found in the text with its separators in place,
+    // so a separator "t" next to the run is part of it.
     std::size_t i = firstT;
-    for (std::size_t k = 0; i < picture.size() && picture[i] == 't'; ++i, ++k)
+    for (std::size_t k = 0; i < out.size() && out[i] == 't'; ++i, ++k)
         out[i] = k < text.size() ? text[k] : ' ';
     if (noTexts)
-        for (; i < picture.size(); ++i)
-            if (picture[i] == 't')
+        for (; i < out.size(); ++i)
+            if (out[i] == 't')
                 out[i] = ' ';
 }
 

@@ -59,9 +59,10 @@ inline bool PlanMatches(const PicturePlan& plan, std::string_view picture, char 
 // A field is found at the first lower-case letter (else the first upper-case one),
 // runs forward over letters of either case and is numbered from its last position
 // backward while the letters last: that position takes the units. Every ':' of the
-// picture becomes the separator. The run of t from the first t on takes the
-// morning or afternoon text, blanks where the text is shorter; further t stay,
-// unless both texts are empty, when every t is a blank. Only t of the picture
-// count: a separator or a text that happens to be a t is never taken for one.
+// picture becomes the separator. Then the run of t starting at the picture's first
+// t takes the morning or afternoon text, blanks where the text is shorter; further
+// t stay, unless both texts are empty, when every t from there on is a blank. Run
+// and blanks are found after the separators are placed, so a separator "t" counts
+// as a t there; a text that happens to hold a t never does.
 void PlanPicture(std::string_view picture, char separator, const std::string& amText,
                  const std::string& pmText, PicturePlan& plan);

@@ -2,10 +2,12 @@
 // for, no icon, modal to its owner; a window of the layer while it is shown, so
 // that the hook and GetActiveWindow see it.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -15,6 +17,75 @@
 namespace {
 
 constexpr unsigned kButtonsMask = 0x000F;
+// Room kept between a box and a control it stands clear of (a framed static's
+// frame lies outside its client rectangle).
+constexpr int kClearance = 8;
+
+// The widgets of the controls to keep in view (a widget, unlike a handle, is
+// never taken for another once it is gone).
+std::vector<QPointer<QWidget>>& KeptInView() {
+    static std::vector<QPointer<QWidget>> controls;
+    return controls;
+}
+
+// Moves `box` off every control of `owner` that is to stay in view.
+void StandClear(QWidget* box, WindowObject* owner) {
+    QScreen* screen = box->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QRect frame = box->frameGeometry();
+    for (const QPointer<QWidget>& widget : KeptInView()) {
+        WindowObject* control = widget ? wl::FromWidget(widget) : nullptr;
+        if (!control || wl::TopLevelOf(control) != owner)
+            continue;
+        RECT r{};
+        GetWindowRect(control, &r);
+        const QRect kept = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1))
+                               .adjusted(-kClearance, -kClearance, kClearance, kClearance);
+        if (!frame.intersects(kept))
+            continue;
+        QRect below = frame, above = frame;
+        below.moveTop(kept.bottom() + 1);
+        above.moveBottom(kept.top() - 1);
+        if (area.isEmpty() || below.bottom() <= area.bottom())
+            frame = below;
+        else if (above.top() >= area.top())
+            frame = above;
+    }
+    if (frame.topLeft() != box->frameGeometry().topLeft())
+        box->move(frame.topLeft());
+}
+
+// Places a box once it is shown and has its size, and again while the window
+// manager adds its frame (the frame's size is known only after it has put the
+// box up); a box the user moves later stays where the user puts it.
+class PlaceWhenShown : public QObject {
+  public:
+    PlaceWhenShown(QWidget* box, WindowObject* owner) : QObject(box), owner_(owner) {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show)
+            shown_.start();
+        if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
+            shown_.isValid() && shown_.elapsed() < kFramingMs) {
+            auto* box = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(
+                this,
+                [box, owner = owner_] {
+                    if (wl::Live(owner))
+                        StandClear(box, owner);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    static constexpr qint64 kFramingMs = 1000;
+    WindowObject* owner_;
+    QElapsedTimer shown_;
+};
 
 int Present(HWND owner, const char* text, const char* caption, unsigned type) {
     if (!QCoreApplication::instance())
@@ -76,6 +147,9 @@ int Present(HWND owner, const char* text, const char* caption, unsigned type) {
         grid->addWidget(label, 0, 0, 1, grid->columnCount());
     }
 
+    if (wl::Live(owner))
+        new PlaceWhenShown(&box, wl::TopLevelOf(owner));
+
     WindowObject* window = wl::NewWindow(WindowKind::MessageBox, wl::Live(owner) ? owner : nullptr);
     window->className = "MessageBox";
     window->text = caption ? caption : "";
@@ -117,3 +191,16 @@ QString MessageBoxText(WindowObject* box) {
 }
 
 } // namespace wl
+
+void KeepInViewOfMessageBoxes(HWND control) {
+    if (!wl::Live(control) || !control->control)
+        return;
+    auto& kept = KeptInView();
+    // Controls gone since are forgotten here, so the list holds the live ones only.
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [](const QPointer<QWidget>& w) { return w.isNull(); }),
+               kept.end());
+    QPointer<QWidget> widget(control->control->Widget());
+    if (std::find(kept.begin(), kept.end(), widget) == kept.end())
+        kept.push_back(widget);
+}

@@ -122,6 +122,10 @@ inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
 // ends that; the window keeps its place, size and minimised state.
 bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
                   unsigned flags);
+// A message box comes up centred on its owner. Message boxes of the dialog of
+// `control` are moved off it (below it, or above when the screen has no room
+// below): a line the program keeps up to date stays in view while it asks.
+void KeepInViewOfMessageBoxes(HWND control);
 
 // ---- Texts ----------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 
 #include "clock_fixture.h"
 #include "locations/database_file.h"
+#include "tests/support/rects.h"
 
 namespace {
 
@@ -64,6 +65,36 @@ INSTANTIATE_TEST_SUITE_P(Ways, CloseWays,
                                            CloseWay{"system_menu_close", MenuClose},
                                            CloseWay{"window_manager_close", CloseRequest}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// While the question is up the line goes on showing the time: the box stands
+// clear of it, and a new minute reaches it. Cancel leaves it as it was.
+TEST_F(CloseTest, TheLineStaysInViewAndKeepsTheTimeWhileTheQuestionIsUp) {
+    Start();
+    Type("Albany, NY");
+    HWND line = GetDlgItem(Window(), kDisplayLineId);
+    RECT lineRect{}, boxRect{};
+    std::string during, later;
+    TestSupport::RunLater(50, [&] {
+        HWND box = TestSupport::CurrentModalWindow();
+        ASSERT_TRUE(TestSupport::IsMessageBoxWindow(box));
+        GetWindowRect(line, &lineRect);
+        GetWindowRect(box, &boxRect);
+        during = Line();
+        SetTestClock(At(1995, 7, 4, 10, 1));
+        SendMessage(Window(), WM_TIMER, kRefreshTimerId, 0);
+        later = Line();
+        TestSupport::PressKey(box, VK_ESCAPE);
+    });
+    TestSupport::Click(GetDlgItem(Window(), IDCANCEL));
+    TestSupport::ProcessEvents();
+    EXPECT_FALSE(Overlap(boxRect, lineRect))
+        << "box " << Describe(boxRect) << " over the line " << Describe(lineRect);
+    EXPECT_GT(boxRect.right, boxRect.left);
+    EXPECT_EQ(during, "The time in Albany, NY is 2:00PM");
+    EXPECT_EQ(later, "The time in Albany, NY is 2:01PM");
+    EXPECT_FALSE(Closed());
+    EXPECT_EQ(Line(), "The time in Albany, NY is 2:01PM");
+}
 
 TEST_F(CloseTest, NoClosesAndLeavesBothFilesExactlyAsTheyWere) {
     const std::string settings = "[ORBIS]\r\nGMTAdjustKey=5\r\n; mine\r\n";

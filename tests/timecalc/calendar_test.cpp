@@ -132,9 +132,16 @@ TEST(Calendar, ShiftDate) {
         {EncodeDay(1, 1, 1995), 365, EncodeDay(1, 1, 1996)},
         {InvalidDay, 1, InvalidDay},
         {InvalidDay, -1, InvalidDay},
-        {FirstDay, -1, InvalidDay},
-        {LastDay, 1, InvalidDay},
-        {LastDay + 5, -10, InvalidDay},
+        {InvalidDay, 0, InvalidDay},
+        // The day number plus the days, also where the sum names no date.
+        {FirstDay, -1, -1},
+        {FirstDay, -2, -2},
+        {LastDay, 1, LastDay + 1},
+        {LastDay, 32767, LastDay + 32767},
+        {LastDay + 5, -10, LastDay - 5},
+        {-5, 3, -2},
+        {-2, 2, FirstDay},
+        {2147483647, 1, -2147483647 - 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShiftDate(c.from, c.days), c.to) << c.from << " " << c.days;

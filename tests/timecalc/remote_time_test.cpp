@@ -28,6 +28,8 @@ const RemoteLocation kAdelaide{"Adelaide, Austl.", 9.5, kSouthAustralia, 1.0};
 const RemoteLocation kStJohns{"St. John's, NF", -3.5, kNewfoundland, 1.0};
 const RemoteLocation kChatham{"Chatham Island, N.Z.", 12.75, kSouthAustralia, 1.0};
 const RemoteLocation kBombay{"Bombay, India", 5.5, kNoRule, 0.0};
+// Southern and west of Greenwich: in its period on 31 December.
+const RemoteLocation kSantiago{"Santiago, Chile", -4.0, DaylightRule{2, 1, 10, 2, 1, 3}, 1.0};
 
 constexpr LocalSettings kPacific{8, 0, false};
 constexpr LocalSettings kPacificDaylight{8, 0, true};
@@ -149,6 +151,12 @@ TEST_F(RemoteTimeTest, ClockOnTheWayToTheLocation) {
          EncodeDay(5, 7, 1995), Hm(1, 30), EncodeDay(5, 7, 1995), Hm(7, 0), 0, Hm(7, 0)},
         {"PC on Greenwich time", At(1995, 7, 4, 0, 15), LocalSettings{0, 0, false}, &kAlbany,
          EncodeDay(4, 7, 1995), Hm(0, 15), EncodeDay(3, 7, 1995), Hm(19, 15), 1, Hm(20, 15)},
+        // Greenwich passes the last day of the calendar and the location comes back
+        // to it: its rule is evaluated on 31 December 3999.
+        {"Greenwich past 3999, back to its last day", At(3999, 12, 31, 16, 30), kPacific,
+         &kSantiago, LastDay + 1, Hm(0, 30), LastDay, Hm(20, 30), 1, Hm(21, 30)},
+        {"Greenwich and the location past 3999", At(3999, 12, 31, 16, 30), kPacific, &kAdelaide,
+         LastDay + 1, Hm(0, 30), LastDay + 1, Hm(10, 0), 0, Hm(10, 0)},
     };
     for (const ClockCase& c : cases) {
         const RemoteClock r = ComputeRemoteClock(c.now, c.local, *c.location);
@@ -223,9 +231,11 @@ TEST_F(RemoteTimeTest, PcDateOutsideTheCalendarShowsStandardTime) {
     EXPECT_EQ(r.standardDay, InvalidDay);
     EXPECT_EQ(r.shift, 0);
     EXPECT_EQ(r.time, Hm(13, 0));
-    // The last day of the calendar moves past its end: no day, no daylight saving.
+    // The last day of the calendar moves past its end: a day number that names no
+    // date, on which no daylight saving is in effect.
     const RemoteClock e = ComputeRemoteClock(At(3999, 12, 31, 20, 0), kPacific, kChatham);
-    EXPECT_EQ(e.greenwichDay, InvalidDay);
+    EXPECT_EQ(e.greenwichDay, LastDay + 1);
+    EXPECT_EQ(e.shift, 0);
     EXPECT_EQ(e.time, Hm(16, 45));
 }
 

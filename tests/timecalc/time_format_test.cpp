@@ -199,6 +199,32 @@ TEST_F(TimeFormatTest, TsOutsideTheRun) {
     EXPECT_EQ(FormatTime("Hh:mmt t", kTimes[1], true), "9:05 ");
 }
 
+// The separators are placed before the run of t is marked: a separator "t" right
+// after the picture's first t lengthens the run, and one after it is a t like any
+// other. One before the first t is never part of it. WIN.INI pictures put no
+// separator after their t, so they show the same either way.
+TEST_F(TimeFormatTest, SeparatorTIsPlacedBeforeTheRunIsMarked) {
+    TimeSeparator = 't';
+    const TimeOfDay t090507 = 9 * 3600 + 5 * 60 + 7;
+    struct Case {
+        const char* am;
+        const char* picture;
+        bool pack;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"AM", "Hh:mmt:Ss", false, " 9t05AM 7"}, {"AM", "Hh:mmt:Ss", true, "9t05AM7"},
+        {"AM", "Hh:mmtt", true, "9t05AM"},       {"", "Hh:mmt:Ss", false, " 9t05   7"},
+        {"", "Hh:mmt:Ss", true, "9t05 7"},       {"", "hh:mmt.mm:", false, "09t05 .mm "},
+    };
+    for (const Case& c : cases) {
+        AMText = c.am;
+        PMText = *c.am ? "PM" : "";
+        EXPECT_EQ(FormatTime(c.picture, t090507, c.pack), c.text)
+            << "\"" << c.picture << "\" AM \"" << c.am << "\"" << (c.pack ? " packed" : "");
+    }
+}
+
 TEST_F(TimeFormatTest, SeparatorReplacesOnlyPictureColons) {
     TimeSeparator = 'h';
     AMText = "A:M";
