@@ -2,6 +2,7 @@
 
 #include "app/core/location_display.h"
 #include "app/core/search_lookup.h"
+#include "platform/core/cp1252.h"
 
 namespace {
 
@@ -14,11 +15,12 @@ std::string CaptionLine(const TLocation& location) {
     return line.substr(0, at) + ' ' + line.substr(at + 2);
 }
 
-TerminalAnswer NothingMatches(std::string_view text) {
+TerminalAnswer NothingMatches(std::string_view field) {
     TerminalAnswer answer;
     answer.status = 1;
-    answer.err = text.empty() ? "horalux: no text to look up\n"
-                              : "horalux: no location begins with \"" + std::string(text) + "\"\n";
+    answer.err = field.empty()
+                     ? "horalux: no text to look up\n"
+                     : "horalux: no location begins with \"" + Cp1252ToUtf8(field) + "\"\n";
     return answer;
 }
 
@@ -31,7 +33,9 @@ TerminalAnswer AnswerTime(const TLocationCollection& list, std::string_view text
         return NothingMatches(typed);
     const TLocation& location = *list.At(match.location);
     TerminalAnswer answer;
-    answer.out = (caption ? CaptionLine(location) : LocationDisplay(location, false).line) + "\n";
+    answer.out =
+        Cp1252ToUtf8(caption ? CaptionLine(location) : LocationDisplay(location, false).line) +
+        "\n";
     return answer;
 }
 
@@ -43,10 +47,9 @@ TerminalAnswer AnswerList(const TLocationCollection& list, std::string_view text
     TerminalAnswer answer;
     for (const SearchMatch& m : matches) {
         const TLocation& location = *list.At(m.location);
-        if (caption)
-            answer.out += CaptionLine(location);
-        else
-            answer.out += m.entry + "  " + LocationDisplay(location, false).timeText;
+        answer.out +=
+            Cp1252ToUtf8(caption ? CaptionLine(location)
+                                 : m.entry + "  " + LocationDisplay(location, false).timeText);
         answer.out += '\n';
     }
     return answer;

@@ -8,6 +8,8 @@
 
 #include "locations/location_collection.h"
 
+// `text` is what the user typed, in UTF-8; the answers are in UTF-8 too (the
+// program holds its texts in code page 1252).
 struct TerminalAnswer {
     std::string out; // lines for standard output, each ending in a line feed
     std::string err; // one line for standard error, when nothing matched

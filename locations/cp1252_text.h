@@ -8,7 +8,7 @@
 // `utf8` in code page 1252. A character 1252 lacks becomes its plain Latin letter
 // where it has one (Ł -> L, ş -> s), otherwise '?'; so does a byte that is not
 // UTF-8. Gives true when anything had to be replaced so.
-bool Utf8ToCp1252(std::string_view utf8, std::string* out);
+bool TransliterateToCp1252(std::string_view utf8, std::string* out);
 
 // `text` cut to at most `capacity` characters: before the last " & " where that
 // is enough ("South Georgia & the South Sandwich Islands" -> "South Georgia"), else

@@ -154,9 +154,9 @@ ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource&
         WorldCity city;
         city.zone = entry.id;
         const std::string country = CountryName(zones, entry);
-        city.transliterated = Utf8ToCp1252(country, &city.region);
-        city.transliterated =
-            Utf8ToCp1252(WorldCityName(entry.id, country), &city.name) || city.transliterated;
+        city.transliterated = TransliterateToCp1252(country, &city.region);
+        city.transliterated = TransliterateToCp1252(WorldCityName(entry.id, country), &city.name) ||
+                              city.transliterated;
         city.shortened = FitText(&city.region, kLocationRegionSize - 1);
         city.shortened = FitText(&city.name, kLocationNameSize - 1) || city.shortened;
         city.code = DiallingCodeFor(entry.country);

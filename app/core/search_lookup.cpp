@@ -2,16 +2,18 @@
 
 #include "app/core/search_entries.h"
 #include "platform/core/ascii_case.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/entry_list.h"
 
 std::string SearchFieldText(std::string_view typed) {
-    std::size_t end = 0;
-    for (int characters = 0; end < typed.size() && characters < kSearchEditLimit; ++characters) {
-        ++end;
-        while (end < typed.size() && (static_cast<unsigned char>(typed[end]) & 0xC0) == 0x80)
-            ++end; // continuation bytes of the same character
+    std::string field;
+    std::size_t position = 0;
+    while (position < typed.size() && static_cast<int>(field.size()) < kSearchEditLimit) {
+        const int byte = UnicodeToCp1252(NextUtf8Character(typed, position));
+        if (byte >= 0) // the field refuses what the code page cannot hold
+            field.push_back(static_cast<char>(byte));
     }
-    return std::string(typed.substr(0, end));
+    return field;
 }
 
 SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view text) {

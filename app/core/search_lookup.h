@@ -16,11 +16,12 @@ struct SearchMatch {
     int location = -1; // its location's index in the list
 };
 
-// What the search field holds after `typed` was typed into it: at most
-// kSearchEditLimit characters (UTF-8 sequences count as one).
+// What the search field holds after the UTF-8 text `typed` was typed into it,
+// in the program's character set (code page 1252): the characters the code page
+// cannot hold are refused, and the field keeps at most kSearchEditLimit.
 std::string SearchFieldText(std::string_view typed);
 
-// The entry the search list selects when the field holds `text`: the first in
+// The entry the search list selects when the field holds `text` (code page 1252): the first in
 // list order that begins with it. location -1 when none does or `text` is empty.
 // One pass over the entries, without sorting them.
 SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view text);

@@ -52,11 +52,13 @@ char* g_defaultArgv[] = {g_argv0, nullptr};
 int g_argc = 1;
 char** g_argv = g_defaultArgv;
 
-// A platform named on the command line counts like one in the environment.
+// A platform or an X display named on the command line counts like one in the
+// environment.
 bool PlatformArgument() {
     for (int i = 1; i < g_argc; ++i)
-        if (std::strcmp(g_argv[i], "-platform") == 0 || std::strcmp(g_argv[i], "--platform") == 0)
-            return true;
+        for (const char* option : {"-platform", "--platform", "-display", "--display"})
+            if (std::strcmp(g_argv[i], option) == 0)
+                return true;
     return false;
 }
 

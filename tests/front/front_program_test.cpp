@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -240,6 +243,66 @@ INSTANTIATE_TEST_SUITE_P(
                       DataDirCase{"home", {}, "home/.local/share/horalux"},
                       DataDirCase{"override", {{"HORALUX_DATA_DIR", "@/mine"}}, "mine"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// An X server of the test's own on a free display (Xvfb -displayfd), ended with
+// the test; no display number when Xvfb cannot run here.
+class OwnXServer {
+  public:
+    OwnXServer() {
+        int fds[2];
+        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The number arrives with a line feed after it, not always in one piece.
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            display_ = ":" + number;
+    }
+    ~OwnXServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// -display reaches the window program's connection: with no DISPLAY set it
+// shows its window on the display named there.
+TEST_F(FrontProgram, WindowOpensOnTheDisplayNamedByQtsOption) {
+    OwnXServer x;
+    if (x.Display().empty())
+        GTEST_SKIP() << "Xvfb cannot run here";
+    // libxkbcommon-x11 copies atom names of a given length with strndup; the strict
+    // check would read past them for a terminator they need not have.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions = std::string(asan ? asan : "") + ":strict_string_checks=0";
+    FrontRun run = Front({"-display", x.Display()}, {{"HORALUX_EXIT_WHEN_SHOWN", "1"},
+                                                     {"ASAN_OPTIONS", asanOptions},
+                                                     {"XDG_RUNTIME_DIR", out_.Path()},
+                                                     {"XDG_DATA_HOME", out_.File("xdg")}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("display"), std::string::npos) << run.err;
+}
 
 // The window program replaces the front program (same process) and runs in the
 // data directory.

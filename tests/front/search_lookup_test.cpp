@@ -9,6 +9,7 @@
 
 #include "app/core/search_entries.h"
 #include "app/core/search_lookup.h"
+#include "front/terminal_answers.h"
 #include "locations/builtin_locations.h"
 #include "locations/location_collection.h"
 
@@ -80,15 +81,38 @@ TEST(SearchLookup, FirstMatchIsTheSortedListsFirstForEveryShortPrefix) {
     LocationList.reset();
 }
 
-TEST(SearchLookup, TheFieldKeepsThirtyNineCharacters) {
-    const std::string forty(40, 'a');
-    EXPECT_EQ(SearchFieldText(forty), std::string(39, 'a'));
+// Typed text is UTF-8; the field holds code page 1252, refuses what that cannot
+// hold, and keeps 39 characters.
+TEST(SearchLookup, TheFieldHoldsWhatTheWindowsFieldWouldHold) {
+    EXPECT_EQ(SearchFieldText(std::string(40, 'a')), std::string(39, 'a'));
     EXPECT_EQ(SearchFieldText("Albany"), "Albany");
-    // "é" is two bytes and one character: 38 of them and an "x" stay, the rest goes.
+    // "é" is two bytes of UTF-8 and one of the field: 38 of them and an "x" stay.
     std::string accents;
     for (int i = 0; i < 38; ++i)
         accents += "\xC3\xA9";
-    EXPECT_EQ(SearchFieldText(accents + "xyz"), accents + "x");
+    EXPECT_EQ(SearchFieldText(accents + "xyz"), std::string(38, '\xE9') + "x");
+    // "Łódź": Ł and ź are not in the code page; a stray byte is no character.
+    EXPECT_EQ(SearchFieldText("\xC5\x81\xC3\xB3"
+                              "d\xC5\xBA"),
+              "\xF3"
+              "d");
+    EXPECT_EQ(SearchFieldText("a\xFF"
+                              "b"),
+              "ab");
+}
+
+// Names in the program's character set are found by UTF-8 text and printed as
+// UTF-8.
+TEST(SearchLookup, AnswersSpeakUtf8) {
+    auto list = Locations({{"Z\xFCrich Test", "Schweiz", "41"}, {"Zug", "Schweiz", "41"}});
+    TerminalAnswer time = AnswerTime(*list, "z\xC3\xBC", false);
+    EXPECT_EQ(time.status, 0);
+    EXPECT_EQ(time.out.rfind("The time in Z\xC3\xBCrich Test is ", 0), 0u) << time.out;
+    TerminalAnswer list41 = AnswerList(*list, "41 Z\xC3\xBC", false);
+    EXPECT_EQ(list41.out.rfind("41 Z\xC3\xBCrich Test, Schweiz  ", 0), 0u) << list41.out;
+    TerminalAnswer none = AnswerTime(*list, "Z\xC3\xB6", false);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("\"Z\xC3\xB6\""), std::string::npos) << none.err;
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST(Cp1252Text, KeepsWhatTheCodePageHasAndReplacesTheRest) {
     };
     for (const auto& c : cases) {
         std::string out;
-        EXPECT_EQ(Utf8ToCp1252(c.utf8, &out), c.replaced) << c.utf8;
+        EXPECT_EQ(TransliterateToCp1252(c.utf8, &out), c.replaced) << c.utf8;
         EXPECT_EQ(out, c.cp1252) << c.utf8;
     }
 }
