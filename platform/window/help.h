@@ -10,6 +10,7 @@
 // Test seams: HelpRecorder records requests instead of showing them, and
 // HelpViewerProbe reads and drives the window that is shown.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,4 +72,6 @@ void ClickTopic(int row);
 bool ClickLink(const std::string& text);
 // Closes the help window (as HELP_QUIT does).
 void Close();
+// The help window's icon, `size` x `size` pixels 0xAARRGGBB; empty when closed.
+std::vector<std::uint32_t> IconPixels(int size);
 } // namespace HelpViewerProbe

@@ -322,4 +322,17 @@ void Close() {
     CloseHelpWindow();
 }
 
+std::vector<std::uint32_t> IconPixels(int size) {
+    std::vector<std::uint32_t> pixels;
+    if (!IsOpen())
+        return pixels;
+    QImage image =
+        Viewer()->windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.width() == size && image.height() == size)
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pixels.push_back(image.pixel(x, y));
+    return pixels;
+}
+
 } // namespace HelpViewerProbe

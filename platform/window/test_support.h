@@ -85,6 +85,16 @@ void SetScreenColorCountOverride(int colors);
 // Whether the window is kept above others (as SetWindowPos left it).
 bool IsTopmost(HWND window);
 
+// The window system in use ("offscreen", "xcb", "wayland").
+std::string PlatformName();
+// Whether the window system shows the window now (on X11 and Wayland: the server
+// or compositor has mapped it and asked for its picture).
+bool IsExposed(HWND window);
+// The application's desktop entry name as given to the desktop.
+std::string DesktopFileName();
+// The icon of a top-level window (nullptr: the program's icon, which windows
+// without their own show), `size` x `size` pixels 0xAARRGGBB; empty without one.
+std::vector<std::uint32_t> IconPixels(HWND window, int size);
 // The buttons a top-level window asks the window manager for on its frame.
 struct FrameButtons {
     bool minimize = false;
