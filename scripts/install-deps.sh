@@ -12,7 +12,7 @@ packages=(
   qt6-wayland weston
   python3 dpkg-dev desktop-file-utils appstream
   tzdata locales
-  xvfb openbox
+  xvfb openbox x11-utils
 )
 
 missing=()

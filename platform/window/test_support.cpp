@@ -174,6 +174,13 @@ bool IsExposed(HWND window) {
     return handle && handle->isExposed();
 }
 
+unsigned long long NativeWindowId(HWND window) {
+    if (!wl::Live(window) || !window->frame)
+        return 0;
+    QWindow* handle = window->frame->window()->windowHandle();
+    return handle ? static_cast<unsigned long long>(handle->winId()) : 0;
+}
+
 std::string DesktopFileName() {
     return QGuiApplication::desktopFileName().toStdString();
 }

@@ -90,6 +90,8 @@ std::string PlatformName();
 // Whether the window system shows the window now (on X11 and Wayland: the server
 // or compositor has mapped it and asked for its picture).
 bool IsExposed(HWND window);
+// The window system's own id of the window (an X11 window id), 0 without one.
+unsigned long long NativeWindowId(HWND window);
 // The application's desktop entry name as given to the desktop.
 std::string DesktopFileName();
 // The icon of a top-level window (nullptr: the program's icon, which windows

@@ -108,6 +108,7 @@ class Server {
 struct ServerCase {
     const char* name;
     const char* platform;
+    const char* windowClass; // what the server reports of the window's class, if anything
 };
 void PrintTo(const ServerCase& c, std::ostream* os) {
     *os << c.name;
@@ -160,7 +161,8 @@ TEST_P(DisplayServer, WindowAppearsAndShowsItsLine) {
     EXPECT_EQ(WEXITSTATUS(*status), 0) << client.Err();
     EXPECT_EQ(client.Out(), std::string("platform ") + GetParam().platform +
                                 "\n"
-                                "exposed yes\n"
+                                "exposed yes\n" +
+                                GetParam().windowClass +
                                 "line The time in Albany, NY is 1:00PM\n"
                                 "ink yes\n")
         << client.Err();
@@ -168,8 +170,11 @@ TEST_P(DisplayServer, WindowAppearsAndShowsItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DisplayServer,
-                         ::testing::Values(ServerCase{"Wayland", "wayland"},
-                                           ServerCase{"X11", "xcb"}),
+                         ::testing::Values(ServerCase{"Wayland", "wayland", ""},
+                                           ServerCase{
+                                               "X11", "xcb",
+                                               // the desktop entry's StartupWMClass
+                                               "WM_CLASS(STRING) = \"horalux\", \"horalux\"\n"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

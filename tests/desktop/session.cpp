@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "app/clock_app.h"
 #include "app/clock_commands.h"
@@ -29,6 +30,19 @@ void Report(TClockApp& app) {
         TestSupport::ProcessEventsFor(50);
     std::printf("platform %s\n", TestSupport::PlatformName().c_str());
     std::printf("exposed %s\n", TestSupport::IsExposed(w) ? "yes" : "no");
+    if (TestSupport::PlatformName() == "xcb") {
+        // The class the desktop entry's StartupWMClass names, as the X server has it.
+        const std::string command =
+            "xprop -id " + std::to_string(TestSupport::NativeWindowId(w)) + " WM_CLASS";
+        std::string answer;
+        if (FILE* xprop = popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, xprop))
+                answer += buffer;
+            pclose(xprop);
+        }
+        std::printf("%s", answer.empty() ? "no WM_CLASS\n" : answer.c_str());
+    }
     // Chosen with the mouse: Qt's Wayland input method needs a seat with a
     // keyboard for key events, which a compositor without a screen has not got.
     const HWND list = GetDlgItem(w, kSearchListId);
