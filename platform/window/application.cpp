@@ -17,9 +17,15 @@
 #include <vector>
 
 #include "platform/core/message_box.h"
+#include "platform/window/application_internal.h"
+#include "platform/window/dialog_window_internal.h"
 #include "platform/window/display_probe.h"
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
+#include "platform/window/keyboard_internal.h"
+#include "platform/window/message_box_window_internal.h"
+#include "platform/window/text_boundary_internal.h"
+#include "platform/window/timers_internal.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
 

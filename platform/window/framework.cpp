@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "platform/window/application.h"
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/gdi_internal.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
 

@@ -1,8 +1,9 @@
 #pragma once
-// The help viewer: WinHelp shows a help file in a help window of the program.
+// The help viewer: WinHelp shows a help file in a help window of the program
+// (help.cpp; the window itself and HelpViewerProbe: help_window.cpp).
 //
-// Help files are UTF-8 text in the format described in platform/help_file.h. A
-// file named without a directory is looked up as platform/help_locate.h says:
+// Help files are UTF-8 text in the format described in platform/core/help_file.h.
+// A file named without a directory is looked up as platform/core/help_locate.h says:
 // the current directory, the program's data directories, the profile directory.
 // A file that is missing or cannot be read is reported in the help window itself.
 // There is one help window; each request reuses it and brings it forward.

@@ -11,6 +11,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/gdi_internal.h"
+#include "platform/window/message_box_window_internal.h"
+#include "platform/window/system_menu_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include "platform/window/dialog_window_internal.h"
 #include "platform/window/instance_link.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
