@@ -137,6 +137,54 @@ int EntryList::Add(std::string_view text) {
     return position;
 }
 
+void EntryList::AddAll(const ListEntry* entries, int count, int* follow) {
+    if (count <= 0 || !entries)
+        return;
+    // The old entries in their order, then the new ones as stored: an entry's
+    // place in this run is its order among equals.
+    std::vector<Slot> all;
+    all.reserve(static_cast<std::size_t>(count_) + static_cast<std::size_t>(count));
+    for (const Block& b : blocks_)
+        all.insert(all.end(), b.begin(), b.end());
+    const std::size_t old = all.size();
+    std::size_t bytes = 0;
+    for (int i = 0; i < count; ++i)
+        bytes += 2 * entries[i].text.size();
+    arena_.reserve(arena_.size() + bytes);
+    for (int i = 0; i < count; ++i) {
+        Slot slot = Store(entries[i].text);
+        slot.data = entries[i].data;
+        all.push_back(slot);
+    }
+    int followed = follow && *follow >= 0 && *follow < count_ ? *follow : -1;
+    if (sorted_) {
+        auto less = [this](const Slot& a, const Slot& b) { return Folded(a) < Folded(b); };
+        auto middle = all.begin() + static_cast<long>(old);
+        std::stable_sort(middle, all.end(), less);
+        // An old entry moves down by the new ones that sort before it; the equal
+        // ones come after it.
+        if (followed >= 0)
+            followed += static_cast<int>(
+                std::lower_bound(middle, all.end(), all[static_cast<std::size_t>(followed)], less) -
+                middle);
+        // Merging takes the old entry first of two equal ones, as Add places a new
+        // entry after the equal ones there.
+        std::inplace_merge(all.begin(), middle, all.end(), less);
+    }
+    if (follow)
+        *follow = followed;
+    blocks_.clear();
+    // Half-full blocks, so that single additions afterwards split none at once.
+    const std::size_t chunk = kBlockMax / 2;
+    for (std::size_t at = 0; at < all.size(); at += chunk) {
+        std::size_t end = std::min(all.size(), at + chunk);
+        blocks_.emplace_back(all.begin() + static_cast<long>(at),
+                             all.begin() + static_cast<long>(end));
+    }
+    count_ = static_cast<int>(all.size());
+    cacheBlock_ = -1;
+}
+
 int EntryList::PlaceFor(std::string_view text) const {
     return sorted_ ? Bound(AsciiFolded(text), true) : count_;
 }
