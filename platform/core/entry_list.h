@@ -65,6 +65,17 @@ class EntryList {
         return std::string_view(arena_.data() + s.offset + s.length, s.length);
     }
     Slot Store(std::string_view text);
+    // Sorts the slots by folded text, equal ones kept in their order.
+    void SortStable(std::vector<Slot>::iterator first, std::vector<Slot>::iterator last) const;
+    // A slot's place in the range being sorted, with eight bytes of its folded
+    // text from some depth on.
+    struct SortKey {
+        std::uint64_t head;
+        std::uint32_t place;
+    };
+    void SortKeys(std::vector<Slot>::iterator first, std::vector<SortKey>& keys,
+                  std::size_t depth) const;
+    static void RadixSort(std::vector<SortKey>& keys, std::vector<SortKey>& spare);
     // Block and index within it of `position` (0 <= position < Count()).
     void Locate(int position, int& block, int& index) const;
     void InsertAt(int block, int index, const Slot& slot);

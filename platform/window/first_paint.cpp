@@ -12,60 +12,75 @@
 
 namespace {
 
-// Watches the widget for its first paint event. The report waits until the
-// event loop is back, that is until the whole frame has been painted and
-// flushed; if the widget goes first (the window closed while painting), the
-// report goes with it.
-class FirstPaintReport : public QObject {
+// Watches a widget for its first paint event. The call waits until the event
+// loop is back, that is until the whole frame has been painted and flushed.
+class FirstPaintWatch : public QObject {
   public:
-    FirstPaintReport(QWidget* widget, int descriptor) : QObject(widget), descriptor_(descriptor) {
+    FirstPaintWatch(QWidget* widget, std::function<void()> painted, std::function<void()> gone)
+        : QObject(widget), painted_(std::move(painted)), gone_(std::move(gone)) {
         widget->installEventFilter(this);
     }
-    ~FirstPaintReport() override {
-        if (painted_)
-            Report();
-        else if (descriptor_ >= 0)
-            close(descriptor_);
+    ~FirstPaintWatch() override {
+        if (gone_)
+            gone_();
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && painted_) {
+            watched->removeEventFilter(this);
             QMetaObject::invokeMethod(
-                this, [this] { Report(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    auto painted = std::move(painted_);
+                    gone_ = nullptr;
+                    painted();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
   private:
-    void Report() {
-        if (descriptor_ < 0)
-            return;
-        const char byte = 'p';
-        while (write(descriptor_, &byte, 1) < 0 && errno == EINTR) {
-        }
-        close(descriptor_);
-        descriptor_ = -1;
-    }
-
-    int descriptor_;
-    bool painted_ = false;
+    std::function<void()> painted_;
+    std::function<void()> gone_;
 };
 
+void Watch(HWND window, std::function<void()> painted, std::function<void()> gone) {
+    if (!wl::Live(window) || !window->control || !window->control->Widget()) {
+        if (gone)
+            gone();
+        return;
+    }
+    new FirstPaintWatch(window->control->Widget(), std::move(painted), std::move(gone));
+}
+
 } // namespace
+
+void WhenFirstPainted(HWND window, std::function<void()> painted) {
+    Watch(window, std::move(painted), nullptr);
+}
 
 void ReportFirstPaint(HWND window) {
     static bool watching = false;
     const char* value = std::getenv("HORALUX_SHOWN_FD");
-    if (watching || !value || !*value || !wl::Live(window) || !window->control)
+    if (watching || !value || !*value)
         return;
     char* end = nullptr;
-    long descriptor = std::strtol(value, &end, 10);
-    if (*end != '\0' || descriptor < 3 || descriptor > 1024)
+    long number = std::strtol(value, &end, 10);
+    if (*end != '\0' || number < 3 || number > 1024)
         return;
-    if (fcntl(static_cast<int>(descriptor), F_SETFD, FD_CLOEXEC) < 0)
+    const int descriptor = static_cast<int>(number);
+    if (fcntl(descriptor, F_SETFD, FD_CLOEXEC) < 0)
         return; // not an open descriptor
     watching = true;
-    new FirstPaintReport(window->control->Widget(), static_cast<int>(descriptor));
+    Watch(
+        window,
+        [descriptor] {
+            const char byte = 'p';
+            while (write(descriptor, &byte, 1) < 0 && errno == EINTR) {
+            }
+            close(descriptor);
+        },
+        [descriptor] { close(descriptor); });
 }
