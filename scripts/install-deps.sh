@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   tzdata locales
   xvfb openbox
+  libx11-dev libxtst-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The application object: the connection to the window system, the main window's
 // life, modal dialogs, and the program's exit handlers.
 #include "platform/window/application.h"
+#include "platform/window/deferred_icons.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -14,6 +15,7 @@
 #include <strings.h>
 
 #include "platform/core/message_box.h"
+#include "platform/window/deferred_icons.h"
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
 #include "platform/window/window_internal.h"
@@ -170,7 +172,7 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     }
     if (!ownsConnection_)
         return;
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setStyle(WithDeferredIcons(QStyleFactory::create(QStringLiteral("Windows"))));
     QApplication::setPalette(ClassicPalette());
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);
