@@ -1,6 +1,6 @@
 # horalux_library(NAME [DEPS ...]): one static library made of every .cpp in the
 # calling folder (main.cpp excluded), with the repository root on the include path
-# so that code includes "platform/stream.h", "locations/location.h" and so on.
+# so that code includes "platform/core/stream.h", "locations/location.h" and so on.
 function(horalux_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

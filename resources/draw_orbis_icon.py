@@ -3,12 +3,18 @@
 its 32 x 32 ARGB pixels as resources/orbis_icon_pixels.cpp.
 
 Run from anywhere: python3 resources/draw_orbis_icon.py
+The same drawing for the desktop's icon theme (the build runs these):
+  python3 resources/draw_orbis_icon.py --png SIZE FILE   a SIZE x SIZE PNG
+  python3 resources/draw_orbis_icon.py --svg FILE        the scalable picture
 Shapes are sampled 4 x 4 per pixel, so edges are smooth but stay sharp; the
 shapes are large and few so that the picture still reads when scaled to 16 x 16.
 """
 
 import math
 import os
+import struct
+import sys
+import zlib
 
 SIZE = 32
 SUB = 4  # samples per pixel along each axis
@@ -122,12 +128,13 @@ def sample(p):
     return globe_colour(p)
 
 
-def pixel(px, py):
+def pixel(px, py, scale=1.0, sub=SUB):
+    """Pixel (px, py) of a picture drawn `scale` design units per pixel."""
     r = g = b = a = 0.0
-    n = SUB * SUB
-    for sy in range(SUB):
-        for sx in range(SUB):
-            c = sample((px + (sx + 0.5) / SUB, py + (sy + 0.5) / SUB))
+    n = sub * sub
+    for sy in range(sub):
+        for sx in range(sub):
+            c = sample(((px + (sx + 0.5) / sub) * scale, (py + (sy + 0.5) / sub) * scale))
             if c is not None:
                 r += c[0]
                 g += c[1]
@@ -139,7 +146,107 @@ def pixel(px, py):
     return (alpha << 24) | (round(r / a) << 16) | (round(g / a) << 8) | round(b / a)
 
 
+def write_png(size, path):
+    # Large pictures need fewer samples per pixel for the same smoothness.
+    sub = SUB if size <= 64 else 2
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)  # no filter
+        for x in range(size):
+            v = pixel(x, y, SIZE / size, sub)
+            raw += bytes(((v >> 16) & 255, (v >> 8) & 255, v & 255, v >> 24))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", header))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+def hex_colour(c):
+    return "#%02x%02x%02x" % c
+
+
+def write_svg(path):
+    """The same shapes as vectors, in the 32 x 32 design units."""
+    gx, gy = GLOBE_C
+    cx, cy = CLOCK_C
+    inner = GLOBE_R - 1.3
+    # The globe's light runs along the diagonal: shade 0 to 1 over x + y from
+    # -1.4 * 0.5 / 0.55 to +1.4 * 0.5 / 0.55 globe radii (see globe_colour).
+    reach = GLOBE_R * 0.5 * 1.4 / 0.55 / 2
+
+    def shading(name, light, dark):
+        return (
+            f'<linearGradient id="{name}" gradientUnits="userSpaceOnUse" '
+            f'x1="{gx - reach:.3f}" y1="{gy - reach:.3f}" x2="{gx + reach:.3f}" y2="{gy + reach:.3f}">'
+            f'<stop offset="0" stop-color="{hex_colour(light)}"/>'
+            f'<stop offset="1" stop-color="{hex_colour(dark)}"/></linearGradient>'
+        )
+
+    def line(a, b, width, colour):
+        return (
+            f'<line x1="{a[0]:.3f}" y1="{a[1]:.3f}" x2="{b[0]:.3f}" y2="{b[1]:.3f}" '
+            f'stroke="{hex_colour(colour)}" stroke-width="{width:.3f}" stroke-linecap="round"/>'
+        )
+
+    land = "".join(
+        f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}"/>' for x, y, rx, ry in LAND_BLOBS
+    )
+    ticks = "".join(
+        line(hand_end(h * 30, CLOCK_R - 3.6), hand_end(h * 30, CLOCK_R - 1.9), 1.4, TICK)
+        for h in (0, 3, 6, 9)
+    )
+    parts = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+        "<title>Horalux</title>",
+        "<defs>",
+        shading("ocean", OCEAN_LIGHT, OCEAN_DARK),
+        shading("land", LAND, LAND_DARK),
+        shading("grid", GRID, mix(GRID, OCEAN_DARK, 0.6)),
+        f'<clipPath id="inside"><circle cx="{gx}" cy="{gy}" r="{inner}"/></clipPath>',
+        # The clock stands in a transparent ring cut out of the globe.
+        '<mask id="gap"><rect width="32" height="32" fill="#fff"/>'
+        f'<circle cx="{cx}" cy="{cy}" r="{CLOCK_R + GAP}" fill="#000"/></mask>',
+        "</defs>",
+        '<g mask="url(#gap)">',
+        f'<circle cx="{gx}" cy="{gy}" r="{inner}" fill="url(#ocean)"/>',
+        '<g clip-path="url(#inside)">',
+        f'<rect x="{gx - GLOBE_R}" y="{gy - 0.045 * GLOBE_R:.3f}" width="{2 * GLOBE_R}" '
+        f'height="{0.09 * GLOBE_R:.3f}" fill="url(#grid)"/>',
+        f'<ellipse cx="{gx}" cy="{gy}" rx="{0.5 * GLOBE_R}" ry="{GLOBE_R}" fill="none" '
+        f'stroke="url(#grid)" stroke-width="{0.07 * GLOBE_R:.3f}"/>',
+        f'<g fill="url(#land)">{land}</g>',
+        "</g>",
+        f'<circle cx="{gx}" cy="{gy}" r="{GLOBE_R - 0.65}" fill="none" '
+        f'stroke="{hex_colour(OUTLINE)}" stroke-width="1.3"/>',
+        "</g>",
+        f'<circle cx="{cx}" cy="{cy}" r="{CLOCK_R}" fill="{hex_colour(RIM)}"/>',
+        f'<circle cx="{cx}" cy="{cy}" r="{CLOCK_R - 1.4}" fill="{hex_colour(DIAL)}"/>',
+        ticks,
+        line(CLOCK_C, HOUR_END, 2.3, HAND),
+        line(CLOCK_C, MINUTE_END, 1.8, HAND),
+        f'<circle cx="{cx}" cy="{cy}" r="1.2" fill="{hex_colour(HAND)}"/>',
+        "</svg>",
+    ]
+    with open(path, "w") as f:
+        f.write("\n".join(parts) + "\n")
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--png":
+        write_png(int(sys.argv[2]), sys.argv[3])
+        return
+    if len(sys.argv) == 3 and sys.argv[1] == "--svg":
+        write_svg(sys.argv[2])
+        return
+    if len(sys.argv) != 1:
+        sys.exit("usage: draw_orbis_icon.py [--png SIZE FILE | --svg FILE]")
     rows = []
     for y in range(SIZE):
         values = [pixel(x, y) for x in range(SIZE)]

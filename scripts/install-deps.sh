@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev clang-format
+  qt6-wayland weston
+  python3 dpkg-dev desktop-file-utils appstream
   tzdata locales
-  xvfb openbox
+  xvfb openbox x11-utils
   libx11-dev libxtst-dev
 )
 

@@ -50,21 +50,66 @@ std::string FindIn(const std::string& dir, const std::string& name) {
     return found;
 }
 
+std::string ParentOf(const std::string& dir) {
+    std::size_t slash = dir.rfind('/');
+    return slash == std::string::npos ? std::string() : dir.substr(0, slash);
+}
+
+// Whether the program runs where it was built (make run, tests), not installed.
+bool RunsFromBuildTree(const std::string& exeDir) {
+#ifdef HORALUX_BUILD_DIR
+    const std::string build = HORALUX_BUILD_DIR;
+    return exeDir.compare(0, build.size() + 1, build + "/") == 0;
+#else
+    (void)exeDir;
+    return false;
+#endif
+}
+
+void AddDataDirectory(std::vector<std::string>& dirs, const std::string& base) {
+    if (!base.empty() && base[0] == '/') // relative entries are ignored, as XDG says
+        dirs.push_back(base + "/horalux");
+}
+
 } // namespace
+
+std::vector<std::string> XdgDataDirectories() {
+    std::vector<std::string> dirs;
+    if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home == '/')
+        AddDataDirectory(dirs, home);
+    else if (const char* user = std::getenv("HOME"); user && *user)
+        AddDataDirectory(dirs, std::string(user) + "/.local/share");
+    const char* list = std::getenv("XDG_DATA_DIRS");
+    std::string rest = list && *list ? list : "/usr/local/share:/usr/share";
+    for (std::size_t start = 0; start <= rest.size();) {
+        std::size_t end = rest.find(':', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        AddDataDirectory(dirs, rest.substr(start, end - start));
+        start = end + 1;
+    }
+    return dirs;
+}
 
 std::vector<std::string> HelpSearchDirectories() {
     std::vector<std::string> dirs{CurrentDirectory()};
     if (const char* env = std::getenv("HORALUX_HELP_DIR"); env && *env)
         dirs.emplace_back(env);
-    if (std::string exe = ExecutableDirectory(); !exe.empty()) {
+    const std::string exe = ExecutableDirectory();
+    if (!exe.empty()) {
         dirs.push_back(exe);
-        std::size_t slash = exe.rfind('/'); // the installation's prefix: exe's parent
-        dirs.push_back((slash == std::string::npos ? std::string() : exe.substr(0, slash)) +
-                       "/share/horalux");
+        // The installation's prefix: the parent of bin/, or the grandparent of
+        // libexec/horalux/ where the window program lives.
+        const std::string parent = ParentOf(exe);
+        dirs.push_back(parent + "/share/horalux");
+        dirs.push_back(ParentOf(parent) + "/share/horalux");
     }
 #ifdef HORALUX_RESOURCE_DIR
-    dirs.emplace_back(HORALUX_RESOURCE_DIR);
+    if (RunsFromBuildTree(exe))
+        dirs.emplace_back(HORALUX_RESOURCE_DIR);
 #endif
+    for (std::string& dir : XdgDataDirectories())
+        dirs.push_back(std::move(dir));
     dirs.push_back(ProfileDirectory());
     return dirs;
 }

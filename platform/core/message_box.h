@@ -1,5 +1,7 @@
 #pragma once
-// Message boxes and the standard beep.
+// Message boxes and the standard beep (message_box.cpp). With windows, the
+// window layer shows them (platform/window/message_box_window.cpp installs its
+// presenters).
 //
 // Test seam: a responder answers the next boxes without showing them and
 // records every box asked for (shown or answered).

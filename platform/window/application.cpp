@@ -12,12 +12,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/core/message_box.h"
+#include "platform/window/application_internal.h"
 #include "platform/window/deferred_icons.h"
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/display_probe.h"
 #include "platform/window/help_window.h"
 #include "platform/window/instance_link.h"
+#include "platform/window/keyboard_internal.h"
+#include "platform/window/message_box_window_internal.h"
+#include "platform/window/text_boundary_internal.h"
+#include "platform/window/timers_internal.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
 
@@ -64,12 +74,88 @@ bool PlatformArgument() {
     return false;
 }
 
+const char* NonEmptyEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
 bool DisplayAvailable() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
+    return NonEmptyEnv("QT_QPA_PLATFORM") || NonEmptyEnv("DISPLAY") ||
+           NonEmptyEnv("WAYLAND_DISPLAY") || PlatformArgument();
+}
+
+// Qt's messages while it connects to the window system. When no platform can be
+// opened (a DISPLAY without a server, a Wayland socket nobody answers), Qt ends
+// the program with a fatal message and an abort; the user gets one line instead,
+// and exit status 1. When the connection is made, the messages go out as usual.
+struct StartupMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::vector<StartupMessage> g_startupMessages;
+QtMessageHandler g_previousHandler = nullptr;
+
+void WriteUnopenedDisplayLine() {
+    std::string where;
+    auto add = [&where](const char* name) {
+        if (const char* value = NonEmptyEnv(name))
+            where += (where.empty() ? "" : " or ") + std::string(name) + "=" + value;
     };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY") || PlatformArgument();
+    add("DISPLAY");
+    add("WAYLAND_DISPLAY");
+    if (where.empty())
+        add("QT_QPA_PLATFORM");
+    std::fprintf(stderr,
+                 "Horalux could not open a graphical display: nothing answers at %s. Start it "
+                 "from a desktop session, over ssh with -X, or under xvfb-run.\n",
+                 where.c_str());
+    std::fflush(stderr);
+}
+
+[[noreturn]] void ReportUnopenedDisplay() {
+    WriteUnopenedDisplayLine();
+    _exit(1);
+}
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg)
+        ReportUnopenedDisplay();
+    g_startupMessages.push_back({type, context.category ? context.category : "", text});
+}
+
+void HoldMessagesWhileConnecting() {
+    g_previousHandler = qInstallMessageHandler(HoldStartupMessage);
+}
+
+void ReleaseStartupMessages() {
+    qInstallMessageHandler(g_previousHandler);
+    std::vector<StartupMessage> held;
+    held.swap(g_startupMessages);
+    if (!g_previousHandler)
+        return;
+    for (const StartupMessage& m : held) {
+        QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+        g_previousHandler(m.type, context, m.text);
+    }
+}
+
+// A Wayland-only session that does not say so in XDG_SESSION_TYPE would otherwise
+// get X11, Qt's first choice, and no window at all.
+void PreferWaylandWithoutX11() {
+    if (!PlatformArgument() && !NonEmptyEnv("QT_QPA_PLATFORM") && !NonEmptyEnv("DISPLAY") &&
+        NonEmptyEnv("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
+// Qt waits without end for a compositor that takes the connection and never
+// answers; ask it first, with a time limit.
+constexpr int kCompositorAnswerMilliseconds = 5000;
+
+bool WaylandChosenButSilent() {
+    const char* platform = NonEmptyEnv("QT_QPA_PLATFORM");
+    return platform && !PlatformArgument() && std::strncmp(platform, "wayland", 7) == 0 &&
+           !WaylandCompositorAnswers(kCompositorAnswerMilliseconds);
 }
 
 int ShowCommandFrom(const char* value) {
@@ -156,22 +242,35 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     g_application = this;
     nCmdShow = ShowCommandFrom(std::getenv("HORALUX_SHOW"));
     if (!QCoreApplication::instance()) {
+        PreferWaylandWithoutX11();
         if (!DisplayAvailable()) {
             std::fprintf(stderr,
                          "Horalux needs a graphical display and found none (DISPLAY and "
                          "WAYLAND_DISPLAY are not set): start it from a desktop session, or "
                          "over ssh with -X.\n");
             Status = 1;
+        } else if (WaylandChosenButSilent()) {
+            WriteUnopenedDisplayLine();
+            Status = 1;
+        }
+        if (Status != 0) {
             // The connection made anyway keeps every later call safe; Qt's own
             // warnings about it would only bury the one line above.
             qputenv("QT_QPA_PLATFORM", "offscreen");
             qputenv("QT_LOGGING_RULES", "*.warning=false");
         }
+        HoldMessagesWhileConnecting();
         g_qt = new LayerApplication(g_argc, g_argv);
+        ReleaseStartupMessages();
         ownsConnection_ = true;
     }
     if (!ownsConnection_)
         return;
+    // The desktop puts the windows with their desktop entry by these: the X11
+    // window class (the entry's StartupWMClass) and, on Wayland, the application
+    // id (the entry's file name).
+    QGuiApplication::setApplicationName(QStringLiteral("horalux"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(HORALUX_APP_ID));
     QApplication::setStyle(WithDeferredIcons(QStyleFactory::create(QStringLiteral("Windows"))));
     QApplication::setPalette(ClassicPalette());
     QApplication::setFont(wl::SystemFont());

@@ -1,5 +1,5 @@
 #pragma once
-// The application object and the program's exit handlers.
+// The application object and the program's exit handlers (application.cpp).
 //
 //   int main() {
 //       TClockApp app("ORBIS");   // derived from TApplication, InitMainWindow overridden

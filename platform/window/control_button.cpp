@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "platform/window/control_kinds.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "platform/window/control_kinds.h"
 #include "platform/window/list_view.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {

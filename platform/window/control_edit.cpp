@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "platform/window/control_kinds.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "platform/window/control_kinds.h"
+#include "platform/window/gdi_internal.h"
 
 namespace {
 

@@ -1,5 +1,8 @@
 #pragma once
-// Inside the window layer: the makers of each control class.
+// Inside the window layer only (Qt): making controls from templates and asking
+// their dialog for colours (control_factory.cpp), and the maker of each control
+// class (control_static.cpp, control_button.cpp, control_edit.cpp,
+// control_list.cpp, control_combo.cpp).
 
 #include <QPalette>
 
@@ -9,6 +12,12 @@
 #include "platform/window/window_internal.h"
 
 namespace wl {
+std::unique_ptr<ControlImpl> MakeControl(WindowObject* control, const ControlTemplate& t,
+                                         QWidget* surface);
+// The colours the dialog answers for a control of `kind`: brush (0: the system's)
+// and background colour.
+HBRUSH AskControlColour(WindowObject* control, int kind, HDC dc);
+
 std::unique_ptr<ControlImpl> MakeStatic(WindowObject* window, const ControlTemplate& t,
                                         QWidget* surface);
 std::unique_ptr<ControlImpl> MakeButton(WindowObject* window, const ControlTemplate& t,

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "platform/window/control_kinds.h"
+#include "platform/window/gdi_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
 
 namespace {

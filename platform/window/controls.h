@@ -1,7 +1,8 @@
 #pragma once
-// Control objects bound by id to the controls of a dialog template. Made in the
-// dialog's constructor with the dialog as parent (the dialog owns and deletes
-// them); bound when the dialog's SetupWindow runs. Each call is a message to the
+// Control objects bound by id to the controls of a dialog template (controls.cpp;
+// the controls' windows: control_*.cpp). Made in the dialog's constructor with the
+// dialog as parent (the dialog owns and deletes them); bound when the dialog's
+// SetupWindow runs. Each call is a message to the
 // control, so a program may as well use SendMessage / SendDlgItemMessage.
 
 #include <cstdint>

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include "platform/window/dialog_mnemonics_internal.h"
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
 

@@ -15,6 +15,12 @@
 #include <cmath>
 #include <strings.h>
 
+#include "platform/window/application_internal.h"
+#include "platform/window/control_kinds.h"
+#include "platform/window/dialog_mnemonics_internal.h"
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/gdi_internal.h"
+#include "platform/window/system_menu_internal.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
 

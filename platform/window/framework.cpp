@@ -2,9 +2,13 @@
 // modal run of dialogs.
 #include "platform/window/framework.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 
 #include "platform/window/application.h"
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/gdi_internal.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
 
@@ -210,8 +214,14 @@ bool TDlgWindow::CreateFromTemplate(bool modal) {
     window->icon = windowClass.hIcon;
     if (window->icon && window->frame) {
         QImage image = wl::IconImage(window->icon);
-        if (!image.isNull())
-            window->frame->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+        if (!image.isNull()) {
+            QIcon icon(QPixmap::fromImage(image));
+            window->frame->setWindowIcon(icon);
+            // The first class icon becomes the program's: windows without one of
+            // their own (dialogs, message boxes, the help window) show it too.
+            if (QGuiApplication::windowIcon().isNull())
+                QGuiApplication::setWindowIcon(icon);
+        }
     }
     SetupWindow();
     if (!wl::Live(window))

@@ -1,6 +1,6 @@
 #pragma once
 // The window framework: window objects with response tables, modeless dialog
-// windows and modal dialogs built on named templates.
+// windows and modal dialogs built on named templates (framework.cpp).
 //
 // A window object is made first (its constructor registers responses and makes
 // its control objects), then its window is created from the template, then

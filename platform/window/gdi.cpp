@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "platform/window/gdi_internal.h"
 #include "platform/window/window_internal.h"
 #include "resources/images.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Painting: device contexts, brushes, bitmaps and the colour count.
+// Painting: device contexts, brushes, bitmaps and the colour count (gdi.cpp).
 //
 // Handles are small numbers (they fit the word parameter of WM_CTLCOLOR and the
 // low word of its answer); 0 is no object. A device context for a window is

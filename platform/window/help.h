@@ -1,8 +1,9 @@
 #pragma once
-// The help viewer: WinHelp shows a help file in a help window of the program.
+// The help viewer: WinHelp shows a help file in a help window of the program
+// (help.cpp; the window itself and HelpViewerProbe: help_window.cpp).
 //
-// Help files are UTF-8 text in the format described in platform/help_file.h. A
-// file named without a directory is looked up as platform/help_locate.h says:
+// Help files are UTF-8 text in the format described in platform/core/help_file.h.
+// A file named without a directory is looked up as platform/core/help_locate.h says:
 // the current directory, the program's data directories, the profile directory.
 // A file that is missing or cannot be read is reported in the help window itself.
 // There is one help window; each request reuses it and brings it forward.
@@ -10,6 +11,7 @@
 // Test seams: HelpRecorder records requests instead of showing them, and
 // HelpViewerProbe reads and drives the window that is shown.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,4 +73,6 @@ void ClickTopic(int row);
 bool ClickLink(const std::string& text);
 // Closes the help window (as HELP_QUIT does).
 void Close();
+// The help window's icon, `size` x `size` pixels 0xAARRGGBB; empty when closed.
+std::vector<std::uint32_t> IconPixels(int size);
 } // namespace HelpViewerProbe

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -17,7 +16,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "platform/core/file.h"
 #include "platform/core/help_file.h"
 #include "platform/core/help_locate.h"
 #include "platform/window/help.h"
@@ -70,16 +72,21 @@ class HelpWindow : public QWidget {
                 problem_ += "<li>" + Html(dir) + "</li>";
             problem_ += "</ul>";
         } else {
-            QFile file(Q(path));
-            if (!file.open(QIODevice::ReadOnly))
-                problem_ = "<p>The help file <b>" + Html(path) +
-                           "</b> could not be read: " + file.errorString().toHtmlEscaped() +
+            // Opened as every file of the program is: never waiting on a FIFO, a
+            // regular file only, its size known before it is read.
+            File file;
+            long long size = -1;
+            if (!file.Open(path, File::Mode::Read) || (size = file.Size()) < 0)
+                problem_ = "<p>The help file <b>" + Html(path) + "</b> could not be read: " +
+                           QString::fromLocal8Bit(std::strerror(file.LastError())).toHtmlEscaped() +
                            ".</p>";
-            else if (file.size() > kMaxHelpFileBytes)
+            else if (size > kMaxHelpFileBytes)
                 problem_ = "<p>The help file <b>" + Html(path) + "</b> is too large to show.</p>";
             else {
-                QByteArray bytes = file.readAll();
-                doc_ = ParseHelpText(std::string_view(bytes.constData(), size_t(bytes.size())));
+                std::string bytes(static_cast<std::size_t>(size), '\0');
+                long n = file.Read(bytes.data(), bytes.size());
+                bytes.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+                doc_ = ParseHelpText(bytes);
             }
         }
         setWindowTitle(doc_.title.empty() ? QStringLiteral("Help") : Q(doc_.title));
@@ -320,6 +327,19 @@ bool ClickLink(const std::string& text) {
 
 void Close() {
     CloseHelpWindow();
+}
+
+std::vector<std::uint32_t> IconPixels(int size) {
+    std::vector<std::uint32_t> pixels;
+    if (!IsOpen())
+        return pixels;
+    QImage image =
+        Viewer()->windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.width() == size && image.height() == size)
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pixels.push_back(image.pixel(x, y));
+    return pixels;
 }
 
 } // namespace HelpViewerProbe

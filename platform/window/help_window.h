@@ -1,5 +1,5 @@
 #pragma once
-// The help window behind WinHelp (inside the layer only).
+// The help window behind WinHelp (inside the layer only; help_window.cpp).
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The link between processes of this user that finds a top-level window of a
 // registered class in another process and acts on it: a second start of the
-// program restores or raises the first one's window.
+// program restores or raises the first one's window (instance_link.cpp).
 //
 // The lock and the socket of a class are platform/core's instance lock. A class
 // is claimed either for the rest of the process's life (ClaimInstance, the first

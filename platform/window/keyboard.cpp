@@ -12,7 +12,9 @@
 #include <array>
 
 #include "platform/core/message_box.h"
+#include "platform/window/dialog_window_internal.h"
 #include "platform/window/key_names.h"
+#include "platform/window/keyboard_internal.h"
 #include "platform/window/window_internal.h"
 
 // Qt's own entry to its shortcut map, as its test library uses it: a

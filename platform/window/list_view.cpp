@@ -1,4 +1,6 @@
 #include "platform/window/list_view.h"
+#include "platform/window/gdi_internal.h"
+#include "platform/window/text_boundary_internal.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

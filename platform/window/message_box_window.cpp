@@ -12,6 +12,10 @@
 #include <algorithm>
 
 #include "platform/core/message_box.h"
+#include "platform/window/application_internal.h"
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/message_box_window_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+#include "platform/window/application_internal.h"
+#include "platform/window/messaging_internal.h"
+#include "platform/window/system_menu_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// The screens of the desktop, for keeping windows where the user can reach them.
+// The screens of the desktop, for keeping windows where the user can reach them
+// (screen_areas.cpp).
 
 #include <vector>
 

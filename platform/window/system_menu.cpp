@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/window/messaging_internal.h"
+#include "platform/window/system_menu_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 
 struct MenuObject {

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "platform/window/key_names.h"
+#include "platform/window/keyboard_internal.h"
 #include "platform/window/test_support.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {

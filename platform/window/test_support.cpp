@@ -9,7 +9,13 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
+#include <QWindow>
 
+#include "platform/window/dialog_window_internal.h"
+#include "platform/window/gdi_internal.h"
+#include "platform/window/message_box_window_internal.h"
+#include "platform/window/system_menu_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {
@@ -160,6 +166,44 @@ void SetScreenColorCountOverride(int colors) {
 bool IsTopmost(HWND window) {
     return wl::Live(window) && window->topmost &&
            window->frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+std::string PlatformName() {
+    return QGuiApplication::platformName().toStdString();
+}
+
+bool IsExposed(HWND window) {
+    if (!wl::Live(window) || !window->frame)
+        return false;
+    QWindow* handle = window->frame->window()->windowHandle();
+    return handle && handle->isExposed();
+}
+
+unsigned long long NativeWindowId(HWND window) {
+    if (!wl::Live(window) || !window->frame)
+        return 0;
+    QWindow* handle = window->frame->window()->windowHandle();
+    return handle ? static_cast<unsigned long long>(handle->winId()) : 0;
+}
+
+std::string DesktopFileName() {
+    return QGuiApplication::desktopFileName().toStdString();
+}
+
+std::vector<std::uint32_t> IconPixels(HWND window, int size) {
+    QIcon icon;
+    if (window == nullptr)
+        icon = QGuiApplication::windowIcon();
+    else if (wl::Live(window) && window->frame)
+        icon = window->frame->window()->windowIcon();
+    std::vector<std::uint32_t> pixels;
+    QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.width() != size || image.height() != size)
+        return pixels;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            pixels.push_back(image.pixel(x, y));
+    return pixels;
 }
 
 FrameButtons ButtonsAskedFor(HWND window) {

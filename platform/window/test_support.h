@@ -12,6 +12,8 @@
 
 namespace TestSupport {
 
+// ---- Events and templates: test_support.cpp ----
+
 // Delivers everything pending (posted messages, paints, expired timers).
 void ProcessEvents();
 // Keeps delivering for `milliseconds` (timers fire meanwhile).
@@ -25,6 +27,8 @@ void RunLater(int milliseconds, std::function<void()> task);
 // template must outlive its use.
 void RegisterDialogTemplate(const DialogTemplate* dialogTemplate);
 void UnregisterDialogTemplate(const DialogTemplate* dialogTemplate);
+
+// ---- Keys: test_keys.cpp ----
 
 // Keys as the keyboard gives them, to the widget of `window` that takes them: a
 // control itself (the edit field of a combo box), or the control of a dialog or
@@ -43,6 +47,8 @@ void TypeText(HWND window, const char* text);
 // Types characters given in UTF-8 as a keyboard layout of any language gives them,
 // those code page 1252 cannot hold included.
 void TypeUtf8(HWND window, const char* utf8);
+
+// ---- Clicks, texts, modal windows, pictures and the desktop: test_support.cpp ----
 
 // A mouse click in the middle of the control (a button, a radio button).
 void Click(HWND control);
@@ -85,6 +91,18 @@ void SetScreenColorCountOverride(int colors);
 // Whether the window is kept above others (as SetWindowPos left it).
 bool IsTopmost(HWND window);
 
+// The window system in use ("offscreen", "xcb", "wayland").
+std::string PlatformName();
+// Whether the window system shows the window now (on X11 and Wayland: the server
+// or compositor has mapped it and asked for its picture).
+bool IsExposed(HWND window);
+// The window system's own id of the window (an X11 window id), 0 without one.
+unsigned long long NativeWindowId(HWND window);
+// The application's desktop entry name as given to the desktop.
+std::string DesktopFileName();
+// The icon of a top-level window (nullptr: the program's icon, which windows
+// without their own show), `size` x `size` pixels 0xAARRGGBB; empty without one.
+std::vector<std::uint32_t> IconPixels(HWND window, int size);
 // The buttons a top-level window asks the window manager for on its frame.
 struct FrameButtons {
     bool minimize = false;

@@ -7,6 +7,7 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/message_box.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/window/timers_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {

@@ -27,7 +27,7 @@ struct MSG {
     POINT pt;           // mouse position, screen coordinates
 };
 
-// The program instance and its task (there is one of each).
+// The program instance and its task (there is one of each): application.cpp.
 struct InstanceTag;
 using HINSTANCE = InstanceTag*;
 struct TaskTag;
@@ -35,7 +35,7 @@ using HTASK = TaskTag*;
 HINSTANCE GetInstance();
 HTASK GetCurrentTask();
 
-// ---- Messages -------------------------------------------------------------
+// ---- Messages: messaging.cpp; IsWindow, DestroyWindow in window_registry.cpp ----
 
 // Delivers at once to the window's response (or its class's default processing)
 // and returns the result. Re-entrant: a response may send further messages.
@@ -52,7 +52,7 @@ bool IsWindow(HWND window);
 // better closed through the object).
 bool DestroyWindow(HWND window);
 
-// ---- Lookup ---------------------------------------------------------------
+// ---- Lookup: window_ops.cpp, messaging.cpp, window_registry.cpp -----------
 
 // A top-level window whose class name matches `className` without regard to
 // case, and whose caption is `windowName` (nullptr: any caption). Windows of
@@ -74,7 +74,7 @@ HWND GetActiveWindow();
 HWND GetFocus();
 HWND SetFocus(HWND window); // returns the window that had the focus
 
-// ---- Showing and placing ---------------------------------------------------
+// ---- Showing and placing: window_ops.cpp ----------------------------------
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
@@ -127,7 +127,7 @@ bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 // below): a line the program keeps up to date stays in view while it asks.
 void KeepInViewOfMessageBoxes(HWND control);
 
-// ---- Texts ----------------------------------------------------------------
+// ---- Texts: messaging.cpp -------------------------------------------------
 
 // Captions keep the text as given (CR LF included; a caption on the screen shows
 // a line break as a blank). GetWindowText copies at most bufferSize - 1
@@ -151,7 +151,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, unsigned message, WPARAM wParam,
 bool CheckDlgButton(HWND dialog, int id, unsigned check);
 unsigned IsDlgButtonChecked(HWND dialog, int id);
 
-// ---- Style bits -----------------------------------------------------------
+// ---- Style bits and repainting: window_ops.cpp ----------------------------
 
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
@@ -168,13 +168,13 @@ void InvalidateRect(HWND window, const RECT* rect, bool erase);
 // Paints what is pending now.
 void UpdateWindow(HWND window);
 
-// ---- Dialog units ---------------------------------------------------------
+// ---- Dialog units: dialog_window.cpp --------------------------------------
 
 // Dialog units of the dialog's font to pixels: x * average width / 4,
 // y * height / 8.
 bool MapDialogRect(HWND dialog, RECT* rect);
 
-// ---- Timers ---------------------------------------------------------------
+// ---- Timers: timers.cpp ---------------------------------------------------
 
 using TIMERPROC = void (*)(HWND window, unsigned message, unsigned id, std::uint32_t time);
 // WM_TIMER with wParam `id` every `milliseconds` (also during modal dialogs and
@@ -183,7 +183,7 @@ using TIMERPROC = void (*)(HWND window, unsigned message, unsigned id, std::uint
 unsigned SetTimer(HWND window, unsigned id, unsigned milliseconds, TIMERPROC proc);
 bool KillTimer(HWND window, unsigned id);
 
-// ---- The system menu --------------------------------------------------------
+// ---- The system menu: system_menu.cpp -------------------------------------
 
 // Each window with WS_SYSMENU carries a menu bar with one menu: "&Restore",
 // "Mi&nimize", a separator and "&Close", then the program's own items. Alt+Space
@@ -218,7 +218,7 @@ int GetMenuItemID(HMENU menu, int position);
 // The item's text as given to AppendMenu; returns its length.
 int GetMenuString(HMENU menu, unsigned item, char* buffer, int bufferSize, unsigned flags);
 
-// ---- The message-filter hook -------------------------------------------------
+// ---- The message-filter hook and the key state: keyboard.cpp --------------
 
 inline constexpr int WH_MSGFILTER = -1;
 // Hook codes: where the keyboard message was going.

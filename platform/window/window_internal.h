@@ -1,6 +1,15 @@
 #pragma once
-// Inside the window layer only (Qt): what a window handle points at, and the
-// pieces of the layer that talk to each other.
+// Inside the window layer only (Qt): what a window handle points at
+// (WindowObject, freed by window_registry.cpp), the behaviour of a control class
+// on its widget (ControlImpl: messaging.cpp, dialog_mnemonics.cpp, the
+// control_*.cpp files), and the registry of windows (window_registry.cpp).
+//
+// The other parts of the layer that talk to each other have a private header
+// beside their .cpp: application_internal.h, control_kinds.h,
+// dialog_window_internal.h, dialog_mnemonics_internal.h, gdi_internal.h,
+// key_names.h, keyboard_internal.h, message_box_window_internal.h,
+// messaging_internal.h, system_menu_internal.h, text_boundary_internal.h,
+// timers_internal.h.
 
 #include <QFont>
 #include <QPointer>
@@ -10,7 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/window/framework.h"
@@ -125,118 +133,5 @@ WindowObject* TopLevelOf(WindowObject* window);
 std::vector<WindowObject*>& ModalStack();
 void NoteActive(WindowObject* window);
 WindowObject* LastActive();
-
-// ---- Dialogs (dialog_window.cpp) ----
-// Builds the window of `object` from the template: hidden, controls made.
-WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateName,
-                                 WindowObject* owner, bool modal);
-const DialogTemplate* LookUpTemplate(const char* name);
-void RegisterTemplate(const DialogTemplate* t);
-void UnregisterTemplate(const DialogTemplate* t);
-// Control colours asked of the dialog for every control, applied to the widgets.
-void ApplyControlColours(WindowObject* dialog);
-// The dialog manager's keys; true when the key was handled.
-bool DialogKey(WindowObject* dialog, QKeyEvent* event);
-// Moves the focus to the next (or previous) tab stop after `current` in template
-// order, wrapping; `current` need not be a tab stop itself.
-void MoveDialogFocus(WindowObject* dialog, WindowObject* current, bool backwards);
-// The controls of the dialog that take the focus from the keyboard now.
-bool IsUsableControl(WindowObject* dialog, WindowObject* control);
-
-// ---- Mnemonics (dialog_mnemonics.cpp) ----
-// The letter a text marks with "&" ("&&" is a plain ampersand); null when none.
-QChar MnemonicOf(const QString& text);
-// Alt+letter, or the letter alone where the focused control takes no characters:
-// the control of the dialog with that mnemonic acts. True when one did.
-bool MnemonicKey(WindowObject* dialog, WindowObject* focused, const QKeyEvent* event);
-// Runs the modal loop of a dialog window until EndModal.
-void RunModal(WindowObject* dialog);
-void EndModal(WindowObject* dialog);
-QFont SystemFont();
-void BaseUnits(const QFont& font, int& baseX, int& baseY);
-QRect DialogUnitsToPixels(const WindowObject* dialog, int x, int y, int cx, int cy);
-QWidget* OwnerWidget(WindowObject* window); // a top-level's frame, or nullptr
-
-// ---- Controls (control_*.cpp) ----
-std::unique_ptr<ControlImpl> MakeControl(WindowObject* control, const ControlTemplate& t,
-                                         QWidget* surface);
-// The colours the dialog answers for a control of `kind`: brush (0: the system's)
-// and background colour.
-HBRUSH AskControlColour(WindowObject* control, int kind, HDC dc);
-
-// ---- Messages (messaging.cpp) ----
-LRESULT ClassProc(WindowObject* window, unsigned message, WPARAM wParam, LPARAM lParam);
-
-// ---- Keyboard (keyboard.cpp) ----
-// The hook, key state, dialog manager and Qt's shortcuts for one key event;
-// true: consumed.
-bool FilterKeyEvent(QObject* receiver, QKeyEvent* event);
-// Whether a ShortcutOverride to `receiver` is to be accepted, keeping Qt's
-// shortcuts from a key of the layer's windows until the hook and the dialog
-// manager have passed it (FilterKeyEvent then offers it to them).
-bool HoldsShortcuts(QObject* receiver);
-// Offers a key press to Qt's shortcut map as the window system does before
-// delivering it; true when a shortcut took it.
-bool SendToShortcutMap(QObject* target, const QKeyEvent* event);
-int VirtualKeyOf(const QKeyEvent* event);
-
-// ---- Timers (timers.cpp) ----
-void KillWindowTimers(WindowObject* window);
-void KillAllTimers();
-
-// ---- System menu (system_menu.cpp) ----
-// The platform's items: Restore and Minimize only with `minimizeBox`.
-void CreateSystemMenu(WindowObject* window, QWidget* frame, bool minimizeBox);
-// Greys Restore while the window is not minimised, Minimize while it is.
-void SystemMenuFollowsState(WindowObject* window, bool minimized);
-void DestroySystemMenu(WindowObject* window);
-bool OpenSystemMenu(WindowObject* window);
-bool SystemMenuOpen(WindowObject* window);
-bool TriggerSystemMenuItem(WindowObject* window, unsigned id);
-int SystemMenuHeight(WindowObject* window);
-void PlaceSystemMenu(WindowObject* window, int width);
-bool IsMenuWidget(const QObject* object);
-
-// ---- Painting (gdi.cpp) ----
-// A device context on `painter` with the window's client origin at `origin`.
-HDC CreatePaintDC(HWND window, QPainter* painter, QPoint origin);
-void FreeDC(HDC dc);
-// Marks `dc` as the context of `window`'s paint in progress (0 ends it): GetDC and
-// BeginPaint on the window hand out contexts on the same painter.
-void SetPaintingDC(HWND window, HDC dc);
-bool BrushToQBrush(HBRUSH brush, QBrush& out, QPoint origin = QPoint());
-QColor ToQColor(COLORREF color);
-QPainter* DCPainter(HDC dc); // nullptr for a context that paints nothing
-QPoint DCOrigin(HDC dc);
-COLORREF DCBkColor(HDC dc);
-COLORREF DCTextColor(HDC dc);
-int DCBkMode(HDC dc);
-QImage IconImage(HICON icon);
-void SetColorCountOverride(int colors);
-// The context of `window`'s paint in progress, 0 when none.
-HDC PaintingDC(HWND window);
-
-// ---- Message boxes (message_box_window.cpp) ----
-void InstallMessageBoxPresenter();
-QString MessageBoxText(WindowObject* box);
-
-// ---- Text (text_boundary.cpp) ----
-// The program's texts are code page 1252: each byte is one character, and back.
-QString ToQ(std::string_view text);
-QString ToQ(const std::string& text);
-QString ToQ(const char* text);
-// A character the code page cannot hold becomes "?".
-std::string FromQ(const QString& text);
-// The first character of `text` the code page cannot hold; 0 when none.
-char32_t FirstUnstorable(const QString& text);
-
-// ---- Application (application.cpp) ----
-void WindowDestroyed(WindowObject* window);
-// WM_WININICHANGE naming `section` to every live top-level dialog (the WIN.INI watch).
-void SendWinIniChangeToTopLevelWindows(const char* section);
-// A caption as shown: a line break becomes a blank.
-QString CaptionText(const std::string& text);
-// Copies `text` into a caller's buffer of `size` (terminator included).
-int CopyOut(const std::string& text, char* buffer, int size);
 
 } // namespace wl

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/window/application_internal.h"
+#include "platform/window/dialog_window_internal.h"
 #include "platform/window/instance_link.h"
+#include "platform/window/system_menu_internal.h"
+#include "platform/window/timers_internal.h"
 #include "platform/window/window_internal.h"
 
 WindowObject::~WindowObject() = default;

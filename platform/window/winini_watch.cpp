@@ -14,6 +14,7 @@
 
 #include "platform/core/profile.h"
 #include "platform/core/winini_sections.h"
+#include "platform/window/application_internal.h"
 #include "platform/window/window_internal.h"
 
 namespace {

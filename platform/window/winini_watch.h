@@ -11,6 +11,8 @@
 
 #include "platform/core/messages.h"
 
+// ---- The section names of WM_WININICHANGE: winini_tickets.cpp ----
+
 // The section named by a WM_WININICHANGE long parameter; nullptr for 0 (no
 // section named) and for any value that WinIniSectionParam did not give.
 const char* WinIniChangedSection(LPARAM lParam);
@@ -18,6 +20,8 @@ const char* WinIniChangedSection(LPARAM lParam);
 // The long parameter that names `section` (spelling kept); 0 for nullptr. For
 // senders of WM_WININICHANGE, e.g. tests that announce a change themselves.
 LPARAM WinIniSectionParam(const char* section);
+
+// ---- The watch: winini_watch.cpp ----
 
 // Starts watching ProfilePath("WIN.INI") as it resolves now, taking the file's
 // present contents as the state later changes are compared with. Needs the

@@ -12,6 +12,14 @@
 #include <thread>
 #include <unistd.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
 #include "child_process.h"
 #include "platform/window/instance_link.h"
 #include "tests/support/scratch_dir.h"
@@ -164,6 +172,68 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     EXPECT_NE(err.find("display"), std::string::npos) << err;
+}
+
+// A display named but not there: an X display number without a server, a Wayland
+// socket left behind by a compositor that has gone, one that takes connections
+// and never answers, one that does not exist. One line naming it, exit 1, no
+// abort and none of Qt's text.
+TEST_F(ProgramTest, DisplayThatDoesNotAnswerGetsOneLine) {
+    const std::string runtime = dir_.Path() + "/runtime";
+    mkdir(runtime.c_str(), 0700);
+    auto unixSocket = [&runtime](const char* name, bool listening) {
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s/%s", runtime.c_str(), name);
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        if (listening) {
+            EXPECT_EQ(listen(fd, 4), 0);
+            return fd; // kept open: connections wait in its backlog, unanswered
+        }
+        close(fd); // the socket file stays, nobody behind it
+        return -1;
+    };
+    const int mute = unixSocket("mute-0", true);
+    unixSocket("gone-0", false);
+    // An X display number of this test's own range with no server behind it.
+    int number = 58;
+    while (number < 60 && access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0)
+        ++number;
+    const std::string deadDisplay = ":" + std::to_string(number);
+
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> env;
+        std::string named; // what the line names
+    } cases[] = {
+        {"dead X display", {{"DISPLAY", deadDisplay}}, "DISPLAY=" + deadDisplay},
+        {"Wayland socket of a compositor gone", {{"WAYLAND_DISPLAY", "gone-0"}}, "gone-0"},
+        {"Wayland socket that never answers", {{"WAYLAND_DISPLAY", "mute-0"}}, "mute-0"},
+        {"no such Wayland socket", {{"WAYLAND_DISPLAY", "none-0"}}, "none-0"},
+        {"Wayland asked for by name, nothing there",
+         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "none-0"}},
+         "none-0"},
+    };
+    int i = 0;
+    for (Case& c : cases) {
+        c.env["HORALUX_WINDIR"] = dir_.Path();
+        c.env["XDG_RUNTIME_DIR"] = runtime;
+        std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                          "XDG_SESSION_TYPE"};
+        ChildProcess run({kProgram}, c.env, unset, dir_.Path(), "dead" + std::to_string(++i));
+        auto status = run.Wait(60);
+        ASSERT_TRUE(status.has_value()) << c.name << ": still running";
+        ASSERT_TRUE(WIFEXITED(*status)) << c.name << ": ended by signal " << WTERMSIG(*status);
+        EXPECT_EQ(WEXITSTATUS(*status), 1) << c.name;
+        const std::string err = run.Err();
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << c.name << ":\n" << err;
+        EXPECT_EQ(err.rfind("Horalux could not open a graphical display", 0), 0u) << c.name << err;
+        EXPECT_NE(err.find(c.named), std::string::npos) << c.name << ": " << err;
+        EXPECT_NE(err.find("xvfb-run"), std::string::npos) << c.name << ": " << err;
+        EXPECT_EQ(run.Out(), "") << c.name;
+    }
+    close(mute);
 }
 
 TEST_F(ProgramTest, RunScriptWithoutADisplaySaysSoInOneLine) {

@@ -22,6 +22,7 @@
 #include "platform/window/instance_link.h"
 #include "tests/app/child_process.h"
 #include "tests/app/clock_fixture.h"
+#include "tests/support/time_zone_env.h"
 
 namespace {
 
@@ -128,6 +129,18 @@ TEST_F(FrontProgram, ReadsSettingsAndDatabaseAsTheWindowDoes) {
     FrontRun list = Front({"--list", "zan"}, {{"HORALUX_DATA_DIR", dir_.Path()}});
     EXPECT_EQ(list.out, "Zanzibar Test, Nowhere (999)  11:00\n");
     EXPECT_EQ(Snapshot(dir_.Path()), before);
+}
+
+// With no settings file both follow the system's zone: a PC in India at 10:00
+// on 4 July 1995 is 04:30 Greenwich time, 00:30 in Albany.
+TEST_F(FrontProgram, FollowsTheSystemZoneAsTheWindowDoes) {
+    ScopedTimeZone tz("Asia/Kolkata");
+    Start();
+    Type("Albany, NY");
+    EXPECT_EQ(Line(), "The time in Albany, NY is 12:30AM");
+    FrontRun run = Front({"--time", "Albany, NY"}, {{"TZ", "Asia/Kolkata"}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Line() + "\n");
 }
 
 // Without a data directory it answers from the built-in list, and makes neither
