@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/ascii_case.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application_internal.h"
 #include "platform/window/deferred_icons.h"
@@ -180,7 +180,7 @@ int ShowCommandFrom(const char* value) {
                   {"na", SW_SHOWNA},
                   {"restore", SW_RESTORE}};
     for (const auto& n : kNames)
-        if (strcasecmp(n.name, value) == 0)
+        if (EqualIgnoringCase(n.name, value))
             return n.command;
     return SW_SHOWNORMAL;
 }

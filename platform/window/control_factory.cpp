@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include <strings.h>
-
+#include "platform/core/ascii_case.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/gdi_internal.h"
 
@@ -45,15 +44,15 @@ namespace wl {
 std::unique_ptr<ControlImpl> MakeControl(WindowObject* control, const ControlTemplate& t,
                                          QWidget* surface) {
     const char* c = t.className ? t.className : "";
-    if (strcasecmp(c, "Static") == 0)
+    if (EqualIgnoringCase(c, "Static"))
         return MakeStatic(control, t, surface);
-    if (strcasecmp(c, "Button") == 0)
+    if (EqualIgnoringCase(c, "Button"))
         return MakeButton(control, t, surface);
-    if (strcasecmp(c, "Edit") == 0)
+    if (EqualIgnoringCase(c, "Edit"))
         return MakeEdit(control, t, surface);
-    if (strcasecmp(c, "ListBox") == 0)
+    if (EqualIgnoringCase(c, "ListBox"))
         return MakeListBox(control, t, surface);
-    if (strcasecmp(c, "ComboBox") == 0)
+    if (EqualIgnoringCase(c, "ComboBox"))
         return MakeComboBox(control, t, surface);
     return nullptr;
 }

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
+#include "platform/core/ascii_case.h"
 #include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/dialog_mnemonics_internal.h"
@@ -108,7 +108,7 @@ class FrameWidget : public QWidget {
 
 QFont TemplateFont(const DialogTemplate* t) {
     if (!(t->style & DS_SETFONT) || !t->fontName || !*t->fontName || t->fontPointSize <= 0 ||
-        strcasecmp(t->fontName, "System") == 0)
+        EqualIgnoringCase(t->fontName, "System"))
         return wl::SystemFont();
     QFont font(wl::SystemFont());
     font.setFamilies({QString::fromLatin1(t->fontName), font.family()});
@@ -119,7 +119,7 @@ QFont TemplateFont(const DialogTemplate* t) {
 const char* CanonicalClass(const char* name) {
     static const char* const kClasses[] = {"Button", "Static", "Edit", "ComboBox", "ListBox"};
     for (const char* c : kClasses)
-        if (name && strcasecmp(name, c) == 0)
+        if (name && EqualIgnoringCase(name, c))
             return c;
     return name ? name : "";
 }
@@ -241,7 +241,7 @@ const DialogTemplate* LookUpTemplate(const char* name) {
     if (!name)
         return nullptr;
     for (auto it = g_templates.rbegin(); it != g_templates.rend(); ++it)
-        if ((*it)->name && strcasecmp((*it)->name, name) == 0)
+        if ((*it)->name && EqualIgnoringCase((*it)->name, name))
             return *it;
     return FindDialogTemplate(name);
 }

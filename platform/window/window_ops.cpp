@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QWindow>
 
-#include <strings.h>
-
+#include "platform/core/ascii_case.h"
 #include "platform/window/instance_link.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
@@ -332,7 +331,7 @@ HWND FindWindow(const char* className, const char* windowName) {
     for (WindowObject* w : wl::TopLevels()) {
         if (w->destroyed)
             continue;
-        if (className && strcasecmp(w->className.c_str(), className) != 0)
+        if (className && !EqualIgnoringCase(w->className, className))
             continue;
         if (windowName && w->text != windowName)
             continue;
