@@ -82,6 +82,14 @@ class FrameWidget : public QWidget {
             return;
         if (event->type() == QEvent::WindowStateChange) {
             bool minimized = isMinimized();
+            // A window without a minimise box is not minimised from outside either
+            // (by a window manager that offers it all the same): it comes back.
+            if (minimized && !windowFlags().testFlag(Qt::WindowMinimizeButtonHint) &&
+                !property(wl::kMinimizedByProgram).toBool()) {
+                QMetaObject::invokeMethod(
+                    this, [this] { showNormal(); }, Qt::QueuedConnection);
+                return;
+            }
             if (minimized != window_->minimizedReported) {
                 window_->minimizedReported = minimized;
                 wl::SystemMenuFollowsState(window_, minimized);

@@ -10,6 +10,9 @@
 
 namespace wl {
 
+// Set on a frame while ShowWindow minimises it (only the program minimises a
+// window that has no minimise box).
+inline constexpr char kMinimizedByProgram[] = "horaluxMinimizedByProgram";
 // Builds the window of `object` from the template: hidden, controls made.
 WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateName,
                                  WindowObject* owner, bool modal);

@@ -217,6 +217,11 @@ FrameButtons ButtonsAskedFor(HWND window) {
     return buttons;
 }
 
+void MinimizeFromOutside(HWND window) {
+    if (wl::Live(window) && window->frame && window->frame->isWindow())
+        window->frame->showMinimized();
+}
+
 std::string ShownTitle(HWND window) {
     return wl::Live(window) && window->frame ? wl::FromQ(window->frame->windowTitle())
                                              : std::string();

@@ -110,6 +110,8 @@ struct FrameButtons {
     bool close = false;
 };
 FrameButtons ButtonsAskedFor(HWND window);
+// Minimises the window as the window manager would, from outside the program.
+void MinimizeFromOutside(HWND window);
 // The title the window shows (a message box's too), as handed to the window system.
 std::string ShownTitle(HWND window);
 

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "platform/core/ascii_case.h"
+#include "platform/window/dialog_window_internal.h"
 #include "platform/window/instance_link.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
@@ -94,7 +95,9 @@ bool ShowWindow(HWND window, int showCommand) {
         // Showing asks the window manager to activate the window as well, and
         // an activated window is no longer minimised.
         w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        w->setProperty(wl::kMinimizedByProgram, true);
         w->showMinimized();
+        w->setProperty(wl::kMinimizedByProgram, false);
         w->setAttribute(Qt::WA_ShowWithoutActivating, false);
         break;
     case SW_SHOWNOACTIVATE:

@@ -269,6 +269,22 @@ TEST_F(ClassicLookTest, RestoreIsGreyedUnlessMinimised) {
     EXPECT_FALSE(greyed(SC_MINIMIZE));
 }
 
+// A window manager may offer to minimise a window without a minimise box all
+// the same: such a window comes back at once; one with the box stays minimised.
+TEST_F(ClassicLookTest, OnlyAWindowWithAMinimiseBoxIsMinimisedFromOutside) {
+    HWND plain = Open(new RecordingWindow(nullptr, "TestPlain", &log))->HWindow;
+    HWND full = Open(new RecordingWindow(nullptr, "TESTFULL", &log))->HWindow;
+    for (HWND h : {plain, full})
+        TestSupport::MinimizeFromOutside(h);
+    TestSupport::ProcessEvents();
+    EXPECT_TRUE(IsIconic(plain));
+    EXPECT_FALSE(IsIconic(full));
+    EXPECT_TRUE(IsWindowVisible(full));
+    ShowWindow(full, SW_SHOWMINIMIZED); // the program itself still may
+    TestSupport::ProcessEvents();
+    EXPECT_TRUE(IsIconic(full));
+}
+
 // A one-line static keeps its text on its line, centred in its height, and a text
 // too wide loses its middle on the screen only: both ends stay visible.
 TEST_F(ClassicLookTest, OneLineStaticIsCentredAndShortenedInTheMiddle) {
