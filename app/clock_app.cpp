@@ -7,6 +7,7 @@
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "dialogs/appearance.h"
+#include "platform/window/first_paint.h"
 #include "platform/window/instance_link.h"
 #include "timecalc/time_format.h"
 
@@ -68,8 +69,15 @@ void TClockApp::InitMainWindow() {
 
 void TClockApp::InitInstance() {
     TApplication::InitInstance();
-    if (ExitWhenShown && FirstInstance && MainWindow && MainWindow->HWindow)
-        PostMessage(MainWindow->HWindow, wm_ExitWhenShown, 0, 0);
+    if (!ExitWhenShown || !FirstInstance || !MainWindow || !MainWindow->HWindow)
+        return;
+    // Shown means the display line drawn; a window started minimised draws no line.
+    HWND window = MainWindow->HWindow;
+    if (IsIconic(window))
+        PostMessage(window, wm_ExitWhenShown, 0, 0);
+    else
+        WhenFirstPainted(GetDlgItem(window, kDisplayLineId),
+                         [window] { PostMessage(window, wm_ExitWhenShown, 0, 0); });
 }
 
 void TClockApp::MessageLoop() {

@@ -18,8 +18,9 @@ class TClockApp : public TApplication {
     void MessageLoop() override;
 
     bool FirstInstance = false;
-    // For start-up measurements: end as soon as the first line has been shown,
-    // without the save question (HORALUX_EXIT_WHEN_SHOWN=1).
+    // For start-up measurements: end as soon as the display line has been drawn
+    // (at once when starting minimised), without the save question
+    // (HORALUX_EXIT_WHEN_SHOWN=1).
     bool ExitWhenShown = false;
 };
 

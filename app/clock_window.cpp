@@ -16,6 +16,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application.h"
+#include "platform/window/first_paint.h"
 #include "platform/window/help.h"
 #include "platform/window/screen_areas.h"
 #include "platform/window/winini_watch.h"
@@ -114,6 +115,7 @@ void TClockWindow::SetupWindow() {
 
     // The list sends no focus notification at start, so the line is filled here.
     UpdateDisplay();
+    ReportFirstPaint(GetDlgItem(HWindow, kDisplayLineId));
 }
 
 // A saved position moves the window there (keeping the template's size), or to

@@ -1,6 +1,8 @@
 // The search list: three entries per location, each carrying the location's
 // index in LocationList, and the way back from a selected entry to its location.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/clock_window.h"
 #include "app/core/search_entries.h"
@@ -41,12 +43,25 @@ void TClockWindow::FillSearchList(const TLocation* location) {
     if (!LocationList || LocationList->Count() == 0)
         return;
     // Walking the list in its order, a record's position is what IndexOf finds
-    // for it (names are unique), without a bisection per entry.
-    ForEachSearchEntry(*LocationList, [this](const std::string& text, int index) {
-        int position = ComboBox->AddString(text.c_str());
-        if (position >= 0) // a refused entry has nothing to label
-            ComboBox->SetItemData(position, index);
+    // for it (names are unique), without a bisection per entry. All texts go into
+    // one buffer, then to the control in one call, which sorts them once and
+    // orders equal texts as one-by-one additions would.
+    std::string texts;
+    std::vector<std::pair<std::size_t, std::int32_t>> starts; // text's end, item value
+    starts.reserve(3 * static_cast<std::size_t>(LocationList->Count()));
+    texts.reserve(starts.capacity() * 32);
+    ForEachSearchEntry(*LocationList, [&](const std::string& text, int index) {
+        texts += text;
+        starts.emplace_back(texts.size(), index);
     });
+    std::vector<ListEntry> entries(starts.size());
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        entries[i] = {std::string_view(texts).substr(from, starts[i].first - from),
+                      starts[i].second};
+        from = starts[i].first;
+    }
+    ComboBox->AddEntries(entries.data(), static_cast<int>(entries.size()));
 }
 
 int TClockWindow::SelectedLocation() const {

@@ -1,16 +1,25 @@
-// Start-up of the whole program, from exec to the first display line shown,
-// offscreen, against a bare Qt program that shows one empty dialog and quits,
-// measured in the same run; and the peak memory of each.
+// Start-up of the whole program as a user sees it: from exec to the window shown
+// with its display line painted (the program reports the first paint on a pipe),
+// against two yardsticks started in the same run, one after the other in turn: a
+// bare Qt program showing one empty dialog, and one showing a label and a line
+// edit (the fair floor: every program that shows text pays for the font
+// database). The time to the end of each process is a second figure; peak memory
+// a third. Offscreen unless HORALUX_BENCH_PLATFORM says otherwise (xcb with a
+// DISPLAY: through an X server).
 //
-// Goals: built-in list at most 1.5 times the bare program, the largest database
-// (16380 locations, 49,140 entries) at most 3 times; peak memory with the largest
-// database at most the bare program's plus 30 MB.
+// Goals (fastest and median both reported): built-in list at most 1.25x the bare
+// dialog and 1.1x the label and edit; the largest database (16380 locations,
+// 49,140 entries) at most 1.6x the bare dialog at the median; peak memory with
+// the largest database at most the bare program's plus 30 MB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,18 +32,39 @@ extern char** environ;
 
 namespace {
 
-const std::string kProgram = std::string(HORALUX_BINARY_DIR) + "/app/horalux";
-const std::string kBare = std::string(HORALUX_BINARY_DIR) + "/bench/bare_qt_dialog";
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    const char* tag;
+    std::string path;
+};
+
+const Program kPrograms[] = {
+    {"bare", std::string(HORALUX_BINARY_DIR) + "/bench/bare_qt_dialog"},
+    {"label_edit", std::string(HORALUX_BINARY_DIR) + "/bench/label_edit_dialog"},
+    {"horalux", std::string(HORALUX_BINARY_DIR) + "/app/horalux"},
+};
+constexpr int kProgramCount = 3;
 
 struct Run {
-    double seconds = 0;
+    double shownSeconds = 0; // to the first paint reported
+    double exitSeconds = 0;  // to the end of the process
     double peakMegabytes = 0;
     bool ok = false;
 };
 
-// Starts `program` in `directory` with the program's test environment and waits
-// for it, timing the whole process and reading its peak resident size.
+std::string Platform() {
+    const char* p = std::getenv("HORALUX_BENCH_PLATFORM");
+    return p && *p ? p : "offscreen";
+}
+
+// Starts `program` in `directory` with the program's test environment, waits for
+// the byte on the pipe and then for the end, timing both from just before exec.
 Run RunOnce(const std::string& program, const std::string& directory) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return {};
+    const int writer = 100; // the child's end, at a number of its own
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -42,32 +72,39 @@ Run RunOnce(const std::string& program, const std::string& directory) {
             entry.rfind("XDG_RUNTIME_DIR=", 0) != 0)
             env.push_back(entry);
     }
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("QT_QPA_PLATFORM=" + Platform());
     env.push_back("HORALUX_WINDIR=" + directory);
     env.push_back("XDG_RUNTIME_DIR=" + directory);
     env.push_back("HORALUX_TEST_CLOCK=1995-07-04 10:00:00");
     env.push_back("HORALUX_EXIT_WHEN_SHOWN=1");
+    env.push_back("HORALUX_SHOWN_FD=" + std::to_string(writer));
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(directory.c_str()) != 0)
+        if (chdir(directory.c_str()) != 0 || dup2(fds[1], writer) < 0)
             _exit(126);
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         execve(argv[0], argv, envp.data());
         _exit(127);
     }
+    close(fds[1]);
+    Run run;
+    char byte = 0;
+    pollfd p{fds[0], POLLIN, 0};
+    bool heard = poll(&p, 1, 30000) == 1 && read(fds[0], &byte, 1) == 1;
+    run.shownSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    close(fds[0]);
     int status = 0;
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
-    Run run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.exitSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     run.peakMegabytes = usage.ru_maxrss / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = heard && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 
@@ -82,54 +119,75 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Each iteration starts the bare program and then Horalux, one after the other, so
-// that both meet the same load on the machine. x_bare compares the fastest runs,
-// x_bare_median the medians.
-void Compare(benchmark::State& state, const std::string& directory, double goalTimes,
-             bool memoryGoal) {
-    std::string bareDir = MakeDirectory("bare");
-    std::vector<double> bare, ours, barePeak, ourPeak;
+double Fastest(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+struct Samples {
+    std::vector<double> shown, exit, peak;
+};
+
+// Each iteration starts all three programs, in an order that turns round from
+// one iteration to the next, so that each meets the same load on the machine.
+// Counters: *_ms the median to the painted line, *_min_ms the fastest, *_exit_ms
+// the median to the end; x_* the ratios of Horalux to a yardstick (fastest and
+// median).
+void Compare(benchmark::State& state, const std::string& directory, bool largest) {
+    std::array<std::string, kProgramCount> dirs = {MakeDirectory("bare"), MakeDirectory("label"),
+                                                   directory};
+    std::array<Samples, kProgramCount> samples;
+    int turn = 0;
     for (auto _ : state) {
-        Run b = RunOnce(kBare, bareDir);
-        Run h = RunOnce(kProgram, directory);
-        if (!b.ok || !h.ok) {
-            state.SkipWithError("a program did not end cleanly");
+        bool ok = true;
+        for (int k = 0; k < kProgramCount; ++k) {
+            int which = (turn + k) % kProgramCount;
+            Run r = RunOnce(kPrograms[which].path, dirs[static_cast<std::size_t>(which)]);
+            ok = ok && r.ok;
+            auto& s = samples[static_cast<std::size_t>(which)];
+            s.shown.push_back(r.shownSeconds * 1000);
+            s.exit.push_back(r.exitSeconds * 1000);
+            s.peak.push_back(r.peakMegabytes);
+            if (which == 2)
+                state.SetIterationTime(r.shownSeconds);
+        }
+        ++turn;
+        if (!ok) {
+            state.SkipWithError("a program did not report its paint or did not end cleanly");
             break;
         }
-        state.SetIterationTime(h.seconds);
-        bare.push_back(b.seconds);
-        ours.push_back(h.seconds);
-        barePeak.push_back(b.peakMegabytes);
-        ourPeak.push_back(h.peakMegabytes);
     }
-    std::filesystem::remove_all(bareDir);
-    if (ours.empty())
+    std::filesystem::remove_all(dirs[0]);
+    std::filesystem::remove_all(dirs[1]);
+    const Samples& ours = samples[2];
+    if (ours.shown.empty())
         return;
-    double bareMedian = Median(bare), ourMedian = Median(ours);
-    double bareFastest = *std::min_element(bare.begin(), bare.end());
-    double ourFastest = *std::min_element(ours.begin(), ours.end());
-    double bareMax = *std::max_element(barePeak.begin(), barePeak.end());
-    double ourMax = *std::max_element(ourPeak.begin(), ourPeak.end());
-    state.counters["bare_ms"] = bareMedian * 1000;
-    state.counters["median_ms"] = ourMedian * 1000;
-    // The fastest runs show what each program costs; the medians include whatever
-    // else the machine was doing.
-    state.counters["fastest_ms"] = ourFastest * 1000;
-    state.counters["bare_fastest_ms"] = bareFastest * 1000;
-    state.counters["x_bare"] = ourFastest / bareFastest;
-    state.counters["x_bare_median"] = ourMedian / bareMedian;
-    state.counters["goal_x"] = goalTimes;
-    state.counters["bare_MB"] = bareMax;
-    state.counters["peak_MB"] = ourMax;
-    if (memoryGoal) {
-        state.counters["over_bare_MB"] = ourMax - bareMax;
-        state.counters["goal_over_MB"] = 30;
+    for (int k = 0; k < kProgramCount; ++k) {
+        const Samples& s = samples[static_cast<std::size_t>(k)];
+        std::string tag = kPrograms[k].tag;
+        state.counters[tag + "_ms"] = Median(s.shown);
+        state.counters[tag + "_min_ms"] = Fastest(s.shown);
+        state.counters[tag + "_exit_ms"] = Median(s.exit);
+        state.counters[tag + "_MB"] = *std::max_element(s.peak.begin(), s.peak.end());
+    }
+    for (int k = 0; k < 2; ++k) {
+        const Samples& s = samples[static_cast<std::size_t>(k)];
+        std::string tag = kPrograms[k].tag;
+        state.counters["x_" + tag + "_min"] = Fastest(ours.shown) / Fastest(s.shown);
+        state.counters["x_" + tag] = Median(ours.shown) / Median(s.shown);
+    }
+    if (largest) {
+        state.counters["goal_x_bare"] = 1.6;
+        state.counters["over_bare_MB"] =
+            state.counters["horalux_MB"].value - state.counters["bare_MB"].value;
+    } else {
+        state.counters["goal_x_bare"] = 1.25;
+        state.counters["goal_x_label_edit"] = 1.1;
     }
 }
 
 void BM_StartBuiltinList(benchmark::State& state) {
     std::string dir = MakeDirectory("builtin");
-    Compare(state, dir, 1.5, false);
+    Compare(state, dir, false);
     std::filesystem::remove_all(dir);
 }
 
@@ -139,12 +197,12 @@ void BM_StartLargestDatabase(benchmark::State& state) {
         state.SkipWithError("could not write the largest database");
         return;
     }
-    Compare(state, dir, 3, true);
+    Compare(state, dir, true);
     std::filesystem::remove_all(dir);
 }
 
-BENCHMARK(BM_StartBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
-BENCHMARK(BM_StartLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+BENCHMARK(BM_StartBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

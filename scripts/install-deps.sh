@@ -14,6 +14,7 @@ packages=(
   tzdata locales
   xvfb openbox x11-utils
   dbus at-spi2-core python3-pyatspi
+  libx11-dev libxtst-dev
 )
 
 missing=()

@@ -15,11 +15,14 @@ bool StartsWith(std::string_view folded, std::string_view prefix) {
 } // namespace
 
 EntryList::Slot EntryList::Store(std::string_view text) {
-    Slot slot{static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size()),
-              0};
-    arena_.append(text);
+    const std::size_t at = arena_.size();
+    Slot slot{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size()), 0};
+    arena_.resize(at + 2 * text.size());
+    char* out = arena_.data() + at;
+    std::copy(text.begin(), text.end(), out);
+    out += text.size();
     for (char c : text)
-        arena_.push_back(AsciiFold(c));
+        *out++ = AsciiFold(c);
     return slot;
 }
 
@@ -135,6 +138,131 @@ int EntryList::Add(std::string_view text) {
     int position = blocks_.empty() ? 0 : Position(block, index);
     InsertAt(block, index, slot);
     return position;
+}
+
+// Sorts keys by their heads, equal heads kept in their order: a radix sort, least
+// significant byte first, at a cost that grows only with the count.
+void EntryList::RadixSort(std::vector<SortKey>& keys, std::vector<SortKey>& spare) {
+    std::size_t counts[8][256] = {};
+    for (const SortKey& k : keys)
+        for (int pass = 0; pass < 8; ++pass)
+            ++counts[pass][(k.head >> (8 * pass)) & 0xFF];
+    for (int pass = 0; pass < 8; ++pass) {
+        std::size_t* count = counts[pass];
+        if (std::count(count, count + 256, keys.size()) == 1)
+            continue; // every key has the same byte here
+        std::size_t at = 0;
+        for (int v = 0; v < 256; ++v) {
+            std::size_t c = count[v];
+            count[v] = at;
+            at += c;
+        }
+        spare.resize(keys.size());
+        for (const SortKey& k : keys)
+            spare[count[(k.head >> (8 * pass)) & 0xFF]++] = k;
+        keys.swap(spare);
+    }
+}
+
+void EntryList::SortStable(std::vector<Slot>::iterator first,
+                           std::vector<Slot>::iterator last) const {
+    const std::size_t n = static_cast<std::size_t>(last - first);
+    std::vector<SortKey> keys(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = {0, static_cast<std::uint32_t>(i)};
+    SortKeys(first, keys, 0);
+    std::vector<Slot> sorted;
+    sorted.reserve(n);
+    for (const SortKey& k : keys)
+        sorted.push_back(first[k.place]);
+    std::copy(sorted.begin(), sorted.end(), first);
+}
+
+void EntryList::SortKeys(std::vector<Slot>::iterator first, std::vector<SortKey>& keys,
+                         std::size_t depth) const {
+    // Keys come in their places' order. Few of them: compared as texts. Many: by
+    // eight bytes of text from `depth` on, then each run of equal bytes by the
+    // bytes after them.
+    if (keys.size() < 64) {
+        std::stable_sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
+            std::string_view x = Folded(first[a.place]), y = Folded(first[b.place]);
+            return x.substr(std::min(depth, x.size())) < y.substr(std::min(depth, y.size()));
+        });
+        return;
+    }
+    bool longer = false; // some text goes on after these eight bytes
+    for (SortKey& k : keys) {
+        std::string_view folded = Folded(first[k.place]);
+        std::uint64_t head = 0;
+        for (std::size_t b = depth; b < depth + 8; ++b)
+            head = (head << 8) | (b < folded.size() ? static_cast<unsigned char>(folded[b]) : 0u);
+        k.head = head;
+        longer = longer || folded.size() > depth + 8;
+    }
+    std::vector<SortKey> spare;
+    RadixSort(keys, spare);
+    if (!longer)
+        return;
+    std::vector<SortKey> run;
+    for (std::size_t i = 0; i < keys.size();) {
+        std::size_t end = i + 1;
+        while (end < keys.size() && keys[end].head == keys[i].head)
+            ++end;
+        if (end - i > 1) {
+            run.assign(keys.begin() + static_cast<long>(i), keys.begin() + static_cast<long>(end));
+            SortKeys(first, run, depth + 8);
+            std::copy(run.begin(), run.end(), keys.begin() + static_cast<long>(i));
+        }
+        i = end;
+    }
+}
+
+void EntryList::AddAll(const ListEntry* entries, int count, int* follow) {
+    if (count <= 0 || !entries)
+        return;
+    // The old entries in their order, then the new ones as stored: an entry's
+    // place in this run is its order among equals.
+    std::vector<Slot> all;
+    all.reserve(static_cast<std::size_t>(count_) + static_cast<std::size_t>(count));
+    for (const Block& b : blocks_)
+        all.insert(all.end(), b.begin(), b.end());
+    const std::size_t old = all.size();
+    std::size_t bytes = 0;
+    for (int i = 0; i < count; ++i)
+        bytes += 2 * entries[i].text.size();
+    arena_.reserve(arena_.size() + bytes);
+    for (int i = 0; i < count; ++i) {
+        Slot slot = Store(entries[i].text);
+        slot.data = entries[i].data;
+        all.push_back(slot);
+    }
+    int followed = follow && *follow >= 0 && *follow < count_ ? *follow : -1;
+    if (sorted_) {
+        auto less = [this](const Slot& a, const Slot& b) { return Folded(a) < Folded(b); };
+        auto middle = all.begin() + static_cast<long>(old);
+        SortStable(middle, all.end());
+        // An old entry moves down by the new ones that sort before it; the equal
+        // ones come after it.
+        if (followed >= 0)
+            followed += static_cast<int>(
+                std::lower_bound(middle, all.end(), all[static_cast<std::size_t>(followed)], less) -
+                middle);
+        // Merging takes the old entry first of two equal ones, as Add places a new
+        // entry after the equal ones there.
+        std::inplace_merge(all.begin(), middle, all.end(), less);
+    }
+    if (follow)
+        *follow = followed;
+    blocks_.clear();
+    // Half-full blocks, so that single additions afterwards split none at once.
+    const std::size_t chunk = kBlockMax / 2;
+    for (std::size_t at = 0; at < all.size(); at += chunk) {
+        std::size_t end = std::min(all.size(), at + chunk);
+        blocks_.emplace_back(all.begin() + static_cast<long>(at),
+                             all.begin() + static_cast<long>(end));
+    }
+    count_ = static_cast<int>(all.size());
+    cacheBlock_ = -1;
 }
 
 int EntryList::PlaceFor(std::string_view text) const {

@@ -5,12 +5,19 @@
 // Built for lists of tens of thousands of entries filled one by one: entries
 // live in blocks of a few hundred, so an insertion at its sorted place moves
 // one block's worth of small records, and finding a place or a prefix is a
-// bisection. Texts are stored once, with their folded form beside them.
+// bisection. Texts are stored once, with their folded form beside them. A whole
+// fill can also come in one call (AddAll): one sort, no block moves.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// One entry handed over with others in one call: its text and item value.
+struct ListEntry {
+    std::string_view text;
+    std::int32_t data = 0;
+};
 
 class EntryList {
   public:
@@ -27,6 +34,11 @@ class EntryList {
     // At `position` (-1 or Count(): the end), also in a sorted list. -1 when the
     // position is out of range.
     int Insert(int position, std::string_view text);
+    // The same as adding each entry in turn with Add and setting its value, in one
+    // sort: a sorted list places every entry after the entries that compare equal
+    // to it, the ones already there and those earlier in `entries`. `follow`, the
+    // position of an entry before, becomes its position after (-1 stays -1).
+    void AddAll(const ListEntry* entries, int count, int* follow = nullptr);
     bool Remove(int position);
     void Clear();
 
@@ -53,6 +65,17 @@ class EntryList {
         return std::string_view(arena_.data() + s.offset + s.length, s.length);
     }
     Slot Store(std::string_view text);
+    // Sorts the slots by folded text, equal ones kept in their order.
+    void SortStable(std::vector<Slot>::iterator first, std::vector<Slot>::iterator last) const;
+    // A slot's place in the range being sorted, with eight bytes of its folded
+    // text from some depth on.
+    struct SortKey {
+        std::uint64_t head;
+        std::uint32_t place;
+    };
+    void SortKeys(std::vector<Slot>::iterator first, std::vector<SortKey>& keys,
+                  std::size_t depth) const;
+    static void RadixSort(std::vector<SortKey>& keys, std::vector<SortKey>& spare);
     // Block and index within it of `position` (0 <= position < Count()).
     void Locate(int position, int& block, int& index) const;
     void InsertAt(int block, int index, const Slot& slot);

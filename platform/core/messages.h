@@ -185,6 +185,10 @@ inline constexpr unsigned CB_SHOWDROPDOWN = WM_USER + 15;
 inline constexpr unsigned CB_GETITEMDATA = WM_USER + 16;
 inline constexpr unsigned CB_SETITEMDATA = WM_USER + 17;
 inline constexpr unsigned CB_GETTOPINDEX = WM_USER + 27;
+// This layer's own: many entries with their item values in one call (wParam: the
+// count, lParam: const ListEntry*, see entry_list.h), as if each were added with
+// CB_ADDSTRING and given its value with CB_SETITEMDATA. Returns the new count.
+inline constexpr unsigned CB_ADDENTRIES = WM_USER + 60;
 inline constexpr int CB_ERR = -1;
 inline constexpr int CB_ERRSPACE = -2;
 inline constexpr unsigned CBN_SELCHANGE = 1;

@@ -1,6 +1,7 @@
 // The application object: the connection to the window system, the main window's
 // life, modal dialogs, and the program's exit handlers.
 #include "platform/window/application.h"
+#include "platform/window/deferred_icons.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -18,6 +19,7 @@
 #include "platform/core/ascii_case.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application_internal.h"
+#include "platform/window/deferred_icons.h"
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/display_probe.h"
 #include "platform/window/help_window.h"
@@ -269,7 +271,7 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     // id (the entry's file name).
     QGuiApplication::setApplicationName(QStringLiteral("horalux"));
     QGuiApplication::setDesktopFileName(QStringLiteral(HORALUX_APP_ID));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setStyle(WithDeferredIcons(QStyleFactory::create(QStringLiteral("Windows"))));
     QApplication::setPalette(ClassicPalette());
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -23,6 +23,10 @@ int Index(WPARAM wParam) {
     return static_cast<int>(static_cast<std::intptr_t>(wParam));
 }
 
+const ListEntry* EntriesOf(LPARAM lParam) {
+    return reinterpret_cast<const ListEntry*>(lParam);
+}
+
 const char* TextOf(LPARAM lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
     return text ? text : "";
@@ -139,6 +143,13 @@ class SimpleCombo : public ControlImpl, public ListView::Host {
             else
                 result = CB_ERR;
             return true;
+        case CB_ADDENTRIES: {
+            int selection = list_->Selection();
+            entries_.AddAll(EntriesOf(lParam), Index(wParam), &selection);
+            list_->Replaced(selection);
+            result = entries_.Count();
+            return true;
+        }
         case CB_DELETESTRING:
             if (!entries_.Remove(Index(wParam))) {
                 result = CB_ERR;
@@ -307,6 +318,14 @@ class EntryModel : public QAbstractListModel {
         endInsertRows();
         return position;
     }
+    // Many at once: the box hears of one reset. Returns the new position of the
+    // entry at `current`.
+    int AddAll(const ListEntry* entries, int count, int current) {
+        beginResetModel();
+        entries_.AddAll(entries, count, &current);
+        endResetModel();
+        return current;
+    }
     bool Remove(int position) {
         if (position < 0 || position >= entries_.Count())
             return false;
@@ -414,6 +433,19 @@ class DropCombo : public ControlImpl {
                 SetCurrent(-1);
             if (editable_ && box_->currentText() != editText)
                 box_->setEditText(editText);
+            return true;
+        }
+        case CB_ADDENTRIES: {
+            const QString editText = editable_ ? box_->currentText() : QString();
+            int current;
+            {
+                QSignalBlocker quiet(box_);
+                current = model_->AddAll(EntriesOf(lParam), Index(wParam), box_->currentIndex());
+            }
+            SetCurrent(current);
+            if (editable_ && box_->currentText() != editText)
+                box_->setEditText(editText);
+            result = entries_.Count();
             return true;
         }
         case CB_DELETESTRING: {

@@ -114,6 +114,11 @@ void TComboBox::SetupWindow() {
         SendMessage(HWindow, CB_LIMITTEXT, static_cast<WPARAM>(TextLen - 1), 0);
 }
 
+int TComboBox::AddEntries(const ListEntry* entries, int count) {
+    return SendMessage(HWindow, CB_ADDENTRIES, static_cast<WPARAM>(count),
+                       reinterpret_cast<LPARAM>(entries));
+}
+
 int TComboBox::GetText(char* buffer, int bufferSize) {
     return GetWindowText(HWindow, buffer, bufferSize);
 }

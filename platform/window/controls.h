@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/entry_list.h"
 #include "platform/window/framework.h"
 
 class TControl : public TWindowsObject {
@@ -101,6 +102,11 @@ class TComboBox : public TListBox {
     void SetText(const char* text) { SetWindowText(HWindow, text); }
     int GetText(char* buffer, int bufferSize); // as TStatic::GetText
     int GetTextLen() { return GetWindowTextLength(HWindow); }
+    // Adds `count` entries with their item values, as AddString and SetItemData on
+    // each in turn would, in one sort; the selection stays on its entry. For a
+    // whole fill: the single additions stay the way to add a few. Returns the
+    // new count.
+    int AddEntries(const ListEntry* entries, int count);
     void ShowList() { SendMessage(HWindow, CB_SHOWDROPDOWN, 1, 0); }
     void HideList() { SendMessage(HWindow, CB_SHOWDROPDOWN, 0, 0); }
     int TextLen;

@@ -90,6 +90,11 @@ void ListView::Cleared() {
     verticalScrollBar()->setValue(0);
 }
 
+void ListView::Replaced(int selection) {
+    selection_ = selection;
+    Changed();
+}
+
 void ListView::Changed() {
     // Tens of thousands of additions in a row ask for one refresh.
     if (pending_)

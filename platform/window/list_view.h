@@ -38,6 +38,8 @@ class ListView : public QAbstractScrollArea {
     void InsertedAt(int position);
     void RemovedAt(int position);
     void Cleared();
+    // Many entries came at once; the selected entry is now at `selection`.
+    void Replaced(int selection);
     // Brings the scroll range up to date now.
     void Refresh();
 

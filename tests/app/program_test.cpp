@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <ostream>
+#include <poll.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -259,6 +262,35 @@ TEST_F(ProgramTest, ExitWhenShownEndsWithoutWritingAnything) {
     EXPECT_EQ(WEXITSTATUS(*status), 0) << run.Err();
     EXPECT_FALSE(dir_.Exists("ORBIS.INI"));
     EXPECT_FALSE(dir_.Exists("ZONEBOOK.DTA"));
+}
+
+// Start-up measurements hear of the first paint on a pipe: one byte, before the
+// program ends, and then the end of the pipe.
+TEST_F(ProgramTest, FirstPaintIsReportedOnThePipe) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    auto env = Offscreen(nullptr);
+    env["HORALUX_EXIT_WHEN_SHOWN"] = "1";
+    env["HORALUX_SHOWN_FD"] = std::to_string(fds[1]);
+    ChildProcess run({kProgram}, env, {}, dir_.Path(), "painted");
+    close(fds[1]);
+    std::string heard;
+    char buffer[8];
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 60000) <= 0)
+            break;
+        ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        heard.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    EXPECT_EQ(heard, "p");
+    auto status = run.Wait(60);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << run.Err();
 }
 
 } // namespace

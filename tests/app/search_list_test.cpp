@@ -3,8 +3,11 @@
 // limit, and the refill the location editor asks for.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/search_entries.h"
 #include "clock_fixture.h"
@@ -76,6 +79,34 @@ TEST_F(SearchListTest, FillingTwiceGivesTheSameListAndOneLocationAddsThree) {
             }
     }
     EXPECT_EQ(added, 6); // each text twice now
+}
+
+// The whole fill hands every entry to the list in one call; what the list holds
+// is what adding each entry in turn with its value gives, equal texts (in other
+// cases, from other locations) in the same order.
+TEST_F(SearchListTest, WholeFillEqualsAddingEachEntryInTurn) {
+    Start();
+    // Names that differ from others only in case: their entries tie with those.
+    for (const char* name : {"ALBANY, NY", "albany, ny", "paris"})
+        LocationList->Insert(std::make_unique<TLocation>(name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                         "New York", "518"));
+    window_->FillSearchList(nullptr);
+    EXPECT_EQ(Selection(), -1); // the fill selects nothing
+    std::vector<std::pair<std::string, int>> bulk;
+    for (int i = 0; i < EntryCount(); ++i)
+        bulk.push_back({Entry(i), EntryData(i)});
+
+    window_->ComboBox->ClearList();
+    ForEachSearchEntry(*LocationList, [&](const std::string& text, int index) {
+        int position = window_->ComboBox->AddString(text.c_str());
+        window_->ComboBox->SetItemData(position, index);
+    });
+    ASSERT_EQ(EntryCount(), static_cast<int>(bulk.size()));
+    ASSERT_EQ(EntryCount(), 3 * LocationList->Count());
+    for (int i = 0; i < EntryCount(); ++i) {
+        ASSERT_EQ(Entry(i), bulk[static_cast<std::size_t>(i)].first) << i;
+        ASSERT_EQ(EntryData(i), bulk[static_cast<std::size_t>(i)].second) << i;
+    }
 }
 
 TEST_F(SearchListTest, EditFieldTakesAtMost39Characters) {

@@ -1,0 +1,93 @@
+// The whole fill of the clock window's search list, as start-up runs it, with the
+// built-in list (340 locations, 1,020 entries) and with the largest database
+// (16380 locations, 49,140 entries), measured in turn in one run.
+// Goal: the cost per entry at 49,140 at most 1.2 times the cost at 1,020 (medians).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/clock_app.h"
+#include "app/clock_window.h"
+#include "largest_database.h"
+#include "platform/core/clock.h"
+#include "platform/window/application.h"
+#include "platform/window/test_support.h"
+
+namespace {
+
+TClockWindow* window = nullptr;
+std::unique_ptr<TLocationCollection> builtinList, largestList;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Nanoseconds per entry of one whole fill from `list` (given back afterwards).
+double FillOnce(std::unique_ptr<TLocationCollection>& list) {
+    LocationList = std::move(list);
+    auto start = std::chrono::steady_clock::now();
+    window->FillSearchList(nullptr);
+    double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    int entries = window->ComboBox->GetCount();
+    list = std::move(LocationList);
+    return entries > 0 ? ns / entries : 0;
+}
+
+void BM_FillPerEntry(benchmark::State& state) {
+    std::vector<double> small, large;
+    for (auto _ : state) {
+        // As many built-in fills as make one largest fill's entries, in turn.
+        for (int i = 0; i < 48; ++i)
+            small.push_back(FillOnce(builtinList));
+        large.push_back(FillOnce(largestList));
+        state.SetIterationTime(large.back() * 49140 * 1e-9);
+    }
+    state.counters["ns_per_entry_1020"] = Median(small);
+    state.counters["ns_per_entry_49140"] = Median(large);
+    state.counters["ms_49140"] = Median(large) * 49140 / 1e6;
+    state.counters["x_per_entry"] = Median(large) / Median(small);
+    state.counters["goal_x"] = 1.2;
+}
+
+BENCHMARK(BM_FillPerEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    char pattern[] = "/tmp/horalux-bench-fill-XXXXXX";
+    std::string dir = mkdtemp(pattern);
+    setenv("HORALUX_WINDIR", dir.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::filesystem::current_path(dir);
+    SetTestClock({1995, 7, 4, 10, 0, 0, 0});
+    {
+        TApplication app("HORALUX-BENCH");
+        InitialiseModules();
+        // No database in the directory: the window starts with the built-in list.
+        window = static_cast<TClockWindow*>(app.MakeWindow(new TClockWindow(nullptr)));
+        if (!window)
+            return 1;
+        ShowWindow(window->HWindow, SW_SHOWNORMAL);
+        TestSupport::ProcessEvents();
+        builtinList = std::move(LocationList);
+        MakeLargestList();
+        largestList = std::move(LocationList);
+        benchmark::RunSpecifiedBenchmarks();
+        LocationList = std::move(builtinList);
+        window->FillSearchList(nullptr);
+        delete window;
+    }
+    RunExitHandlers();
+    std::filesystem::remove_all(dir);
+    return 0;
+}
