@@ -83,8 +83,8 @@ void PlainWrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
         f.Write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) || !f.Sync() ||
         !f.Close() || !RenameFile(tmp, path))
         std::abort();
-    File dir; // the directory flush after the rename, as the save does
-    if (!dir.Open(path.substr(0, path.find_last_of('/') + 1), File::Mode::Read) || !dir.Sync())
+    // The directory flush after the rename, as the save does.
+    if (!SyncDirectory(DirectoryOfPath(path)))
         std::abort();
 }
 

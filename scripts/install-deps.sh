@@ -13,6 +13,7 @@ packages=(
   python3 dpkg-dev desktop-file-utils appstream
   tzdata locales
   xvfb openbox x11-utils
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

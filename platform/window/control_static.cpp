@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/gdi_internal.h"
 #include "platform/window/text_boundary_internal.h"
@@ -51,8 +52,11 @@ class StaticControl : public ControlImpl {
     }
     QRect ClientArea() const override { return widget_->Client(); }
     void SetText(const std::string& text) override {
+        const bool changed = text != window_->text;
         window_->text = text;
         widget_->update();
+        if (changed)
+            wl::AnnounceStaticText(window_);
     }
     void StyleChanged() override { widget_->update(); }
     // A label's "&" letter sends the focus to the control after it.

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/core/ascii_case.h"
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/dialog_mnemonics_internal.h"
@@ -324,6 +325,7 @@ WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateNam
         if (ct.style & WS_DISABLED)
             widget->setEnabled(false);
     }
+    NameControls(window);
     // The dialog manager gives the focus to the first tab stop.
     FollowFocusChanges();
     std::vector<WindowObject*> stops = TabStops(window);

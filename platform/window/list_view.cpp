@@ -1,4 +1,5 @@
 #include "platform/window/list_view.h"
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/gdi_internal.h"
 #include "platform/window/text_boundary_internal.h"
 
@@ -42,6 +43,7 @@ void ListView::SetSelection(int row) {
         return;
     selection_ = row;
     viewport()->update();
+    wl::AnnounceListSelection(this);
 }
 
 void ListView::ScrollTo(int row, bool toTop) {
@@ -94,7 +96,12 @@ void ListView::Changed() {
         return;
     pending_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { Refresh(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            Refresh();
+            wl::AnnounceListRows(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void ListView::Refresh() {

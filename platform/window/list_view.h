@@ -21,6 +21,7 @@ class ListView : public QAbstractScrollArea {
     ListView(QWidget* parent, const EntryList& entries, Host* host, WindowObject* window);
 
     int Selection() const { return selection_; }
+    const EntryList& Entries() const { return entries_; }
     // Selects `row` (-1: none) without telling anyone.
     void SetSelection(int row);
     // Scrolls so that `row` is in view (at the top when `toTop`, as far as the

@@ -1,0 +1,343 @@
+// Qt's accessibility for the layer's own widgets. Statics are static texts with
+// the text they show; a simple combo box is a combo box around its field and
+// list; a list's rows are child objects made only when a reader asks for one
+// (a search list holds tens of thousands), and they read the entries live.
+#include "platform/window/accessibility_internal.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <unordered_map>
+
+#include "platform/window/list_view.h"
+#include "platform/window/text_boundary_internal.h"
+#include "resources/window_styles.h"
+
+namespace {
+
+void (*g_testListener)(QAccessibleEvent*) = nullptr;
+
+// Events are made only while a reader listens (or a test does).
+bool Listening() {
+    return g_testListener || QAccessible::isActive();
+}
+
+void Post(QAccessibleEvent& event) {
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(&event);
+    else if (g_testListener)
+        g_testListener(&event);
+}
+
+bool IsClass(const WindowObject* window, const char* name) {
+    return window->className == name;
+}
+
+// The control whose own widget `widget` is.
+WindowObject* ControlOf(QWidget* widget) {
+    WindowObject* window = wl::FromWidget(widget);
+    if (!window || window->kind != WindowKind::Control || !window->control ||
+        window->control->Widget() != widget)
+        return nullptr;
+    return window;
+}
+
+class StaticAccessible : public QAccessibleWidget {
+  public:
+    explicit StaticAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        WindowObject* window = ControlOf(widget());
+        if (!window)
+            return QString();
+        return wl::SpokenText(window->text, !(window->style & SS_NOPREFIX));
+    }
+};
+
+// A simple combo box: the field's text is its value.
+class BoxAccessible : public QAccessibleWidget {
+  public:
+    explicit BoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            if (auto* edit = widget()->findChild<QLineEdit*>())
+                return edit->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+class ListAccessible;
+
+// One row of a list, by position: it reads the entry there when asked.
+class RowAccessible : public QAccessibleInterface {
+  public:
+    RowAccessible(ListView* list, int row) : list_(list), row_(row) {}
+    bool isValid() const override { return list_ && row_ < list_->Entries().Count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return list_ ? QAccessible::queryAccessibleInterface(list_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !isValid())
+            return QString();
+        return wl::ToQ(list_->Entries().Text(row_));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!InView())
+            return QRect();
+        QRect r = list_->RowRect(row_);
+        return QRect(list_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        const bool current = list_->Selection() == row_;
+        s.selected = current;
+        s.focused = current && list_->hasFocus();
+        if (!InView()) {
+            s.invisible = true;
+            s.offscreen = true;
+        }
+        return s;
+    }
+    int Row() const { return row_; }
+    const ListView* List() const { return list_.data(); }
+
+  private:
+    bool InView() const {
+        return isValid() && row_ >= list_->Top() && row_ < list_->Top() + list_->VisibleRows() &&
+               list_->isVisible();
+    }
+    QPointer<ListView> list_;
+    int row_;
+};
+
+// A list: its children are its rows, nothing else.
+class ListAccessible : public QAccessibleWidget {
+  public:
+    explicit ListAccessible(ListView* list) : QAccessibleWidget(list, QAccessible::List) {}
+    ~ListAccessible() override {
+        // The registry outlives the application object: rows go with their list
+        // while it stands, and with the registry at the very end.
+        if (QCoreApplication::instance())
+            Forget(0);
+    }
+    int childCount() const override { return List()->Entries().Count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        auto it = rows_.find(index);
+        if (it != rows_.end())
+            if (QAccessibleInterface* row = QAccessible::accessibleInterface(it->second))
+                return row;
+        auto* row = new RowAccessible(List(), index);
+        rows_[index] = QAccessible::registerAccessibleInterface(row);
+        return row;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* row = dynamic_cast<const RowAccessible*>(child);
+        return row && row->List() == List() && row->isValid() ? row->Row() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QPoint at = List()->viewport()->mapFromGlobal(QPoint(x, y));
+        if (!List()->viewport()->rect().contains(at))
+            return nullptr;
+        int row = List()->RowAt(at.y());
+        return row >= 0 ? child(row) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        int row = List()->Selection();
+        return row >= 0 && List()->hasFocus() ? child(row) : nullptr;
+    }
+    // Rows past the end are gone.
+    void Forget(int from) {
+        for (auto it = rows_.begin(); it != rows_.end();) {
+            if (it->first >= from) {
+                QAccessible::deleteAccessibleInterface(it->second);
+                it = rows_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    int RowsMade() const { return static_cast<int>(rows_.size()); }
+
+  private:
+    ListView* List() const { return static_cast<ListView*>(widget()); }
+    mutable std::unordered_map<int, QAccessible::Id> rows_;
+};
+
+QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (auto* list = dynamic_cast<ListView*>(widget))
+        return new ListAccessible(list);
+    WindowObject* window = ControlOf(widget);
+    if (!window)
+        return nullptr;
+    if (IsClass(window, "Static") && !qobject_cast<QLabel*>(widget))
+        return new StaticAccessible(widget);
+    if (IsClass(window, "ComboBox") && !qobject_cast<QComboBox*>(widget))
+        return new BoxAccessible(widget);
+    return nullptr;
+}
+
+void InstallFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&MakeAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+// The control's client rectangle on the dialog surface.
+QRect Place(const WindowObject* control) {
+    QWidget* widget = control->control->Widget();
+    return control->control->ClientArea().translated(widget->pos());
+}
+
+bool IsLabel(const WindowObject* c) {
+    return c->control && IsClass(c, "Static") && (c->style & SS_TYPEMASK) != SS_ICON &&
+           !c->text.empty();
+}
+
+bool TakesLabel(const WindowObject* c) {
+    return c->control && (IsClass(c, "Edit") || IsClass(c, "ListBox") || IsClass(c, "ComboBox"));
+}
+
+// The label of `control`: the static just before it in template order; where
+// the template puts the labels elsewhere, the nearest one above it (overlapping
+// it sideways), else the nearest one on its left.
+const WindowObject* LabelOf(const WindowObject* dialog, std::size_t index) {
+    const auto& all = dialog->children;
+    if (index > 0 && IsLabel(all[index - 1]))
+        return all[index - 1];
+    const QRect c = Place(all[index]);
+    constexpr int kSlack = 2;
+    const WindowObject* above = nullptr;
+    const WindowObject* left = nullptr;
+    for (const WindowObject* s : all) {
+        if (!IsLabel(s))
+            continue;
+        const QRect r = Place(s);
+        if (r.bottom() <= c.top() + kSlack && r.left() <= c.right() && r.right() >= c.left()) {
+            if (!above || r.bottom() > Place(above).bottom())
+                above = s;
+        } else if (r.right() <= c.left() + kSlack && r.top() <= c.bottom() &&
+                   r.bottom() >= c.top()) {
+            if (!left || r.right() > Place(left).right())
+                left = s;
+        }
+    }
+    return above ? above : left;
+}
+
+} // namespace
+
+namespace wl {
+
+QString SpokenText(const std::string& text, bool mnemonics) {
+    QString in = ToQ(text);
+    in.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    in.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    in.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    if (!mnemonics)
+        return in;
+    QString out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == QLatin1Char('&')) {
+            if (i + 1 < in.size() && in[i + 1] == QLatin1Char('&'))
+                out += in[++i];
+            continue;
+        }
+        out += in[i];
+    }
+    return out;
+}
+
+void NameControls(WindowObject* dialog) {
+    InstallFactory();
+    const auto& all = dialog->children;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        WindowObject* c = all[i];
+        if (!TakesLabel(c))
+            continue;
+        const WindowObject* label = LabelOf(dialog, i);
+        if (!label)
+            continue;
+        const QString name = SpokenText(label->text, !(label->style & SS_NOPREFIX));
+        QWidget* widget = c->control->Widget();
+        widget->setAccessibleName(name);
+        c->control->InputWidget()->setAccessibleName(name);
+        for (QLineEdit* edit : widget->findChildren<QLineEdit*>())
+            edit->setAccessibleName(name);
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            box->view()->setAccessibleName(name); // its dropped list
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            if (dynamic_cast<ListView*>(child))
+                child->setAccessibleName(name);
+    }
+}
+
+void ListenForTests(void (*listener)(QAccessibleEvent*)) {
+    g_testListener = listener;
+}
+
+void AnnounceStaticText(WindowObject* control) {
+    if (!Listening() || !control->control)
+        return;
+    QAccessibleEvent event(control->control->Widget(), QAccessible::NameChanged);
+    Post(event);
+}
+
+void AnnounceListRows(ListView* list) {
+    if (auto* iface = dynamic_cast<ListAccessible*>(QAccessible::queryAccessibleInterface(list)))
+        iface->Forget(list->Entries().Count());
+    if (!Listening())
+        return;
+    QAccessibleEvent event(list, QAccessible::ObjectReorder);
+    Post(event);
+}
+
+void AnnounceListSelection(ListView* list) {
+    const int row = list->Selection();
+    if (!Listening() || row < 0)
+        return;
+    QAccessibleEvent selection(list, QAccessible::Selection);
+    selection.setChild(row);
+    Post(selection);
+    if (list->hasFocus()) {
+        QAccessibleEvent focus(list, QAccessible::Focus);
+        focus.setChild(row);
+        Post(focus);
+    }
+}
+
+int AccessibleRowsMade(ListView* list) {
+    auto* iface = dynamic_cast<ListAccessible*>(QAccessible::queryAccessibleInterface(list));
+    return iface ? iface->RowsMade() : 0;
+}
+
+} // namespace wl
