@@ -253,6 +253,17 @@ const WindowObject* LabelOf(const WindowObject* dialog, std::size_t index) {
     return above ? above : left;
 }
 
+// The group box around `control`, if any: its title tells the boxes of one
+// group from the same boxes of another ("Order" under Begin and under End).
+const WindowObject* GroupOf(const WindowObject* dialog, const WindowObject* control) {
+    const QPoint centre = Place(control).center();
+    for (const WindowObject* g : dialog->children)
+        if (g != control && g->control && IsClass(g, "Button") &&
+            (g->style & BS_TYPEMASK) == BS_GROUPBOX && Place(g).contains(centre))
+            return g;
+    return nullptr;
+}
+
 } // namespace
 
 namespace wl {
@@ -282,6 +293,13 @@ void NameControls(WindowObject* dialog) {
     const auto& all = dialog->children;
     for (std::size_t i = 0; i < all.size(); ++i) {
         WindowObject* c = all[i];
+        if (!c->control)
+            continue;
+        if (const WindowObject* group = GroupOf(dialog, c)) {
+            const QString title = SpokenText(group->text, true);
+            c->control->Widget()->setAccessibleDescription(title);
+            c->control->InputWidget()->setAccessibleDescription(title);
+        }
         if (!TakesLabel(c))
             continue;
         const WindowObject* label = LabelOf(dialog, i);

@@ -14,7 +14,8 @@ namespace wl {
 // Gives the controls of a dialog just made their accessible names: an
 // edit field, list or combo box takes the text of the label before it in the
 // template (else of the label just above it, else just left of it), without
-// its "&". Buttons and group boxes are named by their own text.
+// its "&". Buttons and group boxes are named by their own text. A control
+// inside a group box is described by the group's title.
 void NameControls(WindowObject* dialog);
 // A static's text changed: a screen reader hears the new text.
 void AnnounceStaticText(WindowObject* control);

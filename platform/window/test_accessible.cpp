@@ -48,6 +48,7 @@ TestSupport::AccessibleObject Read(QAccessibleInterface* iface) {
     out.role = RoleName(iface->role());
     out.name = iface->text(QAccessible::Name).toStdString();
     out.value = iface->text(QAccessible::Value).toStdString();
+    out.description = iface->text(QAccessible::Description).toStdString();
     out.childCount = iface->childCount();
     const QAccessible::State state = iface->state();
     out.selected = state.selected;

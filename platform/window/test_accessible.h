@@ -16,6 +16,7 @@ struct AccessibleObject {
                       // "push button", "radio button", "check box", "group", "dialog", "other"
     std::string name;
     std::string value;
+    std::string description;
     int childCount = 0;
     bool selected = false;
     bool invisible = false;

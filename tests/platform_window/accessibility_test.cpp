@@ -84,6 +84,21 @@ TEST_F(AccessibilityTest, ControlsOfTheTemplatesAreNamed) {
     EXPECT_EQ(TestSupport::AccessibleList(search).name, instruction);
 }
 
+// The same labels in two groups: the group's title tells them apart.
+TEST_F(AccessibilityTest, ControlsInAGroupAreDescribedByItsTitle) {
+    HWND editor = OpenTemplate("CUSTOMCITYDLG");
+    const std::string begin = "Daylight Savings / Advanced Time Begin";
+    const std::string end = "Daylight Savings / Advanced Time End";
+    const struct {
+        int id;
+        std::string description;
+    } cases[] = {{103, begin}, {104, begin}, {105, begin}, {106, end},
+                 {107, end},   {108, end},   {101, ""},    {IDOK, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TestSupport::AccessibleInput(GetDlgItem(editor, c.id)).description, c.description)
+            << c.id;
+}
+
 // Nothing that takes the focus is left without a name, in any of the templates.
 TEST_F(AccessibilityTest, EveryTabStopHasAName) {
     for (const char* name : {"ORBIS", "TIMEZONES", "ABOUT", "CUSTOMCITYDLG", "UPDATEZONES"}) {
