@@ -6,7 +6,7 @@
 // one computes the same line.
 
 #include "platform/core/clock.h"
-#include "platform/zones/local_zone.h"
+#include "platform/core/local_zone.h"
 #include "timecalc/local_settings.h"
 
 // The local settings that describe `zone`: its standard offset as hours and

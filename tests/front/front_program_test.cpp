@@ -205,14 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"missing_text", {"--list"}, 2, nullptr, true}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
-// The command line loads the clock's libraries without the window layer's: Qt
-// Gui and Widgets stay out of the process (the loader's own report says so).
-TEST_F(FrontProgram, LoadsNoWindowLibrary) {
+// The command line loads the clock's libraries without the window layer's, and
+// without Qt at all: the local zone comes from the C library, so neither Qt Core
+// nor the ICU it would pull in are loaded (the loader's own report says so).
+TEST_F(FrontProgram, LoadsNoQtLibrary) {
     FrontRun run = Front({"--time", "Alb"}, {{"LD_DEBUG", "libs"}});
     EXPECT_EQ(run.status, 0);
     ASSERT_NE(run.err.find("libc.so"), std::string::npos) << "no loader report";
-    EXPECT_EQ(run.err.find("libQt6Gui"), std::string::npos);
-    EXPECT_EQ(run.err.find("libQt6Widgets"), std::string::npos);
+    for (const char* library : {"libQt6Core", "libQt6Gui", "libQt6Widgets", "libQt6", "libicu"})
+        EXPECT_EQ(run.err.find(library), std::string::npos) << library << " loaded";
 }
 
 struct DataDirCase {

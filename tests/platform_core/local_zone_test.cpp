@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/zones/local_zone.h"
+#include "platform/core/local_zone.h"
 #include "tests/support/time_zone_env.h"
 
 namespace {
