@@ -2,6 +2,7 @@
 // --version on the terminal; otherwise starts the window program in the user's
 // data directory.
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "app/core/clock_data.h"
@@ -23,7 +24,7 @@ int Fail(const std::string& why, int status) {
 int Answer(const FrontRequest& request) {
     std::string dir = DataDirectory();
     LoadTimeFormat();
-    LoadClockData(dir.empty() ? "" : dir + "/" + kDatabaseFileName);
+    LoadClockData(dir.empty() ? "" : dir + "/" + kDatabaseFileName, DatabaseUse::Reading);
     TerminalAnswer answer = request.action == FrontAction::Time
                                 ? AnswerTime(*LocationList, request.text, request.caption)
                                 : AnswerList(*LocationList, request.text, request.caption);
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
         return Fail(request.refusal + " (horalux --help lists the options)", 2);
     case FrontAction::Time:
     case FrontAction::List:
-        return Answer(request);
+        // Nothing was written and the answer is out: the lists go with the process
+        // rather than record by record (a large database's records take a good
+        // part of its answer time to free).
+        std::_Exit(Answer(request));
     case FrontAction::Window:
         break;
     }

@@ -31,8 +31,9 @@ std::uint64_t DigestChunk(std::uint64_t h, const std::uint8_t* p, std::size_t n)
 
 } // namespace
 
-TChunkReadStream::TChunkReadStream(const std::string& path, std::size_t maxSize)
-    : buffer_(static_cast<std::uint8_t*>(::operator new(kChunkSize, kPageAlign))) {
+TChunkReadStream::TChunkReadStream(const std::string& path, std::size_t maxSize, Digest digest)
+    : digested_(digest == Digest::Kept),
+      buffer_(static_cast<std::uint8_t*>(::operator new(kChunkSize, kPageAlign))) {
     long long size = -1;
     if (!file_.Open(path, File::Mode::Read) || (size = file_.Size()) < 0 ||
         static_cast<unsigned long long>(size) > maxSize)
@@ -42,7 +43,8 @@ TChunkReadStream::TChunkReadStream(const std::string& path, std::size_t maxSize)
 long TChunkReadStream::Refill() {
     long n = file_.Read(buffer_.get(), kChunkSize);
     if (n > 0) {
-        digest_ = DigestChunk(digest_, buffer_.get(), static_cast<std::size_t>(n));
+        if (digested_)
+            digest_ = DigestChunk(digest_, buffer_.get(), static_cast<std::size_t>(n));
         bytes_ += static_cast<std::uint64_t>(n);
     }
     return n;
@@ -59,7 +61,7 @@ bool TChunkReadStream::DigestToEnd(std::uint64_t* digest, std::uint64_t* size) {
             break;
     }
     pos_ = len_ = 0;
-    *digest = digest_;
+    *digest = digested_ ? digest_ : 0;
     *size = bytes_;
     return true;
 }

@@ -24,16 +24,21 @@ class TLendingStream : public TStream {
 class TChunkReadStream : public TLendingStream {
   public:
     static constexpr std::size_t kChunkSize = 64 * 1024;
+    // Whether the bytes read are digested: only a reader that may later replace
+    // the file needs to know them again.
+    enum class Digest { Kept, Skipped };
 
     // Opens for reading only; status stInitError when it cannot, or when the file
     // holds more than `maxSize` bytes.
-    explicit TChunkReadStream(const std::string& path, std::size_t maxSize = SIZE_MAX);
+    explicit TChunkReadStream(const std::string& path, std::size_t maxSize = SIZE_MAX,
+                              Digest digest = Digest::Kept);
 
     const std::uint8_t* Lend(std::size_t size) override;
 
     // Reads what is left of the file and gives a digest of all its bytes and
     // their number, the same for the same bytes (whatever was read before); false
-    // when the file could not be read to its end.
+    // when the file could not be read to its end. With Digest::Skipped the digest
+    // given is 0.
     bool DigestToEnd(std::uint64_t* digest, std::uint64_t* size);
 
   protected:
@@ -51,6 +56,7 @@ class TChunkReadStream : public TLendingStream {
     long Refill(); // the next chunk into the buffer, digested; bytes or -1
 
     File file_;
+    bool digested_;
     std::unique_ptr<std::uint8_t, AlignedDelete> buffer_;
     std::uint64_t digest_ = 0x243F6A8885A308D3ull;
     std::uint64_t bytes_ = 0;

@@ -107,18 +107,20 @@ std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s) {
     return std::unique_ptr<TLocationCollection>(list);
 }
 
-bool LoadLocations(const std::string& path) {
+bool LoadLocations(const std::string& path, DatabaseUse use) {
     std::unique_ptr<TLocationCollection> list;
     LoadedFile found{path};
     {
-        TChunkReadStream s(path, kMaxDatabaseFileSize);
+        TChunkReadStream s(path, kMaxDatabaseFileSize,
+                           use == DatabaseUse::Editing ? TChunkReadStream::Digest::Kept
+                                                       : TChunkReadStream::Digest::Skipped);
         if (s.Status() == stOk)
             list = ReadLocationDatabase(s);
         // The bytes after the list are not read as data, only taken into the digest.
         if (list && !s.DigestToEnd(&found.digest, &found.size))
             list.reset();
     }
-    found.read = list != nullptr;
+    found.read = list != nullptr && use == DatabaseUse::Editing;
     loaded = found;
     if (!list)
         return false;

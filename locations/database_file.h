@@ -18,13 +18,18 @@ inline constexpr const char* kDatabaseFileName = "ZONEBOOK.DTA";
 // The largest file this system writes: a full list of 16380 records.
 inline constexpr std::size_t kMaxDatabaseFileSize = 9 + 156 * std::size_t{MaxCollectionSize};
 
+// What a load is for: a list the user may edit and save over the file, or one only
+// read (a save after it keeps the file as the backup first, as for a file never read).
+enum class DatabaseUse { Editing, Reading };
+
 // Reads the file (opened for reading only, so a read-only file is read too). True
 // when it held a list this system writes; LocationList is then that list. False for
 // a missing, unreadable or rejected file (also anything but a regular file, and one
 // larger than kMaxDatabaseFileSize); LocationList is then left as it was and
 // the caller builds the built-in list. No message is shown. Bytes after the list are
 // never read.
-bool LoadLocations(const std::string& path = kDatabaseFileName);
+bool LoadLocations(const std::string& path = kDatabaseFileName,
+                   DatabaseUse use = DatabaseUse::Editing);
 
 // Writes LocationList to the file without ever destroying the previous one: the list
 // goes to a new file beside it (CreateFileBeside, with the old file's mode), which is

@@ -80,6 +80,9 @@ class TLocation : public TStreamable {
     // built; they are kept in a pool of fixed-size slots (location_pool.cpp).
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
+    // Makes room in the pool for `count` records made next, in one piece when
+    // they are many: a load that knows its count says so before it starts.
+    static void ReserveSlots(std::size_t count);
 
   private:
     struct Undefined {};

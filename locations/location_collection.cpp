@@ -68,6 +68,7 @@ std::unique_ptr<TLocationCollection> TLocationCollection::Load(TStream& s) {
         return nullptr;
     }
     auto list = std::make_unique<TLocationCollection>(limit, delta);
+    TLocation::ReserveSlots(static_cast<std::size_t>(count));
     const TLocation* previous = nullptr;
     auto* lender = dynamic_cast<TLendingStream*>(&s);
     for (int i = 0; i < count; ++i) {

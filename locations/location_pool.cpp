@@ -1,8 +1,12 @@
 // The slot pool behind TLocation's operator new and delete. A large database makes
 // 16380 records in a row; the general allocator spends more time on them than
-// decoding does. Slots are carved from blocks of kSlotsPerBlock, reused through a
-// free list and never handed back to the system: the program keeps one list alive
-// for its whole run. One thread only, like everything that touches locations.
+// decoding does. Slots are carved in order from blocks of kSlotsPerBlock, reused
+// through a free list and never handed back to the system: the program keeps one
+// list alive for its whole run. One thread only, like everything that touches
+// locations.
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <new>
 
 #include "locations/location.h"
@@ -24,10 +28,14 @@ struct FreeSlot {
 
 constexpr std::size_t kSlotSize = sizeof(TLocation);
 constexpr std::size_t kSlotsPerBlock = 1024;
+constexpr std::size_t kBlockSize = kSlotSize * kSlotsPerBlock;
 static_assert(kSlotSize >= sizeof(FreeSlot));
 static_assert(kSlotSize % alignof(TLocation) == 0);
 
 FreeSlot* freeSlots = nullptr;
+// The part of the newest block no record has had yet.
+unsigned char* unused = nullptr;
+unsigned char* unusedEnd = nullptr;
 
 // Poisoned while free, so that a use after release is still caught under the
 // address sanitizer; only the link word stays readable for the pool itself.
@@ -40,11 +48,47 @@ void Release(void* p) {
                    kSlotSize - sizeof(FreeSlot));
 }
 
+// Whole slots only: a large block's size is a number of huge pages.
+void UseBlock(void* block, std::size_t bytes) {
+    unused = static_cast<unsigned char*>(block);
+    unusedEnd = unused + bytes / kSlotSize * kSlotSize;
+    HORALUX_POISON(unused, bytes);
+}
+
 void AddBlock() {
-    // Held through the free list and the records made from it, so never a leak.
-    auto* block = static_cast<unsigned char*>(::operator new(kSlotSize* kSlotsPerBlock));
-    for (std::size_t i = kSlotsPerBlock; i-- > 0;)
-        Release(block + i * kSlotSize);
+    // Mapped with its pages in place: a large database fills every slot, and one
+    // call that provides them all costs far less than a page fault per page.
+    // Held through the records made from it, so never a leak.
+    void* block = ::mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (block == MAP_FAILED)
+        block = ::operator new(kBlockSize); // throws as any allocation does
+    UseBlock(block, kBlockSize);
+}
+
+// Slots for a large load in one mapping on whole huge pages where the system
+// offers them: the system then clears a few large pages instead of a thousand
+// small ones, which is most of the time a large database takes to load. When
+// nothing can be mapped the usual blocks serve.
+void AddLargeBlock(std::size_t bytes) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* mapped = ::mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return;
+    // Trimmed to a huge-page boundary at both ends.
+    auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start)
+        ::munmap(mapped, aligned - start);
+    ::munmap(reinterpret_cast<void*>(aligned + bytes), start + kHugePage - aligned);
+    void* block = reinterpret_cast<void*>(aligned);
+    ::madvise(block, bytes, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(block, bytes, MADV_POPULATE_WRITE); // else each page comes on first use
+#endif
+    UseBlock(block, bytes);
 }
 
 } // namespace
@@ -52,11 +96,16 @@ void AddBlock() {
 void* TLocation::operator new(std::size_t size) {
     if (size != kSlotSize) // a derived record: not from the pool
         return ::operator new(size);
-    if (freeSlots == nullptr)
-        AddBlock();
-    FreeSlot* slot = freeSlots;
+    void* slot = freeSlots;
+    if (slot != nullptr) {
+        freeSlots = freeSlots->next;
+    } else {
+        if (unused == unusedEnd)
+            AddBlock();
+        slot = unused;
+        unused += kSlotSize;
+    }
     HORALUX_UNPOISON(slot, kSlotSize);
-    freeSlots = slot->next;
     return slot;
 }
 
@@ -68,4 +117,16 @@ void TLocation::operator delete(void* p, std::size_t size) noexcept {
         return;
     }
     Release(p);
+}
+
+void TLocation::ReserveSlots(std::size_t count) {
+    // Below a few huge pages' worth the usual blocks do as well.
+    constexpr std::size_t kLargeLoad = 4 * kSlotsPerBlock;
+    const auto left = static_cast<std::size_t>(unusedEnd - unused) / kSlotSize;
+    if (count < kLargeLoad || count <= left)
+        return;
+    // What is left of the current block stays in use through the free list.
+    for (; unused != unusedEnd; unused += kSlotSize)
+        Release(unused);
+    AddLargeBlock(count * kSlotSize);
 }

@@ -5,9 +5,9 @@
 #include "locations/time_zone.h"
 #include "timecalc/time_format.h"
 
-void LoadClockData(const std::string& databasePath) {
+void LoadClockData(const std::string& databasePath, DatabaseUse use) {
     RegisterLocationStreamTypes();
-    if (databasePath.empty() || !LoadLocations(databasePath))
+    if (databasePath.empty() || !LoadLocations(databasePath, use))
         BuildBuiltinLocations();
     BuildZoneList();
     LoadSettings();

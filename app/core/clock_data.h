@@ -11,5 +11,7 @@
 // Registers the database's stream types, reads `databasePath` into LocationList
 // (the built-in list when it is missing or unreadable; an empty path means none),
 // builds ZoneList, reads ORBIS.INI (LoadSettings) and makes TimePicture from the
-// time format read before (LoadTimeFormat).
-void LoadClockData(const std::string& databasePath = kDatabaseFileName);
+// time format read before (LoadTimeFormat). `use` says whether the list may be
+// saved over the file later.
+void LoadClockData(const std::string& databasePath = kDatabaseFileName,
+                   DatabaseUse use = DatabaseUse::Editing);

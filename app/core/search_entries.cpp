@@ -31,6 +31,13 @@ void SearchEntryTextInto(std::string& out, const char* name, const char* region,
 }
 
 bool SearchEntryBeginsWith(const TLocation& location, int form, std::string_view prefix) {
+    // Nearly every entry differs from the prefix in its first character, which is
+    // that of the first field unless the field is empty: decided before the rest.
+    const char* first = form == kNameFirstEntry     ? location.Name
+                        : form == kRegionFirstEntry ? location.Region
+                                                    : location.Code;
+    if (!prefix.empty() && first[0] != '\0' && AsciiFold(first[0]) != AsciiFold(prefix[0]))
+        return false;
     SearchEntryPieces pieces;
     if (!SearchEntryPiecesOf(location.Name, location.Region, location.Code, form, pieces))
         return prefix.empty();

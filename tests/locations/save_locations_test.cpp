@@ -188,6 +188,18 @@ TEST_F(SaveLocationsTest, FileChangedSinceItWasLoadedIsKeptAsBackup) {
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
 }
 
+// A load only for reading keeps no digest of the file, so a save after it cannot
+// know the bytes on disk and keeps them first, as for a file never read.
+TEST_F(SaveLocationsTest, SaveAfterAReadingLoadKeepsTheFileAsBackup) {
+    BuildBuiltinLocations();
+    SaveLocations(kOwner);
+    const Bytes saved = ReadBytes("ZONEBOOK.DTA");
+    ASSERT_TRUE(LoadLocations(kDatabaseFileName, DatabaseUse::Reading));
+    EXPECT_EQ(LocationList->Count(), 340); // the same list as an editing load gives
+    SaveLocations(kOwner);
+    EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), saved);
+}
+
 TEST_F(SaveLocationsTest, NoListWritesNothing) {
     LocationList.reset();
     SaveLocations(kOwner);
