@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "largest_database.h"
+#include "sample_figures.h"
 
 extern char** environ;
 
@@ -56,17 +57,6 @@ double RunOnce(const std::vector<std::string>& argv, const std::vector<std::stri
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-std::string MakeDirectory(const char* tag) {
-    std::string pattern = std::string("/tmp/horalux-bench-") + tag + "-XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? made : "";
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void Compare(benchmark::State& state, const std::string& directory, double goalTimes) {
     const std::vector<std::string> date = {"/usr/bin/date", "+%I:%M%p"};
     const std::vector<std::string> front = {kFront, "--time", "Albany, NY"};
@@ -87,8 +77,8 @@ void Compare(benchmark::State& state, const std::string& directory, double goalT
     }
     if (ours.empty())
         return;
-    double dateFastest = *std::min_element(theirs.begin(), theirs.end());
-    double ourFastest = *std::min_element(ours.begin(), ours.end());
+    double dateFastest = Fastest(theirs);
+    double ourFastest = Fastest(ours);
     state.counters["date_ms"] = Median(theirs) * 1000;
     state.counters["median_ms"] = Median(ours) * 1000;
     state.counters["date_fastest_ms"] = dateFastest * 1000;
@@ -99,13 +89,13 @@ void Compare(benchmark::State& state, const std::string& directory, double goalT
 }
 
 void BM_TimeBuiltinList(benchmark::State& state) {
-    std::string dir = MakeDirectory("front-builtin");
+    std::string dir = MakeBenchDirectory("front-builtin");
     Compare(state, dir, 1.5);
     std::filesystem::remove_all(dir);
 }
 
 void BM_TimeLargestDatabase(benchmark::State& state) {
-    std::string dir = MakeDirectory("front-largest");
+    std::string dir = MakeBenchDirectory("front-largest");
     if (!WriteLargestDatabase(dir)) {
         state.SkipWithError("could not write the largest database");
         return;

@@ -11,6 +11,7 @@
 
 // Before Xlib, whose macros (Status, Window) would clash with its names.
 #include "largest_database.h"
+#include "sample_figures.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -235,11 +236,6 @@ double TimeKey(Display* d, Child& c, KeySym sym) {
             return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     return -1;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void BM_KeyToLineThroughX(benchmark::State& state) {

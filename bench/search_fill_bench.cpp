@@ -19,16 +19,12 @@
 #include "platform/core/clock.h"
 #include "platform/window/application.h"
 #include "platform/window/test_support.h"
+#include "sample_figures.h"
 
 namespace {
 
 TClockWindow* window = nullptr;
 std::unique_ptr<TLocationCollection> builtinList, largestList;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Nanoseconds per entry of one whole fill from `list` (given back afterwards).
 double FillOnce(std::unique_ptr<TLocationCollection>& list) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "largest_database.h"
+#include "sample_figures.h"
 
 extern char** environ;
 
@@ -108,21 +109,6 @@ Run RunOnce(const std::string& program, const std::string& directory) {
     return run;
 }
 
-std::string MakeDirectory(const char* tag) {
-    std::string pattern = std::string("/tmp/horalux-bench-") + tag + "-XXXXXX";
-    char* made = mkdtemp(pattern.data());
-    return made ? made : "";
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double Fastest(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-
 struct Samples {
     std::vector<double> shown, exit, peak;
 };
@@ -133,8 +119,8 @@ struct Samples {
 // the median to the end; x_* the ratios of Horalux to a yardstick (fastest and
 // median).
 void Compare(benchmark::State& state, const std::string& directory, bool largest) {
-    std::array<std::string, kProgramCount> dirs = {MakeDirectory("bare"), MakeDirectory("label"),
-                                                   directory};
+    std::array<std::string, kProgramCount> dirs = {MakeBenchDirectory("bare"),
+                                                   MakeBenchDirectory("label"), directory};
     std::array<Samples, kProgramCount> samples;
     int turn = 0;
     for (auto _ : state) {
@@ -186,13 +172,13 @@ void Compare(benchmark::State& state, const std::string& directory, bool largest
 }
 
 void BM_StartBuiltinList(benchmark::State& state) {
-    std::string dir = MakeDirectory("builtin");
+    std::string dir = MakeBenchDirectory("builtin");
     Compare(state, dir, false);
     std::filesystem::remove_all(dir);
 }
 
 void BM_StartLargestDatabase(benchmark::State& state) {
-    std::string dir = MakeDirectory("largest");
+    std::string dir = MakeBenchDirectory("largest");
     if (!WriteLargestDatabase(dir)) {
         state.SkipWithError("could not write the largest database");
         return;
