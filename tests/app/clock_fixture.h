@@ -18,20 +18,11 @@
 #include "platform/window/help.h"
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
+#include "tests/support/clock_reading.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/time_zone_env.h"
 #include "timecalc/local_settings.h"
 #include "timecalc/time_format.h"
-
-inline PcClockReading At(int year, int month, int day, int hours, int minutes) {
-    PcClockReading r;
-    r.year = year;
-    r.month = month;
-    r.day = day;
-    r.hours = hours;
-    r.minutes = minutes;
-    return r;
-}
 
 class ClockWindowTest : public ::testing::Test {
   protected:

@@ -51,13 +51,7 @@ TEST(LocalSettingsForZone, HoursAndMinutesWithTheSignsOfTheSettings) {
 
 // Greenwich time as the C library has it for a wall-clock reading in TZ.
 TimeOfDay GreenwichOf(const PcClockReading& r) {
-    std::tm local{};
-    local.tm_year = r.year - 1900;
-    local.tm_mon = r.month - 1;
-    local.tm_mday = r.day;
-    local.tm_hour = r.hours;
-    local.tm_min = r.minutes;
-    local.tm_isdst = -1;
+    std::tm local = LocalTmOf(r);
     const std::time_t instant = std::mktime(&local);
     std::tm utc{};
     gmtime_r(&instant, &utc);

@@ -8,20 +8,10 @@
 #include <vector>
 
 #include "platform/core/local_zone.h"
+#include "tests/support/clock_reading.h"
 #include "tests/support/time_zone_env.h"
 
 namespace {
-
-PcClockReading At(int year, int month, int day, int hours, int minutes, int seconds = 0) {
-    PcClockReading r;
-    r.year = year;
-    r.month = month;
-    r.day = day;
-    r.hours = hours;
-    r.minutes = minutes;
-    r.seconds = seconds;
-    return r;
-}
 
 std::string Text(const PcClockReading& r) {
     char text[32];
@@ -36,14 +26,7 @@ struct CView {
     bool daylight;
 };
 CView CLibrary(const PcClockReading& r) {
-    std::tm local{};
-    local.tm_year = r.year - 1900;
-    local.tm_mon = r.month - 1;
-    local.tm_mday = r.day;
-    local.tm_hour = r.hours;
-    local.tm_min = r.minutes;
-    local.tm_sec = r.seconds;
-    local.tm_isdst = -1;
+    std::tm local = LocalTmOf(r);
     std::mktime(&local);
     return {local.tm_gmtoff, local.tm_isdst > 0};
 }
