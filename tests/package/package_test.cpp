@@ -126,6 +126,7 @@ TEST_F(Package, HoldsExactlyTheInstalledFilesWithTheirModes) {
         {"share/icons/hicolor/scalable/apps/" + kAppId + ".svg", "-rw-r--r--"},
         {"share/man/man1/horalux.1.gz", "-rw-r--r--"},
         {"share/doc/horalux/copyright", "-rw-r--r--"},
+        {"share/doc/horalux/changelog.gz", "-rw-r--r--"},
     };
 #ifdef HORALUX_FRONT
     expected["bin/horalux"] = "-rwxr-xr-x";
