@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/clock.h"
+#include "tests/support/clock_reading.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ bool Same(const PcClockReading& a, const PcClockReading& b) {
 }
 
 std::time_t AsLocalTime(const PcClockReading& r) {
-    std::tm t{};
-    t.tm_year = r.year - 1900;
-    t.tm_mon = r.month - 1;
-    t.tm_mday = r.day;
-    t.tm_hour = r.hours;
-    t.tm_min = r.minutes;
-    t.tm_sec = r.seconds;
-    t.tm_isdst = -1;
+    std::tm t = LocalTmOf(r);
     return std::mktime(&t);
 }
 
