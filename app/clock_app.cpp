@@ -6,7 +6,9 @@
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
+#include "app/core/database_preload.h"
 #include "dialogs/appearance.h"
+#include "locations/database_file.h"
 #include "platform/window/first_paint.h"
 #include "platform/window/instance_link.h"
 #include "timecalc/time_format.h"
@@ -96,6 +98,10 @@ int RunClockProgram() {
     ClaimState claim = ClaimClockWindow();
     if (claim == ClaimState::Silent || claim == ClaimState::Unavailable)
         return 1;
+    // A large database takes longer to read and sort into the search list than
+    // the window system takes to start: the two go on at once.
+    if (claim == ClaimState::Ours)
+        StartDatabasePreload(kDatabaseFileName);
     int status;
     {
         // The window system connection comes first: the grey look asks the screen
@@ -106,6 +112,7 @@ int RunClockProgram() {
             InitialiseModules();
         status = app.Run();
     }
+    EndDatabasePreload();
     RunExitHandlers();
     return status;
 }

@@ -105,6 +105,7 @@ void TClockWindow::SetupWindow() {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_About, "&About");
 
+    CompleteClockData(); // the database may still be on its way
     FillSearchList(nullptr);
     SetTimer(HWindow, kRefreshTimerId, kRefreshTimerPeriodMs, nullptr);
     if (LastSelection >= 0 && LastSelection < ComboBox->GetCount())

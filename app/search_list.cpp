@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/clock_window.h"
+#include "app/core/database_preload.h"
 #include "app/core/search_entries.h"
+#include "app/core/search_list_entries.h"
 #include "locations/location_collection.h"
 #include "platform/core/ascii_case.h"
 
@@ -42,25 +44,15 @@ void TClockWindow::FillSearchList(const TLocation* location) {
     ComboBox->ClearList();
     if (!LocationList || LocationList->Count() == 0)
         return;
-    // Walking the list in its order, a record's position is what IndexOf finds
-    // for it (names are unique), without a bisection per entry. All texts go into
-    // one buffer, then to the control in one call, which sorts them once and
-    // orders equal texts as one-by-one additions would.
+    // At start-up the entries may be sorted already, by the thread that read the
+    // database while the window system started.
+    if (std::unique_ptr<EntryList> sorted = TakePreparedSearchEntries(LocationList.get()))
+        if (ComboBox->AdoptEntries(*sorted))
+            return;
+    // All entries to the control in one call, which sorts them once and orders
+    // equal texts as one-by-one additions would.
     std::string texts;
-    std::vector<std::pair<std::size_t, std::int32_t>> starts; // text's end, item value
-    starts.reserve(3 * static_cast<std::size_t>(LocationList->Count()));
-    texts.reserve(starts.capacity() * 32);
-    ForEachSearchEntry(*LocationList, [&](const std::string& text, int index) {
-        texts += text;
-        starts.emplace_back(texts.size(), index);
-    });
-    std::vector<ListEntry> entries(starts.size());
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        entries[i] = {std::string_view(texts).substr(from, starts[i].first - from),
-                      starts[i].second};
-        from = starts[i].first;
-    }
+    std::vector<ListEntry> entries = SearchListEntries(*LocationList, texts);
     ComboBox->AddEntries(entries.data(), static_cast<int>(entries.size()));
 }
 

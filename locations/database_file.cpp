@@ -107,7 +107,7 @@ std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s) {
     return std::unique_ptr<TLocationCollection>(list);
 }
 
-bool LoadLocations(const std::string& path, DatabaseUse use) {
+std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path, DatabaseUse use) {
     std::unique_ptr<TLocationCollection> list;
     LoadedFile found{path};
     {
@@ -122,6 +122,11 @@ bool LoadLocations(const std::string& path, DatabaseUse use) {
     }
     found.read = list != nullptr && use == DatabaseUse::Editing;
     loaded = found;
+    return list;
+}
+
+bool LoadLocations(const std::string& path, DatabaseUse use) {
+    std::unique_ptr<TLocationCollection> list = ReadLocations(path, use);
     if (!list)
         return false;
     LocationList = std::move(list);

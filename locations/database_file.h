@@ -30,6 +30,10 @@ enum class DatabaseUse { Editing, Reading };
 // never read.
 bool LoadLocations(const std::string& path = kDatabaseFileName,
                    DatabaseUse use = DatabaseUse::Editing);
+// The same without touching LocationList: the list read, or nullptr. What a later
+// save knows of the file is recorded as LoadLocations records it.
+std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path,
+                                                   DatabaseUse use = DatabaseUse::Editing);
 
 // Writes LocationList to the file without ever destroying the previous one: the list
 // goes to a new file beside it (CreateFileBeside, with the old file's mode), which is

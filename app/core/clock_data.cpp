@@ -1,15 +1,44 @@
 #include "app/core/clock_data.h"
 
+#include "app/core/database_preload.h"
 #include "app/core/settings.h"
 #include "locations/builtin_locations.h"
 #include "locations/time_zone.h"
 #include "timecalc/time_format.h"
 
+namespace {
+// The database a preload is reading for the window, whose list CompleteClockData
+// installs; empty when none.
+std::string pendingDatabase;
+bool pending = false;
+} // namespace
+
 void LoadClockData(const std::string& databasePath, DatabaseUse use) {
-    RegisterLocationStreamTypes();
-    if (databasePath.empty() || !LoadLocations(databasePath, use))
-        BuildBuiltinLocations();
+    // A preload of this file reads it for editing, as the window reads it: the
+    // list is left to it until CompleteClockData.
+    pending = use == DatabaseUse::Editing && DatabasePreloadOf(databasePath);
+    if (pending) {
+        pendingDatabase = databasePath;
+    } else {
+        EndDatabasePreload(); // one of another file ends unused
+        RegisterLocationStreamTypes();
+        if (databasePath.empty() || !LoadLocations(databasePath, use))
+            BuildBuiltinLocations();
+    }
     BuildZoneList();
     LoadSettings();
     TimePicture = BuildTimePicture();
+}
+
+void CompleteClockData() {
+    if (!pending)
+        return;
+    pending = false;
+    std::unique_ptr<TLocationCollection> list;
+    TakePreloadedLocations(pendingDatabase, &list);
+    RegisterLocationStreamTypes();
+    if (list)
+        LocationList = std::move(list);
+    else
+        BuildBuiltinLocations();
 }

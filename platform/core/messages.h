@@ -189,6 +189,11 @@ inline constexpr unsigned CB_GETTOPINDEX = WM_USER + 27;
 // count, lParam: const ListEntry*, see entry_list.h), as if each were added with
 // CB_ADDSTRING and given its value with CB_SETITEMDATA. Returns the new count.
 inline constexpr unsigned CB_ADDENTRIES = WM_USER + 60;
+// Also this layer's: an empty list takes every entry of a list sorted beforehand
+// (lParam: EntryList*, sorted as this list sorts; it is left empty). Returns the new
+// count, or CB_ERR (nothing changed) when this list holds entries, sorts otherwise
+// or is a drop-down list.
+inline constexpr unsigned CB_ADOPTENTRIES = WM_USER + 61;
 inline constexpr int CB_ERR = -1;
 inline constexpr int CB_ERRSPACE = -2;
 inline constexpr unsigned CBN_SELCHANGE = 1;

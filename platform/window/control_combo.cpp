@@ -150,6 +150,19 @@ class SimpleCombo : public ControlImpl, public ListView::Host {
             result = entries_.Count();
             return true;
         }
+        case CB_ADOPTENTRIES: {
+            auto* sorted = reinterpret_cast<EntryList*>(lParam);
+            if (!sorted || entries_.Count() != 0 || sorted->Sorted() != entries_.Sorted()) {
+                result = CB_ERR;
+                return true;
+            }
+            // Moved into the same object: the list view keeps its reference.
+            entries_ = std::move(*sorted);
+            *sorted = EntryList(entries_.Sorted());
+            list_->Replaced(-1);
+            result = entries_.Count();
+            return true;
+        }
         case CB_DELETESTRING:
             if (!entries_.Remove(Index(wParam))) {
                 result = CB_ERR;
@@ -448,6 +461,9 @@ class DropCombo : public ControlImpl {
             result = entries_.Count();
             return true;
         }
+        case CB_ADOPTENTRIES: // the drop-down list's model keeps rows of its own
+            result = CB_ERR;
+            return true;
         case CB_DELETESTRING: {
             QSignalBlocker quiet(box_);
             if (!model_->Remove(Index(wParam))) {

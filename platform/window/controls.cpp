@@ -119,6 +119,10 @@ int TComboBox::AddEntries(const ListEntry* entries, int count) {
                        reinterpret_cast<LPARAM>(entries));
 }
 
+bool TComboBox::AdoptEntries(EntryList& entries) {
+    return SendMessage(HWindow, CB_ADOPTENTRIES, 0, reinterpret_cast<LPARAM>(&entries)) != CB_ERR;
+}
+
 int TComboBox::GetText(char* buffer, int bufferSize) {
     return GetWindowText(HWindow, buffer, bufferSize);
 }

@@ -107,6 +107,10 @@ class TComboBox : public TListBox {
     // whole fill: the single additions stay the way to add a few. Returns the
     // new count.
     int AddEntries(const ListEntry* entries, int count);
+    // An empty list of the edit-and-list kind takes every entry of `entries`, a
+    // list already sorted as this one sorts, at once (`entries` is left empty);
+    // false, and nothing changed, otherwise.
+    bool AdoptEntries(EntryList& entries);
     void ShowList() { SendMessage(HWindow, CB_SHOWDROPDOWN, 1, 0); }
     void HideList() { SendMessage(HWindow, CB_SHOWDROPDOWN, 0, 0); }
     int TextLen;

@@ -128,4 +128,55 @@ const BulkCase kBulkCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, BulkFill, ::testing::ValuesIn(kBulkCases),
                          [](const auto& each) { return std::string(each.param.name); });
 
+// A list sorted beforehand (CB_ADOPTENTRIES) is taken whole by an empty box of the
+// edit-and-list kind, as the same entries added one by one; any other box, or one
+// that holds entries, refuses it and keeps what it had.
+TEST_F(BulkFill, AnEmptySimpleBoxAdoptsASortedList) {
+    HWND single = GetDlgItem(window->HWindow, 11);
+    HWND adopting = GetDlgItem(window->HWindow, 21);
+    EntryList sorted(true);
+    for (int i = 0; i < 800; ++i) {
+        std::string t = (i % 3 ? "Place " : "place ") + std::to_string((i * 37) % 300);
+        AddOne(single, t, i);
+        sorted.SetData(sorted.Add(t), i);
+    }
+    log.clear();
+    EXPECT_EQ(SendMessage(adopting, CB_ADOPTENTRIES, 0, reinterpret_cast<LPARAM>(&sorted)), 800);
+    EXPECT_EQ(sorted.Count(), 0);
+    TestSupport::ProcessEvents();
+    ASSERT_EQ(SendMessage(adopting, CB_GETCOUNT, 0, 0), 800);
+    for (int i = 0; i < 800; ++i) {
+        ASSERT_EQ(TestSupport::ItemText(adopting, i), TestSupport::ItemText(single, i)) << i;
+        ASSERT_EQ(SendMessage(adopting, CB_GETITEMDATA, static_cast<WPARAM>(i), 0),
+                  SendMessage(single, CB_GETITEMDATA, static_cast<WPARAM>(i), 0))
+            << i;
+    }
+    EXPECT_EQ(SendMessage(adopting, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_TRUE(Only(log, WM_COMMAND).empty());
+    TestSupport::TypeText(single, "place 12");
+    TestSupport::TypeText(adopting, "place 12");
+    EXPECT_EQ(SendMessage(adopting, CB_GETCURSEL, 0, 0), SendMessage(single, CB_GETCURSEL, 0, 0));
+
+    // Refused: a box with entries, a list sorted otherwise, a drop-down box.
+    EntryList more(true);
+    more.Add("Another");
+    EntryList unsorted(false);
+    unsorted.Add("Another");
+    const struct {
+        const char* what;
+        HWND box;
+        EntryList* list;
+    } refusals[] = {{"not empty", adopting, &more},
+                    {"sorted otherwise", single, &unsorted},
+                    {"drop-down", GetDlgItem(window->HWindow, 12), &more}};
+    for (const auto& r : refusals) {
+        if (r.box == single)
+            SendMessage(single, CB_RESETCONTENT, 0, 0);
+        EXPECT_EQ(SendMessage(r.box, CB_ADOPTENTRIES, 0, reinterpret_cast<LPARAM>(r.list)), CB_ERR)
+            << r.what;
+        EXPECT_EQ(r.list->Count(), 1) << r.what;
+    }
+    EXPECT_EQ(SendMessage(adopting, CB_GETCOUNT, 0, 0), 800);
+}
+
 } // namespace

@@ -1,0 +1,124 @@
+// A start whose database is read and sorted on a thread of its own while the
+// window is built: the window ends up exactly as a start that reads it itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/clock_data.h"
+#include "app/core/database_preload.h"
+#include "clock_fixture.h"
+#include "locations/builtin_locations.h"
+#include "locations/database_file.h"
+
+namespace {
+
+using PreloadStartTest = ClockWindowTest;
+
+struct Shown {
+    std::vector<std::pair<std::string, int>> entries;
+    int locations = 0;
+    std::string line;
+};
+
+enum class FileKind { Database, Missing, Refused };
+
+void WriteFile(ScratchDir& dir, FileKind kind) {
+    if (kind == FileKind::Refused) {
+        dir.Write("ZONEBOOK.DTA", "this is no database");
+    } else if (kind == FileKind::Database) {
+        // The built-in list with names that tie with others but for case.
+        BuildBuiltinLocations();
+        for (const char* name : {"ALBANY, NY", "albany, ny", "paris"})
+            LocationList->Insert(std::make_unique<TLocation>(name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                             0, "New York", "518"));
+        SaveLocations(nullptr);
+    }
+    LocationList.reset();
+}
+
+TEST_F(PreloadStartTest, ShowsWhatAPlainStartShows) {
+    for (FileKind kind : {FileKind::Database, FileKind::Missing, FileKind::Refused}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        WriteFile(dir_, kind);
+        Shown runs[2];
+        for (int preloaded = 0; preloaded < 2; ++preloaded) {
+            LocationList.reset();
+            if (preloaded)
+                StartDatabasePreload(kDatabaseFileName);
+            ASSERT_NE(Start(), nullptr);
+            Shown& s = runs[preloaded];
+            for (int i = 0; i < EntryCount(); ++i)
+                s.entries.push_back({Entry(i), EntryData(i)});
+            s.locations = LocationList->Count();
+            Type("albany, ny");
+            s.line = Line();
+            // Nothing of the preload is left for a later fill.
+            EXPECT_EQ(TakePreparedSearchEntries(LocationList.get()), nullptr);
+            EXPECT_FALSE(DatabasePreloadOf(kDatabaseFileName));
+        }
+        // The file's list, or the built-in one.
+        if (kind == FileKind::Database)
+            EXPECT_GT(runs[0].locations, 340);
+        else
+            EXPECT_EQ(runs[0].locations, 340);
+        EXPECT_EQ(runs[1].locations, runs[0].locations);
+        EXPECT_EQ(runs[1].line, runs[0].line);
+        EXPECT_FALSE(runs[1].line.empty());
+        ASSERT_EQ(runs[1].entries.size(), runs[0].entries.size());
+        for (std::size_t i = 0; i < runs[0].entries.size(); ++i)
+            ASSERT_EQ(runs[1].entries[i], runs[0].entries[i]) << i;
+        std::filesystem::remove(dir_.File("ZONEBOOK.DTA"));
+    }
+}
+
+// What a later save knows of the file is what a plain start would know: a refused
+// file is kept as the backup before it is replaced.
+TEST_F(PreloadStartTest, SaveAfterARefusedPreloadKeepsTheFile) {
+    WriteFile(dir_, FileKind::Refused);
+    StartDatabasePreload(kDatabaseFileName);
+    ASSERT_NE(Start(), nullptr);
+    SaveLocations(nullptr);
+    EXPECT_EQ(dir_.Read("ZONEBOOK.BAK"), "this is no database");
+}
+
+// The preload's entries are there for the first fill after the load, sorted as
+// the search list sorts, for the list it read only, and only once.
+TEST_F(PreloadStartTest, PreparesTheSortedEntriesForItsListOnce) {
+    WriteFile(dir_, FileKind::Database);
+    StartDatabasePreload(kDatabaseFileName);
+    EXPECT_TRUE(DatabasePreloadOf(kDatabaseFileName));
+    EXPECT_FALSE(DatabasePreloadOf("OTHER.DTA"));
+    LoadClockData();
+    EXPECT_EQ(LocationList, nullptr); // left to the preload until the window needs it
+    CompleteClockData();
+    ASSERT_NE(LocationList, nullptr);
+    EXPECT_EQ(TakePreparedSearchEntries(nullptr), nullptr); // asked for another list: dropped
+    EXPECT_EQ(TakePreparedSearchEntries(LocationList.get()), nullptr);
+
+    StartDatabasePreload(kDatabaseFileName);
+    LoadClockData();
+    CompleteClockData();
+    std::unique_ptr<EntryList> entries = TakePreparedSearchEntries(LocationList.get());
+    ASSERT_NE(entries, nullptr);
+    EXPECT_TRUE(entries->Sorted());
+    EXPECT_EQ(entries->Count(), 3 * LocationList->Count());
+    EXPECT_EQ(TakePreparedSearchEntries(LocationList.get()), nullptr);
+}
+
+// A preload nobody takes ends without a list, and a window started afterwards
+// reads the file itself.
+TEST_F(PreloadStartTest, AnUntakenPreloadEndsUnused) {
+    WriteFile(dir_, FileKind::Database);
+    StartDatabasePreload(kDatabaseFileName);
+    EndDatabasePreload();
+    EXPECT_FALSE(DatabasePreloadOf(kDatabaseFileName));
+    EXPECT_EQ(LocationList, nullptr);
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_GT(LocationList->Count(), 340);
+}
+
+} // namespace
