@@ -45,9 +45,10 @@ void BM_DisplayFixed(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayFixed)->Repetitions(kRepetitions);
 
-// TZ names the zone.
-void BM_DisplayFollowingTz(benchmark::State& state) {
-    SetZone("America/New_York");
+// The display computation while following the zone that `tz` gives (nullptr: TZ
+// unset).
+void MeasureFollowing(benchmark::State& state, const char* tz) {
+    SetZone(tz);
     SystemZone = true;
     for (auto _ : state) {
         const PcClockReading now = ReadPcClock();
@@ -57,19 +58,16 @@ void BM_DisplayFollowingTz(benchmark::State& state) {
     }
     SystemZone = false;
 }
+
+// TZ names the zone.
+void BM_DisplayFollowingTz(benchmark::State& state) {
+    MeasureFollowing(state, "America/New_York");
+}
 BENCHMARK(BM_DisplayFollowingTz)->Repetitions(kRepetitions);
 
 // TZ unset: the system's /etc/localtime, looked at again once a second.
 void BM_DisplayFollowingSystem(benchmark::State& state) {
-    SetZone(nullptr);
-    SystemZone = true;
-    for (auto _ : state) {
-        const PcClockReading now = ReadPcClock();
-        FollowSystemZone(now);
-        DisplayText d = ComputeDisplay(now, CurrentLocalSettings(), kAlbany, TimePicture, false);
-        benchmark::DoNotOptimize(d);
-    }
-    SystemZone = false;
+    MeasureFollowing(state, nullptr);
 }
 BENCHMARK(BM_DisplayFollowingSystem)->Repetitions(kRepetitions);
 

@@ -15,6 +15,7 @@
 
 #include "app/clock_app.h"
 #include "app/clock_window.h"
+#include "clock_window_bench.h"
 #include "largest_database.h"
 #include "platform/core/clock.h"
 #include "platform/window/application.h"
@@ -60,21 +61,16 @@ BENCHMARK(BM_FillPerEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    char pattern[] = "/tmp/horalux-bench-fill-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    setenv("HORALUX_WINDIR", dir.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::filesystem::current_path(dir);
+    const std::string dir = EnterBenchDirectory("fill");
+    if (dir.empty())
+        return 1;
     SetTestClock({1995, 7, 4, 10, 0, 0, 0});
     {
         TApplication app("HORALUX-BENCH");
-        InitialiseModules();
         // No database in the directory: the window starts with the built-in list.
-        window = static_cast<TClockWindow*>(app.MakeWindow(new TClockWindow(nullptr)));
+        window = ShowClockWindow(app);
         if (!window)
             return 1;
-        ShowWindow(window->HWindow, SW_SHOWNORMAL);
-        TestSupport::ProcessEvents();
         builtinList = std::move(LocationList);
         MakeLargestList();
         largestList = std::move(LocationList);

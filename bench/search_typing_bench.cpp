@@ -14,6 +14,7 @@
 #include "app/clock_app.h"
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
+#include "clock_window_bench.h"
 #include "largest_database.h"
 #include "platform/core/clock.h"
 #include "platform/window/application.h"
@@ -74,22 +75,15 @@ BENCHMARK(BM_FillWholeList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    char pattern[] = "/tmp/horalux-bench-typing-XXXXXX";
-    std::string dir = mkdtemp(pattern);
-    setenv("HORALUX_WINDIR", dir.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::filesystem::current_path(dir);
-    if (!WriteLargestDatabase(dir))
+    const std::string dir = EnterBenchDirectory("typing");
+    if (dir.empty() || !WriteLargestDatabase(dir))
         return 1;
     SetTestClock({1995, 7, 4, 10, 0, 0, 0});
     {
         TApplication app("HORALUX-BENCH");
-        InitialiseModules();
-        window = static_cast<TClockWindow*>(app.MakeWindow(new TClockWindow(nullptr)));
+        window = ShowClockWindow(app);
         if (!window)
             return 1;
-        ShowWindow(window->HWindow, SW_SHOWNORMAL);
-        TestSupport::ProcessEvents();
         benchmark::RunSpecifiedBenchmarks();
         delete window;
     }

@@ -1,6 +1,7 @@
 #include "app/core/search_lookup.h"
 
 #include "app/core/search_entries.h"
+#include "app/core/search_list_entries.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/entry_list.h"
@@ -41,10 +42,11 @@ SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view t
 }
 
 std::vector<SearchMatch> SearchMatches(const TLocationCollection& list, std::string_view text) {
+    // The list's whole fill, in one sort as the window's list takes it.
+    std::string texts;
+    const std::vector<ListEntry> all = SearchListEntries(list, texts);
     EntryList entries(true);
-    ForEachSearchEntry(list, [&](const std::string& entry, int index) {
-        entries.SetData(entries.Add(entry), index);
-    });
+    entries.AddAll(all.data(), static_cast<int>(all.size()));
     std::vector<SearchMatch> matches;
     int first = text.empty() ? 0 : entries.FindPrefix(text, 0);
     if (first < 0)
