@@ -23,6 +23,11 @@ extern bool DSTActive;
 // chooses a zone; kept in the settings file as SystemZone.
 extern bool SystemZone;
 
+// Locations that follow a zone of the system's time zone database show that
+// zone's time; clear, every location is computed from its stored rule. Kept in
+// the settings file as SystemRules.
+extern bool SystemRules;
+
 // The three settings as one value, for code that takes them as an argument.
 struct LocalSettings {
     std::int16_t gmtAdjust = 8;

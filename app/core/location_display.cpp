@@ -1,7 +1,27 @@
 #include "app/core/location_display.h"
 
+#include <chrono>
+#include <cstdlib>
+
 #include "app/core/system_zone.h"
+#include "locations/zone_links.h"
+#include "platform/zones/zone_clock.h"
 #include "timecalc/time_format.h"
+
+namespace {
+
+// Seconds of a PC clock reading counted as if it were Greenwich time.
+std::int64_t WallSeconds(const PcClockReading& r) {
+    namespace chr = std::chrono;
+    const chr::year_month_day date{chr::year{r.year}, chr::month{static_cast<unsigned>(r.month)},
+                                   chr::day{static_cast<unsigned>(r.day)}};
+    if (!date.ok())
+        return 0;
+    const std::int64_t days = chr::sys_days{date}.time_since_epoch().count();
+    return days * 86400 + r.hours * 3600LL + r.minutes * 60LL + r.seconds;
+}
+
+} // namespace
 
 RemoteLocation RemoteLocationOf(const TLocation& l) {
     RemoteLocation location;
@@ -12,8 +32,41 @@ RemoteLocation RemoteLocationOf(const TLocation& l) {
     return location;
 }
 
+std::int64_t InstantOf(const PcClockReading& now, const LocalSettings& local) {
+    // Greenwich time is the PC's standard time moved by GMTAdjust (the direction
+    // by the hours alone, the minutes with it), less the hour the PC runs ahead
+    // while on daylight saving.
+    const int minutes = std::abs(static_cast<int>(local.gmtAdjust)) * 60 +
+                        std::abs(static_cast<int>(local.gmtAdjustMinutes));
+    const std::int64_t adjust = (local.gmtAdjust > 0 ? 60LL : -60LL) * minutes;
+    return WallSeconds(now) + adjust - (local.dstActive ? 3600 : 0);
+}
+
+bool FollowedOffset(const PcClockReading& now, const LocalSettings& local,
+                    const TLocation& location, int* offsetSeconds) {
+    if (!SystemRules)
+        return false;
+    const char* zone = FollowedZone(location);
+    return zone && ZoneOffsetAt(zone, InstantOf(now, local), offsetSeconds);
+}
+
+RemoteLocation RemoteLocationAt(const PcClockReading& now, const LocalSettings& local,
+                                const TLocation& l) {
+    RemoteLocation location = RemoteLocationOf(l);
+    int offset = 0;
+    if (FollowedOffset(now, local, l, &offset)) {
+        // The zone's whole offset at the instant, as a standard offset without a
+        // rule: the display's road then lands on the zone's own clock.
+        location.zoneOffset = offset / 3600.0;
+        location.rule = {};
+        location.dstShift = 0;
+    }
+    return location;
+}
+
 DisplayText LocationDisplay(const PcClockReading& now, const TLocation& location, bool minimised) {
-    return ComputeDisplay(now, CurrentLocalSettings(), RemoteLocationOf(location), TimePicture,
+    const LocalSettings local = CurrentLocalSettings();
+    return ComputeDisplay(now, local, RemoteLocationAt(now, local, location), TimePicture,
                           minimised);
 }
 

@@ -7,8 +7,25 @@
 #include "platform/core/clock.h"
 #include "timecalc/remote_time.h"
 
-// The fields of `location` the display computation reads.
+#include <cstdint>
+
+// The fields of `location` the display computation reads: its stored offset and rule.
 RemoteLocation RemoteLocationOf(const TLocation& location);
+
+// The instant (seconds since 1970-01-01 00:00 UTC) the PC clock reading `now`
+// stands for under the local settings `local`.
+std::int64_t InstantOf(const PcClockReading& now, const LocalSettings& local);
+
+// While SystemRules is set and `location` follows a zone the zone data knows: the
+// zone's offset (seconds east) at the instant `now` stands for, and true.
+bool FollowedOffset(const PcClockReading& now, const LocalSettings& local,
+                    const TLocation& location, int* offsetSeconds);
+
+// What the display computes `location` from at `now`: for a following location
+// (FollowedOffset) its zone's offset at that instant and no rule, otherwise its
+// stored offset and rule. Every time shown for a location goes through here.
+RemoteLocation RemoteLocationAt(const PcClockReading& now, const LocalSettings& local,
+                                const TLocation& location);
 
 // "The time in Albany, NY is 2:00PM", or minimised "Albany, NY\r\n2:00PM", with
 // the time text on its own, for the PC clock reading `now` and the local settings

@@ -89,6 +89,7 @@ void LoadSettings() {
     // follows the system.
     const bool firstStart = !HasKey("GMTAdjustKey") && !HasKey("DSTActiveKey");
     SystemZone = ReadFlag("SystemZone", firstStart ? 1 : 0);
+    SystemRules = ReadFlag("SystemRules", firstStart ? 1 : 0);
 }
 
 void WriteSettings(const SettingsSnapshot& now) {
@@ -104,4 +105,5 @@ void WriteSettings(const SettingsSnapshot& now) {
     LastSelection = now.selection < 0 ? -1 : now.selection;
     WriteKey("LastSelection", LastSelection);
     WriteKey("SystemZone", SystemZone ? 1 : 0);
+    WriteKey("SystemRules", SystemRules ? 1 : 0);
 }

@@ -30,13 +30,13 @@ inline constexpr int kMaxSearchEntries = 3 * 16380;
 
 // Reads, in this order, DSTActiveKey (default 0), GMTAdjustKey (8),
 // GMTAdjustMinutesKey (0), WinOnTop (0), Left (200), Top (100), Right (200),
-// Bottom (100), LastSelection (0) and SystemZone into the globals. SystemZone
-// defaults to 1 when the file holds neither GMTAdjustKey nor DSTActiveKey (a first
-// start follows the system's zone), else to 0. Flags count only the low
-// 8 bits. A value that is not a decimal integer in the signed 16-bit range reads as
-// the key's default, and so do minutes outside -59..59. A selection is read whole;
-// one outside -1..kMaxSearchEntries-1 reads as -1 (nothing selected), since it
-// names no entry. No message is ever shown.
+// Bottom (100), LastSelection (0), SystemZone and SystemRules into the globals.
+// SystemZone and SystemRules default to 1 when the file holds neither GMTAdjustKey
+// nor DSTActiveKey (a first start follows the system's zone and rules), else to 0. Flags count only
+// the low 8 bits. A value that is not a decimal integer in the signed 16-bit range reads as the
+// key's default, and so do minutes outside -59..59. A selection is read whole; one outside
+// -1..kMaxSearchEntries-1 reads as -1 (nothing selected), since it names no entry. No message is
+// ever shown.
 void LoadSettings();
 
 // What the clock window hands over for a save.
@@ -47,7 +47,7 @@ struct SettingsSnapshot {
 };
 
 // Writes DSTActiveKey, GMTAdjustKey, GMTAdjustMinutesKey, WinOnTop, Left, Top,
-// Right, Bottom, LastSelection and SystemZone, in this order, each key replacing only its own
-// line. WindowRect and LastSelection are updated from `now` first. Failed writes
-// are not reported.
+// Right, Bottom, LastSelection, SystemZone and SystemRules, in this order, each key replacing only
+// its own line. WindowRect and LastSelection are updated from `now` first. Failed writes are not
+// reported.
 void WriteSettings(const SettingsSnapshot& now);

@@ -1,16 +1,16 @@
-// Zone years through QTimeZone, which reads the compiled tzdata itself: this
-// program parses no zone file of its own. The tables beside it are plain text.
+// Zone years through the C library, which reads the compiled zone files itself:
+// this program parses no zone file of its own. TZ names the zone's file by its
+// path (":/usr/share/zoneinfo/Asia/Tokyo"), so any zone data directory works,
+// the system's or a test's. The tables beside the zone files are plain text.
 #include "platform/zones/system_zones.h"
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QTimeZone>
-
+#include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <ctime>
 #include <map>
-#include <sstream>
 
+#include "platform/core/zone_switch.h"
+#include "platform/zones/zone_files.h"
 #include "platform/zones/zone_tables.h"
 
 namespace {
@@ -20,21 +20,41 @@ std::string& DirectoryOverride() {
     return directory;
 }
 
-bool ReadTextFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return true;
+// The step of the scan for changes: no zone changes its offset twice within it.
+constexpr std::int64_t kScanStep = 3 * 3600;
+
+long OffsetAt(std::int64_t instant) {
+    const std::time_t t = static_cast<std::time_t>(instant);
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return 0;
+    return local.tm_gmtoff;
+}
+
+// The first second in (inside, outside] whose offset is not `same`.
+std::int64_t ChangeBetween(std::int64_t inside, std::int64_t outside, long same) {
+    while (outside - inside > 1) {
+        const std::int64_t middle = inside + (outside - inside) / 2;
+        if (OffsetAt(middle) == same)
+            inside = middle;
+        else
+            outside = middle;
+    }
+    return outside;
+}
+
+std::int64_t YearStart(int year) {
+    namespace chr = std::chrono;
+    const chr::sys_days day{chr::year{year} / chr::January / 1};
+    return static_cast<std::int64_t>(day.time_since_epoch().count()) * 86400;
 }
 
 class SystemZones : public ZoneSource {
   public:
-    SystemZones(std::vector<ZoneEntry> zones,
+    SystemZones(std::string directory, std::vector<ZoneEntry> zones,
                 std::map<std::string, std::string, std::less<>> countries)
-        : zones_(std::move(zones)), countries_(std::move(countries)) {}
+        : directory_(std::move(directory)), zones_(std::move(zones)),
+          countries_(std::move(countries)) {}
 
     const std::vector<ZoneEntry>& Zones() const override { return zones_; }
 
@@ -44,34 +64,49 @@ class SystemZones : public ZoneSource {
     }
 
     bool ReadYear(std::string_view zoneId, int year, ZoneYear* out) const override {
-        const QTimeZone zone(QByteArray(zoneId.data(), static_cast<qsizetype>(zoneId.size())));
-        if (!zone.isValid())
-            return false;
-        const QDateTime from(QDate(year, 1, 1), QTime(0, 0), Qt::UTC);
-        const QDateTime to(QDate(year + 1, 1, 1), QTime(0, 0), Qt::UTC);
-        out->year = year;
-        out->offsetAtStart = zone.offsetFromUtc(from);
-        out->changes.clear();
-        int offset = out->offsetAtStart;
-        if (zone.hasTransitions()) {
-            // transitions() includes both ends; the next year's first second is not ours.
-            for (const QTimeZone::OffsetData& t : zone.transitions(from, to.addSecs(-1))) {
-                const std::int64_t at = t.atUtc.toSecsSinceEpoch();
-                if (at <= from.toSecsSinceEpoch() || t.offsetFromUtc == offset)
-                    continue;
-                out->changes.push_back({at, offset, t.offsetFromUtc});
-                offset = t.offsetFromUtc;
-            }
-        }
-        return true;
+        return ReadZoneYear(directory_, zoneId, year, out);
     }
 
   private:
+    std::string directory_;
     std::vector<ZoneEntry> zones_;
     std::map<std::string, std::string, std::less<>> countries_;
 };
 
+bool ReadTable(const std::string& path, std::string* text, std::string* reason) {
+    return ReadZoneDataFile(path, kZoneTableLimit, text, reason);
+}
+
 } // namespace
+
+bool ReadZoneYear(const std::string& directory, std::string_view zoneId, int year, ZoneYear* out) {
+    const std::string file = CheckedZoneFile(directory, zoneId);
+    if (file.empty())
+        return false;
+    const ZoneSwitch zone(":" + file);
+    const std::int64_t from = YearStart(year);
+    const std::int64_t to = YearStart(year + 1);
+    out->year = year;
+    out->offsetAtStart = static_cast<int>(OffsetAt(from));
+    out->changes.clear();
+    long offset = out->offsetAtStart;
+    for (std::int64_t at = from; at < to;) {
+        const std::int64_t next = at + kScanStep < to ? at + kScanStep : to - 1;
+        const long there = OffsetAt(next);
+        if (there != offset) {
+            const std::int64_t change = ChangeBetween(at, next, offset);
+            const long after = OffsetAt(change);
+            out->changes.push_back({change, static_cast<int>(offset), static_cast<int>(after)});
+            offset = after;
+            at = change;
+            continue;
+        }
+        if (next == to - 1)
+            break;
+        at = next;
+    }
+    return true;
+}
 
 std::string ZoneDataDirectory() {
     if (!DirectoryOverride().empty())
@@ -86,15 +121,30 @@ void SetZoneDataDirectory(const char* directory) {
     DirectoryOverride() = directory ? directory : "";
 }
 
-std::unique_ptr<ZoneSource> OpenSystemZones() {
+std::unique_ptr<ZoneSource> OpenSystemZones(std::string* problem) {
     const std::string dir = ZoneDataDirectory();
     std::string text;
-    if (!ReadTextFile(dir + "/zone.tab", &text) && !ReadTextFile(dir + "/zone1970.tab", &text))
-        return nullptr;
+    std::string reason;
+    std::string table = dir + "/zone.tab";
+    // zone.tab lists every zone by the country it serves; zone1970.tab, which
+    // some systems carry alone, the zones that differ since 1970.
+    if (!ReadTable(table, &text, &reason)) {
+        std::string other;
+        if (!ReadTable(dir + "/zone1970.tab", &text, &other)) {
+            if (problem)
+                *problem = table + ": " + reason;
+            return nullptr;
+        }
+        table = dir + "/zone1970.tab";
+    }
     std::vector<ZoneEntry> zones = ParseZoneTab(text);
-    if (zones.empty())
+    if (zones.empty()) {
+        if (problem)
+            *problem = table + ": no zones listed";
         return nullptr;
+    }
     std::string countries;
-    ReadTextFile(dir + "/iso3166.tab", &countries);
-    return std::make_unique<SystemZones>(std::move(zones), ParseCountryTab(countries));
+    if (!ReadTable(dir + "/iso3166.tab", &countries, &reason))
+        countries.clear();
+    return std::make_unique<SystemZones>(dir, std::move(zones), ParseCountryTab(countries));
 }

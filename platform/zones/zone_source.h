@@ -1,7 +1,7 @@
 #pragma once
 // The facts of a time zone database as plain values, and the interface through
-// which the program asks for them. No Qt here: the system's implementation
-// (system_zones.h) reads tzdata through Qt, tests hand in their own.
+// which the program asks for them: the system's implementation (system_zones.h)
+// reads the compiled zone files through the C library, tests hand in their own.
 
 #include <cstdint>
 #include <string>

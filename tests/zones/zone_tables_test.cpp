@@ -88,11 +88,9 @@ TEST_F(SystemZonesTest, Zone1970TabServesWhenZoneTabIsMissing) {
     ASSERT_EQ(zones->Zones().size(), 1u);
     EXPECT_EQ(zones->CountryName("JP"), "Japan");
     EXPECT_EQ(zones->CountryName("GB"), "");
-    // The years still come from the system's tzdata.
+    // The zone files come from the same directory, which holds none here.
     ZoneYear year;
-    ASSERT_TRUE(zones->ReadYear("Asia/Tokyo", 2027, &year));
-    EXPECT_EQ(year.offsetAtStart, 9 * 3600);
-    EXPECT_TRUE(year.changes.empty());
+    EXPECT_FALSE(zones->ReadYear("Asia/Tokyo", 2027, &year));
 }
 
 TEST_F(SystemZonesTest, TheSystemsDataGivesTheYearsChanges) {

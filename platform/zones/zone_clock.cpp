@@ -1,0 +1,76 @@
+#include "platform/zones/zone_clock.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "platform/zones/system_zones.h"
+
+namespace {
+
+struct KeptYear {
+    bool known = false;
+    ZoneYear year;
+};
+
+struct Kept {
+    std::string directory;
+    std::map<std::string, std::map<int, KeptYear>, std::less<>> zones;
+};
+
+Kept& Store() {
+    static Kept kept;
+    const std::string directory = ZoneDataDirectory();
+    if (kept.directory != directory) {
+        kept.zones.clear();
+        kept.directory = directory;
+    }
+    return kept;
+}
+
+int YearOf(std::int64_t utc) {
+    namespace chr = std::chrono;
+    const chr::sys_days day = chr::floor<chr::days>(chr::sys_seconds{chr::seconds{utc}});
+    return static_cast<int>(chr::year_month_day{day}.year());
+}
+
+} // namespace
+
+bool ZoneOffsetAt(std::string_view zoneId, std::int64_t utc, int* offsetSeconds) {
+    Kept& kept = Store();
+    auto zone = kept.zones.find(zoneId);
+    if (zone == kept.zones.end())
+        zone = kept.zones.emplace(std::string(zoneId), std::map<int, KeptYear>()).first;
+    const int year = YearOf(utc);
+    auto found = zone->second.find(year);
+    if (found == zone->second.end()) {
+        KeptYear read;
+        read.known = ReadZoneYear(kept.directory, zoneId, year, &read.year);
+        found = zone->second.emplace(year, std::move(read)).first;
+    }
+    if (!found->second.known)
+        return false;
+    int offset = found->second.year.offsetAtStart;
+    for (const ZoneOffsetChange& change : found->second.year.changes) {
+        if (change.atUtc > utc)
+            break;
+        offset = change.offsetAfter;
+    }
+    *offsetSeconds = offset;
+    return true;
+}
+
+bool ZoneDataAvailable() {
+    const std::string directory = ZoneDataDirectory();
+    struct stat st {};
+    for (const char* table : {"/zone.tab", "/zone1970.tab", "/UTC", "/Etc/UTC"})
+        if (stat((directory + table).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return true;
+    return false;
+}
+
+void ForgetZoneOffsets() {
+    Store().zones.clear();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The offset a zone of the zone data directory keeps at an instant: what a
+// location that follows a zone shows. A zone's year is read from its file the
+// first time an instant of that year is asked for, and kept, so that the display
+// of a following location costs a lookup in a few kept changes.
+//
+// Single-threaded (the C library's zone state): the window's thread, or the
+// terminal program's only one.
+
+#include <cstdint>
+#include <string_view>
+
+// The total offset (standard time and any daylight saving, seconds east of
+// Greenwich) of `zoneId` at `utc` (seconds since 1970-01-01 00:00 UTC); false
+// when the zone data directory has no such zone.
+bool ZoneOffsetAt(std::string_view zoneId, std::int64_t utc, int* offsetSeconds);
+
+// Whether the zone data directory holds a zone list or any zone at all: false on a
+// system without zone data, where nothing can follow a zone.
+bool ZoneDataAvailable();
+
+// Drops everything kept: after the zone data directory changed (tests, or the
+// system's data replaced while the program runs).
+void ForgetZoneOffsets();

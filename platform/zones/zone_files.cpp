@@ -1,0 +1,109 @@
+#include "platform/zones/zone_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool IsNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '+';
+}
+
+std::string RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved))
+        return {};
+    return resolved;
+}
+
+} // namespace
+
+bool ReadZoneDataFile(const std::string& path, std::size_t limit, std::string* text,
+                      std::string* reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok)
+        *reason = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) {
+        *reason = "not a regular file";
+        ok = false;
+    } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+        *reason = "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
+        if (limit < 1024 * 1024)
+            *reason = "larger than " + std::to_string(limit / 1024) + " KB";
+        ok = false;
+    }
+    if (ok) {
+        text->clear();
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                *reason = std::strerror(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            // A file that grows while it is read is held to the same bound.
+            if (text->size() + static_cast<std::size_t>(n) > limit) {
+                *reason = "larger than its bound";
+                ok = false;
+                break;
+            }
+            text->append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool IsZoneName(std::string_view id) {
+    if (id.empty() || id.size() > 255 || id.front() == '/' || id.back() == '/')
+        return false;
+    std::size_t start = 0;
+    while (start <= id.size()) {
+        std::size_t end = id.find('/', start);
+        if (end == std::string_view::npos)
+            end = id.size();
+        const std::string_view part = id.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        for (const char c : part)
+            if (!IsNameCharacter(c))
+                return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string CheckedZoneFile(const std::string& directory, std::string_view id) {
+    if (!IsZoneName(id))
+        return {};
+    const std::string root = RealPath(directory);
+    if (root.empty())
+        return {};
+    const std::string file = RealPath(directory + "/" + std::string(id));
+    if (file.size() <= root.size() || file.compare(0, root.size(), root) != 0 ||
+        (root != "/" && file[root.size()] != '/'))
+        return {};
+    std::string head;
+    std::string reason;
+    if (!ReadZoneDataFile(file, kZoneFileLimit, &head, &reason) || head.compare(0, 4, "TZif") != 0)
+        return {};
+    return file;
+}
