@@ -226,6 +226,135 @@ ZoneRule DeriveZoneRule(const ZoneYear& year, const ZoneYear* next) {
     return rule;
 }
 
+namespace {
+
+constexpr int kComingHours = 365 * 24;
+
+// The offset (seconds) a record with `rule` shows at `utc`: daylight saving
+// decided for the standard day, as the display decides it.
+class RuleOffsets {
+  public:
+    explicit RuleOffsets(const ZoneRule& rule)
+        : rule_(rule), standard_(static_cast<int>(std::lround(rule.zoneOffset * 3600))) {}
+
+    int At(std::int64_t utc) {
+        if (!rule_.HasDaylightSaving())
+            return standard_;
+        const std::int64_t day = FloorDiv(utc + standard_, kDaySeconds);
+        const int year = static_cast<int>(DateOf(day).year());
+        if (year != year_) {
+            year_ = year;
+            begin_ = DayOfHalf({rule_.beginOrder, rule_.beginDay, rule_.beginMonth}, year);
+            end_ = DayOfHalf({rule_.endOrder, rule_.endDay, rule_.endMonth}, year);
+        }
+        bool on = false;
+        if (begin_ >= 0 && end_ >= 0)
+            on = rule_.endMonth >= rule_.beginMonth ? begin_ <= day && day < end_
+                                                    : day < end_ || day >= begin_;
+        return standard_ + (on ? static_cast<int>(std::lround(rule_.dstShift * 3600)) : 0);
+    }
+
+  private:
+    ZoneRule rule_;
+    int standard_;
+    int year_ = 0;
+    std::int64_t begin_ = -1, end_ = -1;
+};
+
+struct Scored {
+    ZoneRule rule;
+    int hoursRight = 0;
+    bool exact = false;
+};
+
+} // namespace
+
+ZoneRule ComingZoneRule(const ZoneSource& zones, std::string_view zone, std::int64_t fromUtc) {
+    const int firstYear = static_cast<int>(DateOf(FloorDiv(fromUtc, kDaySeconds)).year());
+    ZoneYear years[3];
+    for (int i = 0; i < 3; ++i)
+        if (!zones.ReadYear(zone, firstYear + i, &years[i])) {
+            ZoneRule unknown;
+            unknown.reason = "a zone the time zone data does not know";
+            return unknown;
+        }
+    // The zone's offset at each hour of the months, and its changes in them.
+    std::vector<int> actual(kComingHours);
+    std::vector<std::int64_t> changes;
+    for (int h = 0; h < kComingHours; ++h) {
+        const std::int64_t at = fromUtc + std::int64_t{h} * 3600;
+        const ZoneYear& y =
+            years[static_cast<int>(DateOf(FloorDiv(at, kDaySeconds)).year()) - firstYear];
+        int offset = y.offsetAtStart;
+        for (const ZoneOffsetChange& c : y.changes)
+            if (c.atUtc <= at)
+                offset = c.offsetAfter;
+        actual[static_cast<std::size_t>(h)] = offset;
+    }
+    for (const ZoneYear& y : years)
+        for (const ZoneOffsetChange& c : y.changes)
+            if (c.atUtc >= fromUtc && c.atUtc < fromUtc + std::int64_t{kComingHours} * 3600)
+                changes.push_back(c.atUtc);
+
+    // The candidates: each year's own rule, and each offset the months keep, plain.
+    std::vector<ZoneRule> candidates;
+    for (int i = 0; i < 2; ++i) {
+        const ZoneRule derived = DeriveZoneRule(years[i], &years[i + 1]);
+        if (derived.representable)
+            candidates.push_back(derived);
+        const ZoneRule own = DeriveYear(years[i], nullptr);
+        if (own.representable)
+            candidates.push_back(own);
+    }
+    for (const int offset : actual) {
+        ZoneRule plain;
+        if (!OffsetHours(offset, &plain.zoneOffset))
+            continue;
+        plain.representable = true;
+        bool seen = false;
+        for (const ZoneRule& c : candidates)
+            seen = seen || (!c.HasDaylightSaving() && c.zoneOffset == plain.zoneOffset);
+        if (!seen)
+            candidates.push_back(plain);
+    }
+
+    Scored best;
+    bool any = false;
+    for (const ZoneRule& candidate : candidates) {
+        RuleOffsets offsets(candidate);
+        Scored scored{candidate, 0, true};
+        for (int h = 0; h < kComingHours; ++h) {
+            const std::int64_t at = fromUtc + std::int64_t{h} * 3600;
+            if (offsets.At(at) == actual[static_cast<std::size_t>(h)]) {
+                ++scored.hoursRight;
+                continue;
+            }
+            bool nearChange = false;
+            for (const std::int64_t c : changes)
+                nearChange =
+                    nearChange || (at - c < kDaySeconds + 3600 && c - at < kDaySeconds + 3600);
+            scored.exact = scored.exact && nearChange;
+        }
+        if (!any || scored.hoursRight > best.hoursRight) {
+            best = scored;
+            any = true;
+        }
+    }
+    if (!any) {
+        ZoneRule none;
+        none.reason = "an offset of " + DescribeOffset(actual.front() / 3600.0);
+        return none;
+    }
+    ZoneRule rule = best.rule;
+    if (!best.exact) {
+        rule.representable = false;
+        rule.nearest = true;
+        rule.reason = "no rule holds for the coming 12 months (the nearest is right for " +
+                      std::to_string(best.hoursRight * 100 / kComingHours) + " % of them)";
+    }
+    return rule;
+}
+
 std::string DescribeRule(std::int16_t beginOrder, std::int16_t beginDay, std::int16_t beginMonth,
                          std::int16_t endOrder, std::int16_t endDay, std::int16_t endMonth) {
     if (beginMonth == 0)

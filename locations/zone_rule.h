@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/zones/zone_source.h"
 
@@ -30,6 +31,9 @@ struct ZoneRule {
     std::int16_t beginOrder = 0, beginDay = 0, beginMonth = 0;
     std::int16_t endOrder = 0, endDay = 0, endMonth = 0;
     double dstShift = 0; // hours; 0 with all six words 0 for no daylight saving
+    // Not representable, yet the fields hold the rule nearest to what the zone does
+    // (ComingZoneRule): right for the most hours, though not for all.
+    bool nearest = false;
 
     bool HasDaylightSaving() const { return beginMonth != 0; }
 };
@@ -38,6 +42,15 @@ struct ZoneRule {
 // that are two things at once (the fourth Sunday that is also the last) in favour
 // of the reading that holds in both years.
 ZoneRule DeriveZoneRule(const ZoneYear& year, const ZoneYear* next = nullptr);
+
+// The rule for the 12 months from `fromUtc` (seconds since 1970), not a calendar
+// year: what a save or an update stores for a zone. Representable when the rule
+// gives the zone's offset at every hour of those months but within a day of each
+// change (the record decides per standard day, so a change lands at midnight);
+// otherwise, where any rule or plain offset can be stored, `nearest` is set and
+// the fields hold the one right for the most hours, `reason` says why no rule is
+// exact. Not representable and not nearest when the zone is unknown.
+ZoneRule ComingZoneRule(const ZoneSource& zones, std::string_view zone, std::int64_t fromUtc);
 
 // "First Sunday April - Last Sunday October", "No DST"; an order-0 half reads
 // "15 April".

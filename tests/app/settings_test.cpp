@@ -217,11 +217,11 @@ TEST_F(SettingsWrite, WritesTheKeysInOrder) {
     GMTAdjustMinutes = 0;
     WinOnTop = true;
     WriteSettings({false, {-5, 30, 400, 250}, 17});
-    EXPECT_EQ(
-        Lines(dir.Read("ORBIS.INI")),
-        (std::vector<std::string>{"[ORBIS]", "DSTActiveKey=1", "GMTAdjustKey=-1",
-                                  "GMTAdjustMinutesKey=0", "WinOnTop=1", "Left=-5", "Top=30",
-                                  "Right=400", "Bottom=250", "LastSelection=17", "SystemZone=1"}));
+    EXPECT_EQ(Lines(dir.Read("ORBIS.INI")),
+              (std::vector<std::string>{"[ORBIS]", "DSTActiveKey=1", "GMTAdjustKey=-1",
+                                        "GMTAdjustMinutesKey=0", "WinOnTop=1", "Left=-5", "Top=30",
+                                        "Right=400", "Bottom=250", "LastSelection=17",
+                                        "SystemZone=1", "SystemRules=0"}));
     EXPECT_EQ(WindowRect.left, -5);
     EXPECT_EQ(WindowRect.bottom, 250);
     EXPECT_EQ(LastSelection, 17);

@@ -1,5 +1,5 @@
 // Update From System Zones: the dialog as the menu command opens it on the small
-// test list, on the clock of 2027, with the system's zone data.
+// test list, on the clock of 2027, with the suite's zone data.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,14 +68,14 @@ TEST_F(ZoneUpdateDialogTest, ShowsTheChangesAndEnterAppliesBothPartsKeepingTheSh
         << summary;
     EXPECT_TRUE(rules);
     EXPECT_TRUE(cities);
-    ASSERT_GE(lines.size(), 300u);
+    ASSERT_GE(lines.size(), 20u);
     EXPECT_EQ(lines[1], kAlbanyLine); // after Adelaide's, in list order
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Tokyo, Japan: new, GMT+9"), lines.end());
 
     EXPECT_EQ(Find("Albany, NY")->BeginMonth, 3);
     EXPECT_EQ(Find("Palo Alto, CA")->EndMonth, 11);
     ASSERT_NE(Find("Tokyo, Japan"), nullptr);
-    EXPECT_GT(LocationList->Count(), 300);
+    EXPECT_GT(LocationList->Count(), 20);
     EXPECT_EQ(Parent().refills, 1);
     EXPECT_GE(Parent().updates, 1);
     ExpectSearchListMatchesLocations(Parent().SearchList());

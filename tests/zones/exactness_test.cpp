@@ -3,17 +3,20 @@
 // per-day decision puts it at, and except the zones counted as not representable.
 // Sampled here (every 97 minutes, and every minute for a day around each change, one
 // location for each zone and record);
-// bench/zone_exactness_sweep checks every minute.
+// bench/zone_exactness_sweep checks every minute. The whole update is checked
+// against the machine's own zone data, one case each against the suite's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "locations/builtin_locations.h"
+#include "tests/support/fixture_zones.h"
 #include "tests/zones/zone_exactness.h"
 
 namespace {
 
 TEST(ZoneExactness, EveryFollowingLocationShowsItsZonesTimeAfterTheUpdate) {
+    const MachineZones machine;
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
     BuildBuiltinLocations();

@@ -13,33 +13,41 @@
 #include "locations/zone_mapping.h"
 #include "locations/zone_rule.h"
 #include "platform/zones/system_zones.h"
+#include "tests/support/fixture_zones.h"
 
 namespace {
 
+// Against the machine's own zone data: a zone a release moves out of its zone
+// list stays known by its name (tzdata keeps old names as links), so each mapped
+// zone must still name a zone there.
 TEST(ZoneMapping, EveryBuiltInRowIsMappedOrUnmappedWithAReason) {
+    const MachineZones machine;
     const auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
-    std::set<std::string> listed;
-    for (const ZoneEntry& z : zones->Zones())
-        listed.insert(z.id);
+    int mapped = 0, unmapped = 0;
     for (int i = 0; i < kBuiltinRowCount; ++i) {
         const LocationZone& entry = kBuiltinLocationZones[i];
         ASSERT_STREQ(entry.name, kBuiltinRows[i].name) << "row " << i;
         if (!entry.zone) {
             ASSERT_NE(entry.reason, nullptr) << entry.name;
             EXPECT_GT(std::string(entry.reason).size(), 10u) << entry.name;
+            ++unmapped;
             continue;
         }
+        ++mapped;
         EXPECT_EQ(entry.reason, nullptr) << entry.name;
-        EXPECT_EQ(listed.count(entry.zone), 1u) << entry.name << ": " << entry.zone;
+        ZoneYear year;
+        EXPECT_TRUE(zones->ReadYear(entry.zone, 2027, &year)) << entry.name << ": " << entry.zone;
         EXPECT_EQ(BuiltinZoneFor(entry.name), entry.zone);
     }
+    EXPECT_EQ(mapped + unmapped, 340);
 }
 
 // A mapping to the wrong zone shows as a standard offset far from the row's own.
 // The rows are of 1995: places have moved by up to an hour since (Nauru, Baku,
 // Cook Islands, Nuuk, Iqaluit), and Samoa crossed the date line in 2011.
 TEST(ZoneMapping, EachMappedZoneKeepsTheRowsOffsetWithinAnHour) {
+    const MachineZones machine;
     const auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
     for (int i = 0; i < kBuiltinRowCount; ++i) {
@@ -84,7 +92,8 @@ TEST(DiallingCodes, CountriesSharedCodesAndNone) {
         EXPECT_STREQ(DiallingCodeFor(c.country), c.code) << c.country;
 }
 
-TEST(DiallingCodes, EveryCountryOfTheSystemsZonesIsInTheTable) {
+// The suite's zone list holds a country without a code (AQ) among ones with.
+TEST(DiallingCodes, EveryCountryOfTheZoneListIsInTheTable) {
     const auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
     for (const ZoneEntry& z : zones->Zones()) {

@@ -93,10 +93,10 @@ TEST_F(SystemZonesTest, Zone1970TabServesWhenZoneTabIsMissing) {
     EXPECT_FALSE(zones->ReadYear("Asia/Tokyo", 2027, &year));
 }
 
-TEST_F(SystemZonesTest, TheSystemsDataGivesTheYearsChanges) {
+TEST_F(SystemZonesTest, TheZoneDataGivesTheYearsChanges) {
     const auto zones = OpenSystemZones();
-    ASSERT_NE(zones, nullptr) << "tzdata is missing in " << ZoneDataDirectory();
-    EXPECT_GT(zones->Zones().size(), 300u);
+    ASSERT_NE(zones, nullptr) << "no zone data in " << ZoneDataDirectory();
+    EXPECT_GT(zones->Zones().size(), 20u);
     EXPECT_EQ(zones->CountryName("GB"), "Britain (UK)");
     ZoneYear year;
     ASSERT_TRUE(zones->ReadYear("America/New_York", 2027, &year));

@@ -159,7 +159,7 @@ TEST(WorldCities, NamesAndPositions) {
     EXPECT_EQ(y, 1);
 }
 
-TEST(WorldCities, EveryZoneOfTheSystemBecomesAFittingCityOnceOrIsCounted) {
+TEST(WorldCities, EveryZoneOfTheListBecomesAFittingCityOnceOrIsCounted) {
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
     BuildBuiltinLocations();
@@ -178,16 +178,14 @@ TEST(WorldCities, EveryZoneOfTheSystemBecomesAFittingCityOnceOrIsCounted) {
         return std::any_of(plan.cities.begin(), plan.cities.end(),
                            [&](const WorldCity& c) { return c.name == name; });
     };
-    for (const char* city :
-         {"Tokyo, Japan", "London, Britain (UK)", "Paris, France", "Berlin, Germany",
-          "Sydney, Australia", "Shanghai, China", "Hong Kong, Hong Kong", "Singapore, Singapore",
-          "Seoul, Korea (South)", "Dubai, United Arab Emirates", "Honolulu, United States"})
+    for (const char* city : {"Tokyo, Japan", "London, Britain (UK)", "Berlin, Germany",
+                             "Sydney, Australia", "Kiritimati, Kiribati"})
         EXPECT_TRUE(named(city)) << city;
     // Carried by built-in rows under their own city.
     EXPECT_FALSE(named("Santiago, Chile"));
-    EXPECT_FALSE(named("Amsterdam, Netherlands"));
-    EXPECT_TRUE(named("Abidjan, C\xF4te d'Ivoire"));
-    EXPECT_TRUE(named("South Georgia, South Georgia")); // cut before " & the South..."
+    EXPECT_FALSE(named("Adelaide, Australia"));
+    // The typographic apostrophe of the country's name is code page 1252's own.
+    EXPECT_TRUE(named("Abidjan, C\xF4te d\x92Ivoire"));
     ApplyZoneUpdate(plan, *LocationList, true, true);
     EXPECT_EQ(LocationList->Count(), 340 + plan.Added());
 }
