@@ -8,6 +8,8 @@
 inline constexpr WPARAM cm_SelectTimeZone = 150;
 // Checked while the local settings follow the system's zone; toggles following.
 inline constexpr WPARAM cm_FollowSystemZone = 155;
+// Checked while following locations show their zone's time (SystemRules).
+inline constexpr WPARAM cm_FollowSystemRules = 156;
 inline constexpr WPARAM cm_About = 160;
 inline constexpr WPARAM cm_EditDatabase = 170;
 // Beyond the original commands: today's rules and the world's cities from the

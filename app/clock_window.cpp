@@ -4,6 +4,7 @@
 
 #include "app/clock_commands.h"
 #include "app/core/clock_data.h"
+#include "app/core/location_display.h"
 #include "app/core/settings.h"
 #include "app/core/system_zone.h"
 #include "app/dialog_launchers.h"
@@ -12,6 +13,7 @@
 #include "dialogs/framed_static.h"
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
+#include "locations/zone_links_file.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
@@ -20,6 +22,7 @@
 #include "platform/window/help.h"
 #include "platform/window/screen_areas.h"
 #include "platform/window/winini_watch.h"
+#include "platform/zones/zone_clock.h"
 #include "timecalc/time_format.h"
 
 HHOOK HookHandle = nullptr;
@@ -97,6 +100,11 @@ void TClockWindow::SetupWindow() {
     AppendMenu(menu, MF_STRING, cm_SelectTimeZone, "S&elect Time Zone...");
     AppendMenu(menu, MF_STRING | (SystemZone ? MF_CHECKED : 0), cm_FollowSystemZone,
                "&Follow System Time Zone");
+    // Following the zones' rules needs zone data; without it every location keeps
+    // its stored rule and the item is greyed.
+    AppendMenu(menu,
+               MF_STRING | (SystemRules ? MF_CHECKED : 0) | (ZoneDataAvailable() ? 0 : MF_GRAYED),
+               cm_FollowSystemRules, "Follow S&ystem Rules");
     AppendMenu(menu, MF_STRING, cm_EditDatabase, "A&dd/Edit Database...");
     AppendMenu(menu, MF_STRING, cm_UpdateFromSystemZones, "&Update From System Zones...");
     AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
@@ -147,12 +155,34 @@ bool TClockWindow::CanClose() {
         MessageBox(HWindow, "Save edits and settings?", "Save Current Session", MB_YESNOCANCEL);
     if (answer == IDYES) {
         SaveSettings();
-        SaveLocations(HWindow);
+        SaveLocationData();
         return true;
     }
     // Anything but Yes or No (Cancel, or a box that could not be shown) keeps the
     // window open.
     return answer == IDNO;
+}
+
+// The database and, beside it, which of its locations follow a zone. While the
+// zones' rules are followed, each following location first takes the rule in
+// force for the coming 12 months, so that the file alone is right as far as a
+// rule can be.
+void TClockWindow::SaveLocationData() {
+    if (!LocationList)
+        return;
+    if (SystemRules) {
+        const PcClockReading now = ReadPcClock();
+        FollowSystemZone(now);
+        RefreshFollowedRules(*LocationList, InstantOf(now, CurrentLocalSettings()));
+    }
+    SaveLocations(HWindow);
+    std::string reason;
+    if (!SaveZoneLinks(kDatabaseFileName, *LocationList, &reason))
+        MessageBox(HWindow,
+                   (std::string("The zone links could not be saved to ") +
+                    ZoneLinksPath(kDatabaseFileName) + ": " + reason + ".")
+                       .c_str(),
+                   "", MB_OK);
 }
 
 void TClockWindow::SaveSettings() {
@@ -214,6 +244,12 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
         break;
     case cm_FollowSystemZone:
         ToggleFollowSystemZone();
+        break;
+    case cm_FollowSystemRules:
+        SystemRules = !SystemRules;
+        CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemRules,
+                      MF_BYCOMMAND | (SystemRules ? MF_CHECKED : MF_UNCHECKED));
+        UpdateDisplay();
         break;
     case cm_About:
         RunAboutDialog(this);

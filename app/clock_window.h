@@ -65,6 +65,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void ToggleAlwaysOnTop();
     void SelectTimeZone();
     void ToggleFollowSystemZone();
+    void SaveLocationData();
 
     void HandleSearchList(TMessage& msg);
     void WMSize(TMessage& msg);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/core/location_display.h"
+#include "app/core/system_zone.h"
 #include "dialogs/framed_static.h"
 #include "locations/location_collection.h"
 #include "platform/core/clock.h"
@@ -46,11 +48,21 @@ void TZoneUpdateDialog::OkPressed(TMessage&) {
 }
 
 int RunZoneUpdate(TWindowsObject* parent, ClockWindowLink& link) {
-    const std::unique_ptr<ZoneSource> zones = OpenSystemZones();
+    std::string problem;
+    const std::unique_ptr<ZoneSource> zones = OpenSystemZones(&problem);
     if (!zones || !LocationList) {
-        MessageBox(parent ? parent->HWindow : nullptr, kNoZoneDataText, kZoneUpdateCaption, MB_OK);
+        // A table that is there but cannot be used is named with its reason.
+        const std::string text =
+            problem.empty() || problem.find("No such file") != std::string::npos
+                ? std::string(kNoZoneDataText)
+                : "This system's time zone data cannot be used (" + problem +
+                      "). Nothing was changed.";
+        MessageBox(parent ? parent->HWindow : nullptr, text.c_str(), kZoneUpdateCaption, MB_OK);
         return IDCANCEL;
     }
-    ZoneUpdatePlan plan = PlanZoneUpdate(*LocationList, *zones, ReadPcClock().year);
+    const PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
+    ZoneUpdatePlan plan =
+        PlanComingZoneUpdate(*LocationList, *zones, InstantOf(now, CurrentLocalSettings()));
     return GetApplication()->ExecDialog(new TZoneUpdateDialog(parent, link, std::move(plan)));
 }

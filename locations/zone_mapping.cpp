@@ -239,7 +239,7 @@ const LocationZone kBuiltinLocationZones[kBuiltinRowCount] = {
     {"Palm Springs, CA", "America/Los_Angeles", nullptr},
     {"Palo Alto, CA", "America/Los_Angeles", nullptr},
     {"Pennsylvania", "America/New_York", nullptr},
-    {"Pensacola, FL", "America/New_York", nullptr},
+    {"Pensacola, FL", "America/Chicago", nullptr},
     {"Peoria, IL", "America/Chicago", nullptr},
     {"Philadelphia, PA", "America/New_York", nullptr},
     {"Phoenix, AZ", "America/Phoenix", nullptr},

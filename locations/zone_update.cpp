@@ -1,11 +1,13 @@
 #include "locations/zone_update.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
 #include "locations/cp1252_text.h"
 #include "locations/dialling_codes.h"
+#include "locations/zone_links.h"
 #include "locations/zone_mapping.h"
 
 namespace {
@@ -14,9 +16,12 @@ namespace {
 constexpr double kWrapLongitude = 85.0;
 
 // Each zone's rule of the year, derived once however many locations stand for it.
+// With a first instant, each zone's rule of the 12 months from it.
 class RuleCache {
   public:
-    RuleCache(const ZoneSource& zones, int year) : zones_(zones), year_(year) {}
+    RuleCache(const ZoneSource& zones, int year, const std::int64_t* fromUtc)
+        : zones_(zones), year_(year), coming_(fromUtc != nullptr),
+          fromUtc_(fromUtc ? *fromUtc : 0) {}
 
     const ZoneRule& RuleOf(const std::string& zone) {
         auto found = rules_.find(zone);
@@ -24,7 +29,12 @@ class RuleCache {
             return found->second;
         ZoneRule rule;
         ZoneYear thisYear, nextYear;
-        if (!zones_.ReadYear(zone, year_, &thisYear)) {
+        if (coming_) {
+            rule = ComingZoneRule(zones_, zone, fromUtc_);
+            if (!rule.representable && !rule.nearest &&
+                zones_.ReadYear(zone, year_, &thisYear) == false)
+                rule.reason = "the system has no zone " + zone;
+        } else if (!zones_.ReadYear(zone, year_, &thisYear)) {
             rule.reason = "the system has no zone " + zone;
         } else {
             const bool next = zones_.ReadYear(zone, year_ + 1, &nextYear);
@@ -36,6 +46,8 @@ class RuleCache {
   private:
     const ZoneSource& zones_;
     int year_;
+    bool coming_;
+    std::int64_t fromUtc_;
     std::map<std::string, ZoneRule, std::less<>> rules_;
 };
 
@@ -96,6 +108,8 @@ std::string ChangeLine(const TLocation& l, const ZoneRule& r) {
 
 std::string NewCityLine(const WorldCity& c) {
     std::string line = c.name + ": new, " + DescribeOffset(c.rule.zoneOffset);
+    if (c.rule.nearest)
+        line = c.name + ": new, following its zone, stored as " + DescribeOffset(c.rule.zoneOffset);
     if (c.rule.HasDaylightSaving())
         line += ", " + DescribeRule(c.rule);
     if (c.rule.dstShift > 1)
@@ -136,13 +150,21 @@ std::string ZoneUpdatePlan::Summary() const {
                        std::to_string(Added()) + " world cities to add";
     if (transliterated > 0)
         text += " (" + std::to_string(transliterated) + " transliterated)";
+    if (nearest > 0)
+        text += "; " + std::to_string(nearest) + " follow their zone, which no rule can hold";
+    if (notFitting > 0)
+        text +=
+            "; " + std::to_string(notFitting) + " world cities do not fit: the database is full";
     return text + ".";
 }
 
-ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource& zones, int year) {
+namespace {
+
+ZoneUpdatePlan Plan(const TLocationCollection& list, const ZoneSource& zones, int year,
+                    const std::int64_t* fromUtc) {
     ZoneUpdatePlan plan;
     plan.year = year;
-    RuleCache rules(zones, year);
+    RuleCache rules(zones, year, fromUtc);
 
     // Every zone's world city, by name (compared like list keys) for the mapping.
     std::vector<WorldCity> candidates;
@@ -182,16 +204,30 @@ ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource&
         ++plan.mapped;
         carried[zone].push_back(CityPart(location.Name));
         const ZoneRule& rule = rules.RuleOf(zone);
+        if (rule.nearest) {
+            // The location shows its zone's time by following it; the nearest rule
+            // is what the file keeps.
+            ++plan.nearest;
+            if (EffectiveOf(location) != EffectiveOf(rule)) {
+                plan.lines.push_back(ChangeLine(location, rule) + " (follows its zone; " +
+                                     rule.reason + ")");
+            }
+            plan.updates.push_back(
+                {location.Name, zone, rule, EffectiveOf(location) != EffectiveOf(rule)});
+            continue;
+        }
         if (!rule.representable) {
             ++plan.notRepresentable;
             leftLines.push_back(std::string(location.Name) + ": left as it was (" + rule.reason +
                                 ")");
             continue;
         }
-        if (EffectiveOf(location) == EffectiveOf(rule))
-            continue;
-        plan.lines.push_back(ChangeLine(location, rule));
-        plan.updates.push_back({location.Name, zone, rule});
+        if (EffectiveOf(location) != EffectiveOf(rule))
+            plan.lines.push_back(ChangeLine(location, rule));
+        // Unchanged rows are listed too when following is planned: they take the link.
+        if (fromUtc || EffectiveOf(location) != EffectiveOf(rule))
+            plan.updates.push_back(
+                {location.Name, zone, rule, EffectiveOf(location) != EffectiveOf(rule)});
     }
 
     // A zone no location stands for under its own city becomes a world city.
@@ -209,7 +245,9 @@ ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource&
         if (list.Search(city.name.c_str(), at))
             continue; // the name is taken by a location that stands for another zone
         city.rule = rules.RuleOf(city.zone);
-        if (!city.rule.representable) {
+        if (city.rule.nearest)
+            ++plan.nearest;
+        else if (!city.rule.representable) {
             ++plan.notRepresentable;
             leftLines.push_back(city.name + ": not added (" + city.rule.reason + ")");
             continue;
@@ -220,9 +258,35 @@ ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource&
     }
     std::sort(plan.cities.begin(), plan.cities.end(),
               [&](const WorldCity& a, const WorldCity& b) { return byName(a.name, b.name); });
+    // Only what the list can take is promised.
+    const std::size_t room = list.Count() < MaxCollectionSize
+                                 ? static_cast<std::size_t>(MaxCollectionSize - list.Count())
+                                 : 0;
+    if (plan.cities.size() > room) {
+        plan.notFitting = static_cast<int>(plan.cities.size() - room);
+        plan.cities.resize(room);
+        leftLines.push_back(std::to_string(plan.notFitting) +
+                            " world cities do not fit: the database is full");
+    }
     plan.lines.insert(plan.lines.end(), leftLines.begin(), leftLines.end());
     for (const WorldCity& city : plan.cities)
         plan.lines.push_back(NewCityLine(city));
+    return plan;
+}
+
+} // namespace
+
+ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource& zones, int year) {
+    return Plan(list, zones, year, nullptr);
+}
+
+ZoneUpdatePlan PlanComingZoneUpdate(const TLocationCollection& list, const ZoneSource& zones,
+                                    std::int64_t fromUtc) {
+    namespace chr = std::chrono;
+    const chr::sys_days day = chr::floor<chr::days>(chr::sys_seconds{chr::seconds{fromUtc}});
+    ZoneUpdatePlan plan =
+        Plan(list, zones, static_cast<int>(chr::year_month_day{day}.year()), &fromUtc);
+    plan.following = true;
     return plan;
 }
 
@@ -244,17 +308,23 @@ int ApplyZoneUpdate(const ZoneUpdatePlan& plan, TLocationCollection& list, bool 
             l.EndDay = r.endDay;
             l.EndMonth = r.endMonth;
             l.DSTShift = r.dstShift;
+            if (plan.following)
+                SetFollowedZone(l, update.zone);
             ++changed;
         }
     }
     if (cities) {
         for (const WorldCity& c : plan.cities) {
             const ZoneRule& r = c.rule;
-            if (list.Insert(std::make_unique<TLocation>(
-                    c.name.c_str(), r.zoneOffset, 0, 0, c.posX, c.posY, r.beginOrder, r.beginDay,
-                    r.beginMonth, r.endOrder, r.endDay, r.endMonth, r.dstShift, c.region.c_str(),
-                    c.code.c_str())))
+            auto record = std::make_unique<TLocation>(
+                c.name.c_str(), r.zoneOffset, 0, 0, c.posX, c.posY, r.beginOrder, r.beginDay,
+                r.beginMonth, r.endOrder, r.endDay, r.endMonth, r.dstShift, c.region.c_str(),
+                c.code.c_str());
+            if (list.Insert(std::move(record))) {
+                if (plan.following)
+                    SetFollowedZone(c.name, c.region, c.zone);
                 ++changed;
+            }
         }
     }
     return changed;

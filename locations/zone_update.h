@@ -10,6 +10,7 @@
 //
 // Planning reads only; applying changes the list. Both run on the list in memory.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct RuleUpdate {
     std::string name; // the location's Name
     std::string zone;
     ZoneRule rule;
+    bool changesRule = true; // false: the record keeps its rule and only takes the link
 };
 
 struct ZoneUpdatePlan {
@@ -43,19 +45,35 @@ struct ZoneUpdatePlan {
     int unmapped = 0;         // locations that stand for none
     int notRepresentable = 0; // mapped locations and zones whose year the record cannot hold
     int transliterated = 0;   // world cities with a replaced character
+    int nearest = 0;    // zones no rule holds: their locations follow, stored with the nearest rule
+    int notFitting = 0; // world cities left out: the list would pass its limit
+    bool following = false; // applying makes the updated locations and the cities follow their zone
     std::vector<RuleUpdate> updates;
     std::vector<WorldCity> cities; // sorted by name
     // One line per change: the updates in list order, then the locations left as
     // they were, then the new cities.
     std::vector<std::string> lines;
 
-    int Updated() const { return static_cast<int>(updates.size()); }
+    int Updated() const {
+        int n = 0;
+        for (const RuleUpdate& u : updates)
+            n += u.changesRule ? 1 : 0;
+        return n;
+    }
     int Added() const { return static_cast<int>(cities.size()); }
     // The counts in one line for the dialog.
     std::string Summary() const;
 };
 
+// The rules of calendar year `year`.
 ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource& zones, int year);
+
+// What the update command plans: the rules of the 12 months from `fromUtc`, each
+// location that stands for a zone (and each new city) following it once
+// applied, the zones no rule can hold included with their nearest rule. Only as
+// many cities as the list can take are planned.
+ZoneUpdatePlan PlanComingZoneUpdate(const TLocationCollection& list, const ZoneSource& zones,
+                                    std::int64_t fromUtc);
 
 // Applies the checked parts of `plan` to `list`: the rules of the updated
 // locations, the new cities. Gives the number of records changed or inserted.

@@ -4,6 +4,7 @@
 #include "app/core/settings.h"
 #include "locations/builtin_locations.h"
 #include "locations/time_zone.h"
+#include "locations/zone_links_file.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -24,6 +25,7 @@ void LoadClockData(const std::string& databasePath, DatabaseUse use) {
         RegisterLocationStreamTypes();
         if (databasePath.empty() || !LoadLocations(databasePath, use))
             BuildBuiltinLocations();
+        LoadZoneLinks(databasePath.empty() ? kDatabaseFileName : databasePath, *LocationList);
     }
     BuildZoneList();
     LoadSettings();
@@ -41,4 +43,5 @@ void CompleteClockData() {
         LocationList = std::move(list);
     else
         BuildBuiltinLocations();
+    LoadZoneLinks(pendingDatabase, *LocationList);
 }

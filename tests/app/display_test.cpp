@@ -57,7 +57,8 @@ TEST_P(DisplayLines, LineFollowsClockSettingsAndLocation) {
     const LineCase& c = GetParam();
     SetTestClock(c.clock);
     Start();
-    SystemZone = false; // the user's own settings
+    SystemZone = false;  // the user's own settings
+    SystemRules = false; // the records' own rules
     GMTAdjust = static_cast<std::int16_t>(c.gmtAdjust);
     GMTAdjustMinutes = static_cast<std::int16_t>(c.gmtMinutes);
     DSTActive = c.dstActive;

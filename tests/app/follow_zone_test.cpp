@@ -124,9 +124,10 @@ struct LineCase {
 // A first start shows the place's time from the system's zone and the PC clock.
 TEST_F(FollowWindowTest, FirstStartShowsTimesByTheSystemsZone) {
     const LineCase cases[] = {
-        // Greenwich 12:00; Albany on standard time under its built-in rule.
+        // Greenwich 12:00; Albany follows America/New_York, on daylight saving
+        // since 14 March.
         {"Asia/Kathmandu", At(2027, 3, 20, 17, 45), "Albany, NY",
-         "The time in Albany, NY is 7:00AM"},
+         "The time in Albany, NY is 8:00AM"},
         // The PC on daylight saving time: Greenwich 14:00, Albany 09:00 + 1.
         {"America/New_York", At(1995, 7, 4, 10, 0), "Albany, NY",
          "The time in Albany, NY is 10:00AM"},
@@ -167,6 +168,7 @@ TEST_F(FollowWindowTest, MenuItemTogglesFollowingAndTheCheckMark) {
     ScopedTimeZone::Set("Asia/Kathmandu");
     SetTestClock(At(2027, 3, 20, 17, 45));
     Start();
+    SystemRules = false; // Albany by the rule its record holds
     Type("Albany, NY");
     ASSERT_EQ(Line(), "The time in Albany, NY is 7:00AM");
 
@@ -295,6 +297,26 @@ TEST_F(FollowWindowTest, AnOlderSettingsFileIsNotFollowed) {
     EXPECT_FALSE(MenuChecked(cm_FollowSystemZone));
     Type("Albany, NY");
     EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM");
+}
+
+// The rules' item: a first start follows the zones (Albany on daylight saving
+// from 14 March in America/New_York); off, the record's 1995 rule counts.
+TEST_F(FollowWindowTest, RulesMenuItemSwitchesBetweenTheZoneAndTheStoredRule) {
+    ScopedTimeZone::Set("Asia/Kathmandu");
+    SetTestClock(At(2027, 3, 20, 17, 45));
+    Start();
+    EXPECT_TRUE(SystemRules);
+    EXPECT_TRUE(MenuChecked(cm_FollowSystemRules));
+    Type("Albany, NY");
+    EXPECT_EQ(Line(), "The time in Albany, NY is 8:00AM");
+    ASSERT_TRUE(TestSupport::ChooseSystemMenuItem(Window(), cm_FollowSystemRules));
+    TestSupport::ProcessEvents();
+    EXPECT_FALSE(SystemRules);
+    EXPECT_FALSE(MenuChecked(cm_FollowSystemRules));
+    EXPECT_EQ(Line(), "The time in Albany, NY is 7:00AM");
+    ASSERT_TRUE(TestSupport::ChooseSystemMenuItem(Window(), cm_FollowSystemRules));
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(Line(), "The time in Albany, NY is 8:00AM");
 }
 
 } // namespace

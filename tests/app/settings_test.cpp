@@ -196,6 +196,32 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"garbage_older_keys", "[ORBIS]\nGMTAdjustKey=5\nSystemZone=yes\n", false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
+class SettingsSystemRules : public ::testing::TestWithParam<FollowCase> {};
+
+// SystemRules takes the same default as SystemZone, and its own key wins.
+TEST_P(SettingsSystemRules, ReadsTheKeyOrDecidesByTheOlderKeys) {
+    ScratchDir dir;
+    if (GetParam().file)
+        dir.Write("ORBIS.INI", GetParam().file);
+    for (bool before : {false, true}) {
+        SystemRules = before;
+        LoadSettings();
+        EXPECT_EQ(SystemRules, GetParam().systemZone) << "SystemRules was " << before;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsSystemRules,
+    ::testing::Values(
+        FollowCase{"no_file", nullptr, true},
+        FollowCase{"window_keys_only", "[ORBIS]\nWinOnTop=1\n", true},
+        FollowCase{"zone_key", "[ORBIS]\nGMTAdjustKey=8\n", false},
+        FollowCase{"daylight_key", "[ORBIS]\nDSTActiveKey=0\n", false},
+        FollowCase{"on_with_older_keys", "[ORBIS]\nGMTAdjustKey=8\nSystemRules=1\n", true},
+        FollowCase{"off_without_older_keys", "[ORBIS]\nSystemRules=0\n", false},
+        FollowCase{"zone_followed_rules_not", "[ORBIS]\nSystemZone=1\nSystemRules=0\n", false}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
 class SettingsWrite : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -58,6 +58,7 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
     const std::vector<Item> tail = {{-1, nullptr},
                                     {150, "S&elect Time Zone..."},
                                     {155, "&Follow System Time Zone"},
+                                    {156, "Follow S&ystem Rules"},
                                     {170, "A&dd/Edit Database..."},
                                     {175, "&Update From System Zones..."},
                                     {180, "A&lways On Top"},

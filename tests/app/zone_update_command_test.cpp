@@ -43,6 +43,7 @@ class ZoneUpdateCommandTest : public ClockWindowTest {
 
 TEST_F(ZoneUpdateCommandTest, TheUpdateShowsAtOnceAndASavingCloseKeepsItForTheNextStart) {
     Start();
+    SystemRules = false; // what the records hold is shown
     Type("Albany, NY");
     EXPECT_EQ(Line(), "The time in Albany, NY is 8:00AM"); // the rule of 1995
     UpdateFromSystemZones();

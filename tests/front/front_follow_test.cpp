@@ -20,10 +20,11 @@ struct FollowCase {
 
 TEST(FrontFollowsTheSystemZone, AsTheWindowDoes) {
     ASSERT_EQ(access(kFront.c_str(), X_OK), 0) << kFront << " is not built";
-    // Kathmandu 17:45 is Greenwich 12:00; Albany keeps standard time on 20 March
-    // under its built-in rule.
+    // Kathmandu 17:45 is Greenwich 12:00. A first start follows Albany's zone
+    // (daylight saving since 14 March); a file with the older keys keeps the
+    // built-in rule (standard time on 20 March).
     const FollowCase cases[] = {
-        {"first start", nullptr, "The time in Albany, NY is 7:00AM"},
+        {"first start", nullptr, "The time in Albany, NY is 8:00AM"},
         {"following saved", "[ORBIS]\nGMTAdjustKey=8\nSystemZone=1\n",
          "The time in Albany, NY is 7:00AM"},
         // U.S. Pacific as the user chose it: Greenwich 01:45 the next day.

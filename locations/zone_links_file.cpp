@@ -1,0 +1,233 @@
+#include "locations/zone_links_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "locations/builtin_rows.h"
+#include "locations/real6.h"
+#include "locations/zone_links.h"
+#include "locations/zone_mapping.h"
+#include "locations/zone_rule.h"
+#include "platform/core/file.h"
+#include "platform/zones/system_zones.h"
+#include "platform/zones/zone_clock.h"
+#include "platform/zones/zone_files.h"
+
+namespace {
+
+const BuiltinRow* BuiltinRowNamed(const char* name) {
+    int low = 0, high = kBuiltinRowCount - 1;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        const int c = CompareLocationNames(kBuiltinRows[middle].name, name);
+        if (c == 0)
+            return &kBuiltinRows[middle];
+        if (c < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return nullptr;
+}
+
+double StoredReal(double value) {
+    double stored = 0;
+    return RoundToReal6(value, stored) ? stored : 0;
+}
+
+bool IsShipped(const TLocation& l, const BuiltinRow& row) {
+    const BuiltinRule& rule = BuiltinRuleFor(row.rule);
+    return std::strcmp(l.Name, row.name) == 0 && std::strcmp(l.Region, row.region) == 0 &&
+           l.ZoneOffset == StoredReal(row.zoneOffset) && l.DSTShift == StoredReal(row.dstShift) &&
+           l.BeginOrder == rule.beginOrder && l.BeginDay == rule.beginDay &&
+           l.BeginMonth == rule.beginMonth && l.EndOrder == rule.endOrder &&
+           l.EndDay == rule.endDay && l.EndMonth == rule.endMonth;
+}
+
+bool HasLocation(const TLocationCollection& list, const std::string& name,
+                 const std::string& region) {
+    int at = 0;
+    if (!list.Search(name.c_str(), at))
+        return false;
+    // Names may repeat with other regions: look along the equal names.
+    for (int i = at; i < list.Count() && CompareLocationNames(list.At(i)->Name, name.c_str()) == 0;
+         ++i)
+        if (region == list.At(i)->Region)
+            return true;
+    for (int i = at - 1; i >= 0 && CompareLocationNames(list.At(i)->Name, name.c_str()) == 0; --i)
+        if (region == list.At(i)->Region)
+            return true;
+    return false;
+}
+
+bool HasControlBytes(const std::string& text) {
+    for (const unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string ZoneLinksPath(const std::string& databasePath) {
+    const std::size_t slash = databasePath.rfind('/');
+    const std::size_t dot = databasePath.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return databasePath + ".TZ";
+    return databasePath.substr(0, dot) + ".TZ";
+}
+
+int FollowShippedRows(const TLocationCollection& list) {
+    ClearZoneLinks();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TLocation& l = *list.At(i);
+        const BuiltinRow* row = BuiltinRowNamed(l.Name);
+        const char* zone = row ? BuiltinZoneFor(row->name) : nullptr;
+        if (zone && IsShipped(l, *row))
+            SetFollowedZone(l, zone);
+    }
+    return ZoneLinkCount();
+}
+
+ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list) {
+    ZoneLinksLoad load;
+    std::string text;
+    const std::string path = ZoneLinksPath(databasePath);
+    if (!ReadZoneDataFile(path, kZoneLinksFileLimit, &text, &load.problem)) {
+        if (!FileExists(path))
+            load.problem.clear(); // a database from before, or none
+        load.followed = FollowShippedRows(list);
+        return load;
+    }
+    load.present = true;
+    ClearZoneLinks();
+    const bool zoneData = ZoneDataAvailable();
+    const std::string directory = ZoneDataDirectory();
+    std::map<std::string, bool> known;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::size_t tab1 = line.find('\t');
+        const std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string::npos || line.find('\t', tab2 + 1) != std::string::npos) {
+            ++load.skipped;
+            continue;
+        }
+        const std::string name = line.substr(0, tab1);
+        const std::string region = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        const std::string zone = line.substr(tab2 + 1);
+        if (name.empty() || name.size() >= kLocationNameSize ||
+            region.size() >= kLocationRegionSize || HasControlBytes(name) ||
+            HasControlBytes(region) || !IsZoneName(zone)) {
+            ++load.skipped;
+            continue;
+        }
+        if (zoneData) {
+            auto found = known.find(zone);
+            if (found == known.end())
+                found = known.emplace(zone, !CheckedZoneFile(directory, zone).empty()).first;
+            if (!found->second) {
+                ++load.skipped;
+                continue;
+            }
+        }
+        if (!HasLocation(list, name, region)) {
+            ++load.skipped;
+            continue;
+        }
+        SetFollowedZone(name, region, zone);
+    }
+    load.followed = ZoneLinkCount();
+    return load;
+}
+
+bool SaveZoneLinks(const std::string& databasePath, const TLocationCollection& list,
+                   std::string* reason) {
+    std::string text;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TLocation& l = *list.At(i);
+        if (const char* zone = FollowedZone(l)) {
+            text += l.Name;
+            text += '\t';
+            text += l.Region;
+            text += '\t';
+            text += zone;
+            text += '\n';
+        }
+    }
+    const std::string path = ZoneLinksPath(databasePath);
+    File file;
+    const std::string temp = CreateFileBeside(path, file);
+    if (temp.empty()) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    const long written = text.empty() ? 0 : file.Write(text.data(), text.size());
+    bool ok = written == static_cast<long>(text.size());
+    if (!ok)
+        *reason = written < 0 ? std::strerror(file.LastError()) : std::strerror(ENOSPC);
+    if (ok && !file.Sync()) {
+        *reason = std::strerror(file.LastError());
+        ok = false;
+    }
+    if (!file.Close() && ok) {
+        *reason = std::strerror(file.LastError());
+        ok = false;
+    }
+    if (ok && !RenameFile(temp, path)) {
+        *reason = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        RemoveFile(temp);
+        return false;
+    }
+    SyncDirectory(DirectoryOfPath(path));
+    return true;
+}
+
+int RefreshFollowedRules(TLocationCollection& list, std::int64_t fromUtc) {
+    const std::unique_ptr<ZoneSource> zones = OpenSystemZones();
+    if (!zones)
+        return 0;
+    std::map<std::string, ZoneRule> rules;
+    int changed = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        TLocation& l = *list.At(i);
+        const char* zone = FollowedZone(l);
+        if (!zone)
+            continue;
+        auto found = rules.find(zone);
+        if (found == rules.end())
+            found = rules.emplace(zone, ComingZoneRule(*zones, zone, fromUtc)).first;
+        const ZoneRule& rule = found->second;
+        if (!rule.representable && !rule.nearest)
+            continue;
+        const bool same = l.ZoneOffset == rule.zoneOffset && l.DSTShift == rule.dstShift &&
+                          l.BeginOrder == rule.beginOrder && l.BeginDay == rule.beginDay &&
+                          l.BeginMonth == rule.beginMonth && l.EndOrder == rule.endOrder &&
+                          l.EndDay == rule.endDay && l.EndMonth == rule.endMonth;
+        if (same)
+            continue;
+        l.ZoneOffset = rule.zoneOffset;
+        l.DSTShift = rule.dstShift;
+        l.BeginOrder = rule.beginOrder;
+        l.BeginDay = rule.beginDay;
+        l.BeginMonth = rule.beginMonth;
+        l.EndOrder = rule.endOrder;
+        l.EndDay = rule.endDay;
+        l.EndMonth = rule.endMonth;
+        ++changed;
+    }
+    return changed;
+}

@@ -1,0 +1,127 @@
+// ZONEBOOK.TZ: which locations follow a zone, beside the database.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "locations/builtin_locations.h"
+#include "locations/zone_links.h"
+#include "locations/zone_links_file.h"
+#include "platform/zones/system_zones.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+class ZoneLinksFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        BuildBuiltinLocations();
+        database_ = dir_.File("ZONEBOOK.DTA");
+    }
+    void TearDown() override { ClearZoneLinks(); }
+    TLocation& Named(const char* name) {
+        int at = 0;
+        EXPECT_TRUE(LocationList->Search(name, at)) << name;
+        return *LocationList->At(at);
+    }
+    ScratchDir dir_;
+    std::string database_;
+};
+
+TEST_F(ZoneLinksFileTest, WithoutTheFileTheShippedRowsFollowTheirMappedZone) {
+    Named("Pensacola, FL").DSTShift = 2; // the user's own shift: no longer as shipped
+    const ZoneLinksLoad load = LoadZoneLinks(database_, *LocationList);
+    EXPECT_FALSE(load.present);
+    EXPECT_TRUE(load.problem.empty());
+    EXPECT_GT(load.followed, 300);
+    EXPECT_STREQ(FollowedZone(Named("Albany, NY")), "America/New_York");
+    EXPECT_STREQ(FollowedZone(Named("Bombay, India")), "Asia/Kolkata");
+    EXPECT_STREQ(FollowedZone(Named("Albany, GA")), "America/New_York");
+    EXPECT_EQ(FollowedZone(Named("Pensacola, FL")), nullptr);
+}
+
+TEST_F(ZoneLinksFileTest, ASaveAndALoadKeepTheLinksAndTheChoicesToFollowNone) {
+    SetFollowedZone(Named("Albany, GA"), "America/New_York");
+    SetFollowedZone(Named("Bombay, India"), "Asia/Kolkata");
+    SetFollowedZone(Named("Pensacola, FL"), "America/Chicago");
+    const int followed = ZoneLinkCount();
+    // The user's choice to follow nothing is kept too: no line, and a file there.
+    std::string reason;
+    ASSERT_TRUE(SaveZoneLinks(database_, *LocationList, &reason)) << reason;
+    EXPECT_NE(dir_.Read("ZONEBOOK.TZ").find("Pensacola, FL\tFlorida\tAmerica/Chicago\n"),
+              std::string::npos);
+    ClearZoneLinks();
+    const ZoneLinksLoad load = LoadZoneLinks(database_, *LocationList);
+    EXPECT_TRUE(load.present);
+    EXPECT_EQ(load.skipped, 0);
+    EXPECT_EQ(load.followed, followed);
+    EXPECT_EQ(FollowedZone(Named("Albany, NY")), nullptr);
+    EXPECT_STREQ(FollowedZone(Named("Pensacola, FL")), "America/Chicago");
+}
+
+TEST_F(ZoneLinksFileTest, BadLinesAreSkippedAndCounted) {
+    dir_.Write("ZONEBOOK.TZ",
+               std::string("Albany, NY\tNew York\tAmerica/New_York\n"
+                           "Bombay, India\tIndia\tNowhere/Atlantis\n"    // unknown zone
+                           "Bombay, India\tIndia\t../../../etc/passwd\n" // not a zone name
+                           "No Such Place\tNowhere\tAsia/Tokyo\n"        // no location
+                           "Albany, NY\tGeorgia\tAmerica/New_York\n"     // wrong region
+                           "just junk\n"
+                           "\x01\x02\x03\tx\tAsia/Tokyo\n" +
+                           std::string(200, 'x') +
+                           "\tx\tAsia/Tokyo\r\n"
+                           "Bombay, India\tIndia\tAsia/Kolkata\r\n"));
+    const ZoneLinksLoad load = LoadZoneLinks(database_, *LocationList);
+    EXPECT_TRUE(load.present);
+    EXPECT_EQ(load.skipped, 7);
+    EXPECT_EQ(load.followed, 2);
+    EXPECT_STREQ(FollowedZone(Named("Bombay, India")), "Asia/Kolkata");
+    EXPECT_EQ(FollowedZone(Named("Albany, GA")), nullptr);
+}
+
+TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
+    const struct {
+        const char* name;
+        bool (*make)(const std::string& path);
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+        {"a link to /dev/zero",
+         [](const std::string& p) { return symlink("/dev/zero", p.c_str()) == 0; }},
+        {"a directory", [](const std::string& p) { return mkdir(p.c_str(), 0700) == 0; }},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const std::string db = dir.File("ZONEBOOK.DTA");
+        ASSERT_TRUE(c.make(dir.File("ZONEBOOK.TZ"))) << c.name;
+        const ZoneLinksLoad load = LoadZoneLinks(db, *LocationList);
+        EXPECT_FALSE(load.present) << c.name;
+        EXPECT_FALSE(load.problem.empty()) << c.name;
+        EXPECT_GT(load.followed, 300) << c.name; // as for a database from before
+    }
+}
+
+TEST_F(ZoneLinksFileTest, ASaveRefreshesTheStoredRulesOfFollowingLocations) {
+    FollowShippedRows(*LocationList);
+    // 25 December 2026 12:00 UTC: the coming 12 months keep the rule of 2007.
+    EXPECT_GT(RefreshFollowedRules(*LocationList, 1798200000), 0);
+    const TLocation& albany = Named("Albany, NY");
+    EXPECT_EQ(albany.BeginOrder, 2);
+    EXPECT_EQ(albany.BeginMonth, 3);
+    EXPECT_EQ(albany.EndOrder, 1);
+    EXPECT_EQ(albany.EndMonth, 11);
+    // A row that follows nothing keeps its rule.
+    SetFollowedZone(Named("Albany, GA"), "");
+    Named("Albany, GA").BeginMonth = 4;
+    RefreshFollowedRules(*LocationList, 1798200000);
+    EXPECT_EQ(Named("Albany, GA").BeginMonth, 4);
+}
+
+TEST(ZoneLinksPath, BesideTheDatabase) {
+    EXPECT_EQ(ZoneLinksPath("ZONEBOOK.DTA"), "ZONEBOOK.TZ");
+    EXPECT_EQ(ZoneLinksPath("/d/x.y/ZONEBOOK.DTA"), "/d/x.y/ZONEBOOK.TZ");
+    EXPECT_EQ(ZoneLinksPath("/d/x.y/BOOK"), "/d/x.y/BOOK.TZ");
+}
+
+} // namespace
