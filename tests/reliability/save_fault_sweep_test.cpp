@@ -2,7 +2,8 @@
 // write refused, the disk full at each of the first 60 buffer flushes (and at the
 // middle and last ones), the flush to disk refused, the rename refused. Every one
 // must show the box for its status and leave the previous ZONEBOOK.DTA exactly as
-// it was, with no temporary file beside it.
+// it was, with no temporary file beside it. The save faults are split into
+// ranges that CTest runs side by side as shards of one parameterised test.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -62,6 +63,8 @@ std::vector<Fault> SaveFaults() {
                           false, "Stream error"});
     return faults;
 }
+
+constexpr int kSaveShards = 10;
 
 // Faults in keeping the backup of a file the program could not read, which
 // comes after the temporary file is written and before the rename.
@@ -141,7 +144,9 @@ class SaveFaultSweep : public ::testing::Test {
     int left_ = 0;
 };
 
-TEST_F(SaveFaultSweep, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
+class SaveFaultShard : public SaveFaultSweep, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SaveFaultShard, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
     LocationList = LargestListEdition(0);
     SaveLocations(kOwner);
     ASSERT_TRUE(MessageBoxResponder::Shown().empty());
@@ -149,10 +154,19 @@ TEST_F(SaveFaultSweep, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
     ASSERT_EQ(oldFile.size(), kMaxDatabaseFileSize);
     ASSERT_NE(oldFile, newFile_);
 
+    // This shard's range of the faults.
+    const std::vector<Fault> faults = SaveFaults();
+    const std::size_t count = faults.size();
+    const auto shard = static_cast<std::size_t>(GetParam());
+    const std::size_t first = shard * count / kSaveShards;
+    const std::size_t end = (shard + 1) * count / kSaveShards;
+    ASSERT_LT(first, end);
     LocationList = LargestListEdition(1);
-    for (const Fault& fault : SaveFaults())
-        SaveWith(fault, oldFile);
-    Report("save of the largest list");
+    for (std::size_t i = first; i < end; ++i)
+        SaveWith(faults[i], oldFile);
+    Report(("save of the largest list, faults " + std::to_string(first) + " to " +
+            std::to_string(end - 1) + " of " + std::to_string(count))
+               .c_str());
 
     // The save makes exactly kFlushes writes: a fault planned after the last one
     // never comes, and the list in memory, untouched by all the failures, is
@@ -165,6 +179,8 @@ TEST_F(SaveFaultSweep, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
     EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), newFile_);
     EXPECT_EQ(dir_.Names(), std::vector<std::string>{kDatabaseFileName});
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveFaultShard, ::testing::Range(0, kSaveShards));
 
 TEST_F(SaveFaultSweep, FaultsWhileKeepingTheBackupLeaveTheUnreadableFile) {
     // A file the program cannot read, large enough for a copy in several writes.
