@@ -4,6 +4,7 @@
 
 #include "app/clock_commands.h"
 #include "app/core/clock_data.h"
+#include "app/core/help_topics.h"
 #include "app/core/settings.h"
 #include "app/core/system_zone.h"
 #include "app/dialog_launchers.h"
@@ -147,7 +148,9 @@ bool TClockWindow::CanClose() {
         MessageBox(HWindow, "Save edits and settings?", "Save Current Session", MB_YESNOCANCEL);
     if (answer == IDYES) {
         SaveSettings();
-        SaveLocations(HWindow);
+        const DatabaseSaveStatus saved = SaveLocations();
+        if (saved.HasError())
+            MessageBox(HWindow, saved.ErrorString(), "", MB_OK);
         return true;
     }
     // Anything but Yes or No (Cancel, or a box that could not be shown) keeps the

@@ -120,7 +120,7 @@ class CrashSafetyTest : public ::testing::TestWithParam<int> {
         ASSERT_NE(editions_[0], editions_[1]);
         // Edition 0 is on disk to begin with.
         LocationList = LargestListEdition(0);
-        SaveLocations(nullptr);
+        EXPECT_FALSE(SaveLocations().HasError());
         LocationList.reset();
         ASSERT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), editions_[0]);
     }

@@ -1,9 +1,10 @@
 // Faults injected into the save of the largest database: the create refused, a
 // write refused, the disk full at each of the first 60 buffer flushes (and at the
 // middle and last ones), the flush to disk refused, the rename refused. Every one
-// must show the box for its status and leave the previous ZONEBOOK.DTA exactly as
-// it was, with no temporary file beside it. The save faults are split into
-// ranges that CTest runs side by side as shards of one parameterised test.
+// must end in the status whose text the window shows (the save itself shows no
+// box) and leave the previous ZONEBOOK.DTA exactly as it was, with no temporary
+// file beside it. The save faults are split into ranges that CTest runs side by
+// side as shards of one parameterised test.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -22,8 +23,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Op = FileFaultPlan::Op;
-
-HWND const kOwner = reinterpret_cast<HWND>(0x6B6B);
 
 // The save of the largest list goes out through the 1024-byte buffer as 2495
 // full flushes and a last short one.
@@ -106,9 +105,8 @@ class SaveFaultSweep : public ::testing::Test {
     // else remains beside it.
     void SaveWith(const Fault& fault, const Bytes& previous) {
         MessageBoxResponder::Clear();
-        MessageBoxResponder::Answer({IDOK});
         FileFaultPlan::FailNth(fault.op, fault.nth, fault.error, fault.shortWrite);
-        SaveLocations(kOwner);
+        const DatabaseSaveStatus status = SaveLocations();
         FileFaultPlan::Clear();
         ++injected_;
 
@@ -120,12 +118,9 @@ class SaveFaultSweep : public ::testing::Test {
         EXPECT_TRUE(alone) << fault.what
                            << ": left beside it: " << ::testing::PrintToString(dir_.Names());
 
-        const auto& shown = MessageBoxResponder::Shown();
-        ASSERT_EQ(shown.size(), 1u) << fault.what;
-        EXPECT_EQ(shown[0].text, fault.text) << fault.what;
-        EXPECT_EQ(shown[0].caption, "") << fault.what;
-        EXPECT_EQ(shown[0].type, MB_OK) << fault.what;
-        EXPECT_EQ(shown[0].owner, kOwner) << fault.what;
+        EXPECT_TRUE(status.HasError()) << fault.what;
+        EXPECT_STREQ(status.ErrorString(), fault.text) << fault.what;
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty()) << fault.what;
     }
 
     void Report(const char* what) {
@@ -148,8 +143,7 @@ class SaveFaultShard : public SaveFaultSweep, public ::testing::WithParamInterfa
 
 TEST_P(SaveFaultShard, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
     LocationList = LargestListEdition(0);
-    SaveLocations(kOwner);
-    ASSERT_TRUE(MessageBoxResponder::Shown().empty());
+    ASSERT_FALSE(SaveLocations().HasError());
     const Bytes oldFile = ScratchDir::ReadBytes(kDatabaseFileName);
     ASSERT_EQ(oldFile.size(), kMaxDatabaseFileSize);
     ASSERT_NE(oldFile, newFile_);
@@ -171,11 +165,9 @@ TEST_P(SaveFaultShard, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
     // The save makes exactly kFlushes writes: a fault planned after the last one
     // never comes, and the list in memory, untouched by all the failures, is
     // written whole.
-    MessageBoxResponder::Clear();
     FileFaultPlan::FailNth(Op::Write, kFlushes + 1, ENOSPC, true);
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     FileFaultPlan::Clear();
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
     EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), newFile_);
     EXPECT_EQ(dir_.Names(), std::vector<std::string>{kDatabaseFileName});
 }
@@ -200,9 +192,7 @@ TEST_F(SaveFaultSweep, FaultsWhileKeepingTheBackupLeaveTheUnreadableFile) {
     Report("backup of an unreadable file");
 
     // Without a fault the backup is the unreadable file and the new list replaces it.
-    MessageBoxResponder::Clear();
-    SaveLocations(kOwner);
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), newFile_);
     EXPECT_EQ(ScratchDir::ReadBytes(DatabaseBackupPath(kDatabaseFileName)), unreadable);
 }
