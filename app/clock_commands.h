@@ -12,8 +12,7 @@ inline constexpr WPARAM cm_FollowSystemZone = 155;
 inline constexpr WPARAM cm_FollowSystemRules = 156;
 inline constexpr WPARAM cm_About = 160;
 inline constexpr WPARAM cm_EditDatabase = 170;
-// Beyond the original commands: today's rules and the world's cities from the
-// system's zone data.
+// Takes today's rules and the world's cities from the system's zone data.
 inline constexpr WPARAM cm_UpdateFromSystemZones = 175;
 inline constexpr WPARAM cm_AlwaysOnTop = 180;
 inline constexpr WPARAM cm_Help = 190;

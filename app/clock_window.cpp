@@ -4,6 +4,7 @@
 
 #include "app/clock_commands.h"
 #include "app/core/clock_data.h"
+#include "app/core/help_topics.h"
 #include "app/core/location_display.h"
 #include "app/core/settings.h"
 #include "app/core/system_zone.h"
@@ -175,7 +176,9 @@ void TClockWindow::SaveLocationData() {
         FollowSystemZone(now);
         RefreshFollowedRules(*LocationList, InstantOf(now, CurrentLocalSettings()));
     }
-    SaveLocations(HWindow);
+    const DatabaseSaveStatus saved = SaveLocations();
+    if (saved.HasError())
+        MessageBox(HWindow, saved.ErrorString(), "", MB_OK);
     std::string reason;
     if (!SaveZoneLinks(kDatabaseFileName, *LocationList, &reason))
         MessageBox(HWindow,

@@ -51,16 +51,16 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
 
     // ClockWindowLink.
     int SelectedLocation() const override;
-    int SelectedEntryForm() const override;
-    void RefillSearchList(int keepLocationIndex, int entryForm) override;
+    std::optional<SearchEntryForm> SelectedEntryForm() const override;
+    void RefillSearchList(int keepLocationIndex, std::optional<SearchEntryForm> entryForm) override;
     void UpdateDisplay() override;
 
     TComboBox* ComboBox;
 
   private:
-    void AddSearchEntry(const TLocation& location, int form, int index);
+    void AddSearchEntry(const TLocation& location, SearchEntryForm form, int index);
     // Position of the entry of location `index` in `form`, or -1.
-    int FindSearchEntry(int index, int form) const;
+    int FindSearchEntry(int index, SearchEntryForm form) const;
     void PlaceWindow();
     void ToggleAlwaysOnTop();
     void SelectTimeZone();

@@ -24,7 +24,7 @@ int LocationIndexOf(std::int32_t itemValue) {
 
 } // namespace
 
-void TClockWindow::AddSearchEntry(const TLocation& location, int form, int index) {
+void TClockWindow::AddSearchEntry(const TLocation& location, SearchEntryForm form, int index) {
     // One buffer for every entry of a fill: the control keeps its own copy.
     static std::string text;
     SearchEntryTextInto(text, location.Name, location.Region, location.Code, form);
@@ -37,7 +37,7 @@ void TClockWindow::AddSearchEntry(const TLocation& location, int form, int index
 void TClockWindow::FillSearchList(const TLocation* location) {
     if (location) {
         int index = LocationList ? LocationList->IndexOf(location) : -1;
-        for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
+        for (SearchEntryForm form : kSearchEntryForms)
             AddSearchEntry(*location, form, index);
         return;
     }
@@ -63,18 +63,18 @@ int TClockWindow::SelectedLocation() const {
     return LocationIndexOf(ComboBox->GetItemData(selection));
 }
 
-int TClockWindow::SelectedEntryForm() const {
+std::optional<SearchEntryForm> TClockWindow::SelectedEntryForm() const {
     int selection = ComboBox->GetSelIndex();
     int index = SelectedLocation();
     if (index < 0)
-        return -1;
+        return std::nullopt;
     std::string text(static_cast<std::size_t>(ComboBox->GetStringLen(selection)) + 1, '\0');
     int length = ComboBox->GetString(text.data(), selection);
     text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
     return SearchEntryFormOf(*LocationList->At(index), text);
 }
 
-int TClockWindow::FindSearchEntry(int index, int form) const {
+int TClockWindow::FindSearchEntry(int index, SearchEntryForm form) const {
     if (!LocationList || index < 0 || index >= LocationList->Count())
         return -1;
     std::string want = SearchEntryText(*LocationList->At(index), form);
@@ -103,9 +103,10 @@ int TClockWindow::FindSearchEntry(int index, int form) const {
     return -1;
 }
 
-void TClockWindow::RefillSearchList(int keepLocationIndex, int entryForm) {
+void TClockWindow::RefillSearchList(int keepLocationIndex,
+                                    std::optional<SearchEntryForm> entryForm) {
     FillSearchList(nullptr);
-    int position = FindSearchEntry(keepLocationIndex, entryForm);
+    int position = entryForm ? FindSearchEntry(keepLocationIndex, *entryForm) : -1;
     if (position >= 0) {
         ComboBox->SetSelIndex(position); // also puts its text into the edit field
     } else {

@@ -29,7 +29,7 @@ inline void MakeLargestList() {
 inline bool WriteLargestDatabase(const std::string& directory) {
     RegisterLocationStreamTypes();
     MakeLargestList();
-    SaveLocations(nullptr, directory + "/" + kDatabaseFileName);
+    const bool saved = !SaveLocations(directory + "/" + kDatabaseFileName).HasError();
     LocationList.reset();
-    return FileExists(directory + "/" + kDatabaseFileName);
+    return saved;
 }

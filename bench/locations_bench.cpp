@@ -126,7 +126,8 @@ void BM_SaveLocations_vs_PlainWrite(benchmark::State& state) {
     double ours = 0, plain = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        SaveLocations(nullptr, db.path);
+        if (SaveLocations(db.path).HasError())
+            std::abort();
         auto t1 = Clock::now();
         PlainWrite(plainPath, db.bytes);
         auto t2 = Clock::now();

@@ -1,5 +1,6 @@
 #include "dialogs/location_editor.h"
 
+#include "app/core/help_topics.h"
 #include "dialogs/location_checks.h"
 #include "dialogs/location_edits.h"
 #include "dialogs/rule_names.h"
@@ -191,7 +192,7 @@ void TLocationEditor::NameBoxChanged(TMessage& msg) {
     }
 }
 
-std::string TLocationEditor::ShownName(int& form) const {
+std::string TLocationEditor::ShownName(std::optional<SearchEntryForm>& form) const {
     form = link_.SelectedEntryForm();
     int shown = link_.SelectedLocation();
     if (!LocationList || shown < 0 || shown >= LocationList->Count())
@@ -202,7 +203,7 @@ std::string TLocationEditor::ShownName(int& form) const {
 bool TLocationEditor::ApplyBoxes() {
     if (!LocationList)
         return false;
-    int shownForm = -1;
+    std::optional<SearchEntryForm> shownForm;
     std::string shownName = ShownName(shownForm);
     LocationEdit edit = ApplyLocationForm(ReadForm(), *LocationList);
     if (edit.result == EditResult::Refused) {
@@ -217,7 +218,8 @@ bool TLocationEditor::ApplyBoxes() {
     return true;
 }
 
-void TLocationEditor::AfterChange(const std::string& shownName, int shownForm) {
+void TLocationEditor::AfterChange(const std::string& shownName,
+                                  std::optional<SearchEntryForm> shownForm) {
     char typed[kTextBufferSize] = {};
     nameBox_->GetText(typed, kTextBufferSize - 1);
     FillNameBox();
@@ -229,7 +231,7 @@ void TLocationEditor::AfterChange(const std::string& shownName, int shownForm) {
     nameBox_->SetText(typed);
 
     int shown = shownName.empty() ? -1 : FindLocationByName(*LocationList, shownName);
-    link_.RefillSearchList(shown, shown >= 0 ? shownForm : -1);
+    link_.RefillSearchList(shown, shown >= 0 ? shownForm : std::nullopt);
     link_.UpdateDisplay();
 }
 
@@ -256,7 +258,7 @@ void TLocationEditor::DeletePressed(TMessage&) {
     std::string question = "Delete " + name + " from the database?";
     if (MessageBox(HWindow, question.c_str(), kEditorCaption, MB_YESNO) != IDYES)
         return;
-    int shownForm = -1;
+    std::optional<SearchEntryForm> shownForm;
     std::string shownName = ShownName(shownForm);
     RemoveLocation(*LocationList, index);
     if (!shownName.empty() && CompareLocationNames(shownName.c_str(), name.c_str()) == 0)

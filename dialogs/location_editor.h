@@ -18,6 +18,7 @@
 // check shows a message box naming the field, puts the focus back on it and
 // changes nothing. Changes live in memory until the next saving close.
 
+#include <optional>
 #include <string>
 
 #include "dialogs/clock_window_link.h"
@@ -56,9 +57,9 @@ class TLocationEditor : public TGreyDialog {
     // Refills box 101 and the clock window's search list after a change, keeping
     // the search list on the location it showed (`shownName`, empty for none) in
     // entry form `shownForm`, and refreshes the display line.
-    void AfterChange(const std::string& shownName, int shownForm);
+    void AfterChange(const std::string& shownName, std::optional<SearchEntryForm> shownForm);
     // The name of the location the clock window shows, and the form of its entry.
-    std::string ShownName(int& form) const;
+    std::string ShownName(std::optional<SearchEntryForm>& form) const;
     void FillNameBox();
     void WidenCodeLabel();
     void ShowHalf(const RuleHalfForm& half, int orderId, int dayId, int monthId);

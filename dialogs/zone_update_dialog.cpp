@@ -34,7 +34,7 @@ void TZoneUpdateDialog::OkPressed(TMessage&) {
     if (LocationList && (rules || cities)) {
         // Insertions move indices: keep the shown location by its name.
         const int shown = link_.SelectedLocation();
-        const int form = link_.SelectedEntryForm();
+        const std::optional<SearchEntryForm> form = link_.SelectedEntryForm();
         const std::string name =
             shown >= 0 && shown < LocationList->Count() ? LocationList->At(shown)->Name : "";
         ApplyZoneUpdate(plan_, *LocationList, rules, cities);

@@ -7,7 +7,6 @@
 
 #include "locations/chunk_read_stream.h"
 #include "platform/core/file.h"
-#include "platform/core/message_box.h"
 
 namespace {
 
@@ -133,9 +132,9 @@ bool LoadLocations(const std::string& path, DatabaseUse use) {
     return true;
 }
 
-void SaveLocations(HWND owner, const std::string& path) {
+DatabaseSaveStatus SaveLocations(const std::string& path) {
     if (!LocationList)
-        return;
+        return DatabaseSaveStatus();
     RegisterLocationStreamTypes();
     int status = stOk;
     if (FileExists(path) && !FileIsWritable(path)) {
@@ -151,9 +150,11 @@ void SaveLocations(HWND owner, const std::string& path) {
             status = stError;
         if (status != stOk) {
             if (!temp.empty())
-                RemoveFile(temp);
+                (void)RemoveFile(temp); // the status already tells of the failure
         } else {
-            SyncDirectory(DirectoryOfPath(path));
+            // The new file is whole in its place; a refused flush of the directory
+            // changes nothing the user could act on.
+            (void)SyncDirectory(DirectoryOfPath(path));
             // What is on disk now is what the list in memory holds.
             TChunkReadStream s(path);
             LoadedFile saved{path};
@@ -161,6 +162,5 @@ void SaveLocations(HWND owner, const std::string& path) {
             loaded = saved;
         }
     }
-    if (status != stOk)
-        MessageBox(owner, SaveErrorText(status), "", MB_OK);
+    return DatabaseSaveStatus(status);
 }

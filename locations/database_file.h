@@ -11,7 +11,6 @@
 #include <string>
 
 #include "locations/location_collection.h"
-#include "platform/core/messages.h"
 #include "platform/core/stream.h"
 
 inline constexpr const char* kDatabaseFileName = "ZONEBOOK.DTA";
@@ -28,12 +27,32 @@ enum class DatabaseUse { Editing, Reading };
 // larger than kMaxDatabaseFileSize); LocationList is then left as it was and
 // the caller builds the built-in list. No message is shown. Bytes after the list are
 // never read.
-bool LoadLocations(const std::string& path = kDatabaseFileName,
-                   DatabaseUse use = DatabaseUse::Editing);
+[[nodiscard]] bool LoadLocations(const std::string& path = kDatabaseFileName,
+                                 DatabaseUse use = DatabaseUse::Editing);
 // The same without touching LocationList: the list read, or nullptr. What a later
 // save knows of the file is recorded as LoadLocations records it.
-std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path,
-                                                   DatabaseUse use = DatabaseUse::Editing);
+[[nodiscard]] std::unique_ptr<TLocationCollection>
+ReadLocations(const std::string& path, DatabaseUse use = DatabaseUse::Editing);
+
+// The text shown for a save that ended with `status` (not 0).
+const char* SaveErrorText(int status);
+
+// What a save ended with. The data layer shows nothing: on a failure the caller
+// shows ErrorString() in a box (empty caption, OK button).
+class [[nodiscard]] DatabaseSaveStatus {
+  public:
+    DatabaseSaveStatus() = default;
+    explicit DatabaseSaveStatus(int status) : status_(status) {}
+
+    bool HasError() const { return status_ != stOk; }
+    int Status() const { return status_; } // the stream status, stOk when saved
+    // "Stream error", "Stream init error", "Data stream write error" or "Data
+    // stream put error"; empty without an error.
+    const char* ErrorString() const { return HasError() ? SaveErrorText(status_) : ""; }
+
+  private:
+    int status_ = stOk;
+};
 
 // Writes LocationList to the file without ever destroying the previous one: the list
 // goes to a new file beside it (CreateFileBeside, with the old file's mode), which is
@@ -41,10 +60,9 @@ std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path,
 // existing file that the user may not write is left alone. A regular file there whose
 // bytes are not those the last LoadLocations of this path read (changed since, or not
 // read at all) is first kept as the backup (ZONEBOOK.BAK, no wider mode than its
-// own). On failure the old file is untouched, the new file removed, and a box owned by `owner`
-// (empty caption, OK button) shows "Stream error", "Stream init error", "Data stream write error"
-// or "Data stream put error". With no list in memory nothing is written.
-void SaveLocations(HWND owner, const std::string& path = kDatabaseFileName);
+// own). On failure the old file is untouched, the new file removed, and the status
+// tells why. With no list in memory nothing is written (and that is no error).
+DatabaseSaveStatus SaveLocations(const std::string& path = kDatabaseFileName);
 
 // The list held in a stream positioned at a database's first byte, or nullptr (and
 // the stream's status tells why, when it is not 0) for anything LoadLocations would
@@ -54,6 +72,3 @@ std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s);
 // Where SaveLocations keeps the backup, beside `path`: ZONEBOOK.DTA gives
 // ZONEBOOK.BAK.
 std::string DatabaseBackupPath(const std::string& path);
-
-// The text shown for a save that ended with `status` (not 0).
-const char* SaveErrorText(int status);

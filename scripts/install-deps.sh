@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-dejavu-core fontconfig
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format libtsan2
   qt6-wayland weston
   python3 dpkg-dev desktop-file-utils appstream
   tzdata locales

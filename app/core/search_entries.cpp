@@ -3,8 +3,8 @@
 #include "locations/location.h"
 #include "platform/core/ascii_case.h"
 
-bool SearchEntryPiecesOf(const char* name, const char* region, const char* code, int form,
-                         SearchEntryPieces& pieces) {
+bool SearchEntryPiecesOf(const char* name, const char* region, const char* code,
+                         SearchEntryForm form, SearchEntryPieces& pieces) {
     switch (form) {
     case kNameFirstEntry:
         pieces = {name, ", ", region, " (", code, ")"};
@@ -21,7 +21,7 @@ bool SearchEntryPiecesOf(const char* name, const char* region, const char* code,
 }
 
 void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
-                         int form) {
+                         SearchEntryForm form) {
     out.clear();
     SearchEntryPieces pieces;
     if (!SearchEntryPiecesOf(name, region, code, form, pieces))
@@ -30,7 +30,8 @@ void SearchEntryTextInto(std::string& out, const char* name, const char* region,
         out.append(piece);
 }
 
-bool SearchEntryBeginsWith(const TLocation& location, int form, std::string_view prefix) {
+bool SearchEntryBeginsWith(const TLocation& location, SearchEntryForm form,
+                           std::string_view prefix) {
     // Nearly every entry differs from the prefix in its first character, which is
     // that of the first field unless the field is empty: decided before the rest.
     const char* first = form == kNameFirstEntry     ? location.Name
@@ -53,19 +54,21 @@ bool SearchEntryBeginsWith(const TLocation& location, int form, std::string_view
     return matched == prefix.size();
 }
 
-std::string SearchEntryText(const char* name, const char* region, const char* code, int form) {
+std::string SearchEntryText(const char* name, const char* region, const char* code,
+                            SearchEntryForm form) {
     std::string text;
     SearchEntryTextInto(text, name, region, code, form);
     return text;
 }
 
-std::string SearchEntryText(const TLocation& location, int form) {
+std::string SearchEntryText(const TLocation& location, SearchEntryForm form) {
     return SearchEntryText(location.Name, location.Region, location.Code, form);
 }
 
-int SearchEntryFormOf(const TLocation& location, const std::string& text) {
-    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
+std::optional<SearchEntryForm> SearchEntryFormOf(const TLocation& location,
+                                                 const std::string& text) {
+    for (SearchEntryForm form : kSearchEntryForms)
         if (SearchEntryText(location, form) == text)
             return form;
-    return -1;
+    return std::nullopt;
 }

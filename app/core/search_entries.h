@@ -4,11 +4,12 @@
 // them finds it.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "dialogs/clock_window_link.h"
+#include "app/core/search_entry_form.h"
 #include "locations/location_collection.h"
 
 // The search field's text length (its buffer, with the terminator) and the most
@@ -20,8 +21,8 @@ inline constexpr int kSearchEditLimit = kSearchTextLength - 1;
 // second field, separator, third field, closing text.
 using SearchEntryPieces = std::array<const char*, 6>;
 // The pieces of `form` for these fields; false for an unknown form.
-bool SearchEntryPiecesOf(const char* name, const char* region, const char* code, int form,
-                         SearchEntryPieces& pieces);
+bool SearchEntryPiecesOf(const char* name, const char* region, const char* code,
+                         SearchEntryForm form, SearchEntryPieces& pieces);
 
 // The entry text of one form, built from the fields as they are (nothing trimmed,
 // nothing cut: full-width fields give the whole text):
@@ -29,19 +30,22 @@ bool SearchEntryPiecesOf(const char* name, const char* region, const char* code,
 //   region-first  Region ", " Name " (" Code ")"
 //   code-first    Code " " Name ", " Region
 // An unknown form gives the empty text.
-std::string SearchEntryText(const char* name, const char* region, const char* code, int form);
-std::string SearchEntryText(const TLocation& location, int form);
+std::string SearchEntryText(const char* name, const char* region, const char* code,
+                            SearchEntryForm form);
+std::string SearchEntryText(const TLocation& location, SearchEntryForm form);
 // The same into `out` (replacing what it held), so that a fill can reuse one buffer.
 void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
-                         int form);
+                         SearchEntryForm form);
 
-// The form whose text for `location` equals `text`, or -1. When two forms give the
-// same text the first of them is named.
-int SearchEntryFormOf(const TLocation& location, const std::string& text);
+// The form whose text for `location` equals `text`, or nothing. When two forms give
+// the same text the first of them is named.
+std::optional<SearchEntryForm> SearchEntryFormOf(const TLocation& location,
+                                                 const std::string& text);
 
 // Whether the entry text of `form` for `location` begins with `prefix` without
 // regard to ASCII case, without building the text.
-bool SearchEntryBeginsWith(const TLocation& location, int form, std::string_view prefix);
+bool SearchEntryBeginsWith(const TLocation& location, SearchEntryForm form,
+                           std::string_view prefix);
 
 // Every entry of the search list in the order a whole fill adds them: all
 // name-first entries in list order, then all region-first, then all code-first.
@@ -51,7 +55,7 @@ bool SearchEntryBeginsWith(const TLocation& location, int form, std::string_view
 template <typename VisitEntry>
 void ForEachSearchEntryOf(const TLocationCollection& list, VisitEntry&& visit) {
     const int count = list.Count();
-    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form)
+    for (SearchEntryForm form : kSearchEntryForms)
         for (int index = 0; index < count; ++index)
             visit(*list.At(index), form, index);
 }
@@ -61,7 +65,7 @@ template <typename AddEntry>
 void ForEachSearchEntry(const TLocationCollection& list, AddEntry&& add) {
     // One buffer for every entry: whoever keeps a text copies it.
     std::string text;
-    ForEachSearchEntryOf(list, [&](const TLocation& l, int form, int index) {
+    ForEachSearchEntryOf(list, [&](const TLocation& l, SearchEntryForm form, int index) {
         SearchEntryTextInto(text, l.Name, l.Region, l.Code, form);
         add(std::as_const(text), index);
     });

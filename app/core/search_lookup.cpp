@@ -24,7 +24,7 @@ SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view t
     std::string bestFolded;
     std::string folded;
     std::string entry;
-    ForEachSearchEntryOf(list, [&](const TLocation& l, int form, int index) {
+    ForEachSearchEntryOf(list, [&](const TLocation& l, SearchEntryForm form, int index) {
         // Most entries differ from the text in their first characters: only the
         // few that begin with it are built and compared whole.
         if (!SearchEntryBeginsWith(l, form, text))

@@ -59,7 +59,7 @@ void Clear() {
 } // namespace FileFaultPlan
 
 File::~File() {
-    Close();
+    (void)Close(); // whoever needs to know closes first
 }
 
 File::File(File&& other) noexcept : fd_(other.fd_), error_(other.error_) {
@@ -68,7 +68,7 @@ File::File(File&& other) noexcept : fd_(other.fd_), error_(other.error_) {
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
-        Close();
+        (void)Close();
         fd_ = other.fd_;
         error_ = other.error_;
         other.fd_ = -1;
@@ -77,7 +77,7 @@ File& File::operator=(File&& other) noexcept {
 }
 
 bool File::Open(const std::string& path, Mode mode) {
-    Close();
+    (void)Close();
     PlannedFault* fault = nullptr;
     if (Faulted(FileFaultPlan::Op::Open, &fault)) {
         error_ = errno = fault->error;
@@ -373,7 +373,7 @@ bool CopyFile(const std::string& from, const std::string& to) {
     ok = ok && RenameFile(temp, to);
     if (!ok) {
         int saved = errno;
-        RemoveFile(temp); // never leave a half copy behind
+        (void)RemoveFile(temp); // never leave a half copy behind
         errno = saved;
     }
     return ok;

@@ -31,20 +31,20 @@ class File {
 
     // False on failure (errno kept). A file that nobody may write (no write bit in
     // its mode, the read-only mark) is refused for ReadWrite even to root.
-    bool Open(const std::string& path, Mode mode);
+    [[nodiscard]] bool Open(const std::string& path, Mode mode);
     bool IsOpen() const { return fd_ >= 0; }
     // Bytes read (0 at end of file), or -1 when the system refused the read.
-    long Read(void* buffer, std::size_t size);
+    [[nodiscard]] long Read(void* buffer, std::size_t size);
     // Bytes written: fewer than size means the disk is full; -1 when the system
     // refused the write.
-    long Write(const void* buffer, std::size_t size);
-    bool Sync();                 // flush to disk (fsync)
-    long long Size();            // bytes in the file now, or -1
-    bool SetMode(unsigned mode); // permission bits (fchmod)
+    [[nodiscard]] long Write(const void* buffer, std::size_t size);
+    [[nodiscard]] bool Sync();                 // flush to disk (fsync)
+    long long Size();                          // bytes in the file now, or -1
+    [[nodiscard]] bool SetMode(unsigned mode); // permission bits (fchmod)
     // Moves the file position; returns the new position from the start, or -1.
     enum class Whence { Begin, Current, End };
-    long long Seek(long long offset, Whence whence);
-    bool Close();
+    [[nodiscard]] long long Seek(long long offset, Whence whence);
+    [[nodiscard]] bool Close();
     int LastError() const { return error_; } // errno of the last failure
 
   private:
@@ -57,12 +57,12 @@ bool FileExists(const std::string& path);
 // read-only (at least one write bit in its mode, so root is no exception).
 bool FileIsWritable(const std::string& path);
 // rename(2): replaces `to` atomically. False on failure.
-bool RenameFile(const std::string& from, const std::string& to);
-bool RemoveFile(const std::string& path);
+[[nodiscard]] bool RenameFile(const std::string& from, const std::string& to);
+[[nodiscard]] bool RemoveFile(const std::string& path);
 // Makes a new file for writing beside `target` (same directory), named
 // ".<target's name>.<six letters or digits>.tmp", a name nothing had before;
 // gives its path, or "" when it cannot (errno kept; the Open fault counts).
-std::string CreateFileBeside(const std::string& target, File& file);
+[[nodiscard]] std::string CreateFileBeside(const std::string& target, File& file);
 // Whether `name` (without directory) is one that CreateFileBeside makes for a
 // target named `targetName`.
 bool IsFileBesideName(const std::string& targetName, const std::string& name);
@@ -71,9 +71,9 @@ unsigned NewFileMode();
 // Copies a regular file byte for byte (used to keep a backup): the bytes it held
 // when it was opened, written beside `to`, flushed, given the mode of `from`
 // (never wider) and renamed over `to`. False on failure, with `to` untouched.
-bool CopyFile(const std::string& from, const std::string& to);
+[[nodiscard]] bool CopyFile(const std::string& from, const std::string& to);
 // Flushes a directory's entries (a rename in it) to disk. False on failure.
-bool SyncDirectory(const std::string& path);
+[[nodiscard]] bool SyncDirectory(const std::string& path);
 // The directory part of a path ("." when it has none).
 std::string DirectoryOfPath(const std::string& path);
 

@@ -42,7 +42,8 @@ inline constexpr unsigned WM_GETTEXTLENGTH = 0x000E;
 inline constexpr unsigned WM_PAINT = 0x000F;
 inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_CTLCOLOR = 0x0019;
-inline constexpr unsigned WM_WININICHANGE = 0x001A; // lParam: section, platform/winini_watch.h
+inline constexpr unsigned WM_WININICHANGE =
+    0x001A; // lParam: section, platform/window/winini_watch.h
 inline constexpr unsigned WM_KEYDOWN = 0x0100;
 inline constexpr unsigned WM_KEYUP = 0x0101;
 inline constexpr unsigned WM_CHAR = 0x0102;

@@ -128,7 +128,7 @@ bool ReplaceFile(const std::string& path, const std::string& text, const struct 
     ok = out.Close() && ok;
     ok = ok && RenameFile(temp, path);
     if (!ok)
-        RemoveFile(temp);
+        (void)RemoveFile(temp); // the failure is reported already
     return ok;
 }
 

@@ -14,8 +14,7 @@ namespace {
 
 // A static's widget is larger than its client area by this margin on every side,
 // and transparent there: a frame painted around the client area lands on the
-// dialog surface, as the parent's clipping of a static lets it in the original
-// window system.
+// dialog surface, since the dialog does not clip its statics out of what it paints.
 constexpr int kMargin = 8;
 
 class StaticWidget : public QWidget {

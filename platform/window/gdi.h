@@ -78,7 +78,7 @@ int GetDeviceCaps(HDC dc, int index);
 // 15 bits per pixel, and 32767 on deeper screens (a count that stays positive as
 // a signed 16-bit number, so every colour screen counts as a colour screen).
 // HORALUX_NUMCOLORS in the environment, or SetScreenColorCountOverride
-// (platform/test_support.h), replaces it.
+// (platform/window/test_support.h), replaces it.
 int GetScreenColorCount();
 
 // WM_PAINT: the window's response paints through BeginPaint/EndPaint or GetDC;

@@ -26,7 +26,7 @@ class CodePageTest : public ClockWindowTest {
                                                          "514"));
         LocationList->Insert(std::make_unique<TLocation>("Albany, NY", -5, 0, 0, 0, 0, 1, 1, 4, 5,
                                                          1, 10, 1, "New York", "518"));
-        SaveLocations(nullptr);
+        EXPECT_FALSE(SaveLocations().HasError());
         LocationList.reset();
     }
     std::string ShownLine() const {

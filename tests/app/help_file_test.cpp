@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "dialogs/clock_window_link.h"
+#include "app/core/help_topics.h"
 #include "platform/core/help_file.h"
 
 namespace {

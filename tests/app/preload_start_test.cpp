@@ -35,7 +35,7 @@ void WriteFile(ScratchDir& dir, FileKind kind) {
         for (const char* name : {"ALBANY, NY", "albany, ny", "paris"})
             LocationList->Insert(std::make_unique<TLocation>(name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                                              0, "New York", "518"));
-        SaveLocations(nullptr);
+        EXPECT_FALSE(SaveLocations().HasError());
     }
     LocationList.reset();
 }
@@ -81,7 +81,7 @@ TEST_F(PreloadStartTest, SaveAfterARefusedPreloadKeepsTheFile) {
     WriteFile(dir_, FileKind::Refused);
     StartDatabasePreload(kDatabaseFileName);
     ASSERT_NE(Start(), nullptr);
-    SaveLocations(nullptr);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(dir_.Read("ZONEBOOK.BAK"), "this is no database");
 }
 

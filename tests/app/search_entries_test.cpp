@@ -59,9 +59,9 @@ TEST(SearchEntryText, FullWidthFieldsAreNeverCut) {
 
 TEST(SearchEntryText, UnknownFormAndForeignTextGiveNothing) {
     TLocation l = Make("Oslo, Nor.", "Norway", "47");
-    EXPECT_EQ(SearchEntryText(l, 3), "");
-    EXPECT_EQ(SearchEntryText(l, -1), "");
-    EXPECT_EQ(SearchEntryFormOf(l, "Oslo, Nor., Norway (48)"), -1);
+    EXPECT_EQ(SearchEntryText(l, static_cast<SearchEntryForm>(3)), "");
+    EXPECT_EQ(SearchEntryText(l, static_cast<SearchEntryForm>(-1)), "");
+    EXPECT_EQ(SearchEntryFormOf(l, "Oslo, Nor., Norway (48)"), std::nullopt);
 }
 
 } // namespace

@@ -40,8 +40,9 @@ TEST_F(SearchListTest, EveryEntryLeadsBackToALocationWhoseTextItIs) {
         int index = EntryData(i);
         ASSERT_GE(index, 0);
         ASSERT_LT(index, n);
-        int form = SearchEntryFormOf(*LocationList->At(index), Entry(i));
-        ASSERT_GE(form, 0) << Entry(i) << " carries " << LocationList->At(index)->Name;
+        const std::optional<SearchEntryForm> form =
+            SearchEntryFormOf(*LocationList->At(index), Entry(i));
+        ASSERT_TRUE(form.has_value()) << Entry(i) << " carries " << LocationList->At(index)->Name;
         ++entriesOf[static_cast<std::size_t>(index)];
         if (i > 0) {
             EXPECT_TRUE(FoldedLessOrEqual(Entry(i - 1), Entry(i)))
@@ -70,7 +71,7 @@ TEST_F(SearchListTest, FillingTwiceGivesTheSameListAndOneLocationAddsThree) {
     window_->FillSearchList(LocationList->At(7));
     EXPECT_EQ(EntryCount(), static_cast<int>(before.size()) + 3);
     int added = 0;
-    for (int form = kNameFirstEntry; form <= kCodeFirstEntry; ++form) {
+    for (SearchEntryForm form : kSearchEntryForms) {
         std::string text = SearchEntryText(*LocationList->At(7), form);
         for (int i = 0; i < EntryCount(); ++i)
             if (Entry(i) == text) {
@@ -123,7 +124,7 @@ TEST_F(SearchListTest, FullWidthLocationAndEmptyCodeGiveWholeEntries) {
                                                      0, region.c_str(), code.c_str()));
     LocationList->Insert(
         std::make_unique<TLocation>("Atoll", 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Sea", ""));
-    SaveLocations(nullptr);
+    EXPECT_FALSE(SaveLocations().HasError());
     LocationList.reset();
     Start();
     EXPECT_GE(EntryPosition(name + ", " + region + " (" + code + ")"), 0);
@@ -143,12 +144,12 @@ TEST_F(SearchListTest, EmptyListSelectsNothingAndShowsNoLine) {
     window_->UpdateDisplay();
     EXPECT_EQ(Line(), "");
     EXPECT_EQ(window_->SelectedLocation(), -1);
-    EXPECT_EQ(window_->SelectedEntryForm(), -1);
+    EXPECT_EQ(window_->SelectedEntryForm(), std::nullopt);
 }
 
 struct RefillCase {
     const char* name;
-    int form;
+    SearchEntryForm form;
 };
 // Test names and failure messages show the case by its name, not its bytes.
 void PrintTo(const RefillCase& c, std::ostream* os) {
@@ -164,7 +165,7 @@ TEST_P(SearchListRefill, KeepsLocationAndFormAcrossAnInsertion) {
     Start();
     int albany = -1;
     LocationList->Search("Albany, NY", albany);
-    const int form = GetParam().form;
+    const SearchEntryForm form = GetParam().form;
     int position = EntryPosition(SearchEntryText(*LocationList->At(albany), form));
     ASSERT_GE(position, 0);
     SendMessage(SearchList(), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
@@ -196,7 +197,9 @@ TEST_F(SearchListTest, RefillWithoutALocationClearsSelectionAndText) {
     window_->RefillSearchList(-1, kNameFirstEntry);
     EXPECT_EQ(Selection(), -1);
     EXPECT_EQ(EditText(), "");
-    window_->RefillSearchList(5, 7); // no such form
+    window_->RefillSearchList(5, std::nullopt);
+    EXPECT_EQ(Selection(), -1);
+    window_->RefillSearchList(5, static_cast<SearchEntryForm>(7)); // no such form
     EXPECT_EQ(Selection(), -1);
     window_->UpdateDisplay();
     EXPECT_EQ(Line(), "");

@@ -169,7 +169,7 @@ TEST_F(StartupTest, DatabaseFileIsReadWhenPresent) {
                                                      5, 1, 10, 1, "California", "415"));
     LocationList->Insert(std::make_unique<TLocation>("Bombay, India", 5.5, 0, 0, 0, 0, 0, 0, 0, 0,
                                                      0, 0, 0, "India", "91"));
-    SaveLocations(nullptr);
+    EXPECT_FALSE(SaveLocations().HasError());
     ASSERT_TRUE(dir_.Exists("ZONEBOOK.DTA"));
     LocationList.reset();
 

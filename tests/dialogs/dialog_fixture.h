@@ -37,7 +37,8 @@ class LinkedParent : public TClockWindow {
   public:
     LinkedParent() : TClockWindow(nullptr) {}
 
-    void RefillSearchList(int keepLocationIndex, int entryForm) override {
+    void RefillSearchList(int keepLocationIndex,
+                          std::optional<SearchEntryForm> entryForm) override {
         ++refills;
         TClockWindow::RefillSearchList(keepLocationIndex, entryForm);
     }
@@ -46,9 +47,9 @@ class LinkedParent : public TClockWindow {
         TClockWindow::UpdateDisplay();
     }
 
-    // Selects the entry of location `index` in `form` (-1: none) and refreshes
-    // the line, as a user's choice would; not counted.
-    void Select(int index, int form) {
+    // Selects the entry of location `index` in `form` (nothing: none) and
+    // refreshes the line, as a user's choice would; not counted.
+    void Select(int index, std::optional<SearchEntryForm> form) {
         TClockWindow::RefillSearchList(index, form);
         TClockWindow::UpdateDisplay();
     }
@@ -76,7 +77,7 @@ inline void ExpectSearchListMatchesLocations(HWND searchList) {
         ASSERT_GE(data, 0);
         ASSERT_LT(data, LocationList->Count());
         std::string text = TestSupport::ItemText(searchList, i);
-        EXPECT_GE(SearchEntryFormOf(*LocationList->At(data), text), 0)
+        EXPECT_TRUE(SearchEntryFormOf(*LocationList->At(data), text).has_value())
             << "entry " << i << " \"" << text << "\" names " << LocationList->At(data)->Name;
         ++seen[static_cast<std::size_t>(data)];
     }
@@ -116,11 +117,10 @@ class DialogTest : public testing::Test {
         add("Phoenix, AZ", "Arizona", "602", -7, 0, 0, 0, 0, 0, 0, 0, 0);
         add("Qatar", "Qatar", "974", 3, 0, 0, 0, 0, 0, 0, 1, 1);
         // The clock window reads its locations from the file, as at a start.
-        SaveLocations(nullptr);
-        ASSERT_TRUE(MessageBoxResponder::Shown().empty()) << "the database could not be written";
+        EXPECT_FALSE(SaveLocations().HasError());
         StartClockWindow();
         if (parent_)
-            parent_->Select(-1, -1); // each test chooses what the window shows
+            parent_->Select(-1, std::nullopt); // each test chooses what the window shows
         // The specified settings of a start without a settings file, as the user's
         // own: the dialogs' tests do not follow the system's zone.
         GMTAdjust = 8;

@@ -138,7 +138,7 @@ TEST_F(LocationEditorTest, OpeningFillsEveryBoxAndLimitsTheTexts) {
 TEST_F(LocationEditorTest, OpensOnTheShownLocationOrBlank) {
     struct Case {
         const char* shown; // nullptr: nothing shown
-        int form;
+        std::optional<SearchEntryForm> form;
         const char* region;
         const char* code;
         const char* zone;
@@ -159,7 +159,7 @@ TEST_F(LocationEditorTest, OpensOnTheShownLocationOrBlank) {
          "GMT-7 U.S. Mountain ",
          {"No DST", "", ""},
          {"No DST", "", ""}},
-        {nullptr, -1, "", "", "", {"No DST", "", ""}, {"No DST", "", ""}},
+        {nullptr, std::nullopt, "", "", "", {"No DST", "", ""}, {"No DST", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown ? c.shown : "nothing shown");

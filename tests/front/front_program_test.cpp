@@ -102,7 +102,7 @@ void WriteDatabase(const std::string& dir) {
     BuildBuiltinLocations();
     LocationList->Insert(std::make_unique<TLocation>("Zanzibar Test", 3.0, 0, 0, 0.0, 0.0, 0, 0, 0,
                                                      0, 0, 0, 0.0, "Nowhere", "999"));
-    SaveLocations(nullptr, dir + "/" + kDatabaseFileName);
+    EXPECT_FALSE(SaveLocations(dir + "/" + kDatabaseFileName).HasError());
     LocationList.reset();
 }
 

@@ -68,8 +68,7 @@ TEST_F(DatabaseFileTest, BuiltInListRoundTrip) {
             LocationList->At(i)->Reserved[k] = static_cast<unsigned char>(i + k);
     Bytes before = Serialize(*LocationList);
 
-    SaveLocations(nullptr);
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(SaveLocations().HasError());
     Bytes file = ReadBytes("ZONEBOOK.DTA");
     ASSERT_EQ(file.size(), 53049u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 10),
@@ -92,7 +91,7 @@ TEST_F(DatabaseFileTest, BuiltInListRoundTrip) {
     EXPECT_EQ(Serialize(*LocationList), before); // every field of every record
     EXPECT_EQ(LocationList->At(7)->Reserved[3], 10);
 
-    SaveLocations(nullptr);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), before);
 }
 
@@ -110,7 +109,7 @@ TEST_F(DatabaseFileTest, CapacityIsKeptOrCut) {
         ASSERT_TRUE(LoadLocations()) << c.limitInFile;
         EXPECT_EQ(LocationList->Count(), c.count);
         EXPECT_EQ(LocationList->Limit(), c.loadedLimit) << c.limitInFile;
-        SaveLocations(nullptr);
+        EXPECT_FALSE(SaveLocations().HasError());
         Bytes saved = ReadBytes("ZONEBOOK.DTA");
         ASSERT_GE(saved.size(), 6u);
         EXPECT_EQ(saved[4] | saved[5] << 8, c.loadedLimit) << c.limitInFile;
@@ -121,12 +120,12 @@ TEST_F(DatabaseFileTest, CapacityIsKeptOrCut) {
 TEST_F(DatabaseFileTest, BuiltInListWithLimit400) {
     BuildBuiltinLocations();
     LocationList->SetLimit(400);
-    SaveLocations(nullptr);
+    EXPECT_FALSE(SaveLocations().HasError());
     LocationList.reset();
     ASSERT_TRUE(LoadLocations());
     EXPECT_EQ(LocationList->Count(), 340);
     EXPECT_EQ(LocationList->Limit(), 400);
-    SaveLocations(nullptr);
+    EXPECT_FALSE(SaveLocations().HasError());
     Bytes saved = ReadBytes("ZONEBOOK.DTA");
     EXPECT_EQ(saved[4] | saved[5] << 8, 400);
 }
@@ -166,7 +165,7 @@ TEST_F(DatabaseFileTest, UnreadableFilesAreNotUsed) {
         {"ends before the Duplicates byte", Bytes(good.begin(), good.end() - 1), true},
     };
     for (const auto& c : cases) {
-        RemoveFile("ZONEBOOK.DTA");
+        (void)RemoveFile("ZONEBOOK.DTA"); // missing after a case without a file
         if (c.present)
             WriteBytes("ZONEBOOK.DTA", c.bytes);
         SetSentinel();
@@ -237,7 +236,7 @@ TEST_F(DatabaseFileTest, DeeplyNestedListsAreRefused) {
 
 TEST_F(DatabaseFileTest, ReadOnlyFileIsRead) {
     BuildBuiltinLocations();
-    SaveLocations(nullptr);
+    EXPECT_FALSE(SaveLocations().HasError());
     ASSERT_EQ(chmod("ZONEBOOK.DTA", 0444), 0);
     LocationList.reset();
     ASSERT_TRUE(LoadLocations());
@@ -281,7 +280,7 @@ TEST_F(DatabaseFileTest, ReadingAnotherPath) {
 // device is not copied either.
 TEST_F(DatabaseFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
     BuildBuiltinLocations();
-    SaveLocations(nullptr);
+    EXPECT_FALSE(SaveLocations().HasError());
     const Bytes good = ReadBytes("ZONEBOOK.DTA");
     struct Case {
         const char* what;
@@ -312,12 +311,11 @@ TEST_F(DatabaseFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
     WriteBytes("ZONEBOOK.DTA", padded);
     EXPECT_TRUE(LoadLocations());
     // A save over a link to a device replaces the link and copies nothing from it.
-    RemoveFile("ZONEBOOK.DTA");
+    ASSERT_TRUE(RemoveFile("ZONEBOOK.DTA"));
     ASSERT_EQ(symlink("/dev/zero", "ZONEBOOK.DTA"), 0);
     EXPECT_FALSE(LoadLocations());
     BuildBuiltinLocations();
-    SaveLocations(nullptr);
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), good);
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
 }

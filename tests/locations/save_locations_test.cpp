@@ -17,8 +17,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Op = FileFaultPlan::Op;
 
-HWND const kOwner = reinterpret_cast<HWND>(0x5A5A);
-
 class SaveLocationsTest : public ScratchDirTest {
   protected:
     // An earlier database of two records on disk, and the built-in list in memory.
@@ -30,21 +28,20 @@ class SaveLocationsTest : public ScratchDirTest {
         old->Insert(
             std::make_unique<TLocation>("Old Two", 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "R", "2"));
         LocationList = std::move(old);
-        SaveLocations(nullptr);
+        ASSERT_FALSE(SaveLocations().HasError());
         oldFile_ = ReadBytes("ZONEBOOK.DTA");
         ASSERT_EQ(oldFile_.size(), 9u + 2 * 156);
         BuildBuiltinLocations();
         MessageBoxResponder::Clear();
     }
 
-    // The one box the failed save showed, and the old file as it was.
-    void ExpectFailedSave(const char* text, const std::string& what) {
-        const auto& shown = MessageBoxResponder::Shown();
-        ASSERT_EQ(shown.size(), 1u) << what;
-        EXPECT_EQ(shown[0].text, text) << what;
-        EXPECT_EQ(shown[0].caption, "") << what;
-        EXPECT_EQ(shown[0].type, MB_OK) << what;
-        EXPECT_EQ(shown[0].owner, kOwner) << what;
+    // The failure the save told of (the save itself shows no box), and the old
+    // file as it was.
+    void ExpectFailedSave(const DatabaseSaveStatus& status, const char* text,
+                          const std::string& what) {
+        EXPECT_TRUE(status.HasError()) << what;
+        EXPECT_STREQ(status.ErrorString(), text) << what;
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty()) << what;
         EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), oldFile_) << what;
         EXPECT_FALSE(TemporaryLeft()) << what;
         EXPECT_EQ(LocationList->Count(), 340) << what; // the list in memory is unchanged
@@ -73,16 +70,14 @@ TEST_F(SaveLocationsTest, FailuresKeepTheOldFileAndTellWhy) {
     };
     for (const auto& c : cases) {
         MessageBoxResponder::Clear();
-        MessageBoxResponder::Answer({IDOK});
         FileFaultPlan::FailNth(c.op, c.nth, c.error, c.shortWrite);
-        SaveLocations(kOwner);
+        const DatabaseSaveStatus status = SaveLocations();
         FileFaultPlan::Clear();
-        ExpectFailedSave(c.text, c.what);
+        ExpectFailedSave(status, c.text, c.what);
     }
     // And with nothing planned the same save goes through.
     MessageBoxResponder::Clear();
-    SaveLocations(kOwner);
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
 }
 
@@ -90,7 +85,7 @@ TEST_F(SaveLocationsTest, FailuresKeepTheOldFileAndTellWhy) {
 // since the new file is already whole in its place.
 TEST_F(SaveLocationsTest, RefusedDirectoryFlushStillSaves) {
     FileFaultPlan::FailNth(Op::Sync, 2, EIO);
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     FileFaultPlan::Clear();
     EXPECT_TRUE(MessageBoxResponder::Shown().empty());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
@@ -99,16 +94,14 @@ TEST_F(SaveLocationsTest, RefusedDirectoryFlushStillSaves) {
 
 TEST_F(SaveLocationsTest, RecordThatCannotBeWrittenIsAPutError) {
     LocationList->At(100)->DSTShift = std::numeric_limits<double>::infinity();
-    MessageBoxResponder::Answer({IDOK});
-    SaveLocations(kOwner);
-    ExpectFailedSave("Data stream put error", "unencodable real");
+    const DatabaseSaveStatus status = SaveLocations();
+    ExpectFailedSave(status, "Data stream put error", "unencodable real");
 }
 
 TEST_F(SaveLocationsTest, ReadOnlyFileIsNotReplaced) {
     ASSERT_EQ(chmod("ZONEBOOK.DTA", 0444), 0);
-    MessageBoxResponder::Answer({IDOK});
-    SaveLocations(kOwner);
-    ExpectFailedSave("Stream init error", "read-only file");
+    const DatabaseSaveStatus status = SaveLocations();
+    ExpectFailedSave(status, "Stream init error", "read-only file");
     struct stat st {};
     ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
@@ -128,8 +121,7 @@ TEST_F(SaveLocationsTest, NothingPlantedBesideTheFileBlocksOrRedirectsTheSave) {
     ASSERT_TRUE(LoadLocations());       // the two records
     WriteBytes("ZONEBOOK.DTA", {9, 9}); // changed since: a backup is due
     BuildBuiltinLocations();
-    SaveLocations(kOwner);
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
     EXPECT_EQ(ReadBytes("victim"), (Bytes{'v'}));
     struct stat st {};
@@ -147,22 +139,22 @@ TEST_F(SaveLocationsTest, ModesAreKeptAndBackupsNoWider) {
     for (unsigned mode : {0600u, 0640u, 0644u}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(chmod("ZONEBOOK.DTA", mode), 0);
-        SaveLocations(kOwner);
+        EXPECT_FALSE(SaveLocations().HasError());
         struct stat st {};
         ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
         EXPECT_EQ(st.st_mode & 0777, mode);
     }
     WriteBytes("ZONEBOOK.DTA", {'x'}); // never read: kept before it is replaced
     ASSERT_EQ(chmod("ZONEBOOK.DTA", 0600), 0);
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     struct stat st {};
     ASSERT_EQ(stat("ZONEBOOK.BAK", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // A new file gets the usual mode of new files.
-    RemoveFile("ZONEBOOK.DTA");
-    SaveLocations(kOwner);
+    ASSERT_TRUE(RemoveFile("ZONEBOOK.DTA"));
+    EXPECT_FALSE(SaveLocations().HasError());
     ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, NewFileMode());
 }
@@ -176,15 +168,15 @@ TEST_F(SaveLocationsTest, FileChangedSinceItWasLoadedIsKeptAsBackup) {
     changed[10] ^= 1; // same size, one bit
     WriteBytes("ZONEBOOK.DTA", changed);
     BuildBuiltinLocations();
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), changed);
     // Unchanged since our own save: replaced without another backup.
-    RemoveFile("ZONEBOOK.BAK");
-    SaveLocations(kOwner);
+    ASSERT_TRUE(RemoveFile("ZONEBOOK.BAK"));
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
     // Loaded, then not touched: no backup either.
     ASSERT_TRUE(LoadLocations());
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
 }
 
@@ -192,18 +184,17 @@ TEST_F(SaveLocationsTest, FileChangedSinceItWasLoadedIsKeptAsBackup) {
 // know the bytes on disk and keeps them first, as for a file never read.
 TEST_F(SaveLocationsTest, SaveAfterAReadingLoadKeepsTheFileAsBackup) {
     BuildBuiltinLocations();
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     const Bytes saved = ReadBytes("ZONEBOOK.DTA");
     ASSERT_TRUE(LoadLocations(kDatabaseFileName, DatabaseUse::Reading));
     EXPECT_EQ(LocationList->Count(), 340); // the same list as an editing load gives
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), saved);
 }
 
 TEST_F(SaveLocationsTest, NoListWritesNothing) {
     LocationList.reset();
-    SaveLocations(kOwner);
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), oldFile_);
 }
 
@@ -212,14 +203,13 @@ TEST_F(SaveLocationsTest, FileThatCouldNotBeReadIsKeptAsBackup) {
     WriteBytes("ZONEBOOK.DTA", unreadable);
     ASSERT_FALSE(LoadLocations());
     BuildBuiltinLocations();
-    SaveLocations(kOwner);
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), unreadable);
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
 
     // The next save replaces our own file: the backup stays as it was.
     LocationList->SetLimit(345);
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), unreadable);
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA")[4], 345 & 0xFF);
 }
@@ -230,13 +220,11 @@ TEST_F(SaveLocationsTest, BackupIsKeptEvenWhenTheFirstSaveFails) {
     ASSERT_FALSE(LoadLocations());
     BuildBuiltinLocations();
     FileFaultPlan::FailNth(Op::Rename, 1, EIO);
-    MessageBoxResponder::Answer({IDOK});
-    SaveLocations(kOwner);
+    ASSERT_TRUE(SaveLocations().HasError());
     FileFaultPlan::Clear();
-    ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), unreadable);
     // The retry still knows the file was never ours.
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), unreadable);
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
 }
@@ -248,22 +236,21 @@ TEST_F(SaveLocationsTest, BackupThatCannotBeMadeStopsTheSave) {
     BuildBuiltinLocations();
     // Opens: the temporary file, then the copy's source, then the backup itself.
     FileFaultPlan::FailNth(Op::Open, 3, EACCES);
-    MessageBoxResponder::Answer({IDOK});
-    SaveLocations(kOwner);
+    const DatabaseSaveStatus status = SaveLocations();
     FileFaultPlan::Clear();
     oldFile_ = unreadable;
-    ExpectFailedSave("Stream init error", "backup refused");
+    ExpectFailedSave(status, "Stream init error", "backup refused");
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
 }
 
 TEST_F(SaveLocationsTest, NoBackupOfAFileThatWasRead) {
     ASSERT_TRUE(LoadLocations());
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
-    RemoveFile("ZONEBOOK.DTA");
+    ASSERT_TRUE(RemoveFile("ZONEBOOK.DTA"));
     EXPECT_FALSE(LoadLocations()); // missing: nothing to keep
     BuildBuiltinLocations();
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
 }
 

@@ -35,11 +35,11 @@ TEST_F(FileTest, OpenModes) {
     EXPECT_EQ(f.Seek(1, File::Whence::Begin), 1);
     EXPECT_EQ(f.Write("EL", 2), 2);
     EXPECT_EQ(f.Seek(0, File::Whence::End), 5);
-    f.Close();
+    EXPECT_TRUE(f.Close());
     EXPECT_EQ(ReadText(Path("a")), "hELlo");
 
     ASSERT_TRUE(f.Open(Path("a"), File::Mode::CreateTruncate));
-    f.Close();
+    EXPECT_TRUE(f.Close());
     EXPECT_EQ(ReadText(Path("a")), "");
 }
 
@@ -96,7 +96,7 @@ TEST_F(FileTest, FaultPlanFailsExactlyTheNthOperationOfItsKind) {
             fail = planned(Op::Sync);
             failures += fail;
             EXPECT_EQ(f.Sync(), !fail);
-            f.Close();
+            EXPECT_TRUE(f.Close());
 
             File r;
             fail = planned(Op::Open);
@@ -128,7 +128,7 @@ TEST_F(FileTest, ShortWriteWritesHalfLikeAFullDisk) {
     EXPECT_EQ(f.Write("0123456789", 10), 5);
     EXPECT_EQ(f.LastError(), ENOSPC);
     EXPECT_EQ(f.Write("ab", 2), 2); // the plan was for one write only
-    f.Close();
+    EXPECT_TRUE(f.Close());
     EXPECT_EQ(ReadText(Path("w")), "01234ab");
 }
 

@@ -235,7 +235,7 @@ const WriteCase kWriteCases[] = {
 TEST_F(ProfileTest, WriteChangesOneKeyAndNoOtherByte) {
     for (const auto& c : kWriteCases) {
         SCOPED_TRACE(c.name);
-        RemoveFile(Path("TEST.INI"));
+        (void)RemoveFile(Path("TEST.INI")); // missing before the first case
         if (c.before)
             WriteText(Path("TEST.INI"), c.before);
         EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "TEST.INI"));

@@ -2,7 +2,9 @@
 // again, the two editions by turns, and is killed with SIGKILL at 100 moments
 // spread over two saves. After every kill ZONEBOOK.DTA must load and be, byte for
 // byte, the whole file of one edition: the one before the interrupted save or the
-// one that save wrote.
+// one that save wrote. The 100 moments are split among shards that CTest runs side
+// by side: shard k takes every kShards-th step (k, k + kShards, ...), so each
+// shard's moments still span both saves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,9 @@ using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTrials = 100;
+constexpr int kShards = 10;
+static_assert(kTrials % kShards == 0);
+constexpr int kShardTrials = kTrials / kShards;
 constexpr int kChildFd = 100; // where the child finds the write end of its pipe
 
 // One save child, killed at the latest when the object goes.
@@ -106,7 +111,7 @@ class SaveChild {
     int readFd_ = -1;
 };
 
-class CrashSafetyTest : public ::testing::Test {
+class CrashSafetyTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         editions_[0] = DatabaseBytes(*LargestListEdition(0));
@@ -115,7 +120,7 @@ class CrashSafetyTest : public ::testing::Test {
         ASSERT_NE(editions_[0], editions_[1]);
         // Edition 0 is on disk to begin with.
         LocationList = LargestListEdition(0);
-        SaveLocations(nullptr);
+        EXPECT_FALSE(SaveLocations().HasError());
         LocationList.reset();
         ASSERT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), editions_[0]);
     }
@@ -135,7 +140,8 @@ class CrashSafetyTest : public ::testing::Test {
     Bytes editions_[2];
 };
 
-TEST_F(CrashSafetyTest, KilledAtAnyMomentOfTheSaveTheFileIsOldOrNewAndWhole) {
+TEST_P(CrashSafetyTest, KilledAtAnyMomentOfTheSaveTheFileIsOldOrNewAndWhole) {
+    const int shard = GetParam();
     // How long one save takes here: the median of four, from mark to mark.
     double saveSeconds = 0;
     int onDisk = 0;
@@ -161,19 +167,21 @@ TEST_F(CrashSafetyTest, KilledAtAnyMomentOfTheSaveTheFileIsOldOrNewAndWhole) {
     }
 
     // Kill moments spread evenly, with a random place in each step, over the
-    // first two saves of each child: both directions are interrupted.
+    // first two saves of each child: both directions are interrupted. This
+    // shard's steps, in random order.
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::vector<double> delays;
-    for (int i = 0; i < kTrials; ++i)
+    for (int i = shard; i < kTrials; i += kShards)
         delays.push_back(2 * saveSeconds * (i + std::uniform_real_distribution<>(0, 1)(random)) /
                          kTrials);
     std::shuffle(delays.begin(), delays.end(), random);
 
     int killed = 0, insideSave = 0, previousKept = 0, alreadyReplaced = 0, betweenSaves = 0;
     int temporaryLeft = 0, lost = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        SCOPED_TRACE("trial " + std::to_string(trial) + ", seed " + std::to_string(seed));
+    for (int trial = 0; trial < kShardTrials; ++trial) {
+        SCOPED_TRACE("shard " + std::to_string(shard) + ", trial " + std::to_string(trial) +
+                     ", seed " + std::to_string(seed));
         const int before = onDisk;
         SaveChild child(dir_.Path(), 1 - before);
         ASSERT_TRUE(child.Started());
@@ -216,18 +224,20 @@ TEST_F(CrashSafetyTest, KilledAtAnyMomentOfTheSaveTheFileIsOldOrNewAndWhole) {
         onDisk = found;
     }
 
-    std::printf("one save: %.1f ms; crash trials: %d, killed: %d, inside a save: %d (previous "
-                "file kept: %d, already replaced: %d), between saves: %d, temporary files "
-                "left: %d, files lost: %d\n",
-                saveSeconds * 1000, kTrials, killed, insideSave, previousKept, alreadyReplaced,
-                betweenSaves, temporaryLeft, lost);
-    RecordProperty("crash_trials", kTrials);
+    std::printf("shard %d of %d, one save: %.1f ms; crash trials: %d, killed: %d, inside a "
+                "save: %d (previous file kept: %d, already replaced: %d), between saves: %d, "
+                "temporary files left: %d, files lost: %d\n",
+                shard, kShards, saveSeconds * 1000, kShardTrials, killed, insideSave, previousKept,
+                alreadyReplaced, betweenSaves, temporaryLeft, lost);
+    RecordProperty("crash_trials", kShardTrials);
     RecordProperty("files_lost", lost);
     EXPECT_EQ(lost, 0);
-    EXPECT_EQ(killed, kTrials); // every child was still saving when it was killed
+    EXPECT_EQ(killed, kShardTrials); // every child was still saving when it was killed
     // The moments really fell inside the saves, in both directions.
-    EXPECT_GE(insideSave, kTrials * 9 / 10);
+    EXPECT_GE(insideSave, kShardTrials * 9 / 10);
     EXPECT_GT(previousKept, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, CrashSafetyTest, ::testing::Range(0, kShards));
 
 } // namespace

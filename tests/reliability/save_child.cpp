@@ -8,7 +8,6 @@
 
 #include "largest_list.h"
 #include "locations/database_file.h"
-#include "platform/core/message_box.h"
 
 namespace {
 
@@ -31,14 +30,15 @@ int RunSaveChild(int argc, char** argv) {
     std::unique_ptr<TLocationCollection> lists[2] = {LargestListEdition(0), LargestListEdition(1)};
     // As the program does at start: the file on disk is read first, so that its
     // saves replace a file whose bytes they know (no backup is kept of it).
-    LoadLocations();
+    if (!LoadLocations())
+        return 2;
     LocationList.reset();
     for (;;) {
         Mark(fd, static_cast<char>('a' + edition));
         LocationList = std::move(lists[edition]);
-        SaveLocations(nullptr);
+        const bool failed = SaveLocations().HasError();
         lists[edition] = std::move(LocationList);
-        if (!MessageBoxResponder::Shown().empty()) {
+        if (failed) {
             Mark(fd, 'X');
             return 3;
         }

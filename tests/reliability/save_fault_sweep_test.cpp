@@ -1,8 +1,10 @@
 // Faults injected into the save of the largest database: the create refused, a
 // write refused, the disk full at each of the first 60 buffer flushes (and at the
 // middle and last ones), the flush to disk refused, the rename refused. Every one
-// must show the box for its status and leave the previous ZONEBOOK.DTA exactly as
-// it was, with no temporary file beside it.
+// must end in the status whose text the window shows (the save itself shows no
+// box) and leave the previous ZONEBOOK.DTA exactly as it was, with no temporary
+// file beside it. The save faults are split into ranges that CTest runs side by
+// side as shards of one parameterised test.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -21,8 +23,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Op = FileFaultPlan::Op;
-
-HWND const kOwner = reinterpret_cast<HWND>(0x6B6B);
 
 // The save of the largest list goes out through the 1024-byte buffer as 2495
 // full flushes and a last short one.
@@ -62,6 +62,8 @@ std::vector<Fault> SaveFaults() {
                           false, "Stream error"});
     return faults;
 }
+
+constexpr int kSaveShards = 10;
 
 // Faults in keeping the backup of a file the program could not read, which
 // comes after the temporary file is written and before the rename.
@@ -103,9 +105,8 @@ class SaveFaultSweep : public ::testing::Test {
     // else remains beside it.
     void SaveWith(const Fault& fault, const Bytes& previous) {
         MessageBoxResponder::Clear();
-        MessageBoxResponder::Answer({IDOK});
         FileFaultPlan::FailNth(fault.op, fault.nth, fault.error, fault.shortWrite);
-        SaveLocations(kOwner);
+        const DatabaseSaveStatus status = SaveLocations();
         FileFaultPlan::Clear();
         ++injected_;
 
@@ -117,12 +118,9 @@ class SaveFaultSweep : public ::testing::Test {
         EXPECT_TRUE(alone) << fault.what
                            << ": left beside it: " << ::testing::PrintToString(dir_.Names());
 
-        const auto& shown = MessageBoxResponder::Shown();
-        ASSERT_EQ(shown.size(), 1u) << fault.what;
-        EXPECT_EQ(shown[0].text, fault.text) << fault.what;
-        EXPECT_EQ(shown[0].caption, "") << fault.what;
-        EXPECT_EQ(shown[0].type, MB_OK) << fault.what;
-        EXPECT_EQ(shown[0].owner, kOwner) << fault.what;
+        EXPECT_TRUE(status.HasError()) << fault.what;
+        EXPECT_STREQ(status.ErrorString(), fault.text) << fault.what;
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty()) << fault.what;
     }
 
     void Report(const char* what) {
@@ -141,30 +139,40 @@ class SaveFaultSweep : public ::testing::Test {
     int left_ = 0;
 };
 
-TEST_F(SaveFaultSweep, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
+class SaveFaultShard : public SaveFaultSweep, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SaveFaultShard, EveryFaultShowsItsMessageAndKeepsThePreviousFile) {
     LocationList = LargestListEdition(0);
-    SaveLocations(kOwner);
-    ASSERT_TRUE(MessageBoxResponder::Shown().empty());
+    ASSERT_FALSE(SaveLocations().HasError());
     const Bytes oldFile = ScratchDir::ReadBytes(kDatabaseFileName);
     ASSERT_EQ(oldFile.size(), kMaxDatabaseFileSize);
     ASSERT_NE(oldFile, newFile_);
 
+    // This shard's range of the faults.
+    const std::vector<Fault> faults = SaveFaults();
+    const std::size_t count = faults.size();
+    const auto shard = static_cast<std::size_t>(GetParam());
+    const std::size_t first = shard * count / kSaveShards;
+    const std::size_t end = (shard + 1) * count / kSaveShards;
+    ASSERT_LT(first, end);
     LocationList = LargestListEdition(1);
-    for (const Fault& fault : SaveFaults())
-        SaveWith(fault, oldFile);
-    Report("save of the largest list");
+    for (std::size_t i = first; i < end; ++i)
+        SaveWith(faults[i], oldFile);
+    Report(("save of the largest list, faults " + std::to_string(first) + " to " +
+            std::to_string(end - 1) + " of " + std::to_string(count))
+               .c_str());
 
     // The save makes exactly kFlushes writes: a fault planned after the last one
     // never comes, and the list in memory, untouched by all the failures, is
     // written whole.
-    MessageBoxResponder::Clear();
     FileFaultPlan::FailNth(Op::Write, kFlushes + 1, ENOSPC, true);
-    SaveLocations(kOwner);
+    EXPECT_FALSE(SaveLocations().HasError());
     FileFaultPlan::Clear();
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
     EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), newFile_);
     EXPECT_EQ(dir_.Names(), std::vector<std::string>{kDatabaseFileName});
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveFaultShard, ::testing::Range(0, kSaveShards));
 
 TEST_F(SaveFaultSweep, FaultsWhileKeepingTheBackupLeaveTheUnreadableFile) {
     // A file the program cannot read, large enough for a copy in several writes.
@@ -184,9 +192,7 @@ TEST_F(SaveFaultSweep, FaultsWhileKeepingTheBackupLeaveTheUnreadableFile) {
     Report("backup of an unreadable file");
 
     // Without a fault the backup is the unreadable file and the new list replaces it.
-    MessageBoxResponder::Clear();
-    SaveLocations(kOwner);
-    EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+    EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName), newFile_);
     EXPECT_EQ(ScratchDir::ReadBytes(DatabaseBackupPath(kDatabaseFileName)), unreadable);
 }
