@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@ struct PlannedFault {
     int seen = 0;
     int error = 0;
     bool shortWrite = false;
+    bool killProcess = false;
 };
 
 constexpr int kOpKinds = 5;
@@ -30,6 +32,8 @@ bool Faulted(FileFaultPlan::Op op, PlannedFault** fault = nullptr) {
     if (f.seen != f.nth)
         return false;
     f.active = false;
+    if (f.killProcess && op != FileFaultPlan::Op::Write)
+        ::kill(::getpid(), SIGKILL);
     if (fault)
         *fault = &f;
     return true;
@@ -50,6 +54,12 @@ void FailNth(Op op, int nth, int error, bool shortWrite) {
     f.seen = 0;
     f.error = error;
     f.shortWrite = shortWrite;
+    f.killProcess = false;
+}
+
+void KillAtNth(Op op, int nth) {
+    FailNth(op, nth, 0, true);
+    g_faults[static_cast<int>(op)].killProcess = true;
 }
 
 void Clear() {
@@ -190,6 +200,8 @@ long File::Write(const void* buffer, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     if (fault) {
+        if (fault->killProcess)
+            ::kill(::getpid(), SIGKILL);
         error_ = errno = fault->error ? fault->error : ENOSPC;
     }
     return static_cast<long>(done);

@@ -85,5 +85,8 @@ enum class Op { Open, Read, Write, Sync, Rename };
 // `shortWrite` true makes it write only half of the bytes and report that count
 // (the disk is full) instead of failing with -1.
 void FailNth(Op op, int nth, int error, bool shortWrite = false);
+// The process is killed (SIGKILL) at the nth operation of kind `op`, before it is
+// done; a Write writes half of its bytes first. For tests of what a kill leaves.
+void KillAtNth(Op op, int nth);
 void Clear();
 } // namespace FileFaultPlan
