@@ -27,13 +27,21 @@ enum class DatabaseUse { Editing, Reading };
 // a missing, unreadable or rejected file (also anything but a regular file, and one
 // larger than kMaxDatabaseFileSize); LocationList is then left as it was and
 // the caller builds the built-in list. No message is shown. Bytes after the list are
-// never read.
+// never read. `status`, when given, gets why a file was rejected: stInitError when
+// it could not be opened (missing, no regular file, too large), the stream's
+// status when its bytes were not a list (stGetError for an object of another
+// kind), else stOk.
 bool LoadLocations(const std::string& path = kDatabaseFileName,
-                   DatabaseUse use = DatabaseUse::Editing);
+                   DatabaseUse use = DatabaseUse::Editing, int* status = nullptr);
 // The same without touching LocationList: the list read, or nullptr. What a later
 // save knows of the file is recorded as LoadLocations records it.
 std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path,
-                                                   DatabaseUse use = DatabaseUse::Editing);
+                                                   DatabaseUse use = DatabaseUse::Editing,
+                                                   int* status = nullptr);
+
+// The text for a load that ended with `status` (not 0): "Stream init error",
+// "Stream read error", "Stream get error" or "Stream error".
+const char* LoadErrorText(int status);
 
 // Writes LocationList to the file without ever destroying the previous one: the list
 // goes to a new file beside it (CreateFileBeside, with the old file's mode), which is

@@ -80,9 +80,8 @@ TEST_P(SettingsKill, KilledAtEachOperationTheFileIsOldOrNew) {
                 ++newWhole;
             else
                 ++mixed;
-            EXPECT_TRUE(now == GetParam().file || now == newFile)
-                << "neither old nor new:\n"
-                << now.value_or("(no file)");
+            EXPECT_TRUE(now == GetParam().file || now == newFile) << "neither old nor new:\n"
+                                                                  << now.value_or("(no file)");
             // What a killed save leaves beside the file is the start's to clear.
             for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
                 if (IsFileBesideName("ORBIS.INI", entry.path().filename().string()))
