@@ -60,8 +60,8 @@ Ended RunFront(const ScratchDir& dir, const std::vector<std::string>& args, Out 
     int pipeFds[2] = {-1, -1};
     switch (out) {
     case Out::File:
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         break;
     case Out::DevFull:
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
@@ -90,7 +90,8 @@ Ended RunFront(const ScratchDir& dir, const std::vector<std::string>& args, Out 
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     // An ignored signal stays ignored across exec, as a parent that ignores it
     // hands it on.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     if (out == Out::BrokenPipeIgnored)
         sigaction(SIGPIPE, &ignore, &previous);
@@ -126,8 +127,8 @@ struct OutputCase {
     const char* name;
     std::vector<std::string> args;
     Out out;
-    int status;           // exit status; -1: ended by SIGPIPE
-    const char* errLine;  // the line on standard error; nullptr: none
+    int status;          // exit status; -1: ended by SIGPIPE
+    const char* errLine; // the line on standard error; nullptr: none
 };
 void PrintTo(const OutputCase& c, std::ostream* os) {
     *os << c.name;
@@ -158,28 +159,31 @@ const std::vector<std::string> kListAll = {"--list", ""};
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, FrontOutput,
-    ::testing::Values(
-        OutputCase{"list_written", kListAll, Out::File, 0, nullptr},
-        OutputCase{"list_full", kListAll, Out::DevFull, 3, kFull},
-        OutputCase{"time_full", {"--time", "alb"}, Out::DevFull, 3, kFull},
-        OutputCase{"caption_full", {"--time", "alb", "--caption"}, Out::DevFull, 3, kFull},
-        OutputCase{"help_full", {"--help"}, Out::DevFull, 3, kFull},
-        OutputCase{"version_full", {"--version"}, Out::DevFull, 3, kFull},
-        // Nothing to write: the no-match status stands.
-        OutputCase{"no_match_full",
-                   {"--time", "Zzyzx"},
-                   Out::DevFull,
-                   1,
-                   "horalux: no location begins with \"Zzyzx\""},
-        OutputCase{"list_closed", kListAll, Out::Closed, 3, kClosed},
-        OutputCase{"help_closed", {"--help"}, Out::Closed, 3, kClosed},
-        OutputCase{"version_closed", {"--version"}, Out::Closed, 3, kClosed},
-        OutputCase{"list_reader_gone", kListAll, Out::BrokenPipe, -1, nullptr},
-        OutputCase{"help_reader_gone", {"--help"}, Out::BrokenPipe, -1, nullptr},
-        OutputCase{"list_reader_gone_sigpipe_ignored", kListAll, Out::BrokenPipeIgnored, 3,
-                   kBroken},
-        OutputCase{"version_reader_gone_sigpipe_ignored", {"--version"}, Out::BrokenPipeIgnored,
-                   3, kBroken}),
+    ::testing::Values(OutputCase{"list_written", kListAll, Out::File, 0, nullptr},
+                      OutputCase{"list_full", kListAll, Out::DevFull, 3, kFull},
+                      OutputCase{"time_full", {"--time", "alb"}, Out::DevFull, 3, kFull},
+                      OutputCase{
+                          "caption_full", {"--time", "alb", "--caption"}, Out::DevFull, 3, kFull},
+                      OutputCase{"help_full", {"--help"}, Out::DevFull, 3, kFull},
+                      OutputCase{"version_full", {"--version"}, Out::DevFull, 3, kFull},
+                      // Nothing to write: the no-match status stands.
+                      OutputCase{"no_match_full",
+                                 {"--time", "Zzyzx"},
+                                 Out::DevFull,
+                                 1,
+                                 "horalux: no location begins with \"Zzyzx\""},
+                      OutputCase{"list_closed", kListAll, Out::Closed, 3, kClosed},
+                      OutputCase{"help_closed", {"--help"}, Out::Closed, 3, kClosed},
+                      OutputCase{"version_closed", {"--version"}, Out::Closed, 3, kClosed},
+                      OutputCase{"list_reader_gone", kListAll, Out::BrokenPipe, -1, nullptr},
+                      OutputCase{"help_reader_gone", {"--help"}, Out::BrokenPipe, -1, nullptr},
+                      OutputCase{"list_reader_gone_sigpipe_ignored", kListAll,
+                                 Out::BrokenPipeIgnored, 3, kBroken},
+                      OutputCase{"version_reader_gone_sigpipe_ignored",
+                                 {"--version"},
+                                 Out::BrokenPipeIgnored,
+                                 3,
+                                 kBroken}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // What ZONEBOOK.DTA in the data directory is.

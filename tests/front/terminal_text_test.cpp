@@ -25,12 +25,20 @@ TEST(TerminalText, ControlCharactersAndBrokenBytesBecomeQuestionMarks) {
         {"C1 controls in UTF-8", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\xC2\x9B[2J",
          "??????[2J"},
         {"the last C0 and the first letter after C1", "\x1F\xC2\xA0", "?\xC2\xA0"},
-        {"lone bytes that are no UTF-8", "a\x9B" "b\xFF", "a?b?"},
+        {"lone bytes that are no UTF-8",
+         "a\x9B"
+         "b\xFF",
+         "a?b?"},
         {"overlong and cut characters", "\xC0\x9B\xE2\x82", "????"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TerminalText(c.in), c.out) << c.what;
-    EXPECT_EQ(TerminalText("\xC3\xA3" "bcdef", 3), "\xC3\xA3" "bc") << "cut by characters";
+    EXPECT_EQ(TerminalText("\xC3\xA3"
+                           "bcdef",
+                           3),
+              "\xC3\xA3"
+              "bc")
+        << "cut by characters";
 }
 
 TEST(TerminalText, AnswersShowNoControlsFromTheDatabaseAndCutTheEcho) {
