@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -333,6 +334,27 @@ bool IsFileBesideName(const std::string& targetName, const std::string& name) {
     const std::string start = "." + targetName + ".";
     return name.size() == start.size() + 6 + 4 && name.compare(0, start.size(), start) == 0 &&
            name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+int RemoveStaleFilesBeside(const std::string& target) {
+    const std::string dir = DirectoryOfPath(target);
+    const std::size_t slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* entries = ::opendir(dir.c_str());
+    if (!entries)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsFileBesideName(base, entry->d_name))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(entries);
+    return removed;
 }
 
 unsigned NewFileMode() {

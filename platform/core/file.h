@@ -66,6 +66,11 @@ std::string CreateFileBeside(const std::string& target, File& file);
 // Whether `name` (without directory) is one that CreateFileBeside makes for a
 // target named `targetName`.
 bool IsFileBesideName(const std::string& targetName, const std::string& name);
+// Removes the files that CreateFileBeside made for `target` and that a save
+// killed before its rename left: names of that pattern in the target's
+// directory that are regular files (no link followed) of this user. Only for a
+// process that knows no save of another is under way. Gives how many went.
+int RemoveStaleFilesBeside(const std::string& target);
 // The permission bits a file made new gets: 0666 less the process's umask.
 unsigned NewFileMode();
 // Copies a regular file byte for byte (used to keep a backup): the bytes it held

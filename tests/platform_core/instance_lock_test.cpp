@@ -54,7 +54,7 @@ TEST(InstanceLock, ReadOnlyRuntimeDirectoryFallsBackToAPrivateOne) {
             InstanceClaim claim = ClaimInstanceClass("SVCREADONLY", 1000);
             dir += claim.state == ClaimState::Ours ? "\nours" : "\nrefused";
             _exit(write(fds[1], dir.data(), dir.size()) == static_cast<ssize_t>(dir.size()) ? 0
-                                                                                          : 3);
+                                                                                            : 3);
         }
         close(fds[1]);
         std::string answer;
