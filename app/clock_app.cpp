@@ -7,8 +7,11 @@
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "app/core/database_preload.h"
+#include "app/core/settings.h"
 #include "dialogs/appearance.h"
 #include "locations/database_file.h"
+#include "platform/core/file.h"
+#include "platform/core/profile.h"
 #include "platform/window/first_paint.h"
 #include "platform/window/instance_link.h"
 #include "timecalc/time_format.h"
@@ -44,6 +47,16 @@ ClaimState ClaimClockWindow() {
     return claim;
 }
 
+// What saves killed before their rename left beside the files this program
+// writes. Only the holder of the claim does this: no save of another start can
+// be under way.
+void RemoveStaleSaveFiles() {
+    for (const std::string& target :
+         {std::string(kDatabaseFileName), DatabaseBackupPath(kDatabaseFileName),
+          ProfilePath(kSettingsFileName)})
+        RemoveStaleFilesBeside(target);
+}
+
 } // namespace
 
 TClockApp::TClockApp() : TApplication(kApplicationName) {
@@ -66,6 +79,7 @@ void TClockApp::InitMainWindow() {
         return;
     }
     FirstInstance = true;
+    RemoveStaleSaveFiles();
     MainWindow = new TClockWindow(nullptr);
 }
 

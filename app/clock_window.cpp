@@ -200,7 +200,11 @@ void TClockWindow::SaveSettings() {
     // While following, the file gets the values of this moment, so that it still
     // says where the PC is to a reader that knows nothing of following.
     FollowSystemZone(ReadPcClock());
-    WriteSettings(now);
+    // The user asked for the save: a file that could not be written is said, and
+    // the close goes on to save the database all the same.
+    std::string why;
+    if (!WriteSettings(now, &why))
+        MessageBox(HWindow, SettingsSaveErrorText(why).c_str(), "", MB_OK);
 }
 
 void TClockWindow::HandleSearchList(TMessage& msg) {

@@ -46,7 +46,9 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     // Empties the search list and fills it from all of LocationList (null), or
     // adds the three entries of one location and keeps the rest.
     void FillSearchList(const TLocation* location);
-    // Writes the settings file from the window's present state.
+    // Writes the settings file from the window's present state; a file that cannot
+    // be written is said in a box ("The settings could not be saved to ORBIS.INI:
+    // ...").
     void SaveSettings();
 
     // ClockWindowLink.

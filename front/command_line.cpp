@@ -119,7 +119,8 @@ const char* FrontUsage() {
            "Both read the window's settings (ORBIS.INI and WIN.INI [intl] in\n"
            "$HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux) and\n"
            "its database (ZONEBOOK.DTA in the data directory, else the built-in list),\n"
-           "need no display and write nothing.\n"
+           "need no display and write nothing. Exit status 3: the output could not be\n"
+           "written whole (a full disk, a closed output).\n"
            "\n"
            "Qt's own options (-platform NAME, -display DISPLAY, -geometry GEOMETRY,\n"
            "-style STYLE, -reverse, ...) are handed to the window.\n";

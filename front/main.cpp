@@ -1,8 +1,12 @@
 // horalux: the world clock's front program. Answers --time, --list, --help and
 // --version on the terminal; otherwise starts the window program in the user's
-// data directory.
+// data directory. SIGPIPE keeps the disposition the program was started with:
+// by default a reader that goes ends it quietly, as shells expect of a filter.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/core/clock_data.h"
@@ -14,23 +18,58 @@
 
 namespace {
 
+// The status when the answer could not be written whole (a full disk, a closed
+// output, a reader gone while SIGPIPE is ignored): neither "no match" (1) nor a
+// usage error (2).
+constexpr int kOutputLost = 3;
+
 int Fail(const std::string& why, int status) {
-    std::fprintf(stderr, "horalux: %s\n", why.c_str());
+    std::fprintf(stderr, "horalux: %s\n", TerminalText(why).c_str());
     return status;
 }
 
+// Writes `text` to standard output and closes it, so that every byte is either
+// out or the loss is known; false (errno kept) when any was lost.
+bool WriteOutput(const std::string& text) {
+    errno = 0;
+    bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    int error = errno;
+    if (std::fflush(stdout) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (std::fclose(stdout) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    errno = error ? error : EIO;
+    return ok;
+}
+
+int OutputLost() {
+    return Fail(std::string("cannot write the answer: ") + std::strerror(errno), kOutputLost);
+}
+
 // Reads what the window reads, the database from the data directory if it is
-// there; creates nothing.
+// there; creates nothing. A database that is there but cannot be used is said.
 int Answer(const FrontRequest& request) {
     std::string dir = DataDirectory();
     LoadTimeFormat();
-    LoadClockData(dir.empty() ? "" : dir + "/" + kDatabaseFileName, DatabaseUse::Reading);
+    const std::string database = dir.empty() ? "" : dir + "/" + kDatabaseFileName;
+    int databaseStatus = stOk;
+    LoadClockData(database, DatabaseUse::Reading, &databaseStatus);
+    struct stat st {};
+    if (databaseStatus != stOk && ::lstat(database.c_str(), &st) == 0)
+        Fail(database + (databaseStatus == stInitError ? " cannot be read (" : " is damaged (") +
+                 LoadErrorText(databaseStatus) + "); answering from the built-in list",
+             0);
     TerminalAnswer answer = request.action == FrontAction::Time
                                 ? AnswerTime(*LocationList, request.text, request.caption)
                                 : AnswerList(*LocationList, request.text, request.caption);
-    std::fputs(answer.out.c_str(), stdout);
+    if (!WriteOutput(answer.out))
+        return OutputLost();
     std::fputs(answer.err.c_str(), stderr);
-    return std::fflush(stdout) == 0 ? answer.status : 1;
+    return answer.status;
 }
 
 int StartWindow(const FrontRequest& request) {
@@ -53,11 +92,9 @@ int main(int argc, char** argv) {
     FrontRequest request = ReadCommandLine(argc, argv);
     switch (request.action) {
     case FrontAction::Help:
-        std::fputs(FrontUsage(), stdout);
-        return 0;
+        return WriteOutput(FrontUsage()) ? 0 : OutputLost();
     case FrontAction::Version:
-        std::printf("%s\n", FrontVersion());
-        return 0;
+        return WriteOutput(std::string(FrontVersion()) + "\n") ? 0 : OutputLost();
     case FrontAction::Refused:
         return Fail(request.refusal + " (horalux --help lists the options)", 2);
     case FrontAction::Time:

@@ -6,6 +6,31 @@
 
 namespace {
 
+// The length of the UTF-8 character that starts `s` (1 to 4), or 0 when the
+// bytes there are no well-formed character; *code gets its code point.
+std::size_t Utf8Char(std::string_view s, char32_t* code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b = byte(0);
+    std::size_t length = b < 0x80             ? 1
+                         : (b & 0xE0) == 0xC0 ? 2
+                         : (b & 0xF0) == 0xE0 ? 3
+                         : (b & 0xF8) == 0xF0 ? 4
+                                              : 0;
+    if (length == 0 || length > s.size())
+        return 0;
+    char32_t c = length == 1 ? b : b & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0; // overlong, beyond Unicode or a surrogate
+    *code = c;
+    return length;
+}
+
 // The minimised form with its line break as one blank.
 std::string CaptionLine(const TLocation& location) {
     std::string line = LocationDisplay(location, true).line;
@@ -18,13 +43,30 @@ std::string CaptionLine(const TLocation& location) {
 TerminalAnswer NothingMatches(std::string_view field) {
     TerminalAnswer answer;
     answer.status = 1;
-    answer.err = field.empty()
-                     ? "horalux: no text to look up\n"
-                     : "horalux: no location begins with \"" + Cp1252ToUtf8(field) + "\"\n";
+    answer.err = field.empty() ? "horalux: no text to look up\n"
+                               : "horalux: no location begins with \"" +
+                                     TerminalText(Cp1252ToUtf8(field), kMaxEchoChars) + "\"\n";
     return answer;
 }
 
 } // namespace
+
+std::string TerminalText(std::string_view utf8, std::size_t maxChars) {
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t chars = 0; !utf8.empty() && chars < maxChars; ++chars) {
+        char32_t c = 0;
+        std::size_t length = Utf8Char(utf8, &c);
+        const bool control =
+            length == 0 || (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c <= 0x9F);
+        if (control)
+            text += '?';
+        else
+            text.append(utf8.substr(0, length));
+        utf8.remove_prefix(length == 0 ? 1 : length);
+    }
+    return text;
+}
 
 TerminalAnswer AnswerTime(const TLocationCollection& list, std::string_view text, bool caption) {
     std::string typed = SearchFieldText(text);
@@ -33,9 +75,9 @@ TerminalAnswer AnswerTime(const TLocationCollection& list, std::string_view text
         return NothingMatches(typed);
     const TLocation& location = *list.At(match.location);
     TerminalAnswer answer;
-    answer.out =
-        Cp1252ToUtf8(caption ? CaptionLine(location) : LocationDisplay(location, false).line) +
-        "\n";
+    answer.out = TerminalText(Cp1252ToUtf8(caption ? CaptionLine(location)
+                                                   : LocationDisplay(location, false).line)) +
+                 "\n";
     return answer;
 }
 
@@ -47,9 +89,9 @@ TerminalAnswer AnswerList(const TLocationCollection& list, std::string_view text
     TerminalAnswer answer;
     for (const SearchMatch& m : matches) {
         const TLocation& location = *list.At(m.location);
-        answer.out +=
+        answer.out += TerminalText(
             Cp1252ToUtf8(caption ? CaptionLine(location)
-                                 : m.entry + "  " + LocationDisplay(location, false).timeText);
+                                 : m.entry + "  " + LocationDisplay(location, false).timeText));
         answer.out += '\n';
     }
     return answer;

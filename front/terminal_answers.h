@@ -8,6 +8,15 @@
 
 #include "locations/location_collection.h"
 
+// `text` as it may reach a terminal: every control character (C0 but tab and line
+// feed, DEL, C1) and every byte that is no part of a UTF-8 character shown as
+// '?', so no text can retitle or reprogram the terminal; cut to `maxChars`
+// characters.
+std::string TerminalText(std::string_view utf8, std::size_t maxChars = std::string_view::npos);
+
+// The longest echo of the user's text in a message, in characters.
+inline constexpr std::size_t kMaxEchoChars = 60;
+
 // `text` is what the user typed, in UTF-8; the answers are in UTF-8 too (the
 // program holds its texts in code page 1252).
 struct TerminalAnswer {

@@ -93,6 +93,19 @@ const char* SaveErrorText(int status) {
     }
 }
 
+const char* LoadErrorText(int status) {
+    switch (status) {
+    case stInitError:
+        return "Stream init error";
+    case stReadError:
+        return "Stream read error";
+    case stGetError:
+        return "Stream get error";
+    default:
+        return "Stream error";
+    }
+}
+
 std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s) {
     RegisterLocationStreamTypes();
     std::unique_ptr<TStreamable> object = s.Get();
@@ -106,9 +119,11 @@ std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s) {
     return std::unique_ptr<TLocationCollection>(list);
 }
 
-std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path, DatabaseUse use) {
+std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path, DatabaseUse use,
+                                                   int* status) {
     std::unique_ptr<TLocationCollection> list;
     LoadedFile found{path};
+    int why = stOk;
     {
         TChunkReadStream s(path, kMaxDatabaseFileSize,
                            use == DatabaseUse::Editing ? TChunkReadStream::Digest::Kept
@@ -118,14 +133,18 @@ std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path, Data
         // The bytes after the list are not read as data, only taken into the digest.
         if (list && !s.DigestToEnd(&found.digest, &found.size))
             list.reset();
+        if (!list)
+            why = s.Status() != stOk ? s.Status() : stGetError;
     }
+    if (status)
+        *status = why;
     found.read = list != nullptr && use == DatabaseUse::Editing;
     loaded = found;
     return list;
 }
 
-bool LoadLocations(const std::string& path, DatabaseUse use) {
-    std::unique_ptr<TLocationCollection> list = ReadLocations(path, use);
+bool LoadLocations(const std::string& path, DatabaseUse use, int* status) {
+    std::unique_ptr<TLocationCollection> list = ReadLocations(path, use, status);
     if (!list)
         return false;
     LocationList = std::move(list);

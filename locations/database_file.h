@@ -26,13 +26,21 @@ enum class DatabaseUse { Editing, Reading };
 // a missing, unreadable or rejected file (also anything but a regular file, and one
 // larger than kMaxDatabaseFileSize); LocationList is then left as it was and
 // the caller builds the built-in list. No message is shown. Bytes after the list are
-// never read.
+// never read. `status`, when given, gets why a file was rejected: stInitError when
+// it could not be opened (missing, no regular file, too large), the stream's
+// status when its bytes were not a list (stGetError for an object of another
+// kind), else stOk.
 [[nodiscard]] bool LoadLocations(const std::string& path = kDatabaseFileName,
-                                 DatabaseUse use = DatabaseUse::Editing);
+                                 DatabaseUse use = DatabaseUse::Editing, int* status = nullptr);
 // The same without touching LocationList: the list read, or nullptr. What a later
 // save knows of the file is recorded as LoadLocations records it.
 [[nodiscard]] std::unique_ptr<TLocationCollection>
-ReadLocations(const std::string& path, DatabaseUse use = DatabaseUse::Editing);
+ReadLocations(const std::string& path, DatabaseUse use = DatabaseUse::Editing,
+              int* status = nullptr);
+
+// The text for a load that ended with `status` (not 0): "Stream init error",
+// "Stream read error", "Stream get error" or "Stream error".
+const char* LoadErrorText(int status);
 
 // The text shown for a save that ended with `status` (not 0).
 const char* SaveErrorText(int status);

@@ -14,7 +14,9 @@ std::string pendingDatabase;
 bool pending = false;
 } // namespace
 
-void LoadClockData(const std::string& databasePath, DatabaseUse use) {
+void LoadClockData(const std::string& databasePath, DatabaseUse use, int* databaseStatus) {
+    if (databaseStatus)
+        *databaseStatus = stOk;
     // A preload of this file reads it for editing, as the window reads it: the
     // list is left to it until CompleteClockData.
     pending = use == DatabaseUse::Editing && DatabasePreloadOf(databasePath);
@@ -23,7 +25,7 @@ void LoadClockData(const std::string& databasePath, DatabaseUse use) {
     } else {
         EndDatabasePreload(); // one of another file ends unused
         RegisterLocationStreamTypes();
-        if (databasePath.empty() || !LoadLocations(databasePath, use))
+        if (databasePath.empty() || !LoadLocations(databasePath, use, databaseStatus))
             BuildBuiltinLocations();
         LoadZoneLinks(databasePath.empty() ? kDatabaseFileName : databasePath, *LocationList);
     }

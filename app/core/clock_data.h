@@ -12,14 +12,15 @@
 // (the built-in list when it is missing or unreadable; an empty path means none),
 // builds ZoneList, reads ORBIS.INI (LoadSettings) and makes TimePicture from the
 // time format read before (LoadTimeFormat). `use` says whether the list may be
-// saved over the file later.
+// saved over the file later. `databaseStatus`, when given, gets the status of the
+// database's load (LoadLocations; stOk when it was read or no path was given).
 //
 // While a preload of `databasePath` runs (StartDatabasePreload), the list is left
 // to it, so that reading and sorting a large database go on while the window is
 // built: LocationList stays empty (and no record may be made) until
 // CompleteClockData installs it.
 void LoadClockData(const std::string& databasePath = kDatabaseFileName,
-                   DatabaseUse use = DatabaseUse::Editing);
+                   DatabaseUse use = DatabaseUse::Editing, int* databaseStatus = nullptr);
 
 // Installs the list a preload read for LoadClockData (the built-in list when the
 // file gave none), waiting for it; nothing when LoadClockData left nothing pending.

@@ -66,9 +66,8 @@ int ReadSelection() {
     return value >= -1 ? static_cast<int>(value) : -1;
 }
 
-void WriteKey(const char* key, int value) {
-    WritePrivateProfileString(kSettingsSection, key, std::to_string(value).c_str(),
-                              kSettingsFileName);
+ProfileKeyWrite KeyWrite(const char* key, int value) {
+    return {kSettingsSection, key, std::to_string(value)};
 }
 
 } // namespace
@@ -92,18 +91,33 @@ void LoadSettings() {
     SystemRules = ReadFlag("SystemRules", firstStart ? 1 : 0);
 }
 
-void WriteSettings(const SettingsSnapshot& now) {
-    WriteKey("DSTActiveKey", DSTActive ? 1 : 0);
-    WriteKey("GMTAdjustKey", GMTAdjust);
-    WriteKey("GMTAdjustMinutesKey", GMTAdjustMinutes);
-    WriteKey("WinOnTop", WinOnTop ? 1 : 0);
+std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now) {
+    std::vector<ProfileKeyWrite> writes;
+    writes.push_back(KeyWrite("DSTActiveKey", DSTActive ? 1 : 0));
+    writes.push_back(KeyWrite("GMTAdjustKey", GMTAdjust));
+    writes.push_back(KeyWrite("GMTAdjustMinutesKey", GMTAdjustMinutes));
+    writes.push_back(KeyWrite("WinOnTop", WinOnTop ? 1 : 0));
     WindowRect = now.minimised ? WindowRectangle{} : now.outer;
-    WriteKey("Left", WindowRect.left);
-    WriteKey("Top", WindowRect.top);
-    WriteKey("Right", WindowRect.right);
-    WriteKey("Bottom", WindowRect.bottom);
+    writes.push_back(KeyWrite("Left", WindowRect.left));
+    writes.push_back(KeyWrite("Top", WindowRect.top));
+    writes.push_back(KeyWrite("Right", WindowRect.right));
+    writes.push_back(KeyWrite("Bottom", WindowRect.bottom));
     LastSelection = now.selection < 0 ? -1 : now.selection;
-    WriteKey("LastSelection", LastSelection);
-    WriteKey("SystemZone", SystemZone ? 1 : 0);
-    WriteKey("SystemRules", SystemRules ? 1 : 0);
+    writes.push_back(KeyWrite("LastSelection", LastSelection));
+    writes.push_back(KeyWrite("SystemZone", SystemZone ? 1 : 0));
+    writes.push_back(KeyWrite("SystemRules", SystemRules ? 1 : 0));
+    return writes;
+}
+
+bool SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes, std::string* why) {
+    return WritePrivateProfileKeys(writes, kSettingsFileName, why);
+}
+
+bool WriteSettings(const SettingsSnapshot& now, std::string* why) {
+    return SaveSettingsFile(SettingsWrites(now), why);
+}
+
+std::string SettingsSaveErrorText(const std::string& why) {
+    return std::string("The settings could not be saved to ") + kSettingsFileName + ": " + why +
+           ".";
 }

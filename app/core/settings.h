@@ -2,9 +2,14 @@
 // The settings file ORBIS.INI (section "ORBIS", in the profile directory): the local
 // zone and daylight-saving flag, the window's place, always-on-top and the last
 // selected entry of the search list. Read once while the clock window is made,
-// written only at a close the user agreed to save.
+// written only at a close the user agreed to save, all keys in one replace of the
+// file.
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/profile.h"
 
 inline constexpr const char* kSettingsFileName = "ORBIS.INI";
 inline constexpr const char* kSettingsSection = "ORBIS";
@@ -46,8 +51,22 @@ struct SettingsSnapshot {
     int selection = -1;     // the search list's selection index, -1 for none
 };
 
-// Writes DSTActiveKey, GMTAdjustKey, GMTAdjustMinutesKey, WinOnTop, Left, Top,
-// Right, Bottom, LastSelection, SystemZone and SystemRules, in this order, each key replacing only
-// its own line. WindowRect and LastSelection are updated from `now` first. Failed writes are not
-// reported.
-void WriteSettings(const SettingsSnapshot& now);
+// The key writes of a save of the window settings: DSTActiveKey, GMTAdjustKey,
+// GMTAdjustMinutesKey, WinOnTop, Left, Top, Right, Bottom, LastSelection,
+// SystemZone and SystemRules, in this order, each replacing only its own line. WindowRect and
+// LastSelection are updated from `now` first.
+std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now);
+
+// Writes `writes` into ORBIS.INI at once: one new file, one rename, so that a
+// save either happens whole or leaves the file as it was; every other section,
+// key, comment and line end stays. Other settings (the sections of other
+// windows) append their writes to the window's before the one save. False, with
+// the reason in `why`, when the file could not be written.
+bool SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes, std::string* why = nullptr);
+
+// SettingsWrites(now) saved by SaveSettingsFile.
+bool WriteSettings(const SettingsSnapshot& now, std::string* why = nullptr);
+
+// The message for a save that failed for `why`: "The settings could not be saved
+// to ORBIS.INI: Read-only file system."
+std::string SettingsSaveErrorText(const std::string& why);

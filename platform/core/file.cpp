@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@ struct PlannedFault {
     int seen = 0;
     int error = 0;
     bool shortWrite = false;
+    bool killProcess = false;
 };
 
 constexpr int kOpKinds = 5;
@@ -30,6 +33,8 @@ bool Faulted(FileFaultPlan::Op op, PlannedFault** fault = nullptr) {
     if (f.seen != f.nth)
         return false;
     f.active = false;
+    if (f.killProcess && op != FileFaultPlan::Op::Write)
+        ::kill(::getpid(), SIGKILL);
     if (fault)
         *fault = &f;
     return true;
@@ -50,6 +55,12 @@ void FailNth(Op op, int nth, int error, bool shortWrite) {
     f.seen = 0;
     f.error = error;
     f.shortWrite = shortWrite;
+    f.killProcess = false;
+}
+
+void KillAtNth(Op op, int nth) {
+    FailNth(op, nth, 0, true);
+    g_faults[static_cast<int>(op)].killProcess = true;
 }
 
 void Clear() {
@@ -190,6 +201,8 @@ long File::Write(const void* buffer, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     if (fault) {
+        if (fault->killProcess)
+            ::kill(::getpid(), SIGKILL);
         error_ = errno = fault->error ? fault->error : ENOSPC;
     }
     return static_cast<long>(done);
@@ -321,6 +334,27 @@ bool IsFileBesideName(const std::string& targetName, const std::string& name) {
     const std::string start = "." + targetName + ".";
     return name.size() == start.size() + 6 + 4 && name.compare(0, start.size(), start) == 0 &&
            name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+int RemoveStaleFilesBeside(const std::string& target) {
+    const std::string dir = DirectoryOfPath(target);
+    const std::size_t slash = target.rfind('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* entries = ::opendir(dir.c_str());
+    if (!entries)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsFileBesideName(base, entry->d_name))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::unlinkat(::dirfd(entries), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(entries);
+    return removed;
 }
 
 unsigned NewFileMode() {

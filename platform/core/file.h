@@ -66,6 +66,11 @@ bool FileIsWritable(const std::string& path);
 // Whether `name` (without directory) is one that CreateFileBeside makes for a
 // target named `targetName`.
 bool IsFileBesideName(const std::string& targetName, const std::string& name);
+// Removes the files that CreateFileBeside made for `target` and that a save
+// killed before its rename left: names of that pattern in the target's
+// directory that are regular files (no link followed) of this user. Only for a
+// process that knows no save of another is under way. Gives how many went.
+int RemoveStaleFilesBeside(const std::string& target);
 // The permission bits a file made new gets: 0666 less the process's umask.
 unsigned NewFileMode();
 // Copies a regular file byte for byte (used to keep a backup): the bytes it held
@@ -85,5 +90,8 @@ enum class Op { Open, Read, Write, Sync, Rename };
 // `shortWrite` true makes it write only half of the bytes and report that count
 // (the disk is full) instead of failing with -1.
 void FailNth(Op op, int nth, int error, bool shortWrite = false);
+// The process is killed (SIGKILL) at the nth operation of kind `op`, before it is
+// done; a Write writes half of its bytes first. For tests of what a kill leaves.
+void KillAtNth(Op op, int nth);
 void Clear();
 } // namespace FileFaultPlan

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "platform/core/ascii_case.h"
 
@@ -42,6 +43,12 @@ bool PrivateDirectory(const std::string& path) {
            (st.st_mode & 077) == 0;
 }
 
+// A private directory in which this process can make its lock and socket: not
+// one marked read-only or on a read-only file system.
+bool UsableDirectory(const std::string& path) {
+    return PrivateDirectory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 std::string TempBase() {
     const char* tmp = std::getenv("TMPDIR");
     return tmp && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp");
@@ -64,7 +71,7 @@ std::string PrivateDirectoryBeside(const std::string& parent, const std::string&
             std::string name = entry->d_name;
             if (name.size() != start.size() + 6 || name.compare(0, start.size(), start) != 0)
                 continue;
-            if ((found.empty() || name < found) && PrivateDirectory(parent + "/" + name))
+            if ((found.empty() || name < found) && UsableDirectory(parent + "/" + name))
                 found = name;
         }
         ::closedir(dir);
@@ -191,22 +198,27 @@ InstanceHold::~InstanceHold() {
 }
 
 std::string InstanceSocketDirectory() {
-    std::string parent, name;
+    // The runtime directory first, then the temporary one: a place that cannot
+    // be written (read-only, on a read-only file system) is passed over as one
+    // that is not ours is.
+    std::pair<std::string, std::string> places[2];
+    int count = 0;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/' && PrivateDirectory(runtime)) {
-        parent = runtime;
-        name = "horalux";
-    } else {
-        parent = TempBase();
-        name = "horalux-" + std::to_string(::getuid());
+    if (runtime && runtime[0] == '/' && PrivateDirectory(runtime))
+        places[count++] = {runtime, "horalux"};
+    places[count++] = {TempBase(), "horalux-" + std::to_string(::getuid())};
+    for (int i = 0; i < count; ++i) {
+        const auto& [parent, name] = places[i];
+        std::string dir = parent + "/" + name;
+        ::mkdir(dir.c_str(), 0700);
+        if (UsableDirectory(dir))
+            return dir;
+        // Someone else's, a link, open to others or read-only: never ours to use.
+        std::string beside = PrivateDirectoryBeside(parent, name);
+        if (!beside.empty() && UsableDirectory(beside))
+            return beside;
     }
-    std::string dir = parent + "/" + name;
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        return {};
-    if (PrivateDirectory(dir))
-        return dir;
-    // Someone else's, a link, or open to others: never ours to use.
-    return PrivateDirectoryBeside(parent, name);
+    return {};
 }
 
 std::string InstanceSocketPath(const std::string& className) {

@@ -5,9 +5,11 @@
 // The directory is $XDG_RUNTIME_DIR/horalux when XDG_RUNTIME_DIR is this user's
 // own, else $TMPDIR/horalux-<uid> ($TMPDIR absolute, else /tmp). It is used only
 // when it is a real directory (no link) owned by this user that nobody else may
-// enter. When that name is someone else's (or open to others, or a link), a
-// private directory made by mkdtemp beside it serves instead: the first such
-// directory of ours that is found, so that every later start meets there too.
+// enter and this process can write. When that name is someone else's (or open to
+// others, a link, or read-only), a private directory made by mkdtemp beside it
+// serves instead: the first such directory of ours that is found, so that every
+// later start meets there too. A runtime directory where neither can be had
+// gives way to the temporary one.
 //
 // Per class (ASCII case ignored) the directory holds "win-<class>.lock", locked
 // (flock) by the process that holds the class for as long as it lives and

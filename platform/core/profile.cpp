@@ -1,5 +1,5 @@
 // WIN.INI and private profile files: where they live, reading a key, and writing
-// one key so that a failed write never destroys the file.
+// keys so that a failed write never destroys the file.
 #include "platform/core/profile.h"
 
 #include <algorithm>
@@ -116,20 +116,81 @@ bool MakeDirectories(const std::string& path) {
 }
 
 // Writes `text` to a new file beside `path` and renames it over `path` only once
-// all of it is on disk; keeps the old file's permissions.
-bool ReplaceFile(const std::string& path, const std::string& text, const struct stat* old) {
+// all of it is on disk; keeps the old file's permissions. Gives 0, or the errno
+// of the step that failed (the new file is then removed).
+int ReplaceFile(const std::string& path, const std::string& text, const struct stat* old) {
     File out;
     const std::string temp = CreateFileBeside(path, out);
     if (temp.empty())
-        return false;
-    bool ok = out.Write(text.data(), text.size()) == static_cast<long>(text.size());
-    ok = ok && out.SetMode(old ? old->st_mode & 07777 : NewFileMode());
-    ok = ok && out.Sync();
-    ok = out.Close() && ok;
-    ok = ok && RenameFile(temp, path);
-    if (!ok)
+        return errno ? errno : EIO;
+    int error = 0;
+    long written = out.Write(text.data(), text.size());
+    if (written != static_cast<long>(text.size()))
+        error = out.LastError() ? out.LastError() : ENOSPC; // short: the disk is full
+    if (!error && !out.SetMode(old ? old->st_mode & 07777 : NewFileMode()))
+        error = out.LastError();
+    if (!error && !out.Sync())
+        error = out.LastError();
+    if (!out.Close() && !error)
+        error = out.LastError();
+    if (!error && !RenameFile(temp, path))
+        error = errno ? errno : EIO;
+    if (error)
         (void)RemoveFile(temp); // the failure is reported already
-    return ok;
+    else
+        SyncDirectory(DirectoryOfPath(path));
+    return error;
+}
+
+std::string SystemReason(int error) {
+    return std::strerror(error ? error : EIO);
+}
+
+// The batch write of WritePrivateProfileKeys: "" when done, else why not.
+std::string WriteKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName) {
+    if (!fileName || !*fileName)
+        return "No file name";
+    for (const ProfileKeyWrite& w : writes)
+        if (!ProfileWritable(w.section, w.key, w.value.value_or("")))
+            return "The key \"" + w.key + "\" cannot be written";
+    std::string name = fileName;
+    std::string path = ProfilePath(name);
+    errno = 0;
+    if (name.find('/') == std::string::npos && !MakeDirectories(ProfileDirectory()))
+        return errno && errno != EEXIST ? SystemReason(errno) : "The profile folder is no folder";
+
+    // Write through a symbolic link to the file it names, keeping the link.
+    char resolved[PATH_MAX];
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        ::realpath(path.c_str(), resolved))
+        path = resolved;
+
+    std::string text;
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode))
+            return "Not a regular file";
+        if ((st.st_mode & 0222) == 0)
+            return "The file is read-only";
+        if (::access(path.c_str(), W_OK) != 0)
+            return SystemReason(errno);
+        bool whole = false;
+        auto old = ReadBounded(path, kMaxProfileFileSize, &whole);
+        if (!old)
+            return SystemReason(errno);
+        if (!whole)
+            return SystemReason(EFBIG); // too large to rewrite without losing its end
+        text = std::move(*old);
+    }
+    std::string updated = text;
+    for (const ProfileKeyWrite& w : writes)
+        updated = w.value ? ProfileUpdate(updated, w.section, w.key, *w.value)
+                          : ProfileRemoveKey(updated, w.section, w.key);
+    if (exists ? updated == text : updated.empty())
+        return {}; // nothing to change, or only keys removed from no file
+    int error = ReplaceFile(path, updated, exists ? &st : nullptr);
+    return error ? SystemReason(error) : std::string();
 }
 
 } // namespace
@@ -179,41 +240,19 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) {
-    if (!section || !key || !fileName || !*fileName)
+    if (!section || !key)
         return false;
-    if (!ProfileWritable(section, key, value ? value : ""))
-        return false;
-    std::string name = fileName;
-    std::string path = ProfilePath(name);
-    if (name.find('/') == std::string::npos && !MakeDirectories(ProfileDirectory()))
-        return false;
-
-    // Write through a symbolic link to the file it names, keeping the link.
-    char resolved[PATH_MAX];
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-        ::realpath(path.c_str(), resolved))
-        path = resolved;
-
-    std::string text;
-    bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists) {
-        if (!S_ISREG(st.st_mode) || !FileIsWritable(path))
-            return false;
-        bool whole = false;
-        auto old = ReadBounded(path, kMaxProfileFileSize, &whole);
-        if (!old || !whole)
-            return false; // too large to rewrite without losing its end
-        text = std::move(*old);
-    }
     // A null value removes the key, as the classic call does.
-    std::string updated =
-        value ? ProfileUpdate(text, section, key, value) : ProfileRemoveKey(text, section, key);
-    if (exists && updated == text)
-        return true;
-    if (!exists && !value)
-        return true;
-    return ReplaceFile(path, updated, exists ? &st : nullptr);
+    ProfileKeyWrite write{section, key, value ? std::optional<std::string>(value) : std::nullopt};
+    return WritePrivateProfileKeys({write}, fileName);
+}
+
+bool WritePrivateProfileKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName,
+                             std::string* why) {
+    std::string reason = WriteKeys(writes, fileName);
+    if (why)
+        *why = reason;
+    return reason.empty();
 }
 
 bool WriteProfileString(const char* section, const char* key, const char* value) {

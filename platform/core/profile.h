@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Profile files are read up to this many bytes; a larger one is read only that
 // far and never written (a write would lose the rest).
@@ -47,3 +48,20 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName);
 bool WriteProfileString(const char* section, const char* key, const char* value);
+
+// One key of a batch write: `key=value` in `section`, or, without a value, the
+// key's line removed.
+struct ProfileKeyWrite {
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;
+};
+
+// Applies `writes` in their order to the file's text, each as
+// WritePrivateProfileString would, and replaces the file once: one new file
+// beside it, flushed, renamed over it. A kill at any moment leaves the old file
+// or the new one. False, with a one-line reason in `why` ("Read-only file
+// system"), when any write is refused or the file cannot be replaced; the file
+// is then as it was.
+bool WritePrivateProfileKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName,
+                             std::string* why = nullptr);

@@ -190,4 +190,25 @@ TEST_F(CloseTest, DatabaseSaveFailureIsReportedAndTheWindowStillCloses) {
     EXPECT_TRUE(dir_.Exists("ORBIS.INI"));
 }
 
+// The settings that cannot be written are said; the database is saved all the
+// same, and the window closes.
+TEST_F(CloseTest, SettingsSaveFailureIsReportedAndTheDatabaseIsStillSaved) {
+    const std::string settings = "[ORBIS]\nGMTAdjustKey=5\n";
+    dir_.Write("ORBIS.INI", settings);
+    std::filesystem::permissions(dir_.File("ORBIS.INI"), std::filesystem::perms::owner_read);
+    Start();
+    SysCommand(cm_AlwaysOnTop);
+    MessageBoxResponder::Answer({IDYES, IDOK});
+    TestSupport::Click(GetDlgItem(Window(), IDCANCEL));
+    TestSupport::ProcessEvents();
+    EXPECT_TRUE(Closed());
+    ASSERT_EQ(MessageBoxResponder::Shown().size(), 2u);
+    const ShownMessageBox& box = MessageBoxResponder::Shown()[1];
+    EXPECT_EQ(box.text, "The settings could not be saved to ORBIS.INI: The file is read-only.");
+    EXPECT_EQ(box.owner, Window());
+    EXPECT_EQ(box.type, MB_OK);
+    EXPECT_EQ(dir_.Read("ORBIS.INI"), settings);
+    EXPECT_EQ(dir_.Read("ZONEBOOK.DTA").size(), 53049u);
+}
+
 } // namespace

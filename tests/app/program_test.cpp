@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <poll.h>
@@ -262,6 +263,55 @@ TEST_F(ProgramTest, ExitWhenShownEndsWithoutWritingAnything) {
     EXPECT_EQ(WEXITSTATUS(*status), 0) << run.Err();
     EXPECT_FALSE(dir_.Exists("ORBIS.INI"));
     EXPECT_FALSE(dir_.Exists("ZONEBOOK.DTA"));
+}
+
+// Once it holds the claim, a start removes what killed saves left beside the
+// database, its backup and the settings: files of the save's own pattern that
+// are regular and this user's. Anything else of a like name stays, and a start
+// that hands over removes nothing.
+TEST_F(ProgramTest, StaleSaveFilesOfOursAreRemovedByTheHolderOnly) {
+    const std::vector<std::string> stale = {".ZONEBOOK.DTA.k3x9a0.tmp", ".ZONEBOOK.BAK.00zz11.tmp",
+                                            ".ORBIS.INI.q1w2e3.tmp"};
+    for (const std::string& name : stale)
+        dir_.Write(name, "half a save");
+    dir_.Write("kept.txt", "the user's");
+    const std::vector<std::string> kept = {".ZONEBOOK.DTA.abc.tmp",    // not the pattern
+                                           ".ZONEBOOK.DTA.link01.tmp", // a link
+                                           ".ZONEBOOK.DTA.dir001.tmp", // a directory
+                                           ".ORBIS.INI.other1.tmp",    // another user's
+                                           "ZONEBOOK.DTA.aaaaaa.tmp"}; // no leading dot
+    dir_.Write(kept[0], "x");
+    ASSERT_EQ(symlink("kept.txt", dir_.File(kept[1]).c_str()), 0);
+    ASSERT_EQ(mkdir(dir_.File(kept[2]).c_str(), 0700), 0);
+    dir_.Write(kept[3], "x");
+    dir_.Write(kept[4], "x");
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(lchown(dir_.File(kept[3]).c_str(), 4242, 4242), 0);
+    }
+
+    ChildProcess first({kProgram}, Offscreen(nullptr), {}, dir_.Path(), "first");
+    ASSERT_TRUE(first.Started());
+    auto remote = WaitForInstance(first);
+    ASSERT_NE(remote, nullptr) << first.Err();
+    for (const std::string& name : stale) {
+        EXPECT_FALSE(dir_.Exists(name)) << name;
+    }
+    for (const std::string& name : kept) {
+        if (root || name != kept[3]) {
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir_.File(name))))
+                << name;
+        }
+    }
+    EXPECT_EQ(dir_.Read("kept.txt"), "the user's");
+
+    // While the first holds the claim, a second start's files are not its own to
+    // judge: nothing goes.
+    dir_.Write(stale[0], "a save under way");
+    ChildProcess second({kProgram}, Offscreen(nullptr), {}, dir_.Path(), "second");
+    ASSERT_TRUE(second.Wait(60).has_value());
+    EXPECT_EQ(dir_.Read(stale[0]), "a save under way");
+    first.Stop();
 }
 
 // Start-up measurements hear of the first paint on a pipe: one byte, before the

@@ -203,7 +203,7 @@ TEST_F(Package, IconsManualAndLicence) {
          {".TH HORALUX 1", "Horalux " HORALUX_VERSION, "\\-\\-time", "\\-\\-list", "\\-\\-caption",
           "\\-\\-help", "\\-\\-version", "ORBIS.INI", "WIN.INI", "ZONEBOOK.DTA", "ZONEBOOK.HLP",
           "HORALUX_WINDIR", "XDG_DATA_HOME", "Alt+W", "Alt+Space", "Select Time Zone...",
-          "Follow System Time Zone"})
+          "Follow System Time Zone", ".B 3\n"})
         EXPECT_NE(man.out.find(part), std::string::npos) << part;
 
     const std::string licence = ReadFile(Usr("share/doc/horalux/copyright"));

@@ -1,5 +1,6 @@
 // The reliability tests. The same program started with the save child's flag is
-// the process that the crash test kills in the middle of its saves; with
+// the process that the crash test kills in the middle of its saves, with the
+// settings child's flag one whose settings save is killed at a chosen operation; with
 // --leak-probe it leaks on purpose, to show that the leak checker is awake; with
 // --exit-early it sets the program up and ends through exit(), leaving the exit
 // handlers to the end of the process.
@@ -10,6 +11,7 @@
 
 #include "app/clock_app.h"
 #include "save_child.h"
+#include "settings_child.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ int ExitEarly() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kSaveChildFlag) == 0)
         return RunSaveChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kSettingsChildFlag) == 0)
+        return RunSettingsChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--leak-probe") == 0)
         return LeakOnPurpose();
     if (argc > 1 && std::strcmp(argv[1], "--exit-early") == 0)
