@@ -18,6 +18,7 @@
 
 #include "platform/core/ascii_case.h"
 #include "platform/core/message_box.h"
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/application_internal.h"
 #include "platform/window/deferred_icons.h"
 #include "platform/window/dialog_window_internal.h"
@@ -336,6 +337,7 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     QApplication::setPalette(ClassicPalette());
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);
+    wl::InstallAccessibleFactory();
     wl::InstallMessageBoxPresenter();
     StartWinIniWatch();
 }
