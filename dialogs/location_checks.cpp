@@ -106,7 +106,7 @@ FormCheck CheckLocationForm(const LocationForm& form, const TLocationCollection&
                                      std::to_string(MaxCollectionSize) +
                                      " locations, the most it can hold. Delete one before "
                                      "adding another.");
-    if (isNew && form.zone < 0)
+    if (isNew && form.zone < 0 && !form.ownOffset)
         return FormCheck::Failed(FormField::Zone,
                                  "Time Zone: please choose the time zone of the new location.");
     if (form.codeUnstorable != 0)

@@ -19,6 +19,10 @@ constexpr int kCodeLabelTop = 35;
 constexpr int kCodeLabelRight = 214;
 constexpr int kCodeLabelBottom = 43;
 
+// The item value of the zone box's entry for a location's own offset (the
+// table's entries hold their index in ZoneList).
+constexpr std::int32_t kOwnOffsetData = -2;
+
 LPARAM TextParam(const char* text) {
     return reinterpret_cast<LPARAM>(text);
 }
@@ -111,13 +115,31 @@ void TLocationEditor::ShowForm(const LocationForm& form) {
     nameBox_->SetText(form.name.c_str());
     regionEdit_->SetText(form.region.c_str());
     codeEdit_->SetText(form.code.c_str());
+    ShowZone(form);
+    ShowHalf(form.begin, kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);
+    ShowHalf(form.end, kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId);
+}
+
+// An offset that no zone of the table has gets an entry of its own, after the
+// table's, while a form holding it is shown; so it is neither shown as empty nor
+// lost when the boxes are applied.
+void TLocationEditor::ShowZone(const LocationForm& form) {
+    if (ownOffsetEntry_ >= 0) {
+        zoneBox_->DeleteString(ownOffsetEntry_);
+        ownOffsetEntry_ = -1;
+    }
     int zoneEntry = -1;
     for (int i = 0; form.zone >= 0 && i < zoneBox_->GetCount(); ++i)
         if (zoneBox_->GetItemData(i) == form.zone)
             zoneEntry = i;
+    if (form.zone < 0 && form.ownOffset) {
+        ownOffset_ = *form.ownOffset;
+        ownOffsetEntry_ = zoneBox_->AddString(OwnOffsetName(ownOffset_).c_str());
+        if (ownOffsetEntry_ >= 0)
+            zoneBox_->SetItemData(ownOffsetEntry_, kOwnOffsetData);
+        zoneEntry = ownOffsetEntry_;
+    }
     zoneBox_->SetSelIndex(zoneEntry);
-    ShowHalf(form.begin, kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);
-    ShowHalf(form.end, kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId);
 }
 
 RuleHalfForm TLocationEditor::ReadHalf(int orderId, int dayId, int monthId) {
@@ -143,7 +165,10 @@ LocationForm TLocationEditor::ReadForm() {
     form.regionUnstorable = UnstorableCharacter(regionEdit_->HWindow);
     form.codeUnstorable = UnstorableCharacter(codeEdit_->HWindow);
     int zoneEntry = zoneBox_->GetSelIndex();
-    form.zone = zoneEntry >= 0 ? static_cast<int>(zoneBox_->GetItemData(zoneEntry)) : -1;
+    if (zoneEntry >= 0 && zoneEntry == ownOffsetEntry_)
+        form.ownOffset = ownOffset_;
+    else
+        form.zone = zoneEntry >= 0 ? static_cast<int>(zoneBox_->GetItemData(zoneEntry)) : -1;
     form.begin = ReadHalf(kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);
     form.end = ReadHalf(kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId);
     return form;

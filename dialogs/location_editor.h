@@ -62,6 +62,7 @@ class TLocationEditor : public TGreyDialog {
     std::string ShownName(std::optional<SearchEntryForm>& form) const;
     void FillNameBox();
     void WidenCodeLabel();
+    void ShowZone(const LocationForm& form);
     void ShowHalf(const RuleHalfForm& half, int orderId, int dayId, int monthId);
     RuleHalfForm ReadHalf(int orderId, int dayId, int monthId);
     void FocusField(int id);
@@ -72,4 +73,7 @@ class TLocationEditor : public TGreyDialog {
     TEdit* regionEdit_;
     TEdit* codeEdit_;
     std::string loadedName_; // the record the boxes were last loaded from or applied to
+    // The zone box's entry for the shown location's own offset, -1 while it has none.
+    int ownOffsetEntry_ = -1;
+    double ownOffset_ = 0;
 };

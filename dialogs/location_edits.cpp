@@ -65,6 +65,8 @@ TLocation RecordFromForm(const LocationForm& form, const TLocation* stored) {
     CopyTextArea(record.Code, kLocationCodeSize, form.code.c_str());
     if (form.zone >= 0)
         record.ZoneOffset = OffsetOfZone(form.zone);
+    else if (form.ownOffset)
+        record.ZoneOffset = *form.ownOffset;
     SetRule(record, form);
     if (stored == nullptr) {
         record.DSTShift = HasRule(record) ? 1 : 0;

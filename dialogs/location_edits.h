@@ -24,7 +24,8 @@ struct LocationEdit {
 
 // The record `form` describes. `stored` is the record of the same name, or null
 // for a new location. An existing record keeps Flag1, Flag2, PosX, PosY, DSTShift
-// and Reserved, and keeps its ZoneOffset when no zone is chosen; a record that
+// and Reserved, takes the form's own offset where it holds one and keeps its
+// ZoneOffset when no zone is chosen; a record that
 // gains a rule while its DSTShift rounds to no hour at all gets a shift of 1, so
 // the new rule takes effect. A new record has flags and positions 0, DSTShift 1
 // with a rule and 0 without, and Reserved zero. `form` must have passed its checks.

@@ -1,5 +1,7 @@
 #include "dialogs/location_form.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "dialogs/rule_names.h"
@@ -48,12 +50,23 @@ int ZoneForOffset(double zoneOffset) {
     return -1;
 }
 
+std::string OwnOffsetName(double zoneOffset) {
+    const long minutes = std::lround(std::fabs(zoneOffset) * 60);
+    std::string name =
+        std::string("GMT") + (zoneOffset < 0 ? "-" : "+") + std::to_string(minutes / 60);
+    if (minutes % 60 != 0)
+        name += (minutes % 60 < 10 ? ":0" : ":") + std::to_string(minutes % 60);
+    return name;
+}
+
 LocationForm FormFromLocation(const TLocation& record) {
     LocationForm form;
     form.name = record.Name;
     form.region = record.Region;
     form.code = record.Code;
     form.zone = ZoneForOffset(record.ZoneOffset);
+    if (form.zone < 0)
+        form.ownOffset = record.ZoneOffset;
     if (record.BeginMonth == 0) {
         form.begin.order = kOrderNoDst;
         form.end.order = kOrderNoDst;

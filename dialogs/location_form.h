@@ -5,6 +5,7 @@
 // a LocationForm in its boxes; everything between (loading a record, checking,
 // applying to the list) works on this value alone.
 
+#include <optional>
 #include <string>
 
 #include "locations/location.h"
@@ -28,6 +29,10 @@ struct LocationForm {
     char32_t regionUnstorable = 0;
     char32_t codeUnstorable = 0;
     int zone = -1; // index in ZoneList, -1 when no zone is chosen
+    // The location's own offset (hours, positive east) when no zone of ZoneList
+    // has it: shown as an entry of its own in the zone box, and chosen while that
+    // entry is (zone is then -1).
+    std::optional<double> ownOffset;
     RuleHalfForm begin;
     RuleHalfForm end;
 
@@ -46,7 +51,12 @@ int ZoneForOffset(double zoneOffset);
 // as a record stores it); 0 for an index outside ZoneList.
 double OffsetOfZone(int zone);
 
-// The boxes showing `record`: its texts, its zone (ZoneForOffset) and its rule. A
+// The zone box's entry for an offset no zone of ZoneList has: "GMT+5:45",
+// "GMT-3:30", "GMT+14" (hours, positive east, to the minute).
+std::string OwnOffsetName(double zoneOffset);
+
+// The boxes showing `record`: its texts, its zone (ZoneForOffset, else its own
+// offset) and its rule. A
 // record without daylight saving (BeginMonth 0) shows "No DST" in both order boxes
 // with the day and month boxes empty. A weekday shows its name, an actual date its
 // number; a code outside its range shows nothing in that box.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <cstring>
 #include <unordered_map>
 
 #include "platform/window/list_view.h"
@@ -48,10 +49,20 @@ WindowObject* ControlOf(QWidget* widget) {
     return window;
 }
 
+// The property that marks a static as the line where the program reports
+// (the template leaves its text to the program).
+constexpr char kStatusLine[] = "wl_status_line";
+
+// A static: a static text, or a status line a reader announces as it changes (the
+// nearest this Qt offers to a live status: AT-SPI's status bar).
 class StaticAccessible : public QAccessibleWidget {
   public:
     explicit StaticAccessible(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QAccessible::Role role() const override {
+        return widget()->property(kStatusLine).toBool() ? QAccessible::StatusBar
+                                                        : QAccessible::StaticText;
+    }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
@@ -74,12 +85,85 @@ class BoxAccessible : public QAccessibleWidget {
     }
 };
 
+// A top-level window of the layer: a frame, or a dialog where it has an owner or
+// is modal, named by its caption (Qt's own choice, "filler", hides it from a
+// reader).
+class WindowAccessible : public QAccessibleWidget {
+  public:
+    explicit WindowAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, widget->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                       : QAccessible::Window) {}
+};
+
+// A drop-down combo box: named by its label (Qt names it by its value here), its
+// value the choice shown; its children the dropped list and the field, if any.
+class DropAccessible : public QAccessibleWidget {
+  public:
+    explicit DropAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return Box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return Box()->lineEdit() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(Box()->view());
+        if (index == 1 && Box()->lineEdit())
+            return QAccessible::queryAccessibleInterface(Box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child)
+            return -1;
+        if (child->object() == Box()->view())
+            return 0;
+        return Box()->lineEdit() && child->object() == Box()->lineEdit() ? 1 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = Box()->view()->isVisible();
+        s.editable = Box()->isEditable();
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name != showMenuAction() && name != pressAction())
+            return QAccessibleWidget::doAction(name);
+        if (Box()->view()->isVisible())
+            Box()->hidePopup();
+        else
+            Box()->showPopup();
+    }
+
+  private:
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+};
+
 class ListAccessible;
 
 // One row of a list, by position: it reads the entry there when asked.
-class RowAccessible : public QAccessibleInterface {
+class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
   public:
     RowAccessible(ListView* list, int row) : list_(list), row_(row) {}
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+    // The cell of the list's one column.
+    bool isSelected() const override { return isValid() && list_->Selection() == row_; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
     bool isValid() const override { return list_ && row_ < list_->Entries().Count(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
@@ -132,10 +216,46 @@ class RowAccessible : public QAccessibleInterface {
     int row_;
 };
 
-// A list: its children are its rows, nothing else.
-class ListAccessible : public QAccessibleWidget {
+// A list: its children are its rows, nothing else. It is also a table of one
+// column, so that a reader asks for the selected row in one call (this Qt gives
+// AT-SPI no selection interface; a table's selected rows are the nearest).
+class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
     explicit ListAccessible(ListView* list) : QAccessibleWidget(list, QAccessible::List) {}
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        return column == 0 ? child(row) : nullptr;
+    }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int) const override { return QString(); }
+    QString rowDescription(int) const override { return QString(); }
+    int columnCount() const override { return 1; }
+    int rowCount() const override { return childCount(); }
+    int selectedCellCount() const override { return List()->Selection() >= 0 ? 1 : 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return selectedCellCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QAccessibleInterface* row = child(List()->Selection());
+        return row ? QList<QAccessibleInterface*>{row} : QList<QAccessibleInterface*>{};
+    }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override {
+        const int row = List()->Selection();
+        return row >= 0 ? QList<int>{row} : QList<int>{};
+    }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override { return row >= 0 && List()->Selection() == row; }
+    // The program chooses the row; a reader reads it.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
     ~ListAccessible() override {
         // The registry outlives the application object: rows go with their list
         // while it stands, and with the registry at the very end.
@@ -193,23 +313,33 @@ QAccessibleInterface* MakeAccessible(const QString&, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (auto* list = dynamic_cast<ListView*>(widget))
         return new ListAccessible(list);
+    // The layer's own windows are plain widgets; Qt's have classes of their own.
+    if (widget->isWindow() && std::strcmp(widget->metaObject()->className(), "QWidget") == 0)
+        return new WindowAccessible(widget);
     WindowObject* window = ControlOf(widget);
     if (!window)
         return nullptr;
     if (IsClass(window, "Static") && !qobject_cast<QLabel*>(widget))
         return new StaticAccessible(widget);
-    if (IsClass(window, "ComboBox") && !qobject_cast<QComboBox*>(widget))
+    if (IsClass(window, "ComboBox")) {
+        if (auto* box = qobject_cast<QComboBox*>(widget))
+            return new DropAccessible(box);
         return new BoxAccessible(widget);
+    }
     return nullptr;
 }
 
-void InstallFactory() {
+} // namespace
+
+void wl::InstallAccessibleFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(&MakeAccessible);
         return true;
     }();
     (void)installed;
 }
+
+namespace {
 
 // The control's client rectangle on the dialog surface.
 QRect Place(const WindowObject* control) {
@@ -274,7 +404,7 @@ QString SpokenText(const std::string& text, bool mnemonics) {
     in.replace(QLatin1Char('\n'), QLatin1Char(' '));
     in.replace(QLatin1Char('\r'), QLatin1Char(' '));
     if (!mnemonics)
-        return in;
+        return in.trimmed();
     QString out;
     out.reserve(in.size());
     for (qsizetype i = 0; i < in.size(); ++i) {
@@ -285,11 +415,11 @@ QString SpokenText(const std::string& text, bool mnemonics) {
         }
         out += in[i];
     }
-    return out;
+    return out.trimmed();
 }
 
 void NameControls(WindowObject* dialog) {
-    InstallFactory();
+    InstallAccessibleFactory();
     const auto& all = dialog->children;
     for (std::size_t i = 0; i < all.size(); ++i) {
         WindowObject* c = all[i];
@@ -300,6 +430,10 @@ void NameControls(WindowObject* dialog) {
             c->control->Widget()->setAccessibleDescription(title);
             c->control->InputWidget()->setAccessibleDescription(title);
         }
+        if (IsClass(c, "Static") && c->text.empty() && (c->style & SS_TYPEMASK) != SS_ICON)
+            c->control->Widget()->setProperty(kStatusLine, true);
+        if (IsClass(c, "Button"))
+            NameButton(c);
         if (!TakesLabel(c))
             continue;
         const WindowObject* label = LabelOf(dialog, i);
@@ -317,6 +451,11 @@ void NameControls(WindowObject* dialog) {
             if (dynamic_cast<ListView*>(child))
                 child->setAccessibleName(name);
     }
+}
+
+void NameButton(WindowObject* button) {
+    if (button->control && (button->style & BS_TYPEMASK) != BS_GROUPBOX)
+        button->control->InputWidget()->setAccessibleName(SpokenText(button->text, true));
 }
 
 void ListenForTests(void (*listener)(QAccessibleEvent*)) {

@@ -11,12 +11,18 @@ class ListView;
 class QAccessibleEvent;
 
 namespace wl {
+// Lets the layer's windows and controls answer for themselves (roles and names
+// a reader needs); once, after the application object is made.
+void InstallAccessibleFactory();
 // Gives the controls of a dialog just made their accessible names: an
 // edit field, list or combo box takes the text of the label before it in the
 // template (else of the label just above it, else just left of it), without
 // its "&". Buttons and group boxes are named by their own text. A control
 // inside a group box is described by the group's title.
 void NameControls(WindowObject* dialog);
+// A button (not a group box) named by its text as read aloud; again when the
+// text changes.
+void NameButton(WindowObject* button);
 // A static's text changed: a screen reader hears the new text.
 void AnnounceStaticText(WindowObject* control);
 // A list's rows changed (added, removed, replaced) or its current row did.
@@ -26,7 +32,7 @@ void AnnounceListSelection(ListView* list);
 // them); nullptr ends it.
 void ListenForTests(void (*listener)(QAccessibleEvent*));
 // A control text as read aloud: without the "&" of a mnemonic (where the control
-// shows one), one line.
+// shows one), one line, without blanks around it.
 QString SpokenText(const std::string& text, bool mnemonics);
 // The row objects a list has made for assistive technology so far (made when
 // asked for, never for every row up front).

@@ -18,6 +18,7 @@
 
 #include "platform/core/ascii_case.h"
 #include "platform/core/message_box.h"
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/application_internal.h"
 #include "platform/window/deferred_icons.h"
 #include "platform/window/dialog_window_internal.h"
@@ -96,20 +97,47 @@ struct StartupMessage {
 std::vector<StartupMessage> g_startupMessages;
 QtMessageHandler g_previousHandler = nullptr;
 
+// The platforms tried for the connection, in Qt's order, and why each failed:
+// known before the connection for a Wayland compositor that does not answer (Qt
+// is not let near it), read from Qt's messages for the others.
+struct PlatformTry {
+    std::string name;
+    std::string failure;
+};
+std::vector<PlatformTry> g_platformTries;
+std::string g_xDisplay; // read before Qt takes -display out of the arguments
+
+bool HeldMessageContains(const QString& text) {
+    for (const StartupMessage& m : g_startupMessages)
+        if (m.text.contains(text))
+            return true;
+    return false;
+}
+
+std::string WhyPlatformFailed(const std::string& name) {
+    const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromStdString(name));
+    if (HeldMessageContains(QStringLiteral("Could not find the Qt platform plugin ") + quoted))
+        return "Qt has no platform plugin '" + name + "'";
+    if (name == "xcb") {
+        return g_xDisplay.empty() ? "no X display named (DISPLAY is not set)"
+                                  : "no X display at " + g_xDisplay;
+    }
+    if (IsWaylandPlatform(name))
+        return "no Wayland compositor answers at " + WaylandDisplayToOpen();
+    return "Qt could not start its platform plugin '" + name + "'";
+}
+
 void WriteUnopenedDisplayLine() {
-    std::string where;
-    auto add = [&where](const char* name) {
-        if (const char* value = NonEmptyEnv(name))
-            where += (where.empty() ? "" : " or ") + std::string(name) + "=" + value;
-    };
-    add("DISPLAY");
-    add("WAYLAND_DISPLAY");
-    if (where.empty())
-        add("QT_QPA_PLATFORM");
+    std::string tried;
+    for (PlatformTry& t : g_platformTries) {
+        if (t.failure.empty())
+            t.failure = WhyPlatformFailed(t.name);
+        tried += (tried.empty() ? "" : "; ") + t.name + ": " + t.failure;
+    }
     std::fprintf(stderr,
-                 "Horalux could not open a graphical display: nothing answers at %s. Start it "
-                 "from a desktop session, over ssh with -X, or under xvfb-run.\n",
-                 where.c_str());
+                 "Horalux could not open a graphical display: %s. Start it from a desktop "
+                 "session, over ssh with -X, or under xvfb-run.\n",
+                 tried.c_str());
     std::fflush(stderr);
 }
 
@@ -152,10 +180,43 @@ void PreferWaylandWithoutX11() {
 // answers; ask it first, with a time limit.
 constexpr int kCompositorAnswerMilliseconds = 5000;
 
-bool WaylandChosenButSilent() {
-    const char* platform = NonEmptyEnv("QT_QPA_PLATFORM");
-    return platform && !PlatformArgument() && std::strncmp(platform, "wayland", 7) == 0 &&
-           !WaylandCompositorAnswers(kCompositorAnswerMilliseconds);
+// The platform list Qt reads, replaced: the value of the command line's last
+// -platform, or else QT_QPA_PLATFORM.
+std::string g_platformArgument;
+void SetPlatformList(const std::string& list) {
+    for (int i = g_argc - 2; i >= 1; --i) {
+        const char* arg = g_argv[i][0] == '-' && g_argv[i][1] == '-' ? g_argv[i] + 1 : g_argv[i];
+        if (std::strcmp(arg, "-platform") == 0) {
+            g_platformArgument = list;
+            g_argv[i + 1] = g_platformArgument.data();
+            return;
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(list));
+}
+
+// Records the platforms Qt will try and leaves out the Wayland ones whose
+// compositor does not answer. False when none is left to try.
+bool ChoosePlatforms() {
+    const std::vector<std::string> platforms = PlatformsToTry(g_argc, g_argv);
+    g_xDisplay = XDisplayToOpen(g_argc, g_argv);
+    std::string kept;
+    int answers = -1; // not asked yet
+    for (const std::string& name : platforms) {
+        PlatformTry t{name, {}};
+        if (IsWaylandPlatform(name)) {
+            if (answers < 0)
+                answers = WaylandCompositorAnswers(kCompositorAnswerMilliseconds) ? 1 : 0;
+            if (answers == 0)
+                t.failure = "no Wayland compositor answers at " + WaylandDisplayToOpen();
+        }
+        if (t.failure.empty())
+            kept += (kept.empty() ? "" : ";") + name;
+        g_platformTries.push_back(std::move(t));
+    }
+    if (answers == 0 && !kept.empty())
+        SetPlatformList(kept);
+    return !kept.empty();
 }
 
 int ShowCommandFrom(const char* value) {
@@ -249,13 +310,14 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
                          "WAYLAND_DISPLAY are not set): start it from a desktop session, or "
                          "over ssh with -X.\n");
             Status = 1;
-        } else if (WaylandChosenButSilent()) {
+        } else if (!ChoosePlatforms()) {
             WriteUnopenedDisplayLine();
             Status = 1;
         }
         if (Status != 0) {
             // The connection made anyway keeps every later call safe; Qt's own
             // warnings about it would only bury the one line above.
+            SetPlatformList("offscreen");
             qputenv("QT_QPA_PLATFORM", "offscreen");
             qputenv("QT_LOGGING_RULES", "*.warning=false");
         }
@@ -275,6 +337,7 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     QApplication::setPalette(ClassicPalette());
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);
+    wl::InstallAccessibleFactory();
     wl::InstallMessageBoxPresenter();
     StartWinIniWatch();
 }

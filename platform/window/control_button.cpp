@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
@@ -96,6 +97,7 @@ class ButtonControl : public ControlImpl {
             group_->setTitle(wl::ToQ(text));
         else
             button_->setText(wl::ToQ(text));
+        wl::NameButton(window_);
     }
     bool Proc(unsigned message, WPARAM wParam, LPARAM, LRESULT& result) override {
         if (!button_)

@@ -83,12 +83,17 @@ class StaticControl : public ControlImpl {
         QBrush fill;
         const bool filled = brush && wl::BrushToQBrush(brush, fill, origin);
         painter->save();
+        // Background and text stay on the client area's whole device pixels: a
+        // text's opaque background would otherwise half cover the pixels at its
+        // edges at a fractional scale factor, a faint seam against the frame.
+        const QRectF area = wl::OnDevicePixels(painter, client);
         if (filled)
-            painter->fillRect(client, fill);
+            painter->fillRect(area, fill);
         if (window_->style & WS_BORDER) {
             painter->setPen(Qt::black);
             painter->drawRect(client.adjusted(-1, -1, 0, 0));
         }
+        painter->setClipRect(area, Qt::IntersectClip);
         int flags = Qt::AlignTop | Qt::TextWordWrap;
         switch (window_->style & SS_TYPEMASK) {
         case SS_CENTER:

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -148,6 +149,16 @@ bool BrushToQBrush(HBRUSH brush, QBrush& out, QPoint origin) {
     out.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio) *
                      QTransform::fromTranslate(origin.x(), origin.y()));
     return true;
+}
+
+QRectF OnDevicePixels(QPainter* painter, const QRect& rect) {
+    const QTransform toDevice = painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || !toDevice.isInvertible())
+        return QRectF(rect);
+    const QRectF device = toDevice.mapRect(QRectF(rect));
+    const QRectF snapped(QPointF(std::round(device.left()), std::round(device.top())),
+                         QPointF(std::round(device.right()), std::round(device.bottom())));
+    return toDevice.inverted().mapRect(snapped);
 }
 
 QColor ToQColor(COLORREF c) {
@@ -349,7 +360,7 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, std::uint32_t rop) {
     if (!wl::BrushToQBrush(c->brush, brush, c->origin))
         return true;
     QRect r = QRect(c->origin.x() + x, c->origin.y() + y, width, height).normalized();
-    c->painter->fillRect(r, brush);
+    c->painter->fillRect(wl::OnDevicePixels(c->painter, r), brush);
     return true;
 }
 

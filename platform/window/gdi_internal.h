@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRectF>
 
 #include "platform/window/window_internal.h"
 
@@ -24,6 +25,11 @@ QPoint DCOrigin(HDC dc);
 COLORREF DCBkColor(HDC dc);
 COLORREF DCTextColor(HDC dc);
 int DCBkMode(HDC dc);
+// `rect` of the painter's coordinates moved to whole pixels of its device: at a
+// fractional scale factor a rectangle's edges fall inside device pixels, which
+// a fill then half covers; rounded, fills that meet in window pixels meet on the
+// screen too, and none leaves a faint line of what lies below.
+QRectF OnDevicePixels(QPainter* painter, const QRect& rect);
 QImage IconImage(HICON icon);
 void SetColorCountOverride(int colors);
 // The context of `window`'s paint in progress, 0 when none.

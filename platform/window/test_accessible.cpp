@@ -33,8 +33,11 @@ std::string RoleName(QAccessible::Role role) {
     case QAccessible::Grouping:
         return "group";
     case QAccessible::Dialog:
-    case QAccessible::Window:
         return "dialog";
+    case QAccessible::Window:
+        return "frame";
+    case QAccessible::StatusBar:
+        return "status bar";
     default:
         return "other";
     }
@@ -156,6 +159,15 @@ int AccessibleCurrentRow(HWND control) {
         }
     }
     return found;
+}
+
+std::vector<int> AccessibleSelectedRows(HWND control) {
+    QAccessibleInterface* list = Of(ListOf(control));
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    if (!table)
+        return {-1};
+    const QList<int> rows = table->selectedRows();
+    return std::vector<int>(rows.begin(), rows.end());
 }
 
 int AccessibleRowsMade(HWND control) {

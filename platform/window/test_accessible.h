@@ -12,8 +12,9 @@ namespace TestSupport {
 // One object of the accessibility tree; texts in UTF-8.
 struct AccessibleObject {
     bool exists = false;
-    std::string role; // "static text", "list", "list item", "editable text", "combo box",
-                      // "push button", "radio button", "check box", "group", "dialog", "other"
+    std::string role; // "static text", "status bar", "list", "list item", "editable text",
+                      // "combo box", "push button", "radio button", "check box", "group",
+                      // "dialog", "frame", "other"
     std::string name;
     std::string value;
     std::string description;
@@ -32,9 +33,13 @@ AccessibleObject AccessibleRow(HWND control, int row);
 // The row of that list marked selected: -1 for none, -2 for more than one
 // (asks the first 100 rows and the row of the list's selection).
 int AccessibleCurrentRow(HWND control);
+// The rows that list reports selected in one call, as a table of one column
+// does ({-1} when it is no table).
+std::vector<int> AccessibleSelectedRows(HWND control);
 // The row objects that list has made so far.
 int AccessibleRowsMade(HWND control);
-// Every object under a top-level window, depth first, rows of lists left out.
+// Every object under a top-level window (the window first), depth first, rows of
+// lists left out.
 std::vector<AccessibleObject> AccessibleTree(HWND window);
 
 // Starts recording accessibility announcements (as a screen reader would hear

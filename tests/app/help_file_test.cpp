@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/core/help_topics.h"
 #include "platform/core/help_file.h"
@@ -56,6 +57,47 @@ TEST(ShippedHelpFile, EveryLinkNamesAnExistingTopicAndIdsAreDistinct) {
                 }
     }
     EXPECT_GT(links, 0);
+}
+
+// A topic's text, its blocks joined by blanks (a paragraph's lines are already
+// one text).
+std::string TopicText(const HelpDocument& doc, const char* key) {
+    const int index = FindHelpTopicByKey(doc, key);
+    std::string text;
+    if (index < 0)
+        return text;
+    for (const HelpBlock& block : doc.topics[static_cast<std::size_t>(index)].blocks)
+        for (const HelpSpan& span : block.spans)
+            text += span.text + " ";
+    return text;
+}
+
+// What the help says matches what the program does: the window menu opens with
+// Alt+W (desktops keep Alt+Space), and the database lives in the data directory.
+TEST(ShippedHelpFile, NamesTheMenuKeyAndWhereTheDatabaseIs) {
+    HelpDocument doc = ShippedHelp();
+    const struct {
+        const char* key;
+        std::vector<std::string> says;
+        std::vector<std::string> doesNotSay;
+    } cases[] = {
+        {"menu", {"Alt+W"}, {"press Alt+Space)"}},
+        {"local time zone", {"Alt+W"}, {"or Alt+Space)"}},
+        {"ZONEBOOK.DTA",
+         {"data directory", "$HORALUX_DATA_DIR", "~/.local/share/horalux"},
+         {"directory Horalux is started"}},
+    };
+    for (const auto& c : cases) {
+        std::string text = TopicText(doc, c.key);
+        for (char& ch : text)
+            if (ch == '\n')
+                ch = ' ';
+        ASSERT_FALSE(text.empty()) << c.key;
+        for (const std::string& part : c.says)
+            EXPECT_NE(text.find(part), std::string::npos) << c.key << ": " << part;
+        for (const std::string& part : c.doesNotSay)
+            EXPECT_EQ(text.find(part), std::string::npos) << c.key << ": " << part;
+    }
 }
 
 } // namespace

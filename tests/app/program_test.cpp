@@ -197,24 +197,55 @@ TEST_F(ProgramTest, DisplayThatDoesNotAnswerGetsOneLine) {
     };
     const int mute = unixSocket("mute-0", true);
     unixSocket("gone-0", false);
-    // An X display number of this test's own range with no server behind it.
-    int number = 58;
-    while (number < 60 && access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0)
-        ++number;
-    const std::string deadDisplay = ":" + std::to_string(number);
+    // X display numbers of this test's own range with no server behind them.
+    std::vector<std::string> dead;
+    for (int number = 58; number < 64 && dead.size() < 2; ++number)
+        if (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) != 0)
+            dead.push_back(":" + std::to_string(number));
+    ASSERT_EQ(dead.size(), 2u);
+    const std::string deadDisplay = dead[0], otherDeadDisplay = dead[1];
 
     struct Case {
         const char* name;
         std::map<std::string, std::string> env;
-        std::string named; // what the line names
+        std::vector<std::string> args;
+        std::vector<std::string> named;        // what the line names
+        std::vector<std::string> unnamed = {}; // what it must not name
     } cases[] = {
-        {"dead X display", {{"DISPLAY", deadDisplay}}, "DISPLAY=" + deadDisplay},
-        {"Wayland socket of a compositor gone", {{"WAYLAND_DISPLAY", "gone-0"}}, "gone-0"},
-        {"Wayland socket that never answers", {{"WAYLAND_DISPLAY", "mute-0"}}, "mute-0"},
-        {"no such Wayland socket", {{"WAYLAND_DISPLAY", "none-0"}}, "none-0"},
+        {"dead X display", {{"DISPLAY", deadDisplay}}, {}, {"xcb: no X display at " + deadDisplay}},
+        {"Wayland socket of a compositor gone",
+         {{"WAYLAND_DISPLAY", "gone-0"}},
+         {},
+         {"wayland: no Wayland compositor answers at gone-0"}},
+        {"Wayland socket that never answers", {{"WAYLAND_DISPLAY", "mute-0"}}, {}, {"mute-0"}},
+        {"no such Wayland socket", {{"WAYLAND_DISPLAY", "none-0"}}, {}, {"none-0"}},
         {"Wayland asked for by name, nothing there",
          {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "none-0"}},
-         "none-0"},
+         {},
+         {"none-0"},
+         {"xcb"}},
+        // Each platform of the list is tried in order; the line gives why each failed.
+        {"platform list, neither there",
+         {{"QT_QPA_PLATFORM", "wayland;xcb"},
+          {"WAYLAND_DISPLAY", "mute-0"},
+          {"DISPLAY", deadDisplay}},
+         {},
+         {"wayland: no Wayland compositor answers at mute-0; xcb: no X display at " + deadDisplay}},
+        // The command line's display and platform come before the environment's.
+        {"-display names another dead display",
+         {{"DISPLAY", otherDeadDisplay}},
+         {"-display", deadDisplay},
+         {"xcb: no X display at " + deadDisplay},
+         {otherDeadDisplay}},
+        {"-platform names a plugin Qt does not have",
+         {{"DISPLAY", deadDisplay}, {"QT_QPA_PLATFORM", "xcb"}},
+         {"-platform", "bogus"},
+         {"bogus: Qt has no platform plugin 'bogus'"},
+         {deadDisplay, "xcb"}},
+        {"--platform list with options",
+         {{"DISPLAY", deadDisplay}},
+         {"--platform", "Bogus:x=1;xcb"},
+         {"bogus: Qt has no platform plugin 'bogus'; xcb: no X display at " + deadDisplay}},
     };
     int i = 0;
     for (Case& c : cases) {
@@ -222,7 +253,9 @@ TEST_F(ProgramTest, DisplayThatDoesNotAnswerGetsOneLine) {
         c.env["XDG_RUNTIME_DIR"] = runtime;
         std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
                                           "XDG_SESSION_TYPE"};
-        ChildProcess run({kProgram}, c.env, unset, dir_.Path(), "dead" + std::to_string(++i));
+        std::vector<std::string> argv = {kProgram};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        ChildProcess run(argv, c.env, unset, dir_.Path(), "dead" + std::to_string(++i));
         auto status = run.Wait(60);
         ASSERT_TRUE(status.has_value()) << c.name << ": still running";
         ASSERT_TRUE(WIFEXITED(*status)) << c.name << ": ended by signal " << WTERMSIG(*status);
@@ -230,7 +263,10 @@ TEST_F(ProgramTest, DisplayThatDoesNotAnswerGetsOneLine) {
         const std::string err = run.Err();
         EXPECT_EQ(err.find('\n'), err.size() - 1) << c.name << ":\n" << err;
         EXPECT_EQ(err.rfind("Horalux could not open a graphical display", 0), 0u) << c.name << err;
-        EXPECT_NE(err.find(c.named), std::string::npos) << c.name << ": " << err;
+        for (const std::string& named : c.named)
+            EXPECT_NE(err.find(named), std::string::npos) << c.name << ": " << err;
+        for (const std::string& unnamed : c.unnamed)
+            EXPECT_EQ(err.find(unnamed), std::string::npos) << c.name << ": " << err;
         EXPECT_NE(err.find("xvfb-run"), std::string::npos) << c.name << ": " << err;
         EXPECT_EQ(run.Out(), "") << c.name;
     }

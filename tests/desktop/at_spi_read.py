@@ -2,11 +2,13 @@
 """The clock as a screen reader reads it: under an X server of its own (Xvfb)
 with a session bus and the accessibility bus (AT-SPI), the program is started,
 "Albany, NY" is typed into the search field through the keyboard, and the tree is read
-with pyatspi until the display line is found.
+with pyatspi until the display line is found; then the location editor is
+opened through the window menu (Alt+W) and its controls are read.
 
 Usage: at_spi_read.py PROGRAM WORKDIR (made afresh). Exit 0 when the reader
-found the field by its name, heard the line announced, read it and the list's
-current row; 77 (a skip) when a tool is missing or a bus cannot start; 1
+found the window and the field by their names, heard the line (a status line)
+announced, read it and the list's current row in one call, and found the
+editor a dialog whose controls are named by their labels; 77 (a skip) when a tool is missing or a bus cannot start; 1
 otherwise."""
 
 import os
@@ -20,6 +22,16 @@ SKIP = 77
 TYPED = "Albany, NY"
 LINE = "The time in Albany, NY is 1:00PM"  # 10:00 in Los Angeles
 ROW = "Albany, NY, New York (518)"
+EDITOR = "Add/Edit Database"
+# The editor's controls by role, in template order, named by their labels.
+EDITOR_NAMES = {
+    "combo box": ["City / Country Name", "Time Zone", "Order", "Day", "Month",
+                  "Order", "Day", "Month"],
+    "text": ["State / Province / Country", "Area / Country Code"],
+    "push button": ["OK", "Cancel", "Delete", "Update Database", "DST Help"],
+}
+# X key codes of Xvfb's keyboard
+KEY_ALT, KEY_W, KEY_D, KEY_ESCAPE = 64, 25, 40, 9
 
 
 def skip(reason):
@@ -142,6 +154,17 @@ def main():
         if app is None:
             fail("no application named horalux on the accessibility bus")
         print("application %s" % app.name)
+        window = None
+        deadline = time.time() + 15
+        while window is None and time.time() < deadline:
+            window = next((app.getChildAtIndex(i) for i in range(app.childCount)
+                           if app.getChildAtIndex(i) is not None and
+                           app.getChildAtIndex(i).name == "Horalux"), None)
+            time.sleep(0.2)
+        if window is None or window.getRole() != pyatspi.ROLE_FRAME:
+            fail("the clock window is no frame named Horalux: %s" %
+                 (window.getRoleName() if window else "none"))
+        print("window %s %s" % (window.getRoleName(), window.name))
 
         field = None
         for node, _ in walk(app):
@@ -157,7 +180,7 @@ def main():
 
         def listen(event):
             if event.source is not None and event.source.getRole() in (
-                    pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC):
+                    pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_STATUS_BAR):
                 heard.append(event.source.name)
 
         chosen = []
@@ -191,14 +214,18 @@ def main():
         deadline = time.time() + 15
         while line is None and time.time() < deadline:
             for node, _ in walk(app):
-                if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and \
+                if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC,
+                                      pyatspi.ROLE_STATUS_BAR) and \
                         node.name.startswith("The time in "):
-                    line = node.name
+                    line = node
                     break
             time.sleep(0.2)
         if line is None:
             fail("the display line was not found")
-        print("line %s" % line)
+        line_role, line = line.getRoleName(), line.name
+        print("line %s: %s" % (line_role, line))
+        if line_role != "status bar":
+            fail("the display line is a %s, not a status line" % line_role)
         print("heard %s" % (heard[-1] if heard else "nothing"))
         if line != LINE:
             fail("the line reads %r, not %r" % (line, LINE))
@@ -217,6 +244,52 @@ def main():
             fail("the list's current row is %r, not %r" % (row.name, ROW))
         if rows.getChildAtIndex(row.getIndexInParent()).name != ROW:
             fail("the list's row at the current index is not the current row")
+        # The current row in one call: the list is a table of one column, whose
+        # selected rows are the current one.
+        try:
+            table = rows.queryTable()
+        except NotImplementedError:
+            fail("the list offers no table interface for its selected row")
+        selected = table.getSelectedRows()
+        print("selected rows %s of %d" % (list(selected), table.nRows))
+        if list(selected) != [row.getIndexInParent()] or \
+                table.getAccessibleAt(selected[0], 0).name != ROW:
+            fail("the list's selected rows are %r, not the current row" % list(selected))
+
+        # The location editor, through the window menu.
+        def key(code, kind):
+            pyatspi.Registry.generateKeyboardEvent(code, None, kind)
+            pump(0.1)
+        key(KEY_ALT, pyatspi.KEY_PRESS)
+        key(KEY_W, pyatspi.KEY_PRESSRELEASE)
+        key(KEY_ALT, pyatspi.KEY_RELEASE)
+        pump(0.5)
+        key(KEY_D, pyatspi.KEY_PRESSRELEASE)
+        editor = None
+        deadline = time.time() + 15
+        while editor is None and time.time() < deadline:
+            pump(0.2)
+            for i in range(app.childCount):
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == EDITOR:
+                    editor = child
+        if editor is None:
+            fail("the location editor did not open")
+        print("editor %s %s" % (editor.getRoleName(), editor.name))
+        if editor.getRole() != pyatspi.ROLE_DIALOG:
+            fail("the editor is a %s, not a dialog" % editor.getRoleName())
+        found = {role: [] for role in EDITOR_NAMES}
+        for node, _ in walk(editor):
+            role = node.getRoleName()
+            # a combo box's field is read with its box
+            if role in found and not (role == "text" and
+                                      node.parent.getRoleName() == "combo box"):
+                found[role].append(node.name)
+        for role, names in EDITOR_NAMES.items():
+            print("%s: %s" % (role, " | ".join(found[role])))
+            if found[role] != names:
+                fail("the editor's %s names are %r, not %r" % (role, found[role], names))
+        key(KEY_ESCAPE, pyatspi.KEY_PRESSRELEASE)
         return 0
     finally:
         for child in reversed(children):

@@ -105,10 +105,15 @@ class Server {
     pid_t pid_ = -1;
 };
 
+// The desktop entry's StartupWMClass, as xprop prints it.
+constexpr const char* kWindowClass = "WM_CLASS(STRING) = \"horalux\", \"horalux\"\n";
+
 struct ServerCase {
     const char* name;
-    const char* platform;
+    const char* platform;    // QT_QPA_PLATFORM
+    const char* server;      // "wayland" or "xcb": the server started
     const char* windowClass; // what the server reports of the window's class, if anything
+    const char* deadWayland; // a WAYLAND_DISPLAY with nothing behind it, if any
 };
 void PrintTo(const ServerCase& c, std::ostream* os) {
     *os << c.name;
@@ -132,7 +137,9 @@ TEST_P(DisplayServer, WindowAppearsAndShowsItsLine) {
     std::vector<std::string> unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
                                       "HORALUX_SHOW", "HORALUX_EXIT_WHEN_SHOWN"};
     Server server;
-    if (std::string(GetParam().platform) == "wayland") {
+    if (GetParam().deadWayland)
+        env["WAYLAND_DISPLAY"] = GetParam().deadWayland;
+    if (std::string(GetParam().server) == "wayland") {
         if (!Executable("/usr/bin/weston"))
             GTEST_SKIP() << "weston is not installed (scripts/install-deps.sh installs it)";
         ASSERT_TRUE(server.StartWeston(runtime, "horalux-test", dir_.File("weston.log")))
@@ -159,7 +166,7 @@ TEST_P(DisplayServer, WindowAppearsAndShowsItsLine) {
     ASSERT_TRUE(status.has_value()) << "the session did not end\n" << client.Err();
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by a signal\n" << client.Err();
     EXPECT_EQ(WEXITSTATUS(*status), 0) << client.Err();
-    EXPECT_EQ(client.Out(), std::string("platform ") + GetParam().platform +
+    EXPECT_EQ(client.Out(), std::string("platform ") + GetParam().server +
                                 "\n"
                                 "exposed yes\n" +
                                 GetParam().windowClass +
@@ -170,11 +177,11 @@ TEST_P(DisplayServer, WindowAppearsAndShowsItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DisplayServer,
-                         ::testing::Values(ServerCase{"Wayland", "wayland", ""},
-                                           ServerCase{
-                                               "X11", "xcb",
-                                               // the desktop entry's StartupWMClass
-                                               "WM_CLASS(STRING) = \"horalux\", \"horalux\"\n"}),
+                         ::testing::Values(ServerCase{"Wayland", "wayland", "wayland", "", nullptr},
+                                           ServerCase{"X11", "xcb", "xcb", kWindowClass, nullptr},
+                                           // Wayland where it is, X11 elsewhere: here X11
+                                           ServerCase{"WaylandListOnX11", "wayland;xcb", "xcb",
+                                                      kWindowClass, "horalux-none-0"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

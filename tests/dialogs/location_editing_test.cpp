@@ -298,6 +298,39 @@ TEST_F(LocationEditing, NoZoneChosenKeepsTheStoredOffset) {
     EXPECT_EQ(albany->ZoneOffset, -5.25);
 }
 
+// An offset no zone of the table has is the form's own: named in the zone box's
+// way, kept on a change, carried to a new name, replaced by a zone picked later.
+TEST_F(LocationEditing, AnOffsetOutsideTheTableIsTheFormsOwn) {
+    const struct {
+        double offset;
+        const char* name;
+    } names[] = {{5.75, "GMT+5:45"},  {-3.5, "GMT-3:30"},         {14, "GMT+14"},
+                 {-9.25, "GMT-9:15"}, {5 + 5.0 / 60, "GMT+5:05"}, {-0.5, "GMT-0:30"}};
+    for (const auto& n : names)
+        EXPECT_EQ(OwnOffsetName(n.offset), n.name) << n.offset;
+
+    EXPECT_FALSE(AlbanyForm().ownOffset.has_value()) << "the table has -5";
+    TLocation* albany = list->At(1);
+    double kathmandu = 0;
+    ASSERT_TRUE(RoundToReal6(5.75, kathmandu));
+    albany->ZoneOffset = kathmandu;
+    LocationForm f = FormFromLocation(*albany);
+    EXPECT_EQ(f.zone, -1);
+    ASSERT_TRUE(f.ownOffset.has_value());
+    EXPECT_EQ(*f.ownOffset, kathmandu);
+
+    f.name = "Kathmandu North"; // a new location with the same offset: no zone to pick
+    const LocationEdit added = ApplyLocationForm(f, *list);
+    ASSERT_EQ(added.result, EditResult::Inserted) << added.check.message;
+    EXPECT_EQ(list->At(added.index)->ZoneOffset, kathmandu);
+
+    f.name = "Albany, NY";
+    f.ownOffset.reset();
+    f.zone = kZoneCentralEurope; // the user picks a zone of the table
+    EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    EXPECT_EQ(list->At(FindLocationByName(*list, "Albany, NY"))->ZoneOffset, 1);
+}
+
 TEST_F(LocationEditing, RemovingTheRuleClearsAllSixWords) {
     LocationForm f = AlbanyForm();
     f.begin = {kOrderNoDst, "Sunday", 3}; // leftovers in the day and month boxes

@@ -7,6 +7,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/rule_names.h"
+#include "locations/real6.h"
 #include "platform/core/collection.h"
 
 namespace {
@@ -193,11 +194,18 @@ TEST_F(LocationEditorTest, ChoosingANameLoadsItsRecord) {
         EXPECT_EQ(Begin(d), (HalfView{"Actual Date", "15", "April"}));
         EXPECT_EQ(End(d), (HalfView{"Last", "Saturday", "September"}));
 
+        EXPECT_EQ(Count(d, kEditorZoneBoxId), kZoneCount);
+
         Choose(d, kEditorNameBoxId, "Albany, NY");
         EXPECT_EQ(Text(d, kEditorRegionId), "New York");
-        EXPECT_EQ(Text(d, kEditorZoneBoxId), "") << "no zone has the offset -5.25";
+        // No zone of the table has -5.25: the location's own offset is an entry.
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT-5:15");
+        EXPECT_EQ(Count(d, kEditorZoneBoxId), kZoneCount + 1);
         EXPECT_EQ(Begin(d), (HalfView{"First", "Sunday", "April"}));
         EXPECT_EQ(End(d), (HalfView{"Last", "Sunday", "October"}));
+        Choose(d, kEditorNameBoxId, "Qatar"); // the entry goes with its location
+        EXPECT_EQ(Count(d, kEditorZoneBoxId), kZoneCount);
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+3 E. Europe/Moscow/Saudi Arabia");
         PressKey(d, VK_ESCAPE);
     });
 }
@@ -303,6 +311,41 @@ TEST_F(LocationEditorTest, AccentedTextsAreStoredAsTheirBytesAndLimitsCountChara
     EXPECT_EQ(std::string(full.Region), std::string(40, '\xFC'));
     EXPECT_EQ(std::string(full.Code), std::string(10, '\x80'));
     ExpectSearchListMatchesLocations(Parent().SearchList());
+}
+
+// A location whose offset the table lacks (Kathmandu, +5:45): the editor shows
+// and keeps that offset, for the location, for a new name made from it, until
+// the user picks a zone of the table.
+TEST_F(LocationEditorTest, AnOffsetOutsideTheTableIsShownAndKept) {
+    const int albany = IndexOfName("Albany, NY");
+    double kathmandu = 0;
+    ASSERT_TRUE(RoundToReal6(5.75, kathmandu));
+    LocationList->At(albany)->ZoneOffset = kathmandu;
+    Parent().Select(albany, kNameFirstEntry);
+    RunEditor([&](HWND d) {
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+5:45");
+        Type(d, kEditorCodeId, "977");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+        EXPECT_EQ(LocationList->At(IndexOfName("Albany, NY"))->ZoneOffset, kathmandu);
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+5:45") << "still shown after the update";
+
+        Type(d, kEditorNameBoxId, "Albany North"); // a new location, the boxes stay
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty()) << "no zone needs choosing";
+        ASSERT_GE(IndexOfName("Albany North"), 0);
+        EXPECT_EQ(LocationList->At(IndexOfName("Albany North"))->ZoneOffset, kathmandu);
+
+        Choose(d, kEditorNameBoxId, "Albany, NY");
+        Choose(d, kEditorZoneBoxId, "GMT+5:30 India/Sri Lanka");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_EQ(LocationList->At(IndexOfName("Albany, NY"))->ZoneOffset, 5.5);
+        Choose(d, kEditorNameBoxId, "Qatar");
+        Choose(d, kEditorNameBoxId, "Albany, NY"); // loaded again: a zone of the table
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+5:30 India/Sri Lanka");
+        EXPECT_EQ(Count(d, kEditorZoneBoxId), kZoneCount) << "no entry of its own now";
+        PressKey(d, VK_ESCAPE);
+    });
 }
 
 TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {

@@ -178,7 +178,9 @@ TEST_F(Package, DesktopEntryAndMetainfoPassTheirValidators) {
              "<id>" + kAppId + "</id>", "<project_license>MIT</project_license>",
              "<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>",
              "<release version=\"" HORALUX_VERSION "\"", "<screenshot ",
-             "<content_rating type=\"oars-1.1\"/>"})
+             "<content_rating type=\"oars-1.1\"/>",
+             // what a first start does: no zone to be told
+             "From the first start it follows your system's time zone"})
         EXPECT_NE(meta.find(part), std::string::npos) << part;
 }
 
@@ -203,7 +205,8 @@ TEST_F(Package, IconsManualAndLicence) {
          {".TH HORALUX 1", "Horalux " HORALUX_VERSION, "\\-\\-time", "\\-\\-list", "\\-\\-caption",
           "\\-\\-help", "\\-\\-version", "ORBIS.INI", "WIN.INI", "ZONEBOOK.DTA", "ZONEBOOK.HLP",
           "HORALUX_WINDIR", "XDG_DATA_HOME", "Alt+W", "Alt+Space", "Select Time Zone...",
-          "Follow System Time Zone", ".B 3\n"})
+          "Follow System Time Zone", ".B 3\n",
+          "A first start (no settings file yet) follows the system's"})
         EXPECT_NE(man.out.find(part), std::string::npos) << part;
 
     const std::string licence = ReadFile(Usr("share/doc/horalux/copyright"));

@@ -57,7 +57,7 @@ TEST_F(AccessibilityTest, ControlsOfTheTemplatesAreNamed) {
         {"CUSTOMCITYDLG", 106, "combo box", "Order"},
         {"CUSTOMCITYDLG", 107, "editable text", "Day"},
         {"CUSTOMCITYDLG", 108, "combo box", "Month"},
-        {"CUSTOMCITYDLG", 203, "push button", "Delete "},
+        {"CUSTOMCITYDLG", 203, "push button", "Delete"}, // "&Delete ": no blank at the end
         {"CUSTOMCITYDLG", 202, "push button", "Update Database"},
         {"CUSTOMCITYDLG", 1002, "push button", "DST Help"},
         {"TIMEZONES", 102, "list", "Select your local time zone."},
@@ -82,6 +82,50 @@ TEST_F(AccessibilityTest, ControlsOfTheTemplatesAreNamed) {
     EXPECT_EQ(TestSupport::Accessible(search).role, "combo box");
     EXPECT_EQ(TestSupport::Accessible(search).name, instruction);
     EXPECT_EQ(TestSupport::AccessibleList(search).name, instruction);
+}
+
+// A drop-down combo box keeps its label's name when it shows a choice; the
+// choice is its value.
+TEST_F(AccessibilityTest, ADropDownIsNamedByItsLabelNotByItsChoice) {
+    HWND editor = OpenTemplate("CUSTOMCITYDLG");
+    const struct {
+        int id;
+        const char* choice;
+        std::string name;
+    } cases[] = {{102, "GMT-6 U.S. Central ", "Time Zone"},
+                 {103, "First", "Order"},
+                 {105, "April", "Month"},
+                 {104, "Sunday", "Day"}};
+    for (const auto& c : cases) {
+        HWND box = GetDlgItem(editor, c.id);
+        Add(box, c.choice);
+        SendMessage(box, CB_SETCURSEL, 0, 0);
+        TestSupport::AccessibleObject o = TestSupport::Accessible(box);
+        EXPECT_EQ(o.role, "combo box") << c.id;
+        EXPECT_EQ(o.name, c.name) << c.id;
+        EXPECT_EQ(o.value, c.choice) << c.id;
+        EXPECT_GE(o.childCount, 1) << c.id << ": its dropped list";
+    }
+}
+
+// A window is a frame, one with an owner a dialog; both named by their caption.
+TEST_F(AccessibilityTest, WindowsAreFramesAndDialogsNamedByTheirCaption) {
+    auto* clock = Open(new TDlgWindow(nullptr, "ORBIS"));
+    auto* editor = Open(new TDlgWindow(clock, "CUSTOMCITYDLG"));
+    Forget(editor); // its owner deletes it
+    const struct {
+        HWND window;
+        const char* role;
+        const char* name;
+    } cases[] = {{clock->HWindow, "frame", "Horalux"},
+                 {editor->HWindow, "dialog", "Add/Edit Database"}};
+    for (const auto& c : cases) {
+        const std::vector<TestSupport::AccessibleObject> tree =
+            TestSupport::AccessibleTree(c.window);
+        ASSERT_FALSE(tree.empty()) << c.name;
+        EXPECT_EQ(tree.front().role, c.role) << c.name;
+        EXPECT_EQ(tree.front().name, c.name);
+    }
 }
 
 // The same labels in two groups: the group's title tells them apart.
@@ -126,6 +170,7 @@ TEST_F(AccessibilityTest, StaticsExposeTheTextTheyShow) {
     };
     const Case cases[] = {
         {label, "&City && Region", "City & Region"},         // the mnemonic's "&" is not read
+        {label, "&Delete ", "Delete"},                       // nor blanks around the text
         {line, "Fish & Chips", "Fish & Chips"},              // SS_NOPREFIX: shown as is
         {line, "Albany, NY\r\n2:00PM", "Albany, NY 2:00PM"}, // the minimised form, one line
         {line, "", ""},
@@ -133,13 +178,16 @@ TEST_F(AccessibilityTest, StaticsExposeTheTextTheyShow) {
     for (const Case& c : cases) {
         SetWindowText(c.control, c.text);
         TestSupport::AccessibleObject o = TestSupport::Accessible(c.control);
-        EXPECT_EQ(o.role, "static text") << c.text;
+        // A static the template leaves empty is where the program reports: a
+        // status line, whose changes a reader announces.
+        EXPECT_EQ(o.role, c.control == line ? "status bar" : "static text") << c.text;
         EXPECT_EQ(o.name, c.spoken) << c.text;
     }
 }
 
 TEST_F(AccessibilityTest, AChangeOfTheDisplayLineIsAnnounced) {
     HWND line = GetDlgItem(OpenTemplate("ORBIS"), 103);
+    EXPECT_EQ(TestSupport::Accessible(line).role, "status bar");
     TestSupport::RecordAccessibleEvents();
     SetWindowText(line, "The time in Albany, NY is 2:00PM");
     SetWindowText(line, "The time in Albany, NY is 2:00PM"); // the same: nothing new to say
@@ -227,7 +275,13 @@ TEST_F(AccessibilityTest, ALongListMakesOnlyTheRowsAskedFor) {
     EXPECT_FALSE(TestSupport::AccessibleRow(combo, 0).invisible); // at the top, in view
     EXPECT_TRUE(TestSupport::AccessibleRow(combo, kEntries - 1).invisible);
     EXPECT_EQ(TestSupport::AccessibleRowsMade(combo), 2);
+    // The current row in one call, as a table's selected rows, making no rows.
+    EXPECT_EQ(TestSupport::AccessibleSelectedRows(combo), std::vector<int>{});
     SendMessage(combo, CB_SETCURSEL, 30000, 0);
+    const int made = TestSupport::AccessibleRowsMade(combo); // with the announced row
+    EXPECT_EQ(TestSupport::AccessibleSelectedRows(combo), std::vector<int>{30000});
+    EXPECT_EQ(TestSupport::AccessibleRowsMade(combo), made);
+    EXPECT_LE(made, 3);
     EXPECT_EQ(TestSupport::AccessibleCurrentRow(combo), 30000);
     // Emptied, the list lets its row objects go.
     SendMessage(combo, CB_RESETCONTENT, 0, 0);

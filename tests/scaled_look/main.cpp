@@ -1,6 +1,7 @@
 // The grey look at a fractional scale factor: the application object is made
-// with Qt scaling every window by 1.5, headless unless a platform is named, in a
-// scratch directory that is also the profile directory.
+// with Qt scaling every window by HORALUX_TEST_SCALE (1.5 unless given),
+// headless unless a platform is named, in a scratch directory that is also the
+// profile directory.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0); // also when CTest lists the tests
-    setenv("QT_SCALE_FACTOR", "1.5", 1);
+    const char* scale = std::getenv("HORALUX_TEST_SCALE");
+    setenv("QT_SCALE_FACTOR", scale && *scale ? scale : "1.5", 1);
     char pattern[] = "/tmp/horalux-scaled-XXXXXX";
     const char* scratch = mkdtemp(pattern);
     if (scratch == nullptr || chdir(scratch) != 0)

@@ -1,7 +1,8 @@
-// At a scale factor of 1.5 the window's 8 x 8 pattern is drawn in the screen's own
-// pixels: one pixel in four white on a regular two-pixel grid, as at 1x, not the
-// bitmap stretched into uneven stripes.
+// At a fractional scale factor (1.5 unless the run gives another) the window's
+// 8 x 8 pattern is drawn in the screen's own pixels: one pixel in four white on a
+// regular two-pixel grid, as at 1x, not the bitmap stretched into uneven stripes.
 #include "tests/look/look_fixture.h"
+#include "tests/scaled_look/scale_factor.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ TEST_F(ScaledPattern, SurfaceKeepsTheTwoPixelGridInDevicePixels) {
     const TestSupport::Picture p = Show(new FramedWindow("ORBIS"));
     RECT client{};
     GetClientRect(Dialog(), &client);
-    ASSERT_NEAR(p.width, client.right * 1.5, 1.0) << "not grabbed at the scale factor";
+    ASSERT_NEAR(p.width, client.right * ScaleFactor(), 1.0) << "not grabbed at the scale factor";
     // A corner of the surface that no control reaches, in device pixels.
     const int size = 16, x0 = p.width - size - 2, y0 = p.height - size - 2;
     ASSERT_GT(x0, 0);
