@@ -189,10 +189,10 @@ bool SaveZoneLinks(const std::string& databasePath, const TLocationCollection& l
         ok = false;
     }
     if (!ok) {
-        RemoveFile(temp);
+        (void)RemoveFile(temp); // the failure is reported already
         return false;
     }
-    SyncDirectory(DirectoryOfPath(path));
+    (void)SyncDirectory(DirectoryOfPath(path)); // the rename stands either way
     return true;
 }
 

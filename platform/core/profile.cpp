@@ -138,7 +138,7 @@ int ReplaceFile(const std::string& path, const std::string& text, const struct s
     if (error)
         (void)RemoveFile(temp); // the failure is reported already
     else
-        SyncDirectory(DirectoryOfPath(path));
+        (void)SyncDirectory(DirectoryOfPath(path)); // the rename stands either way
     return error;
 }
 
