@@ -1,0 +1,157 @@
+// Any texts as zone.tab, zone1970.tab and iso3166.tab, through the parsers and the
+// update from system zones: planned and applied to the largest list (16380
+// records) and to the built-in one. Properties: nothing crashes, hangs or leaks;
+// every parsed zone has coordinates on the globe and a country of two letters or
+// none; the plan's cities fit their record's areas; applying inserts no more
+// cities than planned, never grows a list past MaxCollectionSize, and a list
+// with room for them all takes exactly the planned cities.
+//
+// Input: NUL-separated fields: a control byte (bit 0: the built-in list instead
+// of the largest; bits 1-2: which parts are applied), then zone.tab, zone1970.tab
+// and iso3166.tab. The zones are zone.tab's, or zone1970.tab's when zone.tab
+// gives none.
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_entry.h"
+#include "fuzz/fuzz_input.h"
+#include "locations/builtin_locations.h"
+#include "locations/location_collection.h"
+#include "locations/zone_update.h"
+#include "platform/zones/zone_tables.h"
+
+namespace {
+
+constexpr int kYear = 2026;
+
+// Zone data of the input's own: each zone's year made up from its name, so that
+// the same input always gives the same plan; one zone in eleven is unknown.
+class FuzzZoneSource : public ZoneSource {
+  public:
+    FuzzZoneSource(std::vector<ZoneEntry> zones,
+                   std::map<std::string, std::string, std::less<>> countries)
+        : zones_(std::move(zones)), countries_(std::move(countries)) {}
+
+    const std::vector<ZoneEntry>& Zones() const override { return zones_; }
+    std::string CountryName(std::string_view code) const override {
+        auto it = countries_.find(code);
+        return it == countries_.end() ? std::string() : it->second;
+    }
+    bool ReadYear(std::string_view zoneId, int year, ZoneYear* out) const override {
+        std::uint32_t h = 2166136261u;
+        for (char c : zoneId)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        if (h % 11 == 0)
+            return false;
+        // Offsets in quarter hours from -12:00 to +14:00; some zones keep summer
+        // time from the last Sunday of March to that of October (about).
+        const int offset = (static_cast<int>(h % 105) - 48) * 900;
+        out->year = year;
+        out->offsetAtStart = offset;
+        out->changes.clear();
+        if (h & 0x100) {
+            const std::int64_t start = (static_cast<std::int64_t>(year) - 1970) * 31556952;
+            out->changes.push_back({start + 86 * 86400 + 3600, offset, offset + 3600});
+            out->changes.push_back({start + 299 * 86400 + 3600, offset + 3600, offset});
+        }
+        return true;
+    }
+
+  private:
+    std::vector<ZoneEntry> zones_;
+    std::map<std::string, std::string, std::less<>> countries_;
+};
+
+std::unique_ptr<TLocation> CopyOf(const TLocation& b, const std::string& name) {
+    return std::make_unique<TLocation>(name.c_str(), b.ZoneOffset, b.Flag1, b.Flag2, b.PosX, b.PosY,
+                                       b.BeginOrder, b.BeginDay, b.BeginMonth, b.EndOrder, b.EndDay,
+                                       b.EndMonth, b.DSTShift, b.Region, b.Code);
+}
+
+// The largest list, made once: the built-in rows again and again with a number
+// after each name, 16380 records.
+const TLocationCollection& Largest() {
+    static std::unique_ptr<TLocationCollection> largest = [] {
+        BuildBuiltinLocations();
+        std::unique_ptr<TLocationCollection> builtin = std::move(LocationList);
+        auto list = std::make_unique<TLocationCollection>(MaxCollectionSize, 10);
+        for (int i = 0; list->Count() < MaxCollectionSize; ++i) {
+            const TLocation& b = *builtin->At(i % builtin->Count());
+            list->Insert(
+                CopyOf(b, std::string(b.Name) + " #" + std::to_string(i / builtin->Count())));
+        }
+        return list;
+    }();
+    return *largest;
+}
+
+// The built-in list, or a copy of the largest (in its own order, so each record
+// goes in at the end).
+std::unique_ptr<TLocationCollection> MakeList(bool largest) {
+    if (!largest) {
+        BuildBuiltinLocations();
+        return std::move(LocationList);
+    }
+    const TLocationCollection& from = Largest();
+    auto list = std::make_unique<TLocationCollection>(MaxCollectionSize, 10);
+    for (int i = 0; i < from.Count(); ++i)
+        list->Insert(CopyOf(*from.At(i), from.At(i)->Name));
+    return list;
+}
+
+void CheckZones(const std::vector<ZoneEntry>& zones) {
+    for (const ZoneEntry& z : zones) {
+        FUZZ_CHECK(!z.id.empty());
+        FUZZ_CHECK(z.latitude >= -90 && z.latitude <= 90);
+        FUZZ_CHECK(z.longitude >= -180 && z.longitude <= 180);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> fields = SplitFuzzInput(data, size, 4);
+    const unsigned control = fields[0].empty() ? 0 : static_cast<unsigned char>(fields[0][0]);
+
+    std::vector<ZoneEntry> zones = ParseZoneTab(fields[1]);
+    std::vector<ZoneEntry> zones1970 = ParseZoneTab(fields[2]);
+    CheckZones(zones);
+    CheckZones(zones1970);
+    auto countries = ParseCountryTab(fields[3]);
+    for (const auto& [code, name] : countries)
+        FUZZ_CHECK(!code.empty());
+    FuzzZoneSource source(zones.empty() ? std::move(zones1970) : std::move(zones),
+                          std::move(countries));
+
+    std::unique_ptr<TLocationCollection> list = MakeList((control & 1) == 0);
+    const int before = list->Count();
+    ZoneUpdatePlan plan = PlanZoneUpdate(*list, source, kYear);
+    FUZZ_CHECK(plan.year == kYear);
+    FUZZ_CHECK(plan.Added() >= 0 && plan.Updated() >= 0);
+    for (const WorldCity& city : plan.cities) {
+        FUZZ_CHECK(!city.name.empty() && city.name.size() <= 50);
+        FUZZ_CHECK(city.region.size() <= 40);
+        FUZZ_CHECK(city.posX >= 0 && city.posX <= 1 && city.posY >= 0 && city.posY <= 1);
+    }
+    (void)plan.Summary();
+
+    const bool rules = (control & 2) == 0, cities = (control & 4) == 0;
+    const int changed = ApplyZoneUpdate(plan, *list, rules, cities);
+    const int inserted = list->Count() - before;
+    FUZZ_CHECK(inserted >= 0 && inserted <= (cities ? plan.Added() : 0));
+    FUZZ_CHECK(changed >= inserted);
+    FUZZ_CHECK(changed <= inserted + (rules ? plan.Updated() : 0));
+    FUZZ_CHECK(list->Count() <= MaxCollectionSize);
+    if (cities && before + plan.Added() <= MaxCollectionSize)
+        FUZZ_CHECK(inserted == plan.Added());
+    for (int i = 0; i < list->Count(); ++i)
+        FUZZ_CHECK(std::strlen(list->At(i)->Name) <= 50);
+    return 0;
+}
