@@ -71,8 +71,8 @@ class FuzzZoneSource : public ZoneSource {
 
 std::unique_ptr<TLocation> CopyOf(const TLocation& b, const std::string& name) {
     return std::make_unique<TLocation>(name.c_str(), b.ZoneOffset, b.Flag1, b.Flag2, b.PosX, b.PosY,
-                                       b.BeginOrder, b.BeginDay, b.BeginMonth, b.EndOrder,
-                                       b.EndDay, b.EndMonth, b.DSTShift, b.Region, b.Code);
+                                       b.BeginOrder, b.BeginDay, b.BeginMonth, b.EndOrder, b.EndDay,
+                                       b.EndMonth, b.DSTShift, b.Region, b.Code);
 }
 
 // The largest list, made once: the built-in rows again and again with a number
