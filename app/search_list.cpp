@@ -9,7 +9,7 @@
 #include "app/core/search_entries.h"
 #include "app/core/search_list_entries.h"
 #include "locations/location_collection.h"
-#include "platform/core/ascii_case.h"
+#include "platform/core/search_fold.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ int TClockWindow::FindSearchEntry(int index, SearchEntryForm form) const {
         if (text.size() == want.size() && text == want &&
             LocationIndexOf(ComboBox->GetItemData(position)) == index)
             return position;
-        if (!StartsWithIgnoringCase(text, want))
+        if (!StartsWithFolded(text, want))
             break;
     }
     return -1;

@@ -12,6 +12,7 @@ packages=(
   qt6-wayland weston
   python3 dpkg-dev desktop-file-utils appstream
   tzdata locales
+  libgeonames0 libgeonames-dev libgeonames-common
   xvfb openbox x11-utils
   dbus at-spi2-core python3-pyatspi
   libx11-dev libxtst-dev

@@ -1,7 +1,7 @@
 #include "app/core/search_entries.h"
 
 #include "locations/location.h"
-#include "platform/core/ascii_case.h"
+#include "platform/core/search_fold.h"
 
 bool SearchEntryPiecesOf(const char* name, const char* region, const char* code,
                          SearchEntryForm form, SearchEntryPieces& pieces) {
@@ -37,7 +37,8 @@ bool SearchEntryBeginsWith(const TLocation& location, SearchEntryForm form,
     const char* first = form == kNameFirstEntry     ? location.Name
                         : form == kRegionFirstEntry ? location.Region
                                                     : location.Code;
-    if (!prefix.empty() && first[0] != '\0' && AsciiFold(first[0]) != AsciiFold(prefix[0]))
+    if (!prefix.empty() && first[0] != '\0' &&
+        SearchFoldByte(first[0]) != SearchFoldByte(prefix[0]))
         return false;
     SearchEntryPieces pieces;
     if (!SearchEntryPiecesOf(location.Name, location.Region, location.Code, form, pieces))
@@ -47,7 +48,7 @@ bool SearchEntryBeginsWith(const TLocation& location, SearchEntryForm form,
         for (const char* c = piece; *c; ++c) {
             if (matched == prefix.size())
                 return true;
-            if (AsciiFold(*c) != AsciiFold(prefix[matched]))
+            if (SearchFoldByte(*c) != SearchFoldByte(prefix[matched]))
                 return false;
             ++matched;
         }

@@ -43,7 +43,7 @@ std::optional<SearchEntryForm> SearchEntryFormOf(const TLocation& location,
                                                  const std::string& text);
 
 // Whether the entry text of `form` for `location` begins with `prefix` without
-// regard to ASCII case, without building the text.
+// regard to case and accents (search_fold.h), without building the text.
 bool SearchEntryBeginsWith(const TLocation& location, SearchEntryForm form,
                            std::string_view prefix);
 

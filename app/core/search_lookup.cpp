@@ -2,9 +2,9 @@
 
 #include "app/core/search_entries.h"
 #include "app/core/search_list_entries.h"
-#include "platform/core/ascii_case.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/entry_list.h"
+#include "platform/core/search_fold.h"
 
 std::string SearchFieldText(std::string_view typed) {
     std::string field;
@@ -30,7 +30,7 @@ SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view t
         if (!SearchEntryBeginsWith(l, form, text))
             return;
         SearchEntryTextInto(entry, l.Name, l.Region, l.Code, form);
-        folded = AsciiFolded(entry);
+        folded = SearchFolded(entry);
         // Strictly smaller only: among equal texts the one added first comes first.
         if (best.location < 0 || folded.compare(bestFolded) < 0) {
             best.entry = entry;
@@ -53,7 +53,7 @@ std::vector<SearchMatch> SearchMatches(const TLocationCollection& list, std::str
         return matches;
     for (int position = first; position < entries.Count(); ++position) {
         std::string_view entry = entries.Text(position);
-        if (!StartsWithIgnoringCase(entry, text))
+        if (!StartsWithFolded(entry, text))
             break;
         matches.push_back({std::string(entry), entries.Data(position)});
     }

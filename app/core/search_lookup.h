@@ -1,7 +1,7 @@
 #pragma once
 // The search list's answers without the list control: which entry typed text
 // selects, and which entries begin with it. The list keeps its entries sorted
-// without regard to ASCII case, equal texts in the order they were added
+// without regard to case and accents (search_fold.h), equal texts in the order they were added
 // (ForEachSearchEntry), and typing selects the first entry that begins with the
 // text; these functions give the same answers for the same locations.
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/ascii_case.h"
+#include "platform/core/search_fold.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ EntryList::Slot EntryList::Store(std::string_view text) {
     std::copy(text.begin(), text.end(), out);
     out += text.size();
     for (char c : text)
-        *out++ = AsciiFold(c);
+        *out++ = SearchFoldByte(c);
     return slot;
 }
 
@@ -266,7 +266,7 @@ void EntryList::AddAll(const ListEntry* entries, int count, int* follow) {
 }
 
 int EntryList::PlaceFor(std::string_view text) const {
-    return sorted_ ? Bound(AsciiFolded(text), true) : count_;
+    return sorted_ ? Bound(SearchFolded(text), true) : count_;
 }
 
 int EntryList::Insert(int position, std::string_view text) {
@@ -351,7 +351,7 @@ int EntryList::FindPrefix(std::string_view prefix, int from) const {
         return -1;
     if (from < 0 || from >= count_)
         from = 0;
-    std::string folded = AsciiFolded(prefix);
+    std::string folded = SearchFolded(prefix);
     if (sorted_) {
         // Entries beginning with the prefix form one run starting at the bound.
         int first = Bound(folded, false);
@@ -376,7 +376,7 @@ int EntryList::FindExact(std::string_view text, int from) const {
         return -1;
     if (from < 0 || from >= count_)
         from = 0;
-    std::string folded = AsciiFolded(text);
+    std::string folded = SearchFolded(text);
     if (sorted_) {
         int first = Bound(folded, false);
         int end = Bound(folded, true);

@@ -1,6 +1,7 @@
 #pragma once
 // The entries of a list box or a combo box's list: texts with a 32-bit item value,
-// kept in order without regard to case (sorted lists) or in the order placed.
+// kept in order without regard to case and accents (sorted lists, search_fold.h)
+// or in the order placed.
 //
 // Built for lists of tens of thousands of entries filled one by one: entries
 // live in blocks of a few hundred, so an insertion at its sorted place moves
