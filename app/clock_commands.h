@@ -15,6 +15,8 @@ inline constexpr WPARAM cm_EditDatabase = 170;
 // Takes today's rules and the world's cities from the system's zone data.
 inline constexpr WPARAM cm_UpdateFromSystemZones = 175;
 inline constexpr WPARAM cm_AlwaysOnTop = 180;
+// The world's cities from the system's gazetteer (also F3 in the clock window).
+inline constexpr WPARAM cm_FindCity = 185;
 inline constexpr WPARAM cm_Help = 190;
 
 // Shows the publisher notice. Below WM_USER on purpose: the number is the program's

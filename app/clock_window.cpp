@@ -108,6 +108,7 @@ void TClockWindow::SetupWindow() {
                cm_FollowSystemRules, "Follow S&ystem Rules");
     AppendMenu(menu, MF_STRING, cm_EditDatabase, "A&dd/Edit Database...");
     AppendMenu(menu, MF_STRING, cm_UpdateFromSystemZones, "&Update From System Zones...");
+    AppendMenu(menu, MF_STRING, cm_FindCity, "Find C&ity...");
     AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_Help, "&Help");
@@ -186,6 +187,21 @@ void TClockWindow::SaveLocationData() {
                     ZoneLinksPath(kDatabaseFileName) + ": " + reason + ".")
                        .c_str(),
                    "", MB_OK);
+}
+
+void TClockWindow::Ok(TMessage& msg) {
+    char text[kSearchTextLength] = {};
+    ComboBox->GetText(text, kSearchTextLength);
+    // Closing on a text that found nothing serves nobody: look among the cities.
+    if (text[0] != '\0' && ComboBox->FindString(text, -1) < 0) {
+        FindCity(text);
+        return;
+    }
+    TGreyDlgWindow::Ok(msg);
+}
+
+void TClockWindow::FindCity(const char* text) {
+    RunCitySearch(this, *this, text);
 }
 
 void TClockWindow::SaveSettings() {
@@ -270,6 +286,9 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
     case cm_AlwaysOnTop:
         ToggleAlwaysOnTop();
         break;
+    case cm_FindCity:
+        FindCity("");
+        break;
     case cm_Help:
         WinHelp(HWindow, kHelpFileName, HELP_INDEX, 1);
         DefWndProc(msg);
@@ -341,6 +360,11 @@ LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
         if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F1) &&
             GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
             SendMessage(GetActiveWindow(), WM_SYSCOMMAND, cm_Help, 0);
+            return 1;
+        }
+        if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F3) &&
+            MainWindowHandle && GetActiveWindow() == MainWindowHandle) {
+            SendMessage(MainWindowHandle, WM_SYSCOMMAND, cm_FindCity, 0);
             return 1;
         }
     }

@@ -23,8 +23,9 @@ extern HWND MainWindowHandle;
 extern int LastMinute;
 
 // F1 (neither Control nor Shift held) asks the active window for help; Control
-// with the keypad's multiply key asks it for the publisher notice. Both keys are
-// consumed; everything else goes to the next hook.
+// with the keypad's multiply key asks it for the publisher notice; F3 in the
+// clock window opens Find City. These keys are consumed; everything else goes to
+// the next hook.
 LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam);
 
 class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
@@ -42,6 +43,9 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     // "Save edits and settings?": Yes saves settings then locations, No saves
     // nothing, Cancel keeps the window open.
     bool CanClose() override;
+    // Enter: a search text that begins no entry opens Find City with that text;
+    // otherwise the window closes as it always does.
+    void Ok(TMessage& msg) override;
 
     // Empties the search list and fills it from all of LocationList (null), or
     // adds the three entries of one location and keeps the rest.
@@ -68,6 +72,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void SelectTimeZone();
     void ToggleFollowSystemZone();
     void SaveLocationData();
+    void FindCity(const char* text);
 
     void HandleSearchList(TMessage& msg);
     void WMSize(TMessage& msg);

@@ -1,6 +1,7 @@
 #include "app/dialog_launchers.h"
 
 #include "dialogs/about_dialog.h"
+#include "dialogs/find_city_dialog.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/zone_dialog.h"
 #include "dialogs/zone_update_dialog.h"
@@ -20,4 +21,8 @@ void RunLocationEditor(TWindowsObject* parent, ClockWindowLink& link) {
 
 void RunSystemZoneUpdate(TWindowsObject* parent, ClockWindowLink& link) {
     RunZoneUpdate(parent, link);
+}
+
+void RunCitySearch(TWindowsObject* parent, ClockWindowLink& link, const char* text) {
+    RunFindCity(parent, link, text ? text : "");
 }

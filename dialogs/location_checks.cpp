@@ -83,6 +83,11 @@ std::string StoredName(const std::string& name) {
     return name.substr(0, kLocationNameSize - 1);
 }
 
+std::string FullDatabaseMessage() {
+    return "City / Country Name: the database already holds " + std::to_string(MaxCollectionSize) +
+           " locations, the most it can hold. Delete one before adding another.";
+}
+
 int FindLocationByName(const TLocationCollection& list, const std::string& name) {
     if (Trimmed(name).empty())
         return -1;
@@ -101,11 +106,7 @@ FormCheck CheckLocationForm(const LocationForm& form, const TLocationCollection&
         return UnstorableIn(FormField::Region, "State / Province / Country", form.regionUnstorable);
     const bool isNew = FindLocationByName(list, form.name) < 0;
     if (isNew && list.Count() >= MaxCollectionSize)
-        return FormCheck::Failed(FormField::Name,
-                                 "City / Country Name: the database already holds " +
-                                     std::to_string(MaxCollectionSize) +
-                                     " locations, the most it can hold. Delete one before "
-                                     "adding another.");
+        return FormCheck::Failed(FormField::Name, FullDatabaseMessage());
     if (isNew && form.zone < 0 && !form.ownOffset)
         return FormCheck::Failed(FormField::Zone,
                                  "Time Zone: please choose the time zone of the new location.");

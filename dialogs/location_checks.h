@@ -56,6 +56,9 @@ int ActualDateFromText(const std::string& text, int month);
 // The name as the list will hold it: cut to 50 characters.
 std::string StoredName(const std::string& name);
 
+// What a new location is refused with when the list holds MaxCollectionSize.
+std::string FullDatabaseMessage();
+
 // Index in `list` of the location whose name equals `name` under the list's
 // comparison; -1 when there is none (an empty or all-blank name included).
 int FindLocationByName(const TLocationCollection& list, const std::string& name);

@@ -65,12 +65,15 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
         }
         bool isTime = arg == "--time" || arg.starts_with("--time=");
         bool isList = arg == "--list" || arg.starts_with("--list=");
-        if (isTime || isList) {
-            const std::string_view option = isTime ? "--time" : "--list";
+        bool isFind = arg == "--find" || arg.starts_with("--find=");
+        if (isTime || isList || isFind) {
+            const std::string_view option = isTime ? "--time" : isList ? "--list" : "--find";
             if (lookup)
-                return Refuse("give one --time or --list, not both or twice");
+                return Refuse("give one --time, --list or --find, not two or one twice");
             lookup = true;
-            request.action = isTime ? FrontAction::Time : FrontAction::List;
+            request.action = isTime   ? FrontAction::Time
+                             : isList ? FrontAction::List
+                                      : FrontAction::Find;
             if (arg.size() > option.size()) {
                 request.text = std::string(arg.substr(option.size() + 1));
             } else if (i + 1 < argc) {
@@ -95,6 +98,8 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
     }
     if (request.caption && !lookup)
         return Refuse("--caption goes with --time or --list");
+    if (request.caption && request.action == FrontAction::Find)
+        return Refuse("--caption goes with --time or --list");
     return request;
 }
 
@@ -102,16 +107,25 @@ const char* FrontUsage() {
     return "Usage: horalux [QT-OPTION...]\n"
            "       horalux --time TEXT [--caption]\n"
            "       horalux --list TEXT [--caption]\n"
+           "       horalux --find TEXT\n"
            "\n"
            "Horalux is a world clock. Without options it opens its window, started in\n"
            "the data directory ($XDG_DATA_HOME/horalux, else ~/.local/share/horalux).\n"
            "\n"
            "  --time TEXT   print the line the window shows when TEXT is typed into its\n"
            "                search field: the first location whose name, region or code\n"
-           "                begins with TEXT (any case), e.g. \"The time in Albany, NY is\n"
-           "                2:00PM\"; exit status 1 when nothing matches\n"
+           "                begins with TEXT (any case or accent), e.g. \"The time in Albany,\n"
+           "                NY is 2:00PM\"; when none does, the first city of the city list\n"
+           "                that does (see --find): \"The time in Mumbai, India is 6:42PM\";\n"
+           "                exit status 1 when neither has one\n"
            "  --list TEXT   print every search entry that begins with TEXT with its time,\n"
            "                one a line, in the list's order; an empty TEXT lists all\n"
+           "  --find TEXT   print the cities of 15,000 people or more whose name (in\n"
+           "                English or the language of your locale's messages) or a word\n"
+           "                of it begins with TEXT, most populous first, at most 100, each\n"
+           "                with its time: \"Mumbai, Maharashtra, India  6:42PM\"; exit\n"
+           "                status 1 when none does. City data: GeoNames (geonames.org),\n"
+           "                CC BY 4.0, from the libgeonames0 package\n"
            "  --caption     with --time or --list: the short form \"Albany, NY 2:00PM\"\n"
            "  --help        print this text\n"
            "  --version     print the version\n"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-enum class FrontAction { Window, Help, Version, Time, List, Refused };
+enum class FrontAction { Window, Help, Version, Time, List, Find, Refused };
 
 struct FrontRequest {
     FrontAction action = FrontAction::Window;
-    std::string text;     // what --time or --list look up
+    std::string text;     // what --time, --list or --find look up
     bool caption = false; // --caption: "Albany, NY 2:00PM"
     // Qt's options (-platform NAME, -display D, -reverse, ...) in their order,
     // values included, for the window program.

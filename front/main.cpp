@@ -1,5 +1,5 @@
-// horalux: the world clock's front program. Answers --time, --list, --help and
-// --version on the terminal; otherwise starts the window program in the user's
+// horalux: the world clock's front program. Answers --time, --list, --find,
+// --help and --version on the terminal; otherwise starts the window program in the user's
 // data directory. SIGPIPE keeps the disposition the program was started with:
 // by default a reader that goes ends it quietly, as shells expect of a filter.
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/core/clock_data.h"
+#include "front/city_answers.h"
 #include "front/command_line.h"
 #include "front/data_directory.h"
 #include "front/terminal_answers.h"
@@ -65,7 +66,15 @@ int Answer(const FrontRequest& request) {
              0);
     TerminalAnswer answer = request.action == FrontAction::Time
                                 ? AnswerTime(*LocationList, request.text, request.caption)
-                                : AnswerList(*LocationList, request.text, request.caption);
+                            : request.action == FrontAction::List
+                                ? AnswerList(*LocationList, request.text, request.caption)
+                                : AnswerFind(request.text);
+    // A text no location begins with may begin a city of the world.
+    if (request.action == FrontAction::Time && answer.status == 1 && !request.text.empty()) {
+        TerminalAnswer city = AnswerCityTime(request.text, request.caption);
+        if (city.status == 0)
+            answer = city;
+    }
     if (!WriteOutput(answer.out))
         return OutputLost();
     std::fputs(answer.err.c_str(), stderr);
@@ -99,6 +108,7 @@ int main(int argc, char** argv) {
         return Fail(request.refusal + " (horalux --help lists the options)", 2);
     case FrontAction::Time:
     case FrontAction::List:
+    case FrontAction::Find:
         // Nothing was written and the answer is out: the lists go with the process
         // rather than record by record (a large database's records take a good
         // part of its answer time to free).

@@ -1,4 +1,4 @@
-// The program's four dialog templates. Rectangles are in dialog units; every
+// The program's dialog templates. Rectangles are in dialog units; every
 // style is the full value, WS_CHILD | WS_VISIBLE included.
 
 #include <iterator>
@@ -100,6 +100,18 @@ constexpr ControlTemplate kUpdateZonesControls[] = {
     {2, "BUTTON", "Cancel", 373, 178, 59, 14, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
 
+// Find City: the search field over the matches, the data's credit, Add and Cancel.
+constexpr ControlTemplate kFindCityControls[] = {
+    {301, "STATIC", "&City:", 8, 8, 40, 8, kLabel},
+    {101, "EDIT", "", 8, 18, 250, 12,
+     kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_GROUP | WS_TABSTOP},
+    {102, "LISTBOX", "", 8, 34, 250, 112,
+     kChild | LBS_NOTIFY | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP},
+    {103, "STATIC", "", 8, 150, 250, 8, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP},
+    {1, "BUTTON", "&Add", 140, 162, 56, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {2, "BUTTON", "Cancel", 202, 162, 56, 14, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {"ORBIS", 0, "Horalux", 45, 47, 215, 129, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
      "Orbis", "", 0, kOrbisControls, static_cast<int>(std::size(kOrbisControls))},
@@ -112,6 +124,8 @@ constexpr DialogTemplate kTemplates[] = {
      kCustomCityControls, static_cast<int>(std::size(kCustomCityControls))},
     {"UPDATEZONES", 5, "Update From System Zones", 20, 16, 440, 198, kModalBox, "", "", 0,
      kUpdateZonesControls, static_cast<int>(std::size(kUpdateZonesControls))},
+    {"FINDCITY", 6, "Find City", 24, 18, 266, 182, kModalBox, "", "", 0, kFindCityControls,
+     static_cast<int>(std::size(kFindCityControls))},
 };
 
 } // namespace

@@ -110,6 +110,7 @@ inline constexpr int VK_SUBTRACT = 0x6D;
 inline constexpr int VK_DECIMAL = 0x6E;
 inline constexpr int VK_DIVIDE = 0x6F;
 inline constexpr int VK_F1 = 0x70; // F1..F12 are 0x70..0x7B
+inline constexpr int VK_F3 = 0x72;
 inline constexpr int VK_F10 = 0x79;
 
 // Command results and standard command ids.

@@ -7,7 +7,8 @@
 namespace {
 
 // Base letters of U+00C0..U+00FF; '*' where the letter only loses its case.
-constexpr std::string_view kLatin1 = "aaaaaa*ceeeeiiii*nooooo*ouuuuy**aaaaaa*ceeeeiiii*nooooo*ouuuuy*y";
+constexpr std::string_view kLatin1 =
+    "aaaaaa*ceeeeiiii*nooooo*ouuuuy**aaaaaa*ceeeeiiii*nooooo*ouuuuy*y";
 // Base letters of U+0100..U+017F (Latin Extended-A), in code point order.
 constexpr std::string_view kLatinA = "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkk"
                                      "lllllllllln"
@@ -66,8 +67,8 @@ char SearchFoldByte(char c) {
     static const std::array<char, 256> table = [] {
         std::array<char, 256> t{};
         for (int b = 0; b < 256; ++b) {
-            const int folded = UnicodeToCp1252(SearchFoldCharacter(Cp1252ToUnicode(
-                static_cast<unsigned char>(b))));
+            const int folded = UnicodeToCp1252(
+                SearchFoldCharacter(Cp1252ToUnicode(static_cast<unsigned char>(b))));
             t[static_cast<std::size_t>(b)] = static_cast<char>(folded >= 0 ? folded : b);
         }
         return t;

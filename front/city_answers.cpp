@@ -1,0 +1,67 @@
+#include "front/city_answers.h"
+
+#include <string>
+#include <vector>
+
+#include "app/core/city_display.h"
+#include "app/core/system_zone.h"
+#include "platform/zones/gazetteer.h"
+
+namespace {
+
+// As many as the Find City dialog lists.
+constexpr std::size_t kFindLimit = 100;
+
+TerminalAnswer Refusal(std::string line) {
+    TerminalAnswer answer;
+    answer.status = 1;
+    answer.err = "horalux: " + line + "\n";
+    return answer;
+}
+
+TerminalAnswer NotInstalled() {
+    return Refusal("the city list is not installed (Debian package libgeonames0)");
+}
+
+TerminalAnswer NoCity(std::string_view text) {
+    return text.empty() ? Refusal("no text to look up")
+                        : Refusal("no city begins with \"" + std::string(text) + "\"");
+}
+
+} // namespace
+
+TerminalAnswer AnswerFind(std::string_view text) {
+    std::vector<GazetteerCity> cities;
+    if (!FindCities(text, kFindLimit, &cities))
+        return NotInstalled();
+    if (cities.empty())
+        return NoCity(text);
+    const PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
+    TerminalAnswer answer;
+    for (const GazetteerCity& city : cities) {
+        answer.out += CityListName(city, false);
+        const std::string time = CityTimeText(now, city);
+        if (!time.empty())
+            answer.out += "  " + time;
+        answer.out += '\n';
+    }
+    return answer;
+}
+
+TerminalAnswer AnswerCityTime(std::string_view text, bool caption) {
+    std::vector<GazetteerCity> cities;
+    if (!FindCities(text, 1, &cities))
+        return NotInstalled();
+    if (cities.empty())
+        return NoCity(text);
+    const PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
+    const std::string line = CityTimeLine(now, cities.front(), caption);
+    if (line.empty())
+        return Refusal("the zone data has no zone " + cities.front().zone + " for " +
+                       cities.front().englishName);
+    TerminalAnswer answer;
+    answer.out = line + "\n";
+    return answer;
+}

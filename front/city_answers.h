@@ -1,0 +1,17 @@
+#pragma once
+// The terminal's answers from the gazetteer (platform/zones/gazetteer.h): --find,
+// and --time for a text that begins no location of the database.
+
+#include <string_view>
+
+#include "front/terminal_answers.h"
+
+// --find: the cities that begin with `text` (UTF-8), most populous first, one a
+// line with its time: "Mumbai, Maharashtra, India  6:42PM". Status 1 when none
+// does or the city list is not installed.
+TerminalAnswer AnswerFind(std::string_view text);
+
+// --time from the gazetteer's first match: "The time in Mumbai, India is 6:42PM",
+// with `caption` "Mumbai, India 6:42PM". Status 1 when no city begins with `text`
+// or the city list is not installed (`err` then says which).
+TerminalAnswer AnswerCityTime(std::string_view text, bool caption);

@@ -1,0 +1,109 @@
+#include "locations/city_location.h"
+
+#include <ctime>
+
+#include "locations/cp1252_text.h"
+#include "locations/dialling_codes.h"
+#include "locations/zone_links.h"
+#include "locations/zone_update.h"
+#include "platform/core/cp1252.h"
+#include "platform/zones/zone_clock.h"
+
+namespace {
+
+int YearOf(std::int64_t utc) {
+    std::time_t t = static_cast<std::time_t>(utc);
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    return parts.tm_year + 1900;
+}
+
+} // namespace
+
+std::string StorableCityText(const std::string& local, const std::string& english) {
+    std::string out;
+    if (!local.empty() && Utf8ToCp1252(local, out) == 0)
+        return out;
+    TransliterateToCp1252(english.empty() ? local : english, &out);
+    return out;
+}
+
+ZoneRule CityZoneRule(const ZoneSource& zones, std::string_view zone, std::int64_t fromUtc) {
+    const int year = YearOf(fromUtc);
+    ZoneYear thisYear, nextYear;
+    if (!zones.ReadYear(zone, year, &thisYear)) {
+        ZoneRule rule;
+        rule.reason = "the system has no zone " + std::string(zone);
+        return rule;
+    }
+    const bool next = zones.ReadYear(zone, year + 1, &nextYear);
+    return DeriveZoneRule(thisYear, next ? &nextYear : nullptr);
+}
+
+CityRecord CityRecordOf(const GazetteerCity& city, const ZoneSource* zones, std::int64_t fromUtc,
+                        bool alternative) {
+    CityRecord r;
+    const std::string name = StorableCityText(city.name, city.englishName);
+    const std::string country = StorableCityText(city.country, city.englishCountry);
+    const std::string state = StorableCityText(city.state, city.englishState);
+    r.region = state.empty() ? country : state;
+    FitText(&r.region, kLocationRegionSize - 1);
+    r.name = alternative && !state.empty() ? name + ", " + state + ", " + country
+                                           : name + ", " + country;
+    FitText(&r.name, kLocationNameSize - 1);
+    r.code = DiallingCodeFor(city.countryCode);
+    r.zone = city.zone;
+    if (zones)
+        r.rule = CityZoneRule(*zones, city.zone, fromUtc);
+    if (!r.rule.representable) {
+        // The location shows its zone's time all the same; the file keeps the
+        // offset of this moment without a rule.
+        int offset = 0;
+        r.rule = ZoneRule{};
+        if (ZoneOffsetAt(city.zone, fromUtc, &offset))
+            r.rule.zoneOffset = offset / 3600.0;
+    }
+    MapPosition(city.latitude, city.longitude, &r.posX, &r.posY);
+    return r;
+}
+
+CityAdd AddCity(TLocationCollection& list, const GazetteerCity& city, const ZoneSource* zones,
+                std::int64_t fromUtc) {
+    CityAdd add;
+    for (bool alternative : {false, true}) {
+        const CityRecord r = CityRecordOf(city, zones, fromUtc, alternative);
+        add.name = r.name;
+        int at = 0;
+        if (list.Search(r.name.c_str(), at)) {
+            if (CompareLocationNames(list.At(at)->Region, r.region.c_str()) == 0) {
+                add.result = CityAddResult::Existing;
+                add.index = at;
+                return add;
+            }
+            continue; // another place of the same name: try the longer one
+        }
+        if (list.Count() >= MaxCollectionSize) {
+            add.result = CityAddResult::Full;
+            return add;
+        }
+        const ZoneRule& z = r.rule;
+        auto record = std::make_unique<TLocation>(
+            r.name.c_str(), z.zoneOffset, 0, 0, r.posX, r.posY, z.beginOrder, z.beginDay,
+            z.beginMonth, z.endOrder, z.endDay, z.endMonth, z.dstShift, r.region.c_str(),
+            r.code.c_str());
+        const TLocation* inserted = record.get();
+        // A list read from a file may carry a growth step of 0; make room for one more.
+        if (list.Count() >= list.Limit())
+            list.SetLimit(list.Count() + (list.Delta() > 0 ? list.Delta() : 1));
+        if (!list.Insert(std::move(record))) {
+            add.result = CityAddResult::Full;
+            return add;
+        }
+        SetFollowedZone(*inserted, r.zone);
+        add.result = CityAddResult::Added;
+        add.index = list.IndexOf(inserted);
+        return add;
+    }
+    add.result = CityAddResult::Taken;
+    return add;
+}
