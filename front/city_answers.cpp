@@ -5,12 +5,14 @@
 
 #include "app/core/city_display.h"
 #include "app/core/system_zone.h"
+#include "platform/core/cp1252.h"
 #include "platform/zones/gazetteer.h"
 
 namespace {
 
 // As many as the Find City dialog lists.
 constexpr std::size_t kFindLimit = 100;
+constexpr int kQuotedMost = 60;
 
 TerminalAnswer Refusal(std::string line) {
     TerminalAnswer answer;
@@ -23,9 +25,23 @@ TerminalAnswer NotInstalled() {
     return Refusal("the city list is not installed (Debian package libgeonames0)");
 }
 
+// The text as the message quotes it: control characters, which could steer the
+// terminal, and bytes that are not UTF-8 as '?'; a long one cut.
+std::string Quoted(std::string_view text) {
+    std::string out;
+    std::size_t position = 0;
+    for (int count = 0; position < text.size(); ++count) {
+        if (count == kQuotedMost)
+            return out + "...";
+        const char32_t c = NextUtf8Character(text, position);
+        AppendUtf8(c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD ? U'?' : c, out);
+    }
+    return out;
+}
+
 TerminalAnswer NoCity(std::string_view text) {
     return text.empty() ? Refusal("no text to look up")
-                        : Refusal("no city begins with \"" + std::string(text) + "\"");
+                        : Refusal("no city begins with \"" + Quoted(text) + "\"");
 }
 
 } // namespace

@@ -141,5 +141,7 @@ const char* FrontUsage() {
 }
 
 const char* FrontVersion() {
-    return "horalux " HORALUX_VERSION;
+    return "horalux " HORALUX_VERSION "\n"
+           "Licence: GPL-3.0-or-later\n"
+           "City data: GeoNames (geonames.org), CC BY 4.0";
 }

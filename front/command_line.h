@@ -22,6 +22,7 @@ struct FrontRequest {
 // Qt's options given with --time or --list are accepted and have no effect.
 FrontRequest ReadCommandLine(int argc, const char* const* argv);
 
-// The text --help prints, and the line --version prints ("horalux 4.0").
+// The text --help prints, and the lines --version prints ("horalux 4.0", the
+// licence, the credit of the city data).
 const char* FrontUsage();
 const char* FrontVersion();

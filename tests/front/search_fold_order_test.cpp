@@ -47,10 +47,9 @@ TEST_F(BuiltinSearchList, AsciiEntriesKeepTheOrderOfTheAsciiFoldedSort) {
     for (const ListEntry& e : all)
         if (IsAscii(e.text))
             specified.emplace_back(e.text);
-    std::stable_sort(specified.begin(), specified.end(),
-                     [](const std::string& a, const std::string& b) {
-                         return AsciiFolded(a) < AsciiFolded(b);
-                     });
+    std::stable_sort(
+        specified.begin(), specified.end(),
+        [](const std::string& a, const std::string& b) { return AsciiFolded(a) < AsciiFolded(b); });
     ASSERT_GT(shown.size(), 900u);
     EXPECT_EQ(shown, specified);
 }

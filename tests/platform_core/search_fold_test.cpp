@@ -55,7 +55,8 @@ TEST(SearchFold, TypedTextBeginsNamesWhateverTheirAccentsCaseAndApostrophes) {
         {"Ÿ", "y", true},
     };
     for (const PrefixCase& c : cases) {
-        EXPECT_EQ(StartsWithFolded(Cp(c.text), Cp(c.typed)), c.begins) << c.text << " / " << c.typed;
+        EXPECT_EQ(StartsWithFolded(Cp(c.text), Cp(c.typed)), c.begins)
+            << c.text << " / " << c.typed;
         std::string text, typed;
         SearchFoldUtf8(c.text, text);
         SearchFoldUtf8(c.typed, typed);
@@ -78,8 +79,8 @@ TEST(SearchFold, ASortedListFindsAndOrdersByTheFoldedText) {
     std::vector<std::string> order;
     for (int i = 0; i < list.Count(); ++i)
         order.push_back(Cp1252ToUtf8(list.Text(i)));
-    EXPECT_EQ(order, (std::vector<std::string>{"Aland", "Åland Islands", "Bern", "Zug",
-                                               "Zürich", "Zurich Lake"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Aland", "Åland Islands", "Bern", "Zug", "Zürich",
+                                               "Zurich Lake"}));
     EXPECT_EQ(Cp1252ToUtf8(list.Text(list.FindPrefix("zuri"))), "Zürich");
     EXPECT_EQ(Cp1252ToUtf8(list.Text(list.FindPrefix(Cp("Åla")))), "Aland");
 }

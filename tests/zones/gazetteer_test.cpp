@@ -155,8 +155,8 @@ TEST_F(CityLocation, ACityWithDaylightSavingTakesItsZonesRule) {
     EXPECT_STREQ(l.Name, "Zurich, Switzerland");
     EXPECT_STREQ(l.Code, "41");
     EXPECT_DOUBLE_EQ(l.ZoneOffset, 1);
-    EXPECT_EQ(std::vector<int>({l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay,
-                                l.EndMonth}),
+    EXPECT_EQ(std::vector<int>(
+                  {l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth}),
               std::vector<int>({5, 1, 3, 5, 1, 10}));
     EXPECT_DOUBLE_EQ(l.DSTShift, 1);
 }
@@ -171,8 +171,8 @@ TEST_F(CityLocation, ASecondAddSelectsTheLocationInsteadOfAddingItTwice) {
 }
 
 TEST_F(CityLocation, ANameTakenByAnotherPlaceGetsTheStateInItsName) {
-    list_->Insert(std::make_unique<TLocation>("Mumbai, India", 5.5, 0, 0, 0.0, 0.0, 0, 0, 0, 0,
-                                              0, 0, 0.0, "Elsewhere", "91"));
+    list_->Insert(std::make_unique<TLocation>("Mumbai, India", 5.5, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0,
+                                              0, 0.0, "Elsewhere", "91"));
     CityAdd add = AddCity(*list_, City("Mumbai"), zones_.get(), January2027());
     ASSERT_EQ(add.result, CityAddResult::Added);
     EXPECT_STREQ(list_->At(add.index)->Name, "Mumbai, Maharashtra, India");
@@ -182,8 +182,8 @@ TEST_F(CityLocation, ANameTakenByAnotherPlaceGetsTheStateInItsName) {
 TEST_F(CityLocation, AFullListRefusesTheCityAndKeepsEveryLocation) {
     for (int i = 0; i < MaxCollectionSize; ++i) {
         const std::string name = "Place " + std::to_string(100000 + i);
-        ASSERT_TRUE(list_->Insert(std::make_unique<TLocation>(
-            name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0.0, "Region", "1")));
+        ASSERT_TRUE(list_->Insert(std::make_unique<TLocation>(name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0,
+                                                              0, 0, 0, 0, 0, 0.0, "Region", "1")));
     }
     CityAdd add = AddCity(*list_, City("Mumbai"), zones_.get(), January2027());
     EXPECT_EQ(add.result, CityAddResult::Full);
@@ -198,9 +198,11 @@ TEST_F(CityLocation, WithoutZoneDataTheCityKeepsTheOffsetOfThisMoment) {
 }
 
 TEST(CityText, TheLocalesNameWhereTheCodePageHoldsItElseTheEnglishOne) {
-    EXPECT_EQ(StorableCityText("M\u00fcnchen", "Munich"), "M\xfc" "nchen");
+    EXPECT_EQ(StorableCityText("M\u00fcnchen", "Munich"), "M\xfc"
+                                                          "nchen");
     EXPECT_EQ(StorableCityText("\u6771\u4eac", "Tokyo"), "Tokyo");
-    EXPECT_EQ(StorableCityText("", "\u0141\u00f3d\u017a"), "L\xf3" "dz"); // Ł and ź have no byte
+    EXPECT_EQ(StorableCityText("", "\u0141\u00f3d\u017a"), "L\xf3"
+                                                           "dz"); // Ł and ź have no byte
 }
 
 } // namespace

@@ -1,0 +1,154 @@
+// The front program's answers from the gazetteer, as a process: --find, --time
+// falling back to the first city when no location begins with the text, the
+// names in the language of the locale's messages, and the exit statuses.
+// Zone data: the suite's own (TZDIR); the clock: 4 July 1995, 10:00 in a zone
+// of GMT-5 with daylight saving (the settings of the test's profile).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/app/child_process.h"
+#include "tests/support/fixture_zones.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFront = std::string(HORALUX_BINARY_DIR) + "/front/horalux";
+
+struct CityRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class FrontCities : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(access(kFront.c_str(), X_OK), 0) << kFront << " is not built";
+        dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=5\nDSTActiveKey=1\n");
+    }
+
+    CityRun Front(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) {
+        std::vector<std::string> argv = {kFront};
+        argv.insert(argv.end(), args.begin(), args.end());
+        env.emplace("HORALUX_WINDIR", dir_.Path());
+        env.emplace("HORALUX_DATA_DIR", dir_.Path());
+        env.emplace("HORALUX_TEST_CLOCK", "1995-07-04 10:00:00");
+        env.emplace("HOME", dir_.Path());
+        env.emplace("TZDIR", FixtureZoneDirectory());
+        env.emplace("TZ", "America/New_York");
+        const std::string tag = "run" + std::to_string(++runs_);
+        CityRun run;
+        {
+            ChildProcess child(argv, env,
+                               {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_DATA_HOME",
+                                "XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY"},
+                               out_.Path(), tag);
+            auto status = child.Wait(60);
+            if (status && WIFEXITED(*status))
+                run.status = WEXITSTATUS(*status);
+            run.out = child.Out();
+            run.err = child.Err();
+        }
+        return run;
+    }
+
+    // The environment of a locale generated into the build tree, or empty when
+    // it could not be generated there.
+    static std::map<std::string, std::string> Locale(const std::string& name) {
+        const std::string dir = HORALUX_TEST_LOCALES;
+        if (!fs::exists(dir + "/" + name))
+            return {};
+        return {{"LOCPATH", dir}, {"LANG", name}};
+    }
+
+    ScratchDir dir_, out_;
+    int runs_ = 0;
+};
+
+// Greenwich time is 14:00 (10:00 at GMT-5 less the daylight-saving hour).
+TEST_F(FrontCities, FindListsTheMatchesMostPopulousFirstWithTheirTimes) {
+    CityRun run = Front({"--find", "Mum"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Mumbai, Maharashtra, India  7:30PM\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+    CityRun accented = Front({"--find", "zürich"});
+    EXPECT_EQ(accented.out.rfind("Zurich, Canton of Zurich, Switzerland  4:00PM\n", 0), 0u)
+        << accented.out;
+}
+
+TEST_F(FrontCities, TimeAnswersFromTheDatabaseFirstThenFromTheCityList) {
+    CityRun database = Front({"--time", "Albany, NY"});
+    EXPECT_EQ(database.status, 0) << database.err;
+    EXPECT_EQ(database.out, "The time in Albany, NY is 10:00AM\n");
+    CityRun city = Front({"--time", "Mumbai"});
+    EXPECT_EQ(city.status, 0) << city.err;
+    EXPECT_EQ(city.out, "The time in Mumbai, India is 7:30PM\n");
+    CityRun caption = Front({"--time", "mumbai", "--caption"});
+    EXPECT_EQ(caption.out, "Mumbai, India 7:30PM\n");
+}
+
+TEST_F(FrontCities, NeitherHavingItGivesStatusOne) {
+    CityRun time = Front({"--time", "Xqzwv"});
+    EXPECT_EQ(time.status, 1);
+    EXPECT_EQ(time.out, "");
+    EXPECT_EQ(time.err, "horalux: no location begins with \"Xqzwv\"\n");
+    CityRun find = Front({"--find", "Xqzwv"});
+    EXPECT_EQ(find.status, 1);
+    EXPECT_EQ(find.err, "horalux: no city begins with \"Xqzwv\"\n");
+    for (const std::string& bad : {std::string(""), std::string("\x01\x02"), std::string("\xff"),
+                                  std::string(100000, 'a')}) { // an argument's most is 128 KiB
+        CityRun r = Front({"--find", bad});
+        EXPECT_EQ(r.status, 1) << r.err.substr(0, 80);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.find_first_of("\x01\x02"), std::string::npos) << "echoed as typed";
+    }
+}
+
+struct LocaleCase {
+    const char* locale;
+    const char* query;
+    const char* firstLine; // the beginning of the first line
+};
+
+TEST_F(FrontCities, NamesFollowTheLanguageOfTheLocalesMessages) {
+    const LocaleCase cases[] = {
+        {"de_DE.UTF-8", "M\u00fcnch", "M\u00fcnchen, Bayern, Deutschland  "},
+        {"de_DE.UTF-8", "Mailand", "Mailand, "},
+        {"fr_FR.UTF-8", "Londres", "Londres, "},
+        {"es_ES.UTF-8", "Nueva York", "Nueva York, "},
+    };
+    int ran = 0;
+    for (const LocaleCase& c : cases) {
+        std::map<std::string, std::string> env = Locale(c.locale);
+        if (env.empty())
+            continue;
+        ++ran;
+        CityRun run = Front({"--find", c.query}, env);
+        EXPECT_EQ(run.status, 0) << c.locale << ": " << run.err;
+        EXPECT_EQ(run.out.rfind(c.firstLine, 0), 0u) << c.locale << ": " << run.out;
+    }
+    if (ran == 0)
+        GTEST_SKIP() << "no locale could be generated in " << HORALUX_TEST_LOCALES
+                     << " (localedef and the package locales are needed)";
+    // LANGUAGE chooses the language over LANG, as for every message.
+    CityRun language = Front({"--time", "Londres"}, {{"LANG", "C.UTF-8"}, {"LANGUAGE", "fr"}});
+    EXPECT_EQ(language.out, "The time in Londres, Royaume Uni is 3:00PM\n") << language.err;
+}
+
+TEST_F(FrontCities, HelpAndVersionSayWhatTheCityListIs) {
+    CityRun help = Front({"--help"});
+    EXPECT_NE(help.out.find("--find TEXT"), std::string::npos);
+    EXPECT_NE(help.out.find("City data: GeoNames (geonames.org),"), std::string::npos);
+    CityRun version = Front({"--version"});
+    EXPECT_NE(version.out.find("GPL-3.0-or-later"), std::string::npos) << version.out;
+    EXPECT_NE(version.out.find("City data: GeoNames (geonames.org), CC BY 4.0"), std::string::npos);
+}
+
+} // namespace
