@@ -34,7 +34,8 @@ class FrontCities : public testing::Test {
         dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=5\nDSTActiveKey=1\n");
     }
 
-    CityRun Front(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) {
+    CityRun Front(const std::vector<std::string>& args,
+                  std::map<std::string, std::string> env = {}) {
         std::vector<std::string> argv = {kFront};
         argv.insert(argv.end(), args.begin(), args.end());
         env.emplace("HORALUX_WINDIR", dir_.Path());
@@ -103,7 +104,7 @@ TEST_F(FrontCities, NeitherHavingItGivesStatusOne) {
     EXPECT_EQ(find.status, 1);
     EXPECT_EQ(find.err, "horalux: no city begins with \"Xqzwv\"\n");
     for (const std::string& bad : {std::string(""), std::string("\x01\x02"), std::string("\xff"),
-                                  std::string(100000, 'a')}) { // an argument's most is 128 KiB
+                                   std::string(100000, 'a')}) { // an argument's most is 128 KiB
         CityRun r = Front({"--find", bad});
         EXPECT_EQ(r.status, 1) << r.err.substr(0, 80);
         EXPECT_EQ(r.out, "");

@@ -1,0 +1,205 @@
+// Find City as the clock window opens it (menu command, F3, Enter on a text that
+// begins no entry), on the small test list, the clock of 4 July 1995 12:00 at
+// GMT-8 (20:00 Greenwich time) and the suite's zone data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/clock_commands.h"
+#include "dialog_fixture.h"
+#include "dialogs/find_city_dialog.h"
+#include "dialogs/location_checks.h"
+#include "locations/zone_links.h"
+#include "tests/support/fixture_zones.h"
+
+namespace {
+
+class FindCityTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ClearZoneLinks();
+    }
+    void TearDown() override {
+        SetGazetteerLibrary(nullptr);
+        ClearZoneLinks();
+        DialogTest::TearDown();
+    }
+
+    static std::vector<std::string> Lines(HWND dialog) {
+        HWND list = GetDlgItem(dialog, kFindCityListId);
+        std::vector<std::string> lines;
+        const auto count = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            lines.push_back(TestSupport::ItemText(list, i));
+        return lines;
+    }
+    static void Type(HWND dialog, const char* text) {
+        TestSupport::TypeText(GetDlgItem(dialog, kFindCityTextId), text);
+    }
+    const TLocation* Find(const char* name) const {
+        int at = 0;
+        return LocationList->Search(name, at) ? LocationList->At(at) : nullptr;
+    }
+    // Types `text` and presses Enter (Add is the default button).
+    void AddCity(const char* text, std::vector<std::string>* lines = nullptr) {
+        RunCommand(cm_FindCity, [&](HWND dialog) {
+            Type(dialog, text);
+            if (lines)
+                *lines = Lines(dialog);
+            PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN);
+        });
+    }
+
+    FixtureZones zones_;
+};
+
+TEST_F(FindCityTest, ListsTheMatchesWithTheirTimesAndAddMakesTheFirstALocation) {
+    std::string caption, credit;
+    std::vector<std::string> lines;
+    RunCommand(cm_FindCity, [&](HWND dialog) {
+        caption = TestSupport::WindowText(dialog);
+        credit = TestSupport::WindowText(GetDlgItem(dialog, kFindCityCreditId));
+        Type(dialog, "mum");
+        lines = Lines(dialog);
+        PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN);
+    });
+    EXPECT_EQ(caption, "Find City");
+    EXPECT_EQ(credit, "City data: GeoNames (geonames.org), CC BY 4.0");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(lines.size(), kFindCityLimit);
+    EXPECT_EQ(lines.front(), "Mumbai, Maharashtra, India  1:30AM");
+
+    const TLocation* mumbai = Find("Mumbai, India");
+    ASSERT_NE(mumbai, nullptr);
+    EXPECT_STREQ(mumbai->Region, "Maharashtra");
+    EXPECT_STREQ(mumbai->Code, "91");
+    EXPECT_DOUBLE_EQ(mumbai->ZoneOffset, 5.5);
+    ASSERT_NE(FollowedZone(*mumbai), nullptr);
+    EXPECT_STREQ(FollowedZone(*mumbai), "Asia/Kolkata");
+    EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
+    EXPECT_EQ(TestSupport::ItemText(Parent().SearchList(),
+                                    static_cast<int>(SendMessage(Parent().SearchList(),
+                                                                 CB_GETCURSEL, 0, 0))),
+              "Mumbai, India, Maharashtra (91)");
+    ExpectSearchListMatchesLocations(Parent().SearchList());
+}
+
+TEST_F(FindCityTest, ASecondAddSelectsTheCityInsteadOfAddingItTwice) {
+    AddCity("Mumbai");
+    const int count = LocationList->Count();
+    Parent().Select(-1, -1);
+    AddCity("Mumbai");
+    EXPECT_EQ(LocationList->Count(), count);
+    EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
+}
+
+TEST_F(FindCityTest, AccentsAndCaseFoldAndTheChosenLineIsAdded) {
+    std::vector<std::string> lines;
+    RunCommand(cm_FindCity, [&](HWND dialog) {
+        Type(dialog, "sao paulo");
+        lines = Lines(dialog);
+        PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN);
+    });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "S\xe3o Paulo, S\xe3o Paulo, Brazil  5:00PM");
+    EXPECT_NE(Find("S\xe3o Paulo, Brazil"), nullptr);
+}
+
+TEST_F(FindCityTest, ANoMatchSaysSoAndAddsNothing) {
+    std::vector<std::string> lines, empty;
+    const int count = LocationList->Count();
+    RunCommand(cm_FindCity, [&](HWND dialog) {
+        Type(dialog, "xqzwv");
+        lines = Lines(dialog);
+        PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN); // nothing to add: stays
+        for (int i = 0; i < 5; ++i) // erased, the field finds nothing
+            PressKey(GetDlgItem(dialog, kFindCityTextId), VK_BACK);
+        empty = Lines(dialog);
+        PressKey(dialog, VK_ESCAPE);
+    });
+    EXPECT_EQ(lines, std::vector<std::string>{"No city begins with \"xqzwv\""});
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(LocationList->Count(), count);
+    EXPECT_GE(MessageBoxResponder::Beeps(), 1);
+}
+
+TEST_F(FindCityTest, WithoutTheGazetteerItSaysTheCityListIsNotInstalled) {
+    SetGazetteerLibrary("libgeonames-absent.so.0");
+    std::vector<std::string> lines;
+    RunCommand(cm_FindCity, [&](HWND dialog) {
+        Type(dialog, "Mum");
+        lines = Lines(dialog);
+        PressKey(dialog, VK_ESCAPE);
+    });
+    EXPECT_EQ(lines, std::vector<std::string>{"The city list is not installed"});
+    // The rest of the program works as before.
+    Parent().Select(0, kNameFirstEntry);
+    EXPECT_EQ(Parent().DisplayLine(), "The time in Adelaide, Austl. is 5:30AM");
+}
+
+TEST_F(FindCityTest, AFullDatabaseGetsTheEditorsMessageAndLosesNothing) {
+    for (int i = LocationList->Count(); i < MaxCollectionSize; ++i) {
+        const std::string name = "Place " + std::to_string(100000 + i);
+        LocationList->Insert(std::make_unique<TLocation>(name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0, 0,
+                                                         0, 0, 0, 0, 0.0, "Region", "1"));
+    }
+    ASSERT_EQ(LocationList->Count(), MaxCollectionSize);
+    MessageBoxResponder::Answer({IDOK});
+    RunCommand(cm_FindCity, [&](HWND dialog) {
+        Type(dialog, "Mumbai");
+        PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN);
+        PressKey(dialog, VK_ESCAPE);
+    });
+    ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxResponder::Shown()[0].text, FullDatabaseMessage());
+    EXPECT_EQ(LocationList->Count(), MaxCollectionSize);
+    EXPECT_NE(Find("Place 100005"), nullptr);
+}
+
+// Enter in the clock window: a text that begins no entry opens Find City with it;
+// one that begins an entry asks the specified close question.
+TEST_F(FindCityTest, EnterOnAnUnmatchedSearchTextOpensFindCityWithIt) {
+    TestSupport::TypeText(Parent().SearchList(), "Mumb");
+    std::string field, caption;
+    std::vector<std::string> lines;
+    TestSupport::RunLater(30, [&] {
+        HWND dialog = TestSupport::CurrentModalWindow();
+        ASSERT_NE(dialog, nullptr);
+        caption = TestSupport::WindowText(dialog);
+        field = TestSupport::WindowText(GetDlgItem(dialog, kFindCityTextId));
+        lines = Lines(dialog);
+        PressKey(dialog, VK_ESCAPE);
+    });
+    PressKey(Parent().SearchList(), VK_RETURN);
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(caption, "Find City");
+    EXPECT_EQ(field, "Mumb");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("Mumbai, Maharashtra, India  ", 0), 0u);
+    EXPECT_TRUE(MessageBoxResponder::Shown().empty()) << "the close question was asked";
+
+    SendMessage(Parent().SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    TestSupport::TypeText(Parent().SearchList(), "Alb");
+    MessageBoxResponder::Answer({IDCANCEL});
+    PressKey(Parent().SearchList(), VK_RETURN);
+    TestSupport::ProcessEvents();
+    ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxResponder::Shown()[0].text, "Save edits and settings?");
+}
+
+TEST_F(FindCityTest, F3InTheClockWindowOpensFindCity) {
+    std::string caption;
+    TestSupport::RunLater(30, [&] {
+        HWND dialog = TestSupport::CurrentModalWindow();
+        ASSERT_NE(dialog, nullptr);
+        caption = TestSupport::WindowText(dialog);
+        PressKey(dialog, VK_ESCAPE);
+    });
+    PressKey(Parent().SearchList(), VK_F3);
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(caption, "Find City");
+}
+
+} // namespace
