@@ -112,8 +112,8 @@ void TFindCityDialog::AddPressed(TMessage&) {
     const PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
     const std::int64_t from = InstantOf(now, CurrentLocalSettings());
-    const CityAdd add = AddCity(*LocationList, cities_[static_cast<std::size_t>(index)],
-                                zones.get(), from);
+    const CityAdd add =
+        AddCity(*LocationList, cities_[static_cast<std::size_t>(index)], zones.get(), from);
     switch (add.result) {
     case CityAddResult::Full:
         MessageBox(HWindow, FullDatabaseMessage().c_str(), kFindCityCaption, MB_OK);

@@ -87,10 +87,10 @@ CityAdd AddCity(TLocationCollection& list, const GazetteerCity& city, const Zone
             return add;
         }
         const ZoneRule& z = r.rule;
-        auto record = std::make_unique<TLocation>(
-            r.name.c_str(), z.zoneOffset, 0, 0, r.posX, r.posY, z.beginOrder, z.beginDay,
-            z.beginMonth, z.endOrder, z.endDay, z.endMonth, z.dstShift, r.region.c_str(),
-            r.code.c_str());
+        auto record = std::make_unique<TLocation>(r.name.c_str(), z.zoneOffset, 0, 0, r.posX,
+                                                  r.posY, z.beginOrder, z.beginDay, z.beginMonth,
+                                                  z.endOrder, z.endDay, z.endMonth, z.dstShift,
+                                                  r.region.c_str(), r.code.c_str());
         const TLocation* inserted = record.get();
         // A list read from a file may carry a growth step of 0; make room for one more.
         if (list.Count() >= list.Limit())

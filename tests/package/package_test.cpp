@@ -111,9 +111,10 @@ TEST_F(Package, ControlFieldsNameTheProgramItsVersionAndWhatItNeeds) {
     EXPECT_EQ(fs::path(deb_).filename().string(),
               "horalux_" HORALUX_VERSION "_" + arch.out.substr(0, arch.out.size() - 1) + ".deb");
     // Computed from the programs' links (Qt Widgets and Gui, with the X11 plugin)
-    // and listed (the Wayland plugin, the dialogs' font).
-    for (const char* dependency :
-         {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-wayland", "fonts-dejavu-core"})
+    // and listed (the Wayland plugin, the dialogs' font, the city list loaded when
+    // first used).
+    for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-wayland",
+                                   "fonts-dejavu-core", "libgeonames0", "libgeonames-common"})
         EXPECT_NE(f.find(dependency), std::string::npos) << dependency << " missing in\n" << f;
 }
 
@@ -175,7 +176,7 @@ TEST_F(Package, DesktopEntryAndMetainfoPassTheirValidators) {
     EXPECT_NE(entry.find("Icon=" + kAppId + "\n"), std::string::npos);
     const std::string meta = ReadFile(metainfo);
     for (const std::string& part : std::vector<std::string>{
-             "<id>" + kAppId + "</id>", "<project_license>MIT</project_license>",
+             "<id>" + kAppId + "</id>", "<project_license>GPL-3.0-or-later</project_license>",
              "<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>",
              "<release version=\"" HORALUX_VERSION "\"", "<screenshot ",
              "<content_rating type=\"oars-1.1\"/>",
@@ -210,8 +211,9 @@ TEST_F(Package, IconsManualAndLicence) {
         EXPECT_NE(man.out.find(part), std::string::npos) << part;
 
     const std::string licence = ReadFile(Usr("share/doc/horalux/copyright"));
-    EXPECT_NE(licence.find("MIT License"), std::string::npos);
-    EXPECT_NE(licence.find("Copyright (c) 2026 the Horalux authors"), std::string::npos);
+    EXPECT_NE(licence.find("License: GPL-3.0+"), std::string::npos);
+    EXPECT_NE(licence.find("Copyright: 2026 the Horalux authors"), std::string::npos);
+    EXPECT_NE(licence.find("City data: GeoNames (geonames.org), CC BY 4.0"), std::string::npos);
 }
 
 TEST_F(Package, ExtractedProgramStartsOffscreenAndFindsItsHelpFile) {
