@@ -5,6 +5,10 @@
 // Goals: with the built-in list at most 1.5 times date, with the largest database
 // (16380 locations, 49,140 search entries) at most 3 times. x_date compares the
 // fastest runs, x_date_median the medians.
+//
+// The city list: `horalux --find Mum` at most 20 ms (median), and `--time Mumbai`,
+// which no location begins with and the city list answers, at most twice
+// `--time "Albany, NY"`, which the built-in list answers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +18,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "largest_database.h"
@@ -104,6 +109,48 @@ void BM_TimeLargestDatabase(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// The medians of `a` and `b` run alternately, in seconds.
+std::pair<double, double> Alternate(benchmark::State& state, const std::vector<std::string>& a,
+                                    const std::vector<std::string>& b,
+                                    const std::vector<std::string>& env) {
+    std::vector<double> as, bs;
+    for (auto _ : state) {
+        double x = RunOnce(a, env);
+        double y = b.empty() ? 0 : RunOnce(b, env);
+        if (x < 0 || y < 0) {
+            state.SkipWithError("a program did not end cleanly");
+            break;
+        }
+        state.SetIterationTime(x);
+        as.push_back(x);
+        bs.push_back(y);
+    }
+    return {Median(as), Median(bs)};
+}
+
+void BM_FindCities(benchmark::State& state) {
+    std::string dir = MakeBenchDirectory("front-find");
+    const std::vector<std::string> env = {"HORALUX_DATA_DIR=" + dir, "HORALUX_WINDIR=" + dir};
+    auto [find, none] = Alternate(state, {kFront, "--find", "Mum"}, {}, env);
+    state.counters["median_ms"] = find * 1000;
+    state.counters["goal_median_ms"] = 20;
+    std::filesystem::remove_all(dir);
+}
+
+void BM_TimeFromTheCityList(benchmark::State& state) {
+    std::string dir = MakeBenchDirectory("front-city");
+    const std::vector<std::string> env = {"HORALUX_DATA_DIR=" + dir, "HORALUX_WINDIR=" + dir};
+    auto [city, location] =
+        Alternate(state, {kFront, "--time", "Mumbai"}, {kFront, "--time", "Albany, NY"}, env);
+    state.counters["median_ms"] = city * 1000;
+    state.counters["database_median_ms"] = location * 1000;
+    state.counters["x_database"] = location > 0 ? city / location : 0;
+    state.counters["goal_x"] = 2;
+    std::filesystem::remove_all(dir);
+}
+
+BENCHMARK(BM_FindCities)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_TimeFromTheCityList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_TimeBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_TimeLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -41,6 +41,8 @@ struct Library {
     decltype(&geonames_city_get_population) population = nullptr;
     decltype(&g_variant_get_type_string) typeString = nullptr;
     decltype(&g_variant_get_child) getChild = nullptr;
+    decltype(&g_variant_get_data) data = nullptr;
+    decltype(&g_variant_get_size) size = nullptr;
 };
 
 template <typename F> bool Resolve(void* handle, const char* symbol, F& f) {
@@ -66,7 +68,9 @@ std::optional<Library> Load(const char* file) {
                      Resolve(handle, "geonames_city_get_longitude", l.longitude) &&
                      Resolve(handle, "geonames_city_get_population", l.population) &&
                      Resolve(handle, "g_variant_get_type_string", l.typeString) &&
-                     Resolve(handle, "g_variant_get_child", l.getChild);
+                     Resolve(handle, "g_variant_get_child", l.getChild) &&
+                     Resolve(handle, "g_variant_get_data", l.data) &&
+                     Resolve(handle, "g_variant_get_size", l.size);
     if (!all)
         return std::nullopt;
     return l;
@@ -94,23 +98,10 @@ class Gazetteer {
             return false;
         entries_.reserve(static_cast<std::size_t>(count));
         keys_.reserve(static_cast<std::size_t>(count) * 24);
-        std::string folded;
-        for (int i = 0; i < count; ++i) {
-            GeonamesCity* city = lib_.getCity(i);
-            if (!city)
-                continue;
-            const char* english = EnglishName(city);
-            const char* local = translating_ ? Text(lib_.name(city)) : english;
-            Entry e{static_cast<std::uint32_t>(keys_.size()), lib_.population(city), i};
-            SearchFoldUtf8(english, folded);
-            keys_.append(folded).push_back('\0');
-            if (std::strcmp(local, english) != 0) {
-                SearchFoldUtf8(local, folded);
-                keys_.append(folded);
-            }
-            keys_.push_back('\0');
-            entries_.push_back(e);
-            lib_.freeCity(city);
+        if (!BuildFromRecords(count)) {
+            entries_.clear();
+            keys_.clear();
+            BuildThroughAccessors(count);
         }
         return !entries_.empty();
     }
@@ -137,6 +128,132 @@ class Gazetteer {
     bool translating_ = false;
 
   private:
+    void Add(int index, std::uint32_t population, const char* english, const char* local) {
+        entries_.push_back({static_cast<std::uint32_t>(keys_.size()), population, index});
+        SearchFoldUtf8(english, folded_);
+        keys_.append(folded_).push_back('\0');
+        if (local && std::strcmp(local, english) != 0) {
+            SearchFoldUtf8(local, folded_);
+            keys_.append(folded_);
+        }
+        keys_.push_back('\0');
+    }
+
+    // The locale's name of the city with this id, or nullptr without a catalog.
+    const char* LocalName(const char* id) const {
+        if (!translating_)
+            return nullptr;
+        const char* local = dgettext(kTextDomain, id);
+        return local == id || std::strcmp(local, id) == 0 ? nullptr : local;
+    }
+
+    // Every city through the library's accessors: some 24,000 values made and
+    // freed for each field read.
+    void BuildThroughAccessors(int count) {
+        for (int i = 0; i < count; ++i) {
+            GeonamesCity* city = lib_.getCity(i);
+            if (!city)
+                continue;
+            const char* english = EnglishName(city);
+            Add(i, lib_.population(city), english, translating_ ? Text(lib_.name(city)) : nullptr);
+            lib_.freeCity(city);
+        }
+    }
+
+    // Every city read straight from the records of the library's city array, in
+    // GVariant's serialised form (an array of (sssssssudd) records, each record's
+    // framing offsets at its end, the array's after its last record): a tenth of
+    // the time of the accessors. False, and nothing to be trusted, when the
+    // records are not laid out so; the cities read are checked against the
+    // accessors.
+    bool BuildFromRecords(int count) {
+        GeonamesCity* first = lib_.getCity(0);
+        GeonamesCity* last = lib_.getCity(count - 1);
+        bool ok = first && last && std::strcmp(lib_.typeString(first), kCityType) == 0;
+        const auto* start = ok ? static_cast<const unsigned char*>(lib_.data(first)) : nullptr;
+        const auto* lastData = ok ? static_cast<const unsigned char*>(lib_.data(last)) : nullptr;
+        const std::size_t firstSize = ok ? lib_.size(first) : 0;
+        const std::size_t lastSize = ok ? lib_.size(last) : 0;
+        if (first)
+            lib_.freeCity(first);
+        if (last)
+            lib_.freeCity(last);
+        // The records stay where they are: the library keeps its array to the end.
+        if (!ok || !start || !lastData || lastData < start)
+            return false;
+        const std::size_t body = static_cast<std::size_t>(lastData - start) + lastSize;
+        const std::size_t n = static_cast<std::size_t>(count);
+        std::size_t width = 0;
+        for (std::size_t w : {1u, 2u, 4u, 8u})
+            if (!width && OffsetWidth(body + w * n) == w)
+                width = w;
+        if (!width)
+            return false;
+        const unsigned char* table = start + body;
+        if (Offset(table, width) != firstSize || Offset(table + (n - 1) * width, width) != body)
+            return false;
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t end = Offset(table + i * width, width);
+            Record r;
+            if (end < begin || end > body || !ReadRecord(start + begin, end - begin, &r))
+                return false;
+            Add(static_cast<int>(i), r.population, r.name, LocalName(r.id));
+            begin = (end + 7) & ~std::size_t{7}; // records of doubles align to 8
+        }
+        return Agrees(0) && Agrees(count / 2) && Agrees(count - 1);
+    }
+
+    struct Record {
+        const char* id;
+        const char* name;
+        std::uint32_t population;
+    };
+
+    // The width of the framing offsets of a container of `size` bytes.
+    static std::size_t OffsetWidth(std::size_t size) {
+        return size <= 0xFF ? 1 : size <= 0xFFFF ? 2 : size <= 0xFFFFFFFF ? 4 : 8;
+    }
+
+    static std::size_t Offset(const unsigned char* at, std::size_t width) {
+        std::size_t value = 0;
+        for (std::size_t b = 0; b < width; ++b)
+            value |= static_cast<std::size_t>(at[b]) << (8 * b);
+        return value;
+    }
+
+    // One (sssssssudd) record: the end offsets of its seven strings, last first,
+    // close it; the population follows the seventh string at a 4-byte boundary.
+    static bool ReadRecord(const unsigned char* record, std::size_t size, Record* out) {
+        const std::size_t width = OffsetWidth(size);
+        if (size < 7 * width)
+            return false;
+        const std::size_t idEnd = Offset(record + size - width, width);
+        const std::size_t nameEnd = Offset(record + size - 2 * width, width);
+        const std::size_t stringsEnd = Offset(record + size - 7 * width, width);
+        const std::size_t population = (stringsEnd + 3) & ~std::size_t{3};
+        if (idEnd == 0 || nameEnd <= idEnd || population + 4 > size - 7 * width ||
+            record[idEnd - 1] != '\0' || record[nameEnd - 1] != '\0')
+            return false;
+        out->id = reinterpret_cast<const char*>(record);
+        out->name = reinterpret_cast<const char*>(record + idEnd);
+        std::memcpy(&out->population, record + population, sizeof out->population);
+        return true;
+    }
+
+    // Whether the index's entry `i` says what the accessors say of its city.
+    bool Agrees(int i) const {
+        const Entry& e = entries_[static_cast<std::size_t>(i)];
+        GeonamesCity* city = lib_.getCity(e.index);
+        if (!city)
+            return false;
+        std::string folded;
+        SearchFoldUtf8(EnglishName(city), folded);
+        const bool same = lib_.population(city) == e.population && folded == keys_.data() + e.key;
+        lib_.freeCity(city);
+        return same;
+    }
+
     // Whether `name` or one of its words begins with `prefix`.
     static bool Begins(std::string_view name, std::string_view prefix) {
         if (name.size() < prefix.size())
@@ -200,6 +317,7 @@ class Gazetteer {
     Library lib_;
     std::vector<Entry> entries_;
     std::string keys_;
+    std::string folded_; // scratch of Add
 };
 
 const char* libraryFile = kSystemLibrary;

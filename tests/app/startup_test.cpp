@@ -2,6 +2,7 @@
 // system menu extended, the saved selection and place restored.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
                                     {156, "Follow S&ystem Rules"},
                                     {170, "A&dd/Edit Database..."},
                                     {175, "&Update From System Zones..."},
+                                    {185, "Find C&ity..."},
                                     {180, "A&lways On Top"},
                                     {-1, nullptr},
                                     {190, "&Help"},
@@ -78,6 +80,18 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
     }
     // The platform's own items come first.
     EXPECT_EQ(GetMenuItemID(menu, start - 1), static_cast<int>(SC_CLOSE));
+}
+
+// The city list is loaded when Find City first needs it: a start does not pay
+// for it (this test program opens no Find City).
+TEST_F(StartupTest, StartingLoadsNoCityList) {
+    Start();
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    bool mapped = false;
+    while (std::getline(maps, line))
+        mapped = mapped || line.find("libgeonames") != std::string::npos;
+    EXPECT_FALSE(mapped);
 }
 
 TEST_F(StartupTest, SavedPlaceTopmostAndSelectionAreRestored) {

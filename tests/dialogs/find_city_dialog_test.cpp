@@ -79,9 +79,9 @@ TEST_F(FindCityTest, ListsTheMatchesWithTheirTimesAndAddMakesTheFirstALocation) 
     ASSERT_NE(FollowedZone(*mumbai), nullptr);
     EXPECT_STREQ(FollowedZone(*mumbai), "Asia/Kolkata");
     EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
-    EXPECT_EQ(TestSupport::ItemText(Parent().SearchList(),
-                                    static_cast<int>(SendMessage(Parent().SearchList(),
-                                                                 CB_GETCURSEL, 0, 0))),
+    EXPECT_EQ(TestSupport::ItemText(
+                  Parent().SearchList(),
+                  static_cast<int>(SendMessage(Parent().SearchList(), CB_GETCURSEL, 0, 0))),
               "Mumbai, India, Maharashtra (91)");
     ExpectSearchListMatchesLocations(Parent().SearchList());
 }
@@ -114,7 +114,7 @@ TEST_F(FindCityTest, ANoMatchSaysSoAndAddsNothing) {
         Type(dialog, "xqzwv");
         lines = Lines(dialog);
         PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN); // nothing to add: stays
-        for (int i = 0; i < 5; ++i) // erased, the field finds nothing
+        for (int i = 0; i < 5; ++i)                               // erased, the field finds nothing
             PressKey(GetDlgItem(dialog, kFindCityTextId), VK_BACK);
         empty = Lines(dialog);
         PressKey(dialog, VK_ESCAPE);
@@ -142,8 +142,8 @@ TEST_F(FindCityTest, WithoutTheGazetteerItSaysTheCityListIsNotInstalled) {
 TEST_F(FindCityTest, AFullDatabaseGetsTheEditorsMessageAndLosesNothing) {
     for (int i = LocationList->Count(); i < MaxCollectionSize; ++i) {
         const std::string name = "Place " + std::to_string(100000 + i);
-        LocationList->Insert(std::make_unique<TLocation>(name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0, 0,
-                                                         0, 0, 0, 0, 0.0, "Region", "1"));
+        LocationList->Insert(std::make_unique<TLocation>(name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0, 0, 0,
+                                                         0, 0, 0, 0.0, "Region", "1"));
     }
     ASSERT_EQ(LocationList->Count(), MaxCollectionSize);
     MessageBoxResponder::Answer({IDOK});
