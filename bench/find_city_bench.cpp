@@ -24,8 +24,7 @@ HWND dialog = nullptr;
 double firstUseSeconds = 0;
 
 int ListCount() {
-    return static_cast<int>(
-        SendMessage(GetDlgItem(dialog, kFindCityListId), LB_GETCOUNT, 0, 0));
+    return static_cast<int>(SendMessage(GetDlgItem(dialog, kFindCityListId), LB_GETCOUNT, 0, 0));
 }
 
 void BM_LetterToListWithTimes(benchmark::State& state) {

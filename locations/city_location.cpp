@@ -1,7 +1,5 @@
 #include "locations/city_location.h"
 
-#include <ctime>
-
 #include "locations/cp1252_text.h"
 #include "locations/dialling_codes.h"
 #include "locations/zone_links.h"
@@ -9,35 +7,12 @@
 #include "platform/core/cp1252.h"
 #include "platform/zones/zone_clock.h"
 
-namespace {
-
-int YearOf(std::int64_t utc) {
-    std::time_t t = static_cast<std::time_t>(utc);
-    std::tm parts{};
-    gmtime_r(&t, &parts);
-    return parts.tm_year + 1900;
-}
-
-} // namespace
-
 std::string StorableCityText(const std::string& local, const std::string& english) {
     std::string out;
     if (!local.empty() && Utf8ToCp1252(local, out) == 0)
         return out;
     TransliterateToCp1252(english.empty() ? local : english, &out);
     return out;
-}
-
-ZoneRule CityZoneRule(const ZoneSource& zones, std::string_view zone, std::int64_t fromUtc) {
-    const int year = YearOf(fromUtc);
-    ZoneYear thisYear, nextYear;
-    if (!zones.ReadYear(zone, year, &thisYear)) {
-        ZoneRule rule;
-        rule.reason = "the system has no zone " + std::string(zone);
-        return rule;
-    }
-    const bool next = zones.ReadYear(zone, year + 1, &nextYear);
-    return DeriveZoneRule(thisYear, next ? &nextYear : nullptr);
 }
 
 CityRecord CityRecordOf(const GazetteerCity& city, const ZoneSource* zones, std::int64_t fromUtc,
@@ -54,8 +29,8 @@ CityRecord CityRecordOf(const GazetteerCity& city, const ZoneSource* zones, std:
     r.code = DiallingCodeFor(city.countryCode);
     r.zone = city.zone;
     if (zones)
-        r.rule = CityZoneRule(*zones, city.zone, fromUtc);
-    if (!r.rule.representable) {
+        r.rule = ComingZoneRule(*zones, city.zone, fromUtc);
+    if (!r.rule.representable && !r.rule.nearest) {
         // The location shows its zone's time all the same; the file keeps the
         // offset of this moment without a rule.
         int offset = 0;

@@ -17,18 +17,13 @@ struct CityRecord {
     std::string region; // "Maharashtra": the state or province, else the country; at most 40
     std::string code;   // the country's international dialling code ("91"), else kNoDiallingCode
     std::string zone;   // "Asia/Kolkata"
-    ZoneRule rule;      // the stored fallback: offset and rule of the zone's coming year
+    ZoneRule rule;      // the stored fallback: the zone's rule for 12 months (ComingZoneRule)
     double posX = 0, posY = 0; // the map position (MapPosition)
 };
 
 // The locale's text (UTF-8) in code page 1252 where the code page holds it whole,
 // else the English one, transliterated where even that needs it.
 std::string StorableCityText(const std::string& local, const std::string& english);
-
-// The offset and rule `zone` keeps in the twelve months from `fromUtc` (seconds
-// since 1970): the year of `fromUtc` read with the next one. Not representable
-// when the source lacks the zone or the format cannot hold its year.
-ZoneRule CityZoneRule(const ZoneSource& zones, std::string_view zone, std::int64_t fromUtc);
 
 // The record `city` becomes. Each text is the locale's name where code page 1252
 // holds it, else the English one, transliterated where even that needs it.

@@ -89,7 +89,7 @@ TEST_F(FindCityTest, ListsTheMatchesWithTheirTimesAndAddMakesTheFirstALocation) 
 TEST_F(FindCityTest, ASecondAddSelectsTheCityInsteadOfAddingItTwice) {
     AddCity("Mumbai");
     const int count = LocationList->Count();
-    Parent().Select(-1, -1);
+    Parent().Select(-1, std::nullopt);
     AddCity("Mumbai");
     EXPECT_EQ(LocationList->Count(), count);
     EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
