@@ -105,10 +105,10 @@ TEST(SearchLookup, TheFieldHoldsWhatTheWindowsFieldWouldHold) {
 // UTF-8.
 TEST(SearchLookup, AnswersSpeakUtf8) {
     auto list = Locations({{"Z\xFCrich Test", "Schweiz", "41"}, {"Zug", "Schweiz", "41"}});
-    TerminalAnswer time = AnswerTime(*list, "z\xC3\xBC", false);
+    TerminalAnswer time = AnswerTime(*list, "z\xC3\xBCr", false);
     EXPECT_EQ(time.status, 0);
     EXPECT_EQ(time.out.rfind("The time in Z\xC3\xBCrich Test is ", 0), 0u) << time.out;
-    TerminalAnswer list41 = AnswerList(*list, "41 Z\xC3\xBC", false);
+    TerminalAnswer list41 = AnswerList(*list, "41 Z\xC3\xBCr", false);
     EXPECT_EQ(list41.out.rfind("41 Z\xC3\xBCrich Test, Schweiz  ", 0), 0u) << list41.out;
     TerminalAnswer none = AnswerTime(*list, "Z\xC3\xB6", false);
     EXPECT_EQ(none.status, 1);

@@ -73,7 +73,7 @@ TEST_F(TextBoundaryTest, LimitsCountCharacters) {
     EXPECT_EQ(TestSupport::WindowText(Item(kCombo)), std::string(4, '\xE9'));
 }
 
-TEST_F(TextBoundaryTest, ListsSortAndMatchPrefixesOnTheBytes) {
+TEST_F(TextBoundaryTest, ListsSortAndMatchPrefixesOnTheFoldedBytes) {
     HWND combo = Item(kCombo);
     for (const char* text : {"Montr\xE9"
                              "al, PQ",
@@ -83,21 +83,23 @@ TEST_F(TextBoundaryTest, ListsSortAndMatchPrefixesOnTheBytes) {
                              "Montr\xE9"
                              "al"})
         SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    // Only a to z fold: e (65) < C9 < E9, and the accented capital is another letter.
-    const char* const order[] = {"Montreal X",
-                                 "MONTR\xC9"
+    // Letters fold with their accents (search_fold.h): both spellings of
+    // "montreal" are equal and keep the order they were added in; a blank sorts
+    // before a comma.
+    const char* const order[] = {"MONTR\xC9"
                                  "AL",
                                  "Montr\xE9"
                                  "al",
+                                 "Montreal X",
                                  "Montr\xE9"
                                  "al, PQ"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(TestSupport::ItemText(combo, i), order[i]) << i;
-    TestSupport::TypeUtf8(combo, "montr\u00E9");
+    TestSupport::TypeUtf8(combo, "montr\u00E9al x");
     EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
     SetWindowText(combo, "");
-    TestSupport::TypeUtf8(combo, "MONTR\u00C9");
-    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+    TestSupport::TypeUtf8(combo, "MONTREAL,");
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 3);
 }
 
 TEST_F(TextBoundaryTest, AFieldTakesACharacterItCannotStoreAndNamesIt) {
