@@ -94,6 +94,10 @@ bool StartsWithFolded(std::string_view text, std::string_view prefix) {
 
 void SearchFoldUtf8(std::string_view utf8, std::string& out) {
     out.clear();
+    AppendSearchFoldedUtf8(utf8, out);
+}
+
+void AppendSearchFoldedUtf8(std::string_view utf8, std::string& out) {
     std::size_t position = 0;
     while (position < utf8.size()) {
         const unsigned char byte = static_cast<unsigned char>(utf8[position]);

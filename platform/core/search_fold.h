@@ -27,3 +27,5 @@ bool StartsWithFolded(std::string_view text, std::string_view prefix);
 // UTF-8 text folded into `out` (replacing it), as UTF-8; a byte that starts no
 // well-formed character becomes U+FFFD.
 void SearchFoldUtf8(std::string_view utf8, std::string& out);
+// The same appended to `out`.
+void AppendSearchFoldedUtf8(std::string_view utf8, std::string& out);

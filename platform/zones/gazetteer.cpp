@@ -111,8 +111,9 @@ class Gazetteer {
         for (const Entry& e : entries_) {
             const char* english = keys_.data() + e.key;
             const std::size_t englishLength = std::strlen(english);
+            const char* local = english + englishLength + 1;
             if (Begins(std::string_view(english, englishLength), folded) ||
-                Begins(english + englishLength + 1, folded))
+                (*local && Begins(local, folded)))
                 found.push_back(&e);
         }
         std::stable_sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) {
@@ -130,12 +131,10 @@ class Gazetteer {
   private:
     void Add(int index, std::uint32_t population, const char* english, const char* local) {
         entries_.push_back({static_cast<std::uint32_t>(keys_.size()), population, index});
-        SearchFoldUtf8(english, folded_);
-        keys_.append(folded_).push_back('\0');
-        if (local && std::strcmp(local, english) != 0) {
-            SearchFoldUtf8(local, folded_);
-            keys_.append(folded_);
-        }
+        AppendSearchFoldedUtf8(english, keys_);
+        keys_.push_back('\0');
+        if (local && std::strcmp(local, english) != 0)
+            AppendSearchFoldedUtf8(local, keys_);
         keys_.push_back('\0');
     }
 
@@ -258,10 +257,13 @@ class Gazetteer {
     static bool Begins(std::string_view name, std::string_view prefix) {
         if (name.size() < prefix.size())
             return false;
-        for (std::size_t at = 0; at + prefix.size() <= name.size(); ++at) {
-            if (at > 0 && !IsWordStart(name, at))
-                continue;
-            if (name.compare(at, prefix.size(), prefix) == 0)
+        // Only where the prefix's first byte stands can it begin: most names have
+        // it nowhere.
+        const char first = prefix.front();
+        for (std::size_t at = name.find(first);
+             at != std::string_view::npos && at + prefix.size() <= name.size();
+             at = name.find(first, at + 1)) {
+            if ((at == 0 || IsWordStart(name, at)) && name.compare(at, prefix.size(), prefix) == 0)
                 return true;
         }
         return false;
@@ -317,7 +319,6 @@ class Gazetteer {
     Library lib_;
     std::vector<Entry> entries_;
     std::string keys_;
-    std::string folded_; // scratch of Add
 };
 
 const char* libraryFile = kSystemLibrary;
