@@ -19,6 +19,7 @@
 #include "platform/window/framework.h"
 #include "platform/window/test_support.h"
 #include "resources/window_styles.h"
+#include "sample_figures.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ void BM_TypeOneMoreCharacter(benchmark::State& state) {
     state.counters["median_us"] = samples[samples.size() / 2] * 1e6;
     state.counters["p90_us"] = samples[samples.size() * 9 / 10] * 1e6;
     state.counters["goal_median_us"] = 1000;
+    ReportGoal("one more character typed into 49,140 entries, median",
+               state.counters["median_us"].value, 1000, " us");
 }
 
 BENCHMARK(BM_Fill)->Arg(1020)->Arg(49140)->Unit(benchmark::kMillisecond)->MinTime(0.5);

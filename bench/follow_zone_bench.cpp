@@ -15,6 +15,7 @@
 
 #include "app/core/system_zone.h"
 #include "platform/core/clock.h"
+#include "sample_figures.h"
 #include "timecalc/remote_time.h"
 #include "timecalc/time_format.h"
 
@@ -86,7 +87,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 double Min(std::vector<double> v) {
     return *std::min_element(v.begin(), v.end());
 }
-double Median(std::vector<double> v) {
+// The median: the mean of the two middle samples for an even count.
+double MiddleMedian(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
@@ -103,16 +105,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto base = reporter.times.find("BM_DisplayFixed");
     if (base != reporter.times.end() && !base->second.empty()) {
-        const double baseMin = Min(base->second), baseMedian = Median(base->second);
+        const double baseMin = Min(base->second), baseMedian = MiddleMedian(base->second);
         std::printf("fixed settings: min %.1f ns, median %.1f ns\n", baseMin, baseMedian);
         for (const char* name : {"BM_DisplayFollowingTz", "BM_DisplayFollowingSystem"}) {
             const auto it = reporter.times.find(name);
             if (it == reporter.times.end() || it->second.empty())
                 continue;
-            const double min = Min(it->second), median = Median(it->second);
-            std::printf("%-26s min %.1f ns, median %.1f ns; / fixed: min %.2f, median %.2f "
-                        "(goal <= 2)\n",
-                        name, min, median, min / baseMin, median / baseMedian);
+            const double min = Min(it->second), median = MiddleMedian(it->second);
+            std::printf("%-26s min %.1f ns, median %.1f ns; / fixed: min %.2f, median %.2f\n", name,
+                        min, median, min / baseMin, median / baseMedian);
+            ReportGoal(std::string(name) + " / fixed settings, median", median / baseMedian, 2,
+                       "x");
         }
     }
     benchmark::Shutdown();

@@ -91,6 +91,9 @@ void Compare(benchmark::State& state, const std::string& directory, double goalT
     state.counters["x_date"] = ourFastest / dateFastest;
     state.counters["x_date_median"] = Median(ours) / Median(theirs);
     state.counters["goal_x"] = goalTimes;
+    ReportGoal(std::string("terminal answer / date, fastest, ") +
+                   (goalTimes < 2 ? "built-in list" : "largest database"),
+               state.counters["x_date"].value, goalTimes, "x");
 }
 
 void BM_TimeBuiltinList(benchmark::State& state) {

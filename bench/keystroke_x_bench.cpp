@@ -298,6 +298,8 @@ void BM_KeyToLineThroughX(benchmark::State& state) {
             *std::min_element(floor.samples.begin(), floor.samples.end());
         state.counters["x_label_edit"] = Median(ours.samples) / Median(floor.samples);
         state.counters["goal_x"] = 1.3;
+        ReportGoal("key to line through X / label and edit, median",
+                   state.counters["x_label_edit"].value, 1.3, "x");
     }
     if (d)
         XCloseDisplay(d);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"
 #include "platform/core/file.h"
+#include "sample_figures.h"
 
 namespace {
 
@@ -88,8 +90,14 @@ void PlainWrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
         std::abort();
 }
 
-void Report(benchmark::State& state, double ours, double plain) {
+// The last ratio of each comparison, checked against the goal once all have run:
+// the library runs a benchmark again with more iterations until it has run long
+// enough, and the last run is the one it reports.
+std::map<std::string, double> lastRatios;
+
+void Report(benchmark::State& state, const char* what, double ours, double plain) {
     state.counters["ratio"] = ours / plain;
+    lastRatios[what] = ours / plain;
     state.counters["ours_ms"] = 1e3 * ours / static_cast<double>(state.iterations());
     state.counters["plain_ms"] = 1e3 * plain / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -114,7 +122,7 @@ void BM_LoadLocations_vs_PlainRead(benchmark::State& state) {
     }
     if (LocationList->Count() != MaxCollectionSize)
         std::abort();
-    Report(state, ours, plain);
+    Report(state, "LoadLocations / plain read", ours, plain);
 }
 BENCHMARK(BM_LoadLocations_vs_PlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -139,7 +147,7 @@ void BM_SaveLocations_vs_PlainWrite(benchmark::State& state) {
     PlainRead(db.path, check);
     if (std::memcmp(check.data, db.bytes.data(), db.bytes.size()) != 0)
         std::abort();
-    Report(state, ours, plain);
+    Report(state, "SaveLocations / plain write", ours, plain);
 }
 BENCHMARK(BM_SaveLocations_vs_PlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -170,4 +178,11 @@ BENCHMARK(BM_SearchBuiltinList);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto& [what, ratio] : lastRatios)
+        ReportGoal(what, ratio, 4, "x");
+    benchmark::Shutdown();
+    return 0;
+}

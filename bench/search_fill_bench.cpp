@@ -53,6 +53,8 @@ void BM_FillPerEntry(benchmark::State& state) {
     state.counters["ms_49140"] = Median(large) * 49140 / 1e6;
     state.counters["x_per_entry"] = Median(large) / Median(small);
     state.counters["goal_x"] = 1.2;
+    ReportGoal("search fill per entry, 49,140 / 1,020 entries", state.counters["x_per_entry"].value,
+               1.2, "x");
 }
 
 BENCHMARK(BM_FillPerEntry)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

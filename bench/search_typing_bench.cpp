@@ -19,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/window/application.h"
 #include "platform/window/test_support.h"
+#include "sample_figures.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void BM_KeyToDisplayLine(benchmark::State& state) {
     state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
     state.counters["p90_ms"] = samples[samples.size() * 9 / 10] * 1000;
     state.counters["goal_median_ms"] = 1;
+    ReportGoal("key to display line, median", state.counters["median_ms"].value, 1, " ms");
 }
 
 void BM_FillWholeList(benchmark::State& state) {

@@ -7,10 +7,11 @@
 // a third. Offscreen unless HORALUX_BENCH_PLATFORM says otherwise (xcb with a
 // DISPLAY: through an X server).
 //
-// Goals (fastest and median both reported): built-in list at most 1.25x the bare
-// dialog and 1.1x the label and edit; the largest database (16380 locations,
-// 49,140 entries) at most 1.6x the bare dialog at the median; peak memory with
-// the largest database at most the bare program's plus 30 MB.
+// Goals, at the median, against the label and edit (which pays Qt's font load as
+// Horalux does): at most 1.05x with the built-in list, 1.15x with the largest
+// database (16380 locations, 49,140 entries); peak memory with the largest
+// database at most the bare program's plus 30 MB. The ratios to the bare dialog
+// (fastest and median) are printed for information only.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -161,13 +162,16 @@ void Compare(benchmark::State& state, const std::string& directory, bool largest
         state.counters["x_" + tag + "_min"] = Fastest(ours.shown) / Fastest(s.shown);
         state.counters["x_" + tag] = Median(ours.shown) / Median(s.shown);
     }
+    const double goal = largest ? 1.15 : 1.05;
+    const std::string list = largest ? "largest database" : "built-in list";
+    state.counters["goal_x_label_edit"] = goal;
+    ReportGoal("start-up with the " + list + " / label and edit, median",
+               state.counters["x_label_edit"].value, goal, "x");
     if (largest) {
-        state.counters["goal_x_bare"] = 1.6;
         state.counters["over_bare_MB"] =
             state.counters["horalux_MB"].value - state.counters["bare_MB"].value;
-    } else {
-        state.counters["goal_x_bare"] = 1.25;
-        state.counters["goal_x_label_edit"] = 1.1;
+        ReportGoal("peak memory with the largest database over the bare program's",
+                   state.counters["over_bare_MB"].value, 30, " MB");
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "sample_figures.h"
 #include "timecalc/remote_time.h"
 #include "timecalc/time_format.h"
 
@@ -110,8 +111,8 @@ int main(int argc, char** argv) {
         for (const char* name : {"BM_Display", "BM_FormatTime"}) {
             const auto it = reporter.times.find(name);
             if (it != reporter.times.end())
-                std::printf("ratio %-14s / localtime_r+strftime: %.3f (goal <= 1)\n", name,
-                            it->second / base->second);
+                ReportGoal(std::string(name) + " / localtime_r+strftime", it->second / base->second,
+                           1, "x");
         }
     }
     benchmark::Shutdown();

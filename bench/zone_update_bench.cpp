@@ -14,6 +14,7 @@
 #include "locations/zone_update.h"
 #include "platform/core/clock.h"
 #include "platform/zones/system_zones.h"
+#include "sample_figures.h"
 
 namespace {
 
@@ -73,13 +74,14 @@ int main(int argc, char** argv) {
         if (line.find(": not added (") != std::string::npos ||
             line.find(": left as it was (") != std::string::npos)
             std::printf("  %s\n", line.c_str());
-    std::printf("first whole update: %.1f ms (goal <= %.0f ms)\n", coldMs, kGoalMs);
+    ReportGoal("first whole update", coldMs, kGoalMs, " ms");
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (!reporter.times.empty()) {
         std::sort(reporter.times.begin(), reporter.times.end());
-        std::printf("whole update: min %.1f ms, median %.1f ms (goal <= %.0f ms)\n",
-                    reporter.times.front(), reporter.times[reporter.times.size() / 2], kGoalMs);
+        std::printf("whole update: min %.1f ms\n", reporter.times.front());
+        ReportGoal("whole update, median", reporter.times[reporter.times.size() / 2], kGoalMs,
+                   " ms");
     }
     benchmark::Shutdown();
     return 0;
