@@ -18,6 +18,9 @@ inline constexpr WPARAM cm_AlwaysOnTop = 180;
 // The world's cities from the system's gazetteer (also F3 in the clock window).
 inline constexpr WPARAM cm_FindCity = 185;
 inline constexpr WPARAM cm_Help = 190;
+// World View (also F4) and pinning the shown location to it.
+inline constexpr WPARAM cm_WorldView = 195;
+inline constexpr WPARAM cm_PinToWorldView = 196;
 
 // Shows the publisher notice. Below WM_USER on purpose: the number is the program's
 // own, not one of the range left to applications.

@@ -12,6 +12,7 @@
 #include "app/publisher_notice.h"
 #include "app/window_placement.h"
 #include "dialogs/framed_static.h"
+#include "dialogs/world_view_window.h"
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
 #include "locations/zone_links_file.h"
@@ -110,6 +111,9 @@ void TClockWindow::SetupWindow() {
     AppendMenu(menu, MF_STRING, cm_UpdateFromSystemZones, "&Update From System Zones...");
     AppendMenu(menu, MF_STRING, cm_FindCity, "Find C&ity...");
     AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, cm_WorldView, "&World View...");
+    AppendMenu(menu, MF_STRING, cm_PinToWorldView, "&Pin to World View");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_Help, "&Help");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
@@ -216,6 +220,7 @@ void TClockWindow::SaveSettings() {
     // While following, the file gets the values of this moment, so that it still
     // says where the PC is to a reader that knows nothing of following.
     FollowSystemZone(ReadPcClock());
+    NoteWorldViewPlace();
     // The user asked for the save: a file that could not be written is said, and
     // the close goes on to save the database all the same.
     std::string why;
@@ -244,6 +249,7 @@ void TClockWindow::WMTimer(TMessage& msg) {
     PcClockReading now = ReadPcClock();
     if (now.minutes != LastMinute) {
         UpdateDisplay();
+        RefreshWorldView();
         LastMinute = now.minutes;
     }
     DefWndProc(msg);
@@ -289,6 +295,12 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
     case cm_FindCity:
         FindCity("");
         break;
+    case cm_WorldView:
+        OpenWorldView(this);
+        break;
+    case cm_PinToWorldView:
+        PinShownLocation();
+        break;
     case cm_Help:
         WinHelp(HWindow, kHelpFileName, HELP_INDEX, 1);
         DefWndProc(msg);
@@ -323,6 +335,17 @@ void TClockWindow::ToggleFollowSystemZone() {
     CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemZone,
                   MF_BYCOMMAND | (SystemZone ? MF_CHECKED : MF_UNCHECKED));
     UpdateDisplay();
+}
+
+// The location on the display line joins World View; with none shown, a beep.
+void TClockWindow::PinShownLocation() {
+    const int index = SelectedLocation();
+    if (!LocationList || index < 0 || index >= LocationList->Count()) {
+        MessageBeep(-1);
+        return;
+    }
+    const TLocation& location = *LocationList->At(index);
+    PinLocation(HWindow, location.Name, location.Region);
 }
 
 void TClockWindow::ToggleAlwaysOnTop() {
@@ -365,6 +388,13 @@ LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
         if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F3) &&
             MainWindowHandle && GetActiveWindow() == MainWindowHandle) {
             SendMessage(MainWindowHandle, WM_SYSCOMMAND, cm_FindCity, 0);
+            return 1;
+        }
+        // F4 opens World View from the clock window.
+        if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F4) &&
+            GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 && MainWindowHandle &&
+            GetActiveWindow() == MainWindowHandle) {
+            SendMessage(MainWindowHandle, WM_SYSCOMMAND, cm_WorldView, 0);
             return 1;
         }
     }

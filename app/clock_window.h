@@ -24,8 +24,8 @@ extern int LastMinute;
 
 // F1 (neither Control nor Shift held) asks the active window for help; Control
 // with the keypad's multiply key asks it for the publisher notice; F3 in the
-// clock window opens Find City. These keys are consumed; everything else goes to
-// the next hook.
+// clock window opens Find City, F4 World View. These keys are consumed;
+// everything else goes to the next hook.
 LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam);
 
 class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
@@ -69,6 +69,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     int FindSearchEntry(int index, SearchEntryForm form) const;
     void PlaceWindow();
     void ToggleAlwaysOnTop();
+    void PinShownLocation();
     void SelectTimeZone();
     void ToggleFollowSystemZone();
     void SaveLocationData();

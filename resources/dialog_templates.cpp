@@ -112,6 +112,26 @@ constexpr ControlTemplate kFindCityControls[] = {
     {2, "BUTTON", "Cancel", 202, 162, 56, 14, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
 
+// World View: the header, the rows of the pinned places, the moment they show and
+// the buttons; grows in height (the rows take what it grows).
+constexpr ControlTemplate kWorldViewControls[] = {
+    {601, "STATIC", "Now", 7, 7, 236, 10, kChild | SS_CENTER | SS_NOPREFIX},
+    {602, "STATIC", "&Places:", 7, 23, 60, 8, kLabel},
+    {603, "LISTBOX", "", 7, 33, 236, 88,
+     kChild | LBS_NOTIFY | LBS_HASSTRINGS | LBS_USETABSTOPS | WS_BORDER | WS_VSCROLL | WS_GROUP |
+         WS_TABSTOP},
+    {604, "STATIC", "Time &here:", 7, 128, 38, 8, kLabel},
+    {605, "EDIT", "", 46, 126, 40, 12, kChild | ES_LEFT | WS_BORDER | WS_GROUP | WS_TABSTOP},
+    {606, "BUTTON", "+", 87, 126, 10, 6, kChild | BS_PUSHBUTTON},
+    {607, "BUTTON", "-", 87, 132, 10, 6, kChild | BS_PUSHBUTTON},
+    {608, "STATIC", "&Day:", 103, 128, 18, 8, kLabel},
+    {609, "COMBOBOX", "", 122, 126, 80, 90, kDropList | WS_GROUP},
+    {610, "BUTTON", "&Now", 206, 125, 37, 14, kButton | WS_GROUP},
+    {612, "STATIC", "", 7, 148, 128, 16, kLabel},
+    {611, "BUTTON", "&Unpin", 140, 147, 50, 14, kButton | WS_GROUP},
+    {2, "BUTTON", "&Close", 193, 147, 50, 14, kButton},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {"ORBIS", 0, "Horalux", 45, 47, 215, 129, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
      "Orbis", "", 0, kOrbisControls, static_cast<int>(std::size(kOrbisControls))},
@@ -126,6 +146,9 @@ constexpr DialogTemplate kTemplates[] = {
      kUpdateZonesControls, static_cast<int>(std::size(kUpdateZonesControls))},
     {"FINDCITY", 6, "Find City", 24, 18, 266, 182, kModalBox, "", "", 0, kFindCityControls,
      static_cast<int>(std::size(kFindCityControls))},
+    {"WORLDVIEW", 7, "World View", 0, 0, 250, 168,
+     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, "", "", 0,
+     kWorldViewControls, static_cast<int>(std::size(kWorldViewControls))},
 };
 
 } // namespace

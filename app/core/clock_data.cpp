@@ -2,6 +2,7 @@
 
 #include "app/core/database_preload.h"
 #include "app/core/settings.h"
+#include "app/core/world_view.h"
 #include "locations/builtin_locations.h"
 #include "locations/time_zone.h"
 #include "locations/zone_links_file.h"
@@ -31,6 +32,8 @@ void LoadClockData(const std::string& databasePath, DatabaseUse use, int* databa
     }
     BuildZoneList();
     LoadSettings();
+    if (!pending && LocationList)
+        DropMissingPins(*LocationList);
     TimePicture = BuildTimePicture();
 }
 
@@ -46,4 +49,5 @@ void CompleteClockData() {
     else
         BuildBuiltinLocations();
     LoadZoneLinks(pendingDatabase, *LocationList);
+    DropMissingPins(*LocationList);
 }

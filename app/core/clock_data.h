@@ -10,7 +10,8 @@
 
 // Registers the database's stream types, reads `databasePath` into LocationList
 // (the built-in list when it is missing or unreadable; an empty path means none),
-// builds ZoneList, reads ORBIS.INI (LoadSettings) and makes TimePicture from the
+// builds ZoneList, reads ORBIS.INI (LoadSettings), drops the World View pins whose
+// location the list lacks (DropMissingPins, once the list is there) and makes TimePicture from the
 // time format read before (LoadTimeFormat). `use` says whether the list may be
 // saved over the file later. `databaseStatus`, when given, gets the status of the
 // database's load (LoadLocations; stOk when it was read or no path was given).

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/world_view.h"
 #include "platform/core/profile.h"
 #include "timecalc/local_settings.h"
 
@@ -89,6 +90,7 @@ void LoadSettings() {
     const bool firstStart = !HasKey("GMTAdjustKey") && !HasKey("DSTActiveKey");
     SystemZone = ReadFlag("SystemZone", firstStart ? 1 : 0);
     SystemRules = ReadFlag("SystemRules", firstStart ? 1 : 0);
+    ReadWorldViewSettings();
 }
 
 std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now) {
@@ -114,7 +116,9 @@ bool SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes, std::string* w
 }
 
 bool WriteSettings(const SettingsSnapshot& now, std::string* why) {
-    return SaveSettingsFile(SettingsWrites(now), why);
+    std::vector<ProfileKeyWrite> writes = SettingsWrites(now);
+    AppendWorldViewWrites(writes);
+    return SaveSettingsFile(writes, why);
 }
 
 std::string SettingsSaveErrorText(const std::string& why) {

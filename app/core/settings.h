@@ -40,8 +40,8 @@ inline constexpr int kMaxSearchEntries = 3 * 16380;
 // nor DSTActiveKey (a first start follows the system's zone and rules), else to 0. Flags count only
 // the low 8 bits. A value that is not a decimal integer in the signed 16-bit range reads as the
 // key's default, and so do minutes outside -59..59. A selection is read whole; one outside
-// -1..kMaxSearchEntries-1 reads as -1 (nothing selected), since it names no entry. No message is
-// ever shown.
+// -1..kMaxSearchEntries-1 reads as -1 (nothing selected), since it names no entry. Then the
+// [WorldView] section (app/core/world_view.h). No message is ever shown.
 void LoadSettings();
 
 // What the clock window hands over for a save.
@@ -64,7 +64,8 @@ std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now);
 // the reason in `why`, when the file could not be written.
 bool SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes, std::string* why = nullptr);
 
-// SettingsWrites(now) saved by SaveSettingsFile.
+// SettingsWrites(now) and the [WorldView] section's writes (WorldViewWrites), saved
+// together by SaveSettingsFile.
 bool WriteSettings(const SettingsSnapshot& now, std::string* why = nullptr);
 
 // The message for a save that failed for `why`: "The settings could not be saved

@@ -111,6 +111,7 @@ inline constexpr int VK_DECIMAL = 0x6E;
 inline constexpr int VK_DIVIDE = 0x6F;
 inline constexpr int VK_F1 = 0x70; // F1..F12 are 0x70..0x7B
 inline constexpr int VK_F3 = 0x72;
+inline constexpr int VK_F4 = 0x73;
 inline constexpr int VK_F10 = 0x79;
 
 // Command results and standard command ids.
@@ -158,9 +159,15 @@ inline constexpr unsigned LB_GETCOUNT = WM_USER + 12;
 inline constexpr unsigned LB_SELECTSTRING = WM_USER + 13; // wParam: start after, -1 all
 inline constexpr unsigned LB_GETTOPINDEX = WM_USER + 15;
 inline constexpr unsigned LB_FINDSTRING = WM_USER + 16; // first entry beginning with
+// wParam: the count, lParam: const int* of tab stops in dialog units (a list
+// with LBS_USETABSTOPS lines up tab-separated columns at them; 0 stops: every 32).
+inline constexpr unsigned LB_SETTABSTOPS = WM_USER + 19;
 inline constexpr unsigned LB_SETTOPINDEX = WM_USER + 24;
 inline constexpr unsigned LB_GETITEMDATA = WM_USER + 26;
 inline constexpr unsigned LB_SETITEMDATA = WM_USER + 27; // lParam: the 32-bit value
+// This layer's own: what a screen reader reads for entry wParam (lParam: const
+// char*; nullptr or "" reads the entry's text). Kept with the entry while it stays.
+inline constexpr unsigned LB_SETITEMNAME = WM_USER + 62;
 inline constexpr int LB_ERR = -1;
 inline constexpr int LB_ERRSPACE = -2;
 inline constexpr unsigned LBN_SELCHANGE = 1;

@@ -177,7 +177,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellIn
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid())
             return QString();
-        return wl::ToQ(list_->Entries().Text(row_));
+        return list_->SpokenRow(row_);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

@@ -21,8 +21,9 @@ class ListBoxControl : public ControlImpl, public ListView::Host {
   public:
     ListBoxControl(WindowObject* window, const ControlTemplate& t, QWidget* surface)
         : ControlImpl(window), entries_((t.style & LBS_SORT) != 0),
-          notify_((t.style & LBS_NOTIFY) != 0),
+          notify_((t.style & LBS_NOTIFY) != 0), tabs_((t.style & LBS_USETABSTOPS) != 0),
           view_(new ListView(surface, entries_, this, window)) {
+        view_->SetSpokenNames(&names_);
         view_->setFrameShape((t.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
         view_->setFocusPolicy((t.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         wl::NotifyFocus(view_, LBN_SETFOCUS, LBN_KILLFOCUS);
@@ -33,25 +34,59 @@ class ListBoxControl : public ControlImpl, public ListView::Host {
         switch (message) {
         case LB_ADDSTRING:
             result = entries_.Add(TextOf(lParam));
+            NameInsertedAt(static_cast<int>(result));
             view_->InsertedAt(result);
             return true;
         case LB_INSERTSTRING:
             result = entries_.Insert(Index(wParam), TextOf(lParam));
-            if (result >= 0)
+            if (result >= 0) {
+                NameInsertedAt(static_cast<int>(result));
                 view_->InsertedAt(result);
-            else
+            } else {
                 result = LB_ERR;
+            }
             return true;
         case LB_DELETESTRING:
             if (!entries_.Remove(Index(wParam))) {
                 result = LB_ERR;
                 return true;
             }
+            if (Index(wParam) < static_cast<int>(names_.size()))
+                names_.erase(names_.begin() + Index(wParam));
             view_->RemovedAt(Index(wParam));
             result = entries_.Count();
             return true;
+        case LB_SETITEMNAME: {
+            const int row = Index(wParam);
+            if (row < 0 || row >= entries_.Count()) {
+                result = LB_ERR;
+                return true;
+            }
+            if (static_cast<int>(names_.size()) < entries_.Count())
+                names_.resize(entries_.Count());
+            names_[row] = TextOf(lParam);
+            result = 0;
+            return true;
+        }
+        case LB_SETTABSTOPS: {
+            if (!tabs_) {
+                result = 0;
+                return true;
+            }
+            // Dialog units to pixels as the dialog's base width gives them.
+            const int count = static_cast<int>(wParam);
+            const int* stops = reinterpret_cast<const int*>(lParam);
+            std::vector<int> pixels;
+            const int base = window_->baseX > 0 ? window_->baseX : 1;
+            for (int i = 0; i < count && stops; ++i)
+                pixels.push_back(stops[i] * base / 4);
+            view_->SetTabStops(std::move(pixels));
+            result = 1;
+            return true;
+        }
         case LB_RESETCONTENT:
             entries_.Clear();
+            names_.clear();
             view_->Cleared();
             result = 0;
             return true;
@@ -158,6 +193,11 @@ class ListBoxControl : public ControlImpl, public ListView::Host {
     }
 
   private:
+    // Names are kept only once one is given; until then the list is empty.
+    void NameInsertedAt(int row) {
+        if (!names_.empty() && row >= 0 && row <= static_cast<int>(names_.size()))
+            names_.insert(names_.begin() + row, std::string());
+    }
     void Choose(int row) {
         view_->SetSelection(row);
         if (notify_)
@@ -166,6 +206,8 @@ class ListBoxControl : public ControlImpl, public ListView::Host {
 
     EntryList entries_;
     bool notify_;
+    bool tabs_;
+    std::vector<std::string> names_; // spoken names, by position; empty until one is given
     ListView* view_;
 };
 

@@ -126,3 +126,13 @@ bool TComboBox::AdoptEntries(EntryList& entries) {
 int TComboBox::GetText(char* buffer, int bufferSize) {
     return GetWindowText(HWindow, buffer, bufferSize);
 }
+
+void TListBox::SetTabStops(int count, const int* stops) {
+    SendMessage(HWindow, LB_SETTABSTOPS, static_cast<WPARAM>(count),
+                reinterpret_cast<LPARAM>(stops));
+}
+
+void TListBox::SetItemName(int position, const char* name) {
+    SendMessage(HWindow, LB_SETITEMNAME, static_cast<WPARAM>(position),
+                reinterpret_cast<LPARAM>(name));
+}

@@ -65,6 +65,10 @@ class TListBox : public TControl {
     std::int32_t GetItemData(int position);    // LB_ERR for a bad position
     int SetItemData(int position, std::int32_t data);
     int FindString(const char* prefix, int startAfter = -1); // first entry beginning with
+    // List boxes only: tab stops in dialog units (LBS_USETABSTOPS), and what a
+    // screen reader reads for an entry instead of its text.
+    void SetTabStops(int count, const int* stops);
+    void SetItemName(int position, const char* name);
 
     // The message numbers of the kind of list (list box or combo box).
     struct ListMessages {

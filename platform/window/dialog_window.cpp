@@ -109,6 +109,11 @@ class FrameWidget : public QWidget {
         wl::PlaceSystemMenu(window_, width());
         int top = wl::SystemMenuHeight(window_);
         window_->surface->setGeometry(0, top, width(), std::max(0, height() - top));
+        // A window the user can size hears of each new size, to lay out its controls.
+        if ((window_->style & WS_THICKFRAME) && !isMinimized())
+            SendMessage(window_, WM_SIZE, SIZE_RESTORED,
+                        MAKELONG(static_cast<std::uint16_t>(width()),
+                                 static_cast<std::uint16_t>(std::max(0, height() - top))));
     }
 
   private:

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -119,6 +120,17 @@ void ListView::Refresh() {
     viewport()->update();
 }
 
+void ListView::SetTabStops(std::vector<int> pixels) {
+    tabStops_ = std::move(pixels);
+    viewport()->update();
+}
+
+QString ListView::SpokenRow(int row) const {
+    if (names_ && row >= 0 && row < static_cast<int>(names_->size()) && !(*names_)[row].empty())
+        return wl::ToQ((*names_)[row]);
+    return wl::ToQ(entries_.Text(row));
+}
+
 void ListView::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const QRect area = viewport()->rect();
@@ -142,8 +154,15 @@ void ListView::paintEvent(QPaintEvent*) {
         } else {
             painter.setPen(palette().text().color());
         }
-        painter.drawText(r.adjusted(2, 0, -2, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, label);
+        if (tabStops_.empty()) {
+            painter.drawText(r.adjusted(2, 0, -2, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, label);
+        } else {
+            QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+            option.setWrapMode(QTextOption::NoWrap);
+            option.setTabArray(QList<qreal>(tabStops_.begin(), tabStops_.end()));
+            painter.drawText(QRectF(r.adjusted(2, 0, -2, 0)), label, option);
+        }
     }
     // A list with the focus shows it on its current row (the first one in view
     // while nothing is selected).

@@ -4,6 +4,9 @@
 
 #include <QAbstractScrollArea>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/entry_list.h"
 #include "platform/window/window_internal.h"
 
@@ -42,6 +45,12 @@ class ListView : public QAbstractScrollArea {
     void Replaced(int selection);
     // Brings the scroll range up to date now.
     void Refresh();
+    // Tab-separated columns start at these offsets in pixels (none: Qt's default).
+    void SetTabStops(std::vector<int> pixels);
+    // What a screen reader reads for each row where it is not the row's text:
+    // `names` (one per entry, "" for the text) lives as long as the view.
+    void SetSpokenNames(const std::vector<std::string>* names) { names_ = names; }
+    QString SpokenRow(int row) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,4 +71,6 @@ class ListView : public QAbstractScrollArea {
     WindowObject* window_;
     int selection_ = -1;
     bool pending_ = false;
+    std::vector<int> tabStops_;
+    const std::vector<std::string>* names_ = nullptr;
 };

@@ -120,6 +120,12 @@ inline constexpr unsigned SWP_SHOWWINDOW = 0x0040;
 inline constexpr unsigned SWP_HIDEWINDOW = 0x0080;
 // HWND_TOPMOST keeps the window above all others (stays-on-top), HWND_NOTOPMOST
 // ends that; the window keeps its place, size and minimised state.
+// A top-level window with a sizing border (WS_THICKFRAME): the smallest and
+// largest client area (GetClientRect) the user may drag it to, in pixels; 0 leaves
+// that side free, and equal values fix it (a window that grows only in height).
+// While the user sizes such a window, it hears WM_SIZE with SIZE_RESTORED and the
+// new client width and height in lParam.
+bool SetSizeLimits(HWND window, int minWidth, int minHeight, int maxWidth, int maxHeight);
 bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
                   unsigned flags);
 // A message box comes up centred on its owner. Message boxes of the dialog of

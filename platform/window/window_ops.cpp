@@ -6,6 +6,7 @@
 #include "platform/core/ascii_case.h"
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/instance_link.h"
+#include "platform/window/system_menu_internal.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
 
@@ -222,6 +223,18 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
     }
     if (repaint)
         w->update();
+    return true;
+}
+
+bool SetSizeLimits(HWND window, int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    QWidget* w = WidgetOf(window);
+    if (!w || !IsTopLevel(window) || !(window->style & WS_THICKFRAME))
+        return false;
+    // The frame widget holds the menu bar above the client area.
+    const int menu = wl::SystemMenuHeight(window);
+    w->setMinimumSize(std::max(0, minWidth), minHeight > 0 ? minHeight + menu : 0);
+    w->setMaximumSize(maxWidth > 0 ? maxWidth : QWIDGETSIZE_MAX,
+                      maxHeight > 0 ? maxHeight + menu : QWIDGETSIZE_MAX);
     return true;
 }
 

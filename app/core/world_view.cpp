@@ -1,0 +1,269 @@
+#include "app/core/world_view.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/core/location_display.h"
+#include "app/core/system_zone.h"
+#include "platform/core/ascii_case.h"
+#include "platform/core/local_zone.h"
+#include "timecalc/remote_time.h"
+#include "timecalc/time_format.h"
+
+std::vector<WorldPin> WorldPins;
+int DroppedWorldPins = 0;
+WorldViewPlace WorldViewRect;
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool SamePin(const WorldPin& pin, std::string_view name, std::string_view region) {
+    return pin.name == name && Trimmed(pin.region) == Trimmed(region);
+}
+
+DayNumber DayOf(const PcClockReading& r) {
+    return EncodeDay(static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.month),
+                     static_cast<std::int16_t>(r.year));
+}
+
+const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string Plural(int n, const char* unit) {
+    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+}
+
+// The digits at the front of `s`, read as a number (-1 when there are none).
+int LeadingNumber(std::string_view& s, int maxDigits) {
+    int value = 0, digits = 0;
+    while (!s.empty() && s.front() >= '0' && s.front() <= '9' && digits < maxDigits) {
+        value = value * 10 + (s.front() - '0');
+        s.remove_prefix(1);
+        ++digits;
+    }
+    return digits ? value : -1;
+}
+
+} // namespace
+
+PinResult AddWorldPin(std::string_view name, std::string_view region) {
+    if (FindWorldPin(name, region) >= 0)
+        return PinResult::AlreadyPinned;
+    if (static_cast<int>(WorldPins.size()) >= kMaxWorldPins)
+        return PinResult::Full;
+    WorldPins.push_back({std::string(name), std::string(region)});
+    return PinResult::Pinned;
+}
+
+int FindWorldPin(std::string_view name, std::string_view region) {
+    for (std::size_t i = 0; i < WorldPins.size(); ++i)
+        if (SamePin(WorldPins[i], name, region))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool RemoveWorldPin(int index) {
+    if (index < 0 || index >= static_cast<int>(WorldPins.size()))
+        return false;
+    WorldPins.erase(WorldPins.begin() + index);
+    return true;
+}
+
+bool MoveWorldPin(int index, int direction) {
+    const int to = index + direction;
+    const int count = static_cast<int>(WorldPins.size());
+    if (index < 0 || index >= count || to < 0 || to >= count)
+        return false;
+    std::swap(WorldPins[index], WorldPins[to]);
+    return true;
+}
+
+int PinnedLocation(const TLocationCollection& list, const WorldPin& pin) {
+    int index = -1;
+    if (!list.Search(pin.name.c_str(), index))
+        return -1;
+    return SamePin(pin, list.At(index)->Name, list.At(index)->Region) ? index : -1;
+}
+
+void DropMissingPins(const TLocationCollection& list) {
+    const auto gone = std::remove_if(WorldPins.begin(), WorldPins.end(), [&](const WorldPin& p) {
+        return PinnedLocation(list, p) < 0;
+    });
+    DroppedWorldPins += static_cast<int>(WorldPins.end() - gone);
+    WorldPins.erase(gone, WorldPins.end());
+}
+
+std::string DifferenceText(int minutes) {
+    if (minutes == 0)
+        return "same time";
+    const int m = std::abs(minutes);
+    std::string text = minutes > 0 ? "+" : "-";
+    text += std::to_string(m / 60);
+    if (m % 60) {
+        text += ':';
+        text += static_cast<char>('0' + m % 60 / 10);
+        text += static_cast<char>('0' + m % 10);
+    }
+    return text + " h";
+}
+
+std::string SpokenDifference(int minutes) {
+    if (minutes == 0)
+        return "same time";
+    const int m = std::abs(minutes);
+    std::string text;
+    if (m / 60)
+        text = Plural(m / 60, "hour");
+    if (m % 60)
+        text += (text.empty() ? "" : " ") + Plural(m % 60, "minute");
+    return text + (minutes > 0 ? " ahead" : " behind");
+}
+
+WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
+                         const TLocation& location, std::string_view picture) {
+    WorldRow row;
+    row.name = location.Name;
+    const std::string_view region = Trimmed(location.Region);
+    if (!region.empty() && row.name.find(',') == std::string::npos)
+        row.name += ", " + std::string(region);
+
+    const RemoteClock clock =
+        ComputeRemoteClock(now, local, RemoteLocationAt(now, local, location));
+    // The location's clock as days and seconds: its standard day and time moved
+    // by the shift (which may cross midnight), against the PC's wall clock.
+    const std::int64_t there = static_cast<std::int64_t>(clock.standardDay) * 86400 +
+                               clock.standardTime + clock.shift * 3600LL;
+    const std::int64_t here = static_cast<std::int64_t>(DayOf(now)) * 86400 + now.hours * 3600LL +
+                              now.minutes * 60LL + now.seconds;
+    const std::int64_t thereDay = there >= 0 ? there / 86400 : (there - 86399) / 86400;
+    row.dayOffset = static_cast<int>(thereDay - DayOf(now));
+    // Whole minutes: both clocks tick the same seconds.
+    row.differenceMinutes = static_cast<int>((there - here) / 60);
+    row.time = FormatTime(picture, clock.time, true);
+    row.day = row.dayOffset == 0 ? "Today" : row.dayOffset > 0 ? "Tomorrow" : "Yesterday";
+    if (row.dayOffset > 1 || row.dayOffset < -1)
+        row.day = std::to_string(row.dayOffset) + " days";
+    row.difference = DifferenceText(row.differenceMinutes);
+    row.night = clock.time < 7 * 3600 || clock.time >= 20 * 3600;
+    row.line = row.name + "\t" + row.time + "\t" + row.day + "\t" + row.difference +
+               (row.night ? "\tnight" : "\t");
+    row.spoken = row.name + ", " + row.time + ", " + row.day + ", " +
+                 SpokenDifference(row.differenceMinutes);
+    return row;
+}
+
+std::vector<WorldRow> ComputeWorldRows(const PcClockReading& now, const LocalSettings& local,
+                                       const TLocationCollection& list, std::string_view picture) {
+    std::vector<WorldRow> rows;
+    rows.reserve(WorldPins.size());
+    for (std::size_t i = 0; i < WorldPins.size(); ++i) {
+        const int index = PinnedLocation(list, WorldPins[i]);
+        if (index < 0)
+            continue;
+        rows.push_back(ComputeWorldRow(now, local, *list.At(index), picture));
+        rows.back().pin = static_cast<int>(i);
+    }
+    return rows;
+}
+
+PlannedMoment PlanLocalMoment(DayNumber day, int minutes, const LocalSettings& current) {
+    PlannedMoment moment;
+    std::int16_t d = 0, m = 0, y = 0;
+    DecodeDay(day, d, m, y);
+    moment.reading.year = y;
+    moment.reading.month = m;
+    moment.reading.day = d;
+    moment.reading.hours = minutes / 60;
+    moment.reading.minutes = minutes % 60;
+    moment.local = current;
+    if (SystemZone) {
+        const LocalZoneReading zone = ReadLocalZone(moment.reading);
+        if (zone.known)
+            moment.local = LocalSettingsForZone(zone);
+    }
+    return moment;
+}
+
+std::string DayText(DayNumber day) {
+    std::int16_t d = 0, m = 0, y = 0;
+    DecodeDay(day, d, m, y);
+    const int weekday = WeekdayOf(day);
+    if (weekday > 6 || m < 1)
+        return "";
+    return std::string(kWeekdays[weekday]) + " " + std::to_string(d) + " " + kMonths[m - 1] + " " +
+           std::to_string(y);
+}
+
+std::string WorldViewHeader(bool planned, DayNumber day, int minutes, std::string_view picture) {
+    if (!planned)
+        return "Now";
+    const int weekday = WeekdayOf(day);
+    const TimeOfDay t = static_cast<TimeOfDay>(minutes) * 60;
+    return "At " + FormatTime(picture, t, true) + " " + (weekday <= 6 ? kWeekdays[weekday] : "") +
+           " here";
+}
+
+int ParseTimeOfDay(std::string_view text) {
+    std::string_view s = Trimmed(text);
+    int hours = LeadingNumber(s, 2);
+    if (hours < 0)
+        return -1;
+    int minutes = 0;
+    if (!s.empty() && s.front() != ' ' && !(s.front() >= 'A' && s.front() <= 'z')) {
+        s.remove_prefix(1); // the separator, whichever the format uses
+        const std::string_view before = s;
+        minutes = LeadingNumber(s, 2);
+        if (minutes < 0 || before.size() - s.size() != 2 || minutes > 59)
+            return -1;
+    }
+    s = Trimmed(s);
+    if (!s.empty()) {
+        const std::string suffix(s);
+        const bool am = EqualIgnoringCase(suffix.c_str(), "AM") ||
+                        (!AMText.empty() && EqualIgnoringCase(suffix.c_str(), AMText.c_str()));
+        const bool pm = EqualIgnoringCase(suffix.c_str(), "PM") ||
+                        (!PMText.empty() && EqualIgnoringCase(suffix.c_str(), PMText.c_str()));
+        if ((!am && !pm) || hours < 1 || hours > 12)
+            return -1;
+        hours = hours % 12 + (pm ? 12 : 0);
+    }
+    if (hours > 23)
+        return -1;
+    return hours * 60 + minutes;
+}
+
+bool ParseLocalMoment(std::string_view text, DayNumber* day, int* minutes) {
+    std::string_view s = Trimmed(text);
+    const int year = LeadingNumber(s, 4);
+    if (year < 0 || s.empty() || s.front() != '-')
+        return false;
+    s.remove_prefix(1);
+    const int month = LeadingNumber(s, 2);
+    if (month < 0 || s.empty() || s.front() != '-')
+        return false;
+    s.remove_prefix(1);
+    const int dayOfMonth = LeadingNumber(s, 2);
+    if (dayOfMonth < 0 || s.empty() || s.front() != ' ')
+        return false;
+    const std::string_view clock = Trimmed(s);
+    // Hours and minutes with a colon, nothing else.
+    if (clock.size() < 4 || clock.find(':') == std::string_view::npos ||
+        clock.find_first_not_of("0123456789:") != std::string_view::npos)
+        return false;
+    const int at = ParseTimeOfDay(clock);
+    if (at < 0 || !DateIsValid(static_cast<std::int16_t>(dayOfMonth),
+                               static_cast<std::int16_t>(month), static_cast<std::int16_t>(year)))
+        return false;
+    *day = EncodeDay(static_cast<std::int16_t>(dayOfMonth), static_cast<std::int16_t>(month),
+                     static_cast<std::int16_t>(year));
+    *minutes = at;
+    return true;
+}

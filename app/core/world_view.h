@@ -1,0 +1,128 @@
+#pragma once
+// World View without windows: the pinned places, each one's row (its time, its
+// day relative to the local day, its difference to local time, night), the
+// planned moment ("when it is 9:00 here on Tuesday") and the [WorldView] section
+// of ORBIS.INI. The window and the command line's --world both read rows here.
+//
+// A pin names a location by its Name and Region, so that it survives the list
+// being sorted anew or edited. Rows compare the location's clock (its day and
+// time, through RemoteLocationAt and ComputeRemoteClock) with the local wall clock
+// (the PC clock reading), so a location that follows a zone and one computed from
+// its stored rule both come out right.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "locations/location_collection.h"
+#include "platform/core/clock.h"
+#include "platform/core/profile.h"
+#include "timecalc/calendar.h"
+#include "timecalc/local_settings.h"
+
+inline constexpr int kMaxWorldPins = 24;
+inline constexpr const char* kWorldViewSection = "WorldView";
+// What the 25th pin hears.
+inline constexpr const char* kWorldPinsFullText =
+    "World View holds at most 24 places. Unpin one to make room for another.";
+
+struct WorldPin {
+    std::string name;
+    std::string region;
+};
+
+// The pins in the order pinned (at most kMaxWorldPins).
+extern std::vector<WorldPin> WorldPins;
+// Pins read from ORBIS.INI whose location was gone at load (DropMissingPins).
+extern int DroppedWorldPins;
+// World View's place: left and top of its outer rectangle and its height in
+// pixels; a height of 0 means none saved (the template's size).
+struct WorldViewPlace {
+    int left = 0;
+    int top = 0;
+    int height = 0;
+    bool saved = false;
+};
+extern WorldViewPlace WorldViewRect;
+
+enum class PinResult { Pinned, AlreadyPinned, Full };
+
+// Appends `name`/`region` to WorldPins unless it is pinned already or 24 are.
+PinResult AddWorldPin(std::string_view name, std::string_view region);
+// Index in WorldPins of that pin, or -1.
+int FindWorldPin(std::string_view name, std::string_view region);
+// Removes pin `index`; moves it one place up (-1) or down (+1). False when out of range.
+bool RemoveWorldPin(int index);
+bool MoveWorldPin(int index, int direction);
+
+// Index in `list` of the location a pin names (name equal, region equal apart
+// from blanks at either end), or -1.
+int PinnedLocation(const TLocationCollection& list, const WorldPin& pin);
+// Drops every pin whose location `list` does not hold and counts them in
+// DroppedWorldPins.
+void DropMissingPins(const TLocationCollection& list);
+
+// One row of World View.
+struct WorldRow {
+    int pin = -1;              // index in WorldPins
+    std::string name;          // "Tokyo, Japan" (Name, with ", Region" when Name has no comma)
+    std::string time;          // through the time picture, packed: "4:15AM"
+    int dayOffset = 0;         // the location's day minus the local day: -1, 0, 1
+    std::string day;           // "Today", "Tomorrow", "Yesterday"
+    int differenceMinutes = 0; // the location's clock minus the local wall clock
+    std::string difference;    // "+8 h", "-4:30 h", "same time"
+    bool night = false;        // before 7:00 or from 20:00 there
+    // Tab-separated for a list with tab stops: name, time, day, difference, night mark.
+    std::string line;
+    // As a screen reader reads it: "Tokyo, Japan, 4:15AM, Tomorrow, 14 hours ahead".
+    std::string spoken;
+};
+
+// The row of `location` at the PC clock reading `now` under the local settings
+// `local`.
+WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
+                         const TLocation& location, std::string_view picture);
+// The rows of every pin `list` holds, in pin order (a pin whose location is gone
+// gives no row).
+std::vector<WorldRow> ComputeWorldRows(const PcClockReading& now, const LocalSettings& local,
+                                       const TLocationCollection& list, std::string_view picture);
+
+// "+8 h", "-4:30 h", "same time"; spoken "8 hours ahead", "4 hours 30 minutes
+// behind", "same time".
+std::string DifferenceText(int minutes);
+std::string SpokenDifference(int minutes);
+
+// A moment of local time to plan for and what the rows are computed at.
+struct PlannedMoment {
+    PcClockReading reading; // the PC clock reading that stands for it
+    LocalSettings local;    // the local settings in force then
+};
+
+// The PC clock reading for local day `day` at `minutes` after midnight, with
+// the local settings of that moment: from the system's zone while SystemZone is
+// set (so a change of daylight saving between now and then is taken into
+// account), else `current` (the user's own settings say nothing of changes).
+PlannedMoment PlanLocalMoment(DayNumber day, int minutes, const LocalSettings& current);
+
+// "Now", or for a planned moment "At 9:00AM Tue here".
+std::string WorldViewHeader(bool planned, DayNumber day, int minutes, std::string_view picture);
+// "Tue 9 Mar 2027", the day picker's entry.
+std::string DayText(DayNumber day);
+
+// Reads a time of day as a user types it: "9", "9:00", "09:00", "21:30",
+// "9:00AM", "9:00 pm", "9.00" (any one character between hours and minutes),
+// with the morning and afternoon texts of the time format also accepted. Gives
+// the minutes after midnight, or -1.
+int ParseTimeOfDay(std::string_view text);
+// Reads "YYYY-MM-DD HH:MM" (the terminal's --at); false for anything else.
+bool ParseLocalMoment(std::string_view text, DayNumber* day, int* minutes);
+
+// The [WorldView] section: Count, Pin1..PinN (name TAB region), Left, Top,
+// Height. Read by LoadSettings (pins that cannot be read are skipped, Count past
+// 24 reads 24); the writes are appended to the settings save's own by
+// WriteSettings, so that both go into ORBIS.INI in one write. Keys of pins past
+// Count are removed. Nothing is written while there is no pin, no saved place and
+// no section yet.
+void ReadWorldViewSettings();
+void AppendWorldViewWrites(std::vector<ProfileKeyWrite>& writes);

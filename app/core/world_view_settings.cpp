@@ -1,0 +1,67 @@
+// The [WorldView] section of ORBIS.INI: the pins and World View's place.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/settings.h"
+#include "app/core/world_view.h"
+#include "platform/core/profile.h"
+
+namespace {
+
+std::string PinKey(int i) {
+    return "Pin" + std::to_string(i);
+}
+
+std::string ReadText(const char* key, const char* defaultValue) {
+    char text[160];
+    GetPrivateProfileString(kWorldViewSection, key, defaultValue, text, sizeof text,
+                            kSettingsFileName);
+    return text;
+}
+
+ProfileKeyWrite TextWrite(const std::string& key, std::optional<std::string> value) {
+    return {kWorldViewSection, key, std::move(value)};
+}
+
+} // namespace
+
+void ReadWorldViewSettings() {
+    WorldPins.clear();
+    DroppedWorldPins = 0;
+    const int count = GetPrivateProfileInt(kWorldViewSection, "Count", 0, kSettingsFileName);
+    for (int i = 1; i <= count && i <= kMaxWorldPins; ++i) {
+        const std::string value = ReadText(PinKey(i).c_str(), "");
+        const std::size_t tab = value.find('\t');
+        // A pin without its name and region names no location: it is dropped as
+        // one whose location is gone.
+        if (tab == 0 || tab == std::string::npos ||
+            AddWorldPin(value.substr(0, tab), value.substr(tab + 1)) != PinResult::Pinned)
+            ++DroppedWorldPins;
+    }
+    WorldViewRect = {};
+    WorldViewRect.height = GetPrivateProfileInt(kWorldViewSection, "Height", 0, kSettingsFileName);
+    WorldViewRect.left = GetPrivateProfileInt(kWorldViewSection, "Left", 0, kSettingsFileName);
+    WorldViewRect.top = GetPrivateProfileInt(kWorldViewSection, "Top", 0, kSettingsFileName);
+    WorldViewRect.saved = WorldViewRect.height > 0;
+}
+
+void AppendWorldViewWrites(std::vector<ProfileKeyWrite>& writes) {
+    // A user who never pinned a place nor opened World View finds the file as the
+    // clock alone writes it.
+    if (WorldPins.empty() && !WorldViewRect.saved && ReadText("Count", "").empty())
+        return;
+    const int count = static_cast<int>(WorldPins.size());
+    writes.push_back(TextWrite("Count", std::to_string(count)));
+    for (int i = 1; i <= count; ++i)
+        writes.push_back(
+            TextWrite(PinKey(i), WorldPins[i - 1].name + "\t" + WorldPins[i - 1].region));
+    // Pins past Count are read by no one: their keys go.
+    for (int i = count + 1; i <= kMaxWorldPins; ++i)
+        writes.push_back(TextWrite(PinKey(i), std::nullopt));
+    if (WorldViewRect.saved) {
+        writes.push_back(TextWrite("Left", std::to_string(WorldViewRect.left)));
+        writes.push_back(TextWrite("Top", std::to_string(WorldViewRect.top)));
+        writes.push_back(TextWrite("Height", std::to_string(WorldViewRect.height)));
+    }
+}
