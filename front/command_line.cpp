@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "app/core/world_view.h"
+
 namespace {
 
 // Qt's own command-line options, as QGuiApplication and QApplication read them
@@ -69,7 +71,7 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
         if (isTime || isList || isFind) {
             const std::string_view option = isTime ? "--time" : isList ? "--list" : "--find";
             if (lookup)
-                return Refuse("give one --time, --list or --find, not two or one twice");
+                return Refuse("give one --time, --list, --find or --world, not two or one twice");
             lookup = true;
             request.action = isTime   ? FrontAction::Time
                              : isList ? FrontAction::List
@@ -84,6 +86,25 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
             }
             continue;
         }
+        if (arg == "--world") {
+            if (lookup)
+                return Refuse("give one --time, --list, --find or --world, not two or one twice");
+            lookup = true;
+            request.action = FrontAction::World;
+            continue;
+        }
+        if (arg == "--at" || arg.starts_with("--at=")) {
+            if (arg.size() > 4)
+                request.at = std::string(arg.substr(5));
+            else if (i + 1 < argc)
+                request.at = argv[++i];
+            DayNumber day = InvalidDay;
+            int minutes = 0;
+            if (!ParseLocalMoment(request.at, &day, &minutes))
+                return Refuse(
+                    "--at needs a local date and time, such as --at \"2027-03-09 09:00\"");
+            continue;
+        }
         bool joined = false;
         if (const QtOption* qt = FindQtOption(arg, &joined)) {
             request.windowArguments.emplace_back(arg);
@@ -96,10 +117,12 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
         }
         return Refuse("unknown argument '" + std::string(arg) + "'");
     }
-    if (request.caption && !lookup)
+    if (request.caption && (!lookup || request.action == FrontAction::World))
         return Refuse("--caption goes with --time or --list");
     if (request.caption && request.action == FrontAction::Find)
         return Refuse("--caption goes with --time or --list");
+    if (!request.at.empty() && request.action != FrontAction::World)
+        return Refuse("--at goes with --world");
     return request;
 }
 
@@ -108,6 +131,7 @@ const char* FrontUsage() {
            "       horalux --time TEXT [--caption]\n"
            "       horalux --list TEXT [--caption]\n"
            "       horalux --find TEXT\n"
+           "       horalux --world [--at \"YYYY-MM-DD HH:MM\"]\n"
            "\n"
            "Horalux is a world clock. Without options it opens its window, started in\n"
            "the data directory ($XDG_DATA_HOME/horalux, else ~/.local/share/horalux).\n"
@@ -127,10 +151,14 @@ const char* FrontUsage() {
            "                status 1 when none does. City data: GeoNames (geonames.org),\n"
            "                CC BY 4.0, from the libgeonames0 package\n"
            "  --caption     with --time or --list: the short form \"Albany, NY 2:00PM\"\n"
+           "  --world       print the places pinned to World View, one a line: name,\n"
+           "                time, day (Today, Tomorrow, Yesterday) and the difference to\n"
+           "                local time, separated by tabs\n"
+           "  --at MOMENT   with --world: the rows for that local date and time\n"
            "  --help        print this text\n"
            "  --version     print the version\n"
            "\n"
-           "Both read the window's settings (ORBIS.INI and WIN.INI [intl] in\n"
+           "They read the window's settings (ORBIS.INI and WIN.INI [intl] in\n"
            "$HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux) and\n"
            "its database (ZONEBOOK.DTA in the data directory, else the built-in list),\n"
            "need no display and write nothing. Exit status 3: the output could not be\n"

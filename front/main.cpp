@@ -1,4 +1,4 @@
-// horalux: the world clock's front program. Answers --time, --list, --find,
+// horalux: the world clock's front program. Answers --time, --list, --find, --world,
 // --help and --version on the terminal; otherwise starts the window program in the user's
 // data directory. SIGPIPE keeps the disposition the program was started with:
 // by default a reader that goes ends it quietly, as shells expect of a filter.
@@ -68,6 +68,8 @@ int Answer(const FrontRequest& request) {
                                 ? AnswerTime(*LocationList, request.text, request.caption)
                             : request.action == FrontAction::List
                                 ? AnswerList(*LocationList, request.text, request.caption)
+                            : request.action == FrontAction::World
+                                ? AnswerWorld(*LocationList, request.at)
                                 : AnswerFind(request.text);
     // A text no location begins with may begin a city of the world.
     if (request.action == FrontAction::Time && answer.status == 1 && !request.text.empty()) {
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     case FrontAction::Time:
     case FrontAction::List:
     case FrontAction::Find:
+    case FrontAction::World:
         // Nothing was written and the answer is out: the lists go with the process
         // rather than record by record (a large database's records take a good
         // part of its answer time to free).

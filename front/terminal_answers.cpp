@@ -2,7 +2,10 @@
 
 #include "app/core/location_display.h"
 #include "app/core/search_lookup.h"
+#include "app/core/system_zone.h"
+#include "app/core/world_view.h"
 #include "platform/core/cp1252.h"
+#include "timecalc/time_format.h"
 
 namespace {
 
@@ -94,5 +97,26 @@ TerminalAnswer AnswerList(const TLocationCollection& list, std::string_view text
                                  : m.entry + "  " + LocationDisplay(location, false).timeText));
         answer.out += '\n';
     }
+    return answer;
+}
+
+TerminalAnswer AnswerWorld(const TLocationCollection& list, std::string_view at) {
+    PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
+    LocalSettings local = CurrentLocalSettings();
+    DayNumber day = InvalidDay;
+    int minutes = 0;
+    if (!at.empty() && ParseLocalMoment(at, &day, &minutes)) {
+        const PlannedMoment moment = PlanLocalMoment(day, minutes, local);
+        now = moment.reading;
+        local = moment.local;
+    }
+    TerminalAnswer answer;
+    for (const WorldRow& row : ComputeWorldRows(now, local, list, TimePicture))
+        answer.out +=
+            Cp1252ToUtf8(row.name + "\t" + row.time + "\t" + row.day + "\t" + row.difference) +
+            "\n";
+    if (WorldPins.empty())
+        answer.err = "horalux: no places are pinned to World View\n";
     return answer;
 }

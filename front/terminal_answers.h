@@ -33,3 +33,8 @@ TerminalAnswer AnswerTime(const TLocationCollection& list, std::string_view text
 // two blanks and its time ("518 Albany, NY, New York  2:00PM"), or with `caption`
 // in the minimised form. An empty `text` lists all.
 TerminalAnswer AnswerList(const TLocationCollection& list, std::string_view text, bool caption);
+
+// --world: the rows of the places pinned to World View, one a line, name, time,
+// day and difference separated by tabs, at this moment or, with `at` ("YYYY-MM-DD
+// HH:MM", local time), at that moment. With no pins, a note on standard error.
+TerminalAnswer AnswerWorld(const TLocationCollection& list, std::string_view at);

@@ -1,0 +1,317 @@
+// World View without its window: each pinned place's time, day and difference
+// against the local wall clock for local zones on both sides of Greenwich,
+// planning across a change of daylight saving, the pins in ORBIS.INI and their
+// limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/settings.h"
+#include "app/core/system_zone.h"
+#include "app/core/world_view.h"
+#include "locations/zone_links.h"
+#include "tests/support/clock_reading.h"
+#include "tests/support/fixture_zones.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/time_zone_env.h"
+#include "timecalc/local_settings.h"
+
+namespace {
+
+constexpr const char* kPicture = "Hh:mmtt";
+
+// A small list: places that follow a zone of the suite's zone data, and Albany
+// with its stored (old U.S.) rule and no zone.
+std::unique_ptr<TLocationCollection> PlacesList() {
+    auto list = std::make_unique<TLocationCollection>(16, 4);
+    struct Place {
+        const char* name;
+        const char* region;
+        const char* zone;
+    };
+    const Place places[] = {
+        {"Tokyo", "Japan", "Asia/Tokyo"},
+        {"New York", "United States", "America/New_York"},
+        {"London", "United Kingdom", "Europe/London"},
+        {"Kathmandu", "Nepal", "Asia/Kathmandu"},
+        {"Marquesas", "French Polynesia", "Pacific/Marquesas"},
+    };
+    ClearZoneLinks();
+    for (const Place& p : places) {
+        list->Insert(std::make_unique<TLocation>(p.name, 0.0, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0.0,
+                                                 p.region, "1"));
+        SetFollowedZone(p.name, p.region, p.zone);
+    }
+    // First Sunday of April to the last Sunday of October, one hour.
+    list->Insert(std::make_unique<TLocation>("Albany, NY", -5.0, 0, 0, 0.0, 0.0, 1, 1, 4, 5, 1, 10,
+                                             1.0, "New York", "518"));
+    return list;
+}
+
+const TLocation& Find(const TLocationCollection& list, const char* name) {
+    int index = -1;
+    EXPECT_TRUE(list.Search(name, index)) << name;
+    return *list.At(index);
+}
+
+class WorldRows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        list_ = PlacesList();
+        SystemZone = true;
+        SystemRules = true;
+    }
+    void TearDown() override {
+        ClearZoneLinks();
+        SystemZone = false;
+        SystemRules = false;
+    }
+    // The row of `place` at the wall clock `now` of a PC in `tz` (nullptr: the
+    // PC is set by hand to U.S. Eastern daylight time, GMTAdjust 5 and DSTActive).
+    WorldRow RowAt(const char* tz, const PcClockReading& now, const char* place) {
+        ScopedTimeZone zone(tz ? tz : "UTC");
+        SystemZone = tz != nullptr;
+        if (!tz) {
+            GMTAdjust = 5;
+            GMTAdjustMinutes = 0;
+            DSTActive = true;
+        }
+        FollowSystemZone(now);
+        return ComputeWorldRow(now, CurrentLocalSettings(), Find(*list_, place), kPicture);
+    }
+
+    FixtureZones zones_;
+    std::unique_ptr<TLocationCollection> list_;
+};
+
+struct RowCase {
+    const char* what;
+    const char* tz;
+    PcClockReading now;
+    const char* place;
+    const char* time;
+    const char* day;
+    const char* difference;
+    bool night;
+};
+
+TEST_F(WorldRows, TimeDayDifferenceAndNightAgainstTheLocalWallClock) {
+    const RowCase cases[] = {
+        {"New York evening: Tokyo is on the next morning", "America/New_York",
+         At(2027, 1, 15, 20, 0), "Tokyo", "10:00AM", "Tomorrow", "+14 h", false},
+        {"Tokyo morning: New York is on the evening before", "Asia/Tokyo", At(2027, 1, 16, 8, 0),
+         "New York", "6:00PM", "Yesterday", "-14 h", false},
+        {"New York in daylight saving, Kathmandu +5:45", "America/New_York", At(2027, 7, 15, 12, 0),
+         "Kathmandu", "9:45PM", "Today", "+9:45 h", true},
+        {"New York in daylight saving, Marquesas -9:30", "America/New_York", At(2027, 7, 15, 12, 0),
+         "Marquesas", "6:30AM", "Today", "-5:30 h", true},
+        {"Kathmandu before dawn: London is on the evening before", "Asia/Kathmandu",
+         At(2027, 1, 15, 3, 0), "London", "9:15PM", "Yesterday", "-5:45 h", true},
+        {"London in summer time: New York at seven is no longer night", "Europe/London",
+         At(2027, 7, 15, 12, 0), "New York", "7:00AM", "Today", "-5 h", false},
+        {"The local zone itself", "America/New_York", At(2027, 7, 15, 12, 0), "New York", "12:00PM",
+         "Today", "same time", false},
+        {"Marquesas late evening: Tokyo the next afternoon", "Pacific/Marquesas",
+         At(2027, 1, 15, 23, 0), "Tokyo", "5:30PM", "Tomorrow", "+18:30 h", false},
+        {"Lord Howe's half-hour summer shift as the local zone", "Australia/Lord_Howe",
+         At(2027, 1, 15, 12, 0), "London", "1:00AM", "Today", "-11 h", true},
+        {"Dublin's negative winter shift as the local zone", "Europe/Dublin",
+         At(2027, 1, 15, 12, 0), "New York", "7:00AM", "Today", "-5 h", false},
+        {"A stored rule, no zone: Albany from Tokyo", "Asia/Tokyo", At(2027, 7, 15, 9, 0),
+         "Albany, NY", "8:00PM", "Yesterday", "-13 h", true},
+        {"Settings by hand on daylight saving: Tokyo past midnight", nullptr,
+         At(2027, 7, 15, 12, 0), "Tokyo", "1:00AM", "Tomorrow", "+13 h", true},
+        {"Settings by hand on daylight saving: Albany's stored rule", nullptr,
+         At(2027, 7, 15, 23, 30), "Albany, NY", "11:30PM", "Today", "same time", true},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorldRow row = RowAt(c.tz, c.now, c.place);
+        EXPECT_EQ(row.time, c.time);
+        EXPECT_EQ(row.day, c.day);
+        EXPECT_EQ(row.difference, c.difference);
+        EXPECT_EQ(row.night, c.night);
+        EXPECT_EQ(row.line, row.name + "\t" + c.time + "\t" + c.day + "\t" + c.difference + "\t" +
+                                (c.night ? "night" : ""));
+    }
+}
+
+TEST_F(WorldRows, ReadAloudAsNameTimeDayAndDifferenceInWords) {
+    EXPECT_EQ(RowAt("America/New_York", At(2027, 1, 15, 14, 15), "Tokyo").spoken,
+              "Tokyo, Japan, 4:15AM, Tomorrow, 14 hours ahead");
+    EXPECT_EQ(RowAt("America/New_York", At(2027, 7, 15, 12, 0), "Marquesas").spoken,
+              "Marquesas, French Polynesia, 6:30AM, Today, 5 hours 30 minutes behind");
+    // A name that carries its region already gets no second one.
+    EXPECT_EQ(RowAt("Asia/Tokyo", At(2027, 7, 15, 9, 0), "Albany, NY").spoken,
+              "Albany, NY, 8:00PM, Yesterday, 13 hours behind");
+    EXPECT_EQ(SpokenDifference(60), "1 hour ahead");
+    EXPECT_EQ(SpokenDifference(-45), "45 minutes behind");
+    EXPECT_EQ(DifferenceText(-270), "-4:30 h");
+}
+
+// Planned from Tuesday 9 March 2027 in New York: a week later New York is on
+// daylight saving and London is not yet, so the difference shrinks by an hour.
+TEST_F(WorldRows, PlanningAcrossTheChangeOfDaylightSavingTakesTheZoneThen) {
+    ScopedTimeZone zone("America/New_York");
+    const PcClockReading now = At(2027, 3, 9, 12, 0);
+    FollowSystemZone(now);
+    ASSERT_FALSE(DSTActive);
+    struct Plan {
+        int day;
+        const char* london;
+        const char* londonDifference;
+        const char* tokyo;
+        const char* tokyoDay;
+    };
+    const Plan plans[] = {
+        {9, "2:00PM", "+5 h", "11:00PM", "Today"},
+        {16, "1:00PM", "+4 h", "10:00PM", "Today"},
+        {29, "2:00PM", "+5 h", "10:00PM", "Today"}, // London on summer time too
+    };
+    for (const Plan& p : plans) {
+        SCOPED_TRACE(p.day);
+        const PlannedMoment m = PlanLocalMoment(
+            EncodeDay(static_cast<std::int16_t>(p.day), 3, 2027), 9 * 60, CurrentLocalSettings());
+        EXPECT_EQ(m.reading.day, p.day);
+        EXPECT_EQ(m.reading.hours, 9);
+        const WorldRow london =
+            ComputeWorldRow(m.reading, m.local, Find(*list_, "London"), kPicture);
+        EXPECT_EQ(london.time, p.london);
+        EXPECT_EQ(london.difference, p.londonDifference);
+        const WorldRow tokyo = ComputeWorldRow(m.reading, m.local, Find(*list_, "Tokyo"), kPicture);
+        EXPECT_EQ(tokyo.time, p.tokyo);
+        EXPECT_EQ(tokyo.day, p.tokyoDay);
+    }
+    // The live settings stay those of today.
+    EXPECT_FALSE(DSTActive);
+    EXPECT_EQ(WorldViewHeader(true, EncodeDay(9, 3, 2027), 9 * 60, kPicture), "At 9:00AM Tue here");
+    EXPECT_EQ(WorldViewHeader(false, EncodeDay(9, 3, 2027), 9 * 60, kPicture), "Now");
+}
+
+// Settings by hand say nothing of a change: the plan keeps them.
+TEST_F(WorldRows, PlanningWithSettingsByHandKeepsThem) {
+    SystemZone = false;
+    const LocalSettings byHand{5, 0, false};
+    const PlannedMoment m = PlanLocalMoment(EncodeDay(16, 3, 2027), 9 * 60, byHand);
+    EXPECT_EQ(m.local.gmtAdjust, 5);
+    EXPECT_FALSE(m.local.dstActive);
+    EXPECT_EQ(ComputeWorldRow(m.reading, m.local, Find(*list_, "London"), kPicture).time, "2:00PM");
+}
+
+TEST(WorldViewText, TimesAsTypedAndMomentsAsGiven) {
+    struct Typed {
+        const char* text;
+        int minutes;
+    };
+    const Typed typed[] = {{"9", 540},      {"9:00", 540},     {"09:00", 540},  {"21:30", 1290},
+                           {"9:00AM", 540}, {"9:00 pm", 1260}, {"12:15AM", 15}, {"12PM", 720},
+                           {"9.45", 585},   {" 7:05 ", 425},   {"", -1},        {"24:00", -1},
+                           {"9:60", -1},    {"9:5", -1},       {"13PM", -1},    {"noon", -1},
+                           {"9:00XM", -1}};
+    for (const Typed& t : typed)
+        EXPECT_EQ(ParseTimeOfDay(t.text), t.minutes) << t.text;
+
+    DayNumber day = InvalidDay;
+    int minutes = -1;
+    ASSERT_TRUE(ParseLocalMoment("2027-03-09 09:00", &day, &minutes));
+    EXPECT_EQ(day, EncodeDay(9, 3, 2027));
+    EXPECT_EQ(minutes, 540);
+    for (const char* bad : {"2027-02-30 09:00", "2027-03-09", "2027-03-09 9", "09:00",
+                            "2027-03-09 09:00PM", "2027/03/09 09:00", "2027-03-09 25:00"})
+        EXPECT_FALSE(ParseLocalMoment(bad, &day, &minutes)) << bad;
+    EXPECT_EQ(DayText(EncodeDay(9, 3, 2027)), "Tue 9 Mar 2027");
+}
+
+class WorldPinsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WorldPins.clear();
+        DroppedWorldPins = 0;
+        WorldViewRect = {};
+    }
+    void TearDown() override {
+        WorldPins.clear();
+        DroppedWorldPins = 0;
+        WorldViewRect = {};
+    }
+    ScratchDir dir_;
+};
+
+std::vector<std::string> PinNames() {
+    std::vector<std::string> names;
+    for (const WorldPin& p : WorldPins)
+        names.push_back(p.name);
+    return names;
+}
+
+TEST_F(WorldPinsTest, RoundTripThroughTheSettingsFileDropsAndCountsAMissingPlace) {
+    const auto list = PlacesList();
+    ASSERT_EQ(AddWorldPin("Tokyo", "Japan"), PinResult::Pinned);
+    ASSERT_EQ(AddWorldPin("Atlantis", "Nowhere"), PinResult::Pinned); // no such location
+    ASSERT_EQ(AddWorldPin("Albany, NY", "New York"), PinResult::Pinned);
+    ASSERT_EQ(AddWorldPin("Marquesas", "French Polynesia"), PinResult::Pinned);
+    WorldViewRect = {40, 60, 420, true};
+    WriteSettings({false, {1, 2, 3, 4}, 0});
+    const std::string text = dir_.Read("ORBIS.INI");
+    for (const char* line :
+         {"[WorldView]", "Count=4", "Pin1=Tokyo\tJapan", "Pin2=Atlantis\tNowhere",
+          "Pin3=Albany, NY\tNew York", "Left=40", "Top=60", "Height=420"})
+        EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line;
+
+    WorldPins.clear();
+    WorldViewRect = {};
+    LoadSettings();
+    EXPECT_EQ(PinNames(),
+              (std::vector<std::string>{"Tokyo", "Atlantis", "Albany, NY", "Marquesas"}));
+    DropMissingPins(*list);
+    EXPECT_EQ(PinNames(), (std::vector<std::string>{"Tokyo", "Albany, NY", "Marquesas"}));
+    EXPECT_EQ(DroppedWorldPins, 1);
+    EXPECT_TRUE(WorldViewRect.saved);
+    EXPECT_EQ(WorldViewRect.left, 40);
+    EXPECT_EQ(WorldViewRect.top, 60);
+    EXPECT_EQ(WorldViewRect.height, 420);
+
+    // Fewer pins saved: the keys past Count read as nothing afterwards.
+    ASSERT_TRUE(RemoveWorldPin(0));
+    WriteSettings({false, {1, 2, 3, 4}, 0});
+    LoadSettings();
+    EXPECT_EQ(PinNames(), (std::vector<std::string>{"Albany, NY", "Marquesas"}));
+    EXPECT_EQ(dir_.Read("ORBIS.INI").find("Pin4=Marquesas"), std::string::npos);
+}
+
+TEST_F(WorldPinsTest, PinsThatCannotBeReadAreDroppedNeverFatal) {
+    dir_.Write("ORBIS.INI", "[WorldView]\nCount=40\nPin1=Tokyo\tJapan\nPin2=no tab\nPin3=\tJapan\n"
+                            "Pin4=Tokyo\tJapan\nPin5=London\tUnited Kingdom\n");
+    LoadSettings();
+    EXPECT_EQ(PinNames(), (std::vector<std::string>{"Tokyo", "London"}));
+    // Pin2, Pin3, the repeated Tokyo and the 19 keys up to 24 that are missing.
+    EXPECT_EQ(DroppedWorldPins, 22);
+    EXPECT_FALSE(WorldViewRect.saved);
+}
+
+TEST_F(WorldPinsTest, AFileWithoutWorldViewStaysWithoutIt) {
+    WriteSettings({false, {1, 2, 3, 4}, 0});
+    EXPECT_EQ(dir_.Read("ORBIS.INI").find("[WorldView]"), std::string::npos);
+}
+
+TEST_F(WorldPinsTest, AtMostTwentyFourPinsInTheOrderPinned) {
+    for (int i = 0; i < kMaxWorldPins; ++i)
+        ASSERT_EQ(AddWorldPin("Place " + std::to_string(i), "Region"), PinResult::Pinned);
+    EXPECT_EQ(AddWorldPin("Place 25", "Region"), PinResult::Full);
+    EXPECT_EQ(AddWorldPin("Place 3", "Region "), PinResult::AlreadyPinned);
+    ASSERT_EQ(WorldPins.size(), 24u);
+    EXPECT_EQ(WorldPins.back().name, "Place 23");
+    EXPECT_TRUE(MoveWorldPin(23, -1));
+    EXPECT_EQ(WorldPins[22].name, "Place 23");
+    EXPECT_FALSE(MoveWorldPin(0, -1));
+    EXPECT_FALSE(MoveWorldPin(23, 1));
+    ASSERT_TRUE(RemoveWorldPin(5));
+    EXPECT_EQ(AddWorldPin("Place 25", "Region"), PinResult::Pinned);
+    EXPECT_EQ(WorldPins.back().name, "Place 25");
+}
+
+} // namespace
