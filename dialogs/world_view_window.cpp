@@ -129,7 +129,8 @@ void TWorldView::SetupWindow() {
     if (WorldViewRect.saved && OnSomeScreen(WorldViewRect.left, WorldViewRect.top)) {
         left = WorldViewRect.left;
         top = WorldViewRect.top;
-        height = std::max(height, WorldViewRect.height);
+        // The saved height is the client area's; the frame adds what it adds now.
+        height += std::max(0, WorldViewRect.height - templateHeight_);
     } else if (Parent && Parent->HWindow) {
         RECT clock{};
         GetWindowRect(Parent->HWindow, &clock);
@@ -194,9 +195,10 @@ void TWorldView::Refresh() {
 void TWorldView::NotePlace() {
     if (!HWindow || !IsWindow(HWindow) || IsIconic(HWindow))
         return;
-    RECT outer{};
+    RECT outer{}, client{};
     GetWindowRect(HWindow, &outer);
-    WorldViewRect = {outer.left, outer.top, outer.bottom - outer.top, true};
+    GetClientRect(HWindow, &client);
+    WorldViewRect = {outer.left, outer.top, client.bottom, true};
 }
 
 void TWorldView::GoLive() {

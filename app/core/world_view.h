@@ -36,8 +36,8 @@ struct WorldPin {
 extern std::vector<WorldPin> WorldPins;
 // Pins read from ORBIS.INI whose location was gone at load (DropMissingPins).
 extern int DroppedWorldPins;
-// World View's place: left and top of its outer rectangle and its height in
-// pixels; a height of 0 means none saved (the template's size).
+// World View's place: left and top of its outer rectangle and the height of its
+// client area in pixels (the frame around it is the window manager's).
 struct WorldViewPlace {
     int left = 0;
     int top = 0;
