@@ -20,7 +20,7 @@ constexpr int kStep = 15;          // minutes per step of "Time here"
 constexpr int kDaysBefore = 7;     // the day picker's days before today
 constexpr int kDaysShown = 7 + 60; // and in all
 // Columns of a row in dialog units: time, day, difference, night mark.
-constexpr int kTabStops[] = {112, 150, 190, 226};
+constexpr int kTabStops[] = {104, 142, 182, 220};
 
 DayNumber DayOf(const PcClockReading& r) {
     return EncodeDay(static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.month),
@@ -150,6 +150,8 @@ void TWorldView::SetupWindow() {
         SetDlgItemText(HWindow, kWorldStatusId, note.c_str());
     } else if (WorldPins.empty()) {
         SetDlgItemText(HWindow, kWorldStatusId, "Pin places from the clock's window menu.");
+    } else {
+        ShowWindow(GetDlgItem(HWindow, kWorldStatusId), SW_HIDE);
     }
     GoLive();
     if (rows_list_->GetCount() > 0)

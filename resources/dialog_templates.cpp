@@ -115,9 +115,9 @@ constexpr ControlTemplate kFindCityControls[] = {
 // World View: the header, the rows of the pinned places, the moment they show and
 // the buttons; grows in height (the rows take what it grows).
 constexpr ControlTemplate kWorldViewControls[] = {
-    {601, "STATIC", "Now", 7, 7, 236, 10, kChild | SS_CENTER | SS_NOPREFIX},
-    {602, "STATIC", "&Places:", 7, 23, 60, 8, kLabel},
-    {603, "LISTBOX", "", 7, 33, 236, 88,
+    {601, "STATIC", "Now", 7, 7, 244, 10, kChild | SS_CENTER | SS_NOPREFIX},
+    {602, "STATIC", "&Places:", 7, 23, 30, 8, kLabel},
+    {603, "LISTBOX", "", 7, 33, 244, 88,
      kChild | LBS_NOTIFY | LBS_HASSTRINGS | LBS_USETABSTOPS | WS_BORDER | WS_VSCROLL | WS_GROUP |
          WS_TABSTOP},
     {604, "STATIC", "Time &here:", 7, 128, 38, 8, kLabel},
@@ -125,11 +125,11 @@ constexpr ControlTemplate kWorldViewControls[] = {
     {606, "BUTTON", "+", 87, 126, 10, 6, kChild | BS_PUSHBUTTON},
     {607, "BUTTON", "-", 87, 132, 10, 6, kChild | BS_PUSHBUTTON},
     {608, "STATIC", "&Day:", 103, 128, 18, 8, kLabel},
-    {609, "COMBOBOX", "", 122, 126, 80, 90, kDropList | WS_GROUP},
-    {610, "BUTTON", "&Now", 206, 125, 37, 14, kButton | WS_GROUP},
-    {612, "STATIC", "", 7, 148, 128, 16, kLabel},
-    {611, "BUTTON", "&Unpin", 140, 147, 50, 14, kButton | WS_GROUP},
-    {2, "BUTTON", "&Close", 193, 147, 50, 14, kButton},
+    {609, "COMBOBOX", "", 122, 126, 94, 90, kDropList | WS_GROUP},
+    {610, "BUTTON", "&Now", 220, 125, 31, 14, kButton | WS_GROUP},
+    {612, "STATIC", "", 7, 148, 136, 16, kLabel},
+    {611, "BUTTON", "&Unpin", 148, 147, 50, 14, kButton | WS_GROUP},
+    {2, "BUTTON", "&Close", 201, 147, 50, 14, kButton},
 };
 
 constexpr DialogTemplate kTemplates[] = {
@@ -146,7 +146,7 @@ constexpr DialogTemplate kTemplates[] = {
      kUpdateZonesControls, static_cast<int>(std::size(kUpdateZonesControls))},
     {"FINDCITY", 6, "Find City", 24, 18, 266, 182, kModalBox, "", "", 0, kFindCityControls,
      static_cast<int>(std::size(kFindCityControls))},
-    {"WORLDVIEW", 7, "World View", 0, 0, 250, 168,
+    {"WORLDVIEW", 7, "World View", 0, 0, 258, 168,
      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, "", "", 0,
      kWorldViewControls, static_cast<int>(std::size(kWorldViewControls))},
 };

@@ -29,9 +29,8 @@ class WorldViewWindow : public ClockWindowTest {
 
     // Selects the location typed and pins it from the window menu.
     void Pin(const char* typed) {
-        const LRESULT at =
-            SendMessage(SearchList(), CB_FINDSTRING, static_cast<WPARAM>(-1),
-                        reinterpret_cast<LPARAM>(typed));
+        const LRESULT at = SendMessage(SearchList(), CB_FINDSTRING, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(typed));
         ASSERT_GE(at, 0) << typed;
         SendMessage(SearchList(), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
         SysCommand(cm_PinToWorldView);
@@ -182,8 +181,8 @@ TEST_F(WorldViewWindow, TabAndMnemonicsReachEveryControl) {
     Start();
     Pin("Albany, NY");
     SysCommand(cm_WorldView);
-    const int order[] = {kWorldRowsId, kWorldTimeId, kWorldDayId, kWorldNowId, kWorldUnpinId,
-                         IDCANCEL,     kWorldRowsId};
+    const int order[] = {kWorldRowsId,  kWorldTimeId, kWorldDayId, kWorldNowId,
+                         kWorldUnpinId, IDCANCEL,     kWorldRowsId};
     SetFocus(Item(kWorldRowsId));
     for (int i = 1; i < static_cast<int>(std::size(order)); ++i) {
         TestSupport::PressKey(GetFocus(), VK_TAB);

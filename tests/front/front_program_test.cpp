@@ -345,3 +345,49 @@ TEST_F(FrontProgram, WindowRunsInTheDataDirectory) {
 }
 
 } // namespace
+
+namespace {
+
+// --world prints the pinned places as World View shows them, one a line and
+// tab-separated; a pin whose place is gone is left out. --at plans a local moment,
+// across a change of daylight saving of the system's zone too.
+TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=8\nDSTActiveKey=0\n[WorldView]\nCount=3\n"
+                            "Pin1=Albany, NY\tNew York\nPin2=Atlantis\tSea\n"
+                            "Pin3=Adelaide, Austl.\tAustralia\n");
+    FrontRun now = Front({"--world"});
+    EXPECT_EQ(now.status, 0) << now.err;
+    EXPECT_EQ(now.out, "Albany, NY\t2:00PM\tToday\t+4 h\n"
+                       "Adelaide, Austl.\t3:30AM\tTomorrow\t+17:30 h\n");
+    EXPECT_EQ(now.err, "");
+    FrontRun planned = Front({"--world", "--at", "1995-07-04 21:00"});
+    EXPECT_EQ(planned.status, 0) << planned.err;
+    EXPECT_EQ(planned.out, "Albany, NY\t1:00AM\tTomorrow\t+4 h\n"
+                           "Adelaide, Austl.\t2:30PM\tTomorrow\t+17:30 h\n");
+
+    dir_.Write("ORBIS.INI", "[ORBIS]\nSystemZone=1\nSystemRules=0\n[WorldView]\nCount=1\n"
+                            "Pin1=Bombay, India\tIndia\n");
+    const std::map<std::string, std::string> newYork = {{"TZ", "America/New_York"},
+                                                        {"TZDIR", HORALUX_FIXTURE_ZONEINFO}};
+    EXPECT_EQ(Front({"--world", "--at=2027-03-09 09:00"}, newYork).out,
+              "Bombay, India\t7:30PM\tToday\t+10:30 h\n");
+    EXPECT_EQ(Front({"--world", "--at", "2027-03-16 09:00"}, newYork).out,
+              "Bombay, India\t6:30PM\tToday\t+9:30 h\n");
+
+    dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=8\n");
+    FrontRun none = Front({"--world"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "horalux: no places are pinned to World View\n");
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--world", "--at", "tomorrow"},
+          std::vector<std::string>{"--at", "1995-07-04 21:00"},
+          std::vector<std::string>{"--world", "--time", "Albany"},
+          std::vector<std::string>{"--world", "--caption"}}) {
+        FrontRun refused = Front(bad);
+        EXPECT_EQ(refused.status, 2) << bad[0] << " " << bad[1];
+        EXPECT_EQ(refused.out, "");
+    }
+}
+
+} // namespace
