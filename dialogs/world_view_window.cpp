@@ -173,8 +173,7 @@ void TWorldView::Refresh() {
         minutes_ = now.hours * 60 + now.minutes;
         ShowMoment();
     }
-    SetDlgItemText(HWindow, kWorldHeaderId,
-                   WorldViewHeader(planned_, day_, minutes_, TimePicture).c_str());
+    SetTextIfChanged(kWorldHeaderId, WorldViewHeader(planned_, day_, minutes_, TimePicture));
     const bool same =
         rows.size() == rows_.size() && std::equal(rows.begin(), rows.end(), rows_.begin(),
                                                   [](const WorldRow& a, const WorldRow& b) {
@@ -237,12 +236,21 @@ void TWorldView::Step(int steps) {
 }
 
 void TWorldView::ShowMoment() {
-    SetDlgItemText(HWindow, kWorldTimeId,
-                   FormatTime(TimePicture, static_cast<TimeOfDay>(minutes_) * 60, true).c_str());
+    SetTextIfChanged(kWorldTimeId,
+                     FormatTime(TimePicture, static_cast<TimeOfDay>(minutes_) * 60, true));
     if (firstDay_ == InvalidDay || day_ < firstDay_ || day_ >= firstDay_ + kDaysShown ||
         (!planned_ && firstDay_ != ShiftDate(today_, -kDaysBefore)))
         FillDays(ShiftDate(std::min(today_, day_), -kDaysBefore));
-    days_->SetSelIndex(day_ - firstDay_);
+    if (days_->GetSelIndex() != day_ - firstDay_)
+        days_->SetSelIndex(day_ - firstDay_);
+}
+
+// A control is painted again only when its text changes.
+void TWorldView::SetTextIfChanged(int id, const std::string& text) {
+    char now[80];
+    GetDlgItemText(HWindow, id, now, sizeof now);
+    if (text != now)
+        SetDlgItemText(HWindow, id, text.c_str());
 }
 
 void TWorldView::FillDays(DayNumber first) {

@@ -58,6 +58,7 @@ class TWorldView : public TGreyDlgWindow {
   private:
     void FillDays(DayNumber first);
     void ShowMoment();
+    void SetTextIfChanged(int id, const std::string& text);
     int SelectedPin() const;
     void SelectPin(int pin);
     void LayOut(int clientHeight);

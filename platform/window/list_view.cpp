@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <QTextOption>
 
 #include <algorithm>
 
@@ -122,6 +121,7 @@ void ListView::Refresh() {
 
 void ListView::SetTabStops(std::vector<int> pixels) {
     tabStops_ = std::move(pixels);
+    parts_.clear();
     viewport()->update();
 }
 
@@ -129,6 +129,43 @@ QString ListView::SpokenRow(int row) const {
     if (names_ && row >= 0 && row < static_cast<int>(names_->size()) && !(*names_)[row].empty())
         return wl::ToQ((*names_)[row]);
     return wl::ToQ(entries_.Text(row));
+}
+
+// Each tab-separated part at its tab stop, cut short where the next column
+// begins. The parts are laid out once and kept: a list whose rows change every
+// minute (a time among texts that stay) lays out only what changed.
+void ListView::DrawColumns(QPainter& painter, const QRect& r, const QString& label) {
+    const QFontMetrics metrics = fontMetrics();
+    const int top = r.top() + (r.height() - metrics.height()) / 2;
+    const int columns = static_cast<int>(tabStops_.size());
+    int column = 0;
+    qsizetype from = 0;
+    while (from <= label.size()) {
+        qsizetype tab = label.indexOf(QLatin1Char('\t'), from);
+        if (tab < 0)
+            tab = label.size();
+        const int left = column == 0 ? 0 : tabStops_[column - 1];
+        const int right = column < columns ? tabStops_[column] - 4 : r.width();
+        if (tab > from && left < right)
+            painter.drawStaticText(QPoint(r.left() + left, top),
+                                   Part(label.mid(from, tab - from), right - left));
+        from = tab + 1;
+        if (column < columns)
+            ++column;
+    }
+}
+
+const QStaticText& ListView::Part(const QString& text, int width) {
+    const QString key = text + QChar(0) + QString::number(width);
+    auto it = parts_.constFind(key);
+    if (it != parts_.constEnd())
+        return *it;
+    if (parts_.size() > 2048)
+        parts_.clear();
+    QStaticText part(fontMetrics().elidedText(text, Qt::ElideRight, width));
+    part.setTextFormat(Qt::PlainText);
+    part.prepare(QTransform(), font());
+    return *parts_.insert(key, part);
 }
 
 void ListView::paintEvent(QPaintEvent*) {
@@ -158,10 +195,7 @@ void ListView::paintEvent(QPaintEvent*) {
             painter.drawText(r.adjusted(2, 0, -2, 0),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, label);
         } else {
-            QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
-            option.setWrapMode(QTextOption::NoWrap);
-            option.setTabArray(QList<qreal>(tabStops_.begin(), tabStops_.end()));
-            painter.drawText(QRectF(r.adjusted(2, 0, -2, 0)), label, option);
+            DrawColumns(painter, r.adjusted(2, 0, -2, 0), label);
         }
     }
     // A list with the focus shows it on its current row (the first one in view

@@ -3,6 +3,9 @@
 // drawing only the rows in view from an EntryList, however long it is.
 
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QPainter>
+#include <QStaticText>
 
 #include <string>
 #include <vector>
@@ -65,6 +68,8 @@ class ListView : public QAbstractScrollArea {
   private:
     void Changed();
     int RowHeight() const;
+    void DrawColumns(QPainter& painter, const QRect& row, const QString& label);
+    const QStaticText& Part(const QString& text, int width);
 
     const EntryList& entries_;
     Host* host_;
@@ -72,5 +77,6 @@ class ListView : public QAbstractScrollArea {
     int selection_ = -1;
     bool pending_ = false;
     std::vector<int> tabStops_;
+    QHash<QString, QStaticText> parts_; // laid-out column texts, by text and width
     const std::vector<std::string>* names_ = nullptr;
 };

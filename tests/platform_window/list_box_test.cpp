@@ -1,4 +1,6 @@
-// List boxes in the order added (as the zone list is) and sorted.
+// List boxes in the order added (as the zone list is) and sorted; columns at tab
+// stops and the names a screen reader reads for rows.
+#include "platform/window/test_accessible.h"
 #include "window_fixture.h"
 
 using namespace fixture;
@@ -66,6 +68,42 @@ TEST_F(ListBoxTest, SortedListFindsPrefixes) {
     EXPECT_EQ(SendMessage(list, LB_FINDSTRING, 2, reinterpret_cast<LPARAM>("s")), 3);
     EXPECT_EQ(SendMessage(list, LB_FINDSTRING, 3, reinterpret_cast<LPARAM>("s")), 2); // wraps
     EXPECT_EQ(SendMessage(list, LB_FINDSTRING, 0, reinterpret_cast<LPARAM>("x")), LB_ERR);
+    TestSupport::UnregisterDialogTemplate(&t);
+}
+
+// A row's spoken name stays with its row as rows come and go; a row without one
+// is read as its text. Tab stops count only for a list that asks for them.
+TEST_F(ListBoxTest, SpokenNamesFollowTheirRowsAndTabStopsAreTheListsChoice) {
+    static const ControlTemplate controls[] = {
+        {5, "LISTBOX", "", 0, 0, 160, 80, kChild | LBS_USETABSTOPS | WS_TABSTOP},
+        {6, "LISTBOX", "", 0, 80, 160, 40, kChild | WS_TABSTOP}};
+    static const DialogTemplate t{"COLUMNLIST", 0,  "", 0, 0,        170, 130,
+                                  WS_POPUP,     "", "", 0, controls, 2};
+    TestSupport::RegisterDialogTemplate(&t);
+    auto* w = Open(new RecordingWindow(nullptr, "COLUMNLIST", &log));
+    TListBox list(nullptr, 5);
+    list.HWindow = GetDlgItem(w->HWindow, 5);
+    for (const char* row : {"Tokyo\t4:15AM", "Lima\t2:15PM", "Oslo\t8:15PM"})
+        list.AddString(row);
+    list.SetItemName(1, "Lima, 2:15PM, 5 hours behind");
+    list.SetItemName(2, "Oslo, 8:15PM");
+    EXPECT_EQ(TestSupport::AccessibleRow(list.HWindow, 0).name, "Tokyo\t4:15AM");
+    EXPECT_EQ(TestSupport::AccessibleRow(list.HWindow, 1).name, "Lima, 2:15PM, 5 hours behind");
+    list.DeleteString(0);
+    list.InsertString("Cairo\t9:15PM", 1);
+    EXPECT_EQ(TestSupport::AccessibleRow(list.HWindow, 0).name, "Lima, 2:15PM, 5 hours behind");
+    EXPECT_EQ(TestSupport::AccessibleRow(list.HWindow, 1).name, "Cairo\t9:15PM");
+    EXPECT_EQ(TestSupport::AccessibleRow(list.HWindow, 2).name, "Oslo, 8:15PM");
+    EXPECT_EQ(SendMessage(list.HWindow, LB_SETITEMNAME, 7, reinterpret_cast<LPARAM>("x")), LB_ERR);
+    list.ClearList();
+    list.AddString("Quito");
+    EXPECT_EQ(TestSupport::AccessibleRow(list.HWindow, 0).name, "Quito");
+
+    const int stops[] = {40};
+    EXPECT_EQ(SendMessage(list.HWindow, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)), 1);
+    EXPECT_EQ(SendDlgItemMessage(w->HWindow, 6, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)),
+              0);
+    list.HWindow = nullptr;
     TestSupport::UnregisterDialogTemplate(&t);
 }
 
