@@ -88,10 +88,7 @@ void BM_MinuteTick24(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenWorldView24)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_MinuteTickClockOnly)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(300);
+BENCHMARK(BM_MinuteTickClockOnly)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_MinuteTick24)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 } // namespace

@@ -22,9 +22,10 @@ class WorldViewWindow : public ClockWindowTest {
         WorldViewRect = {};
     }
     void TearDown() override {
-        ClockWindowTest::TearDown();
+        ClockWindowTest::TearDown(); // World View, if open, keeps its place on closing
         WorldPins.clear();
         DroppedWorldPins = 0;
+        WorldViewRect = {};
     }
 
     // Selects the location typed and pins it from the window menu.
