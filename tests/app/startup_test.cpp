@@ -65,6 +65,9 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
                                     {185, "Find C&ity..."},
                                     {180, "A&lways On Top"},
                                     {-1, nullptr},
+                                    {195, "&World View..."},
+                                    {196, "&Pin to World View"},
+                                    {-1, nullptr},
                                     {190, "&Help"},
                                     {-1, nullptr},
                                     {160, "&About"}};
