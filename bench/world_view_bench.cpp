@@ -47,6 +47,8 @@ void BM_OpenWorldView24(benchmark::State& state) {
     state.counters["median_ms"] = Median(samples) * 1000;
     state.counters["fastest_ms"] = Fastest(samples) * 1000;
     state.counters["goal_ms"] = 20;
+    ReportGoal("World View with 24 pins, command to painted rows, median",
+               state.counters["median_ms"].value, 20, " ms");
 }
 
 // The same tick with World View closed: what the clock window itself spends.
@@ -75,8 +77,11 @@ void MeasureTick(benchmark::State& state, bool open) {
     }
     state.counters["median_ms"] = Median(samples) * 1000;
     state.counters["handler_median_ms"] = Median(handler) * 1000;
-    if (open)
+    if (open) {
         state.counters["goal_ms"] = 1;
+        ReportGoal("minute tick with 24 World View rows, painting included, median",
+                   state.counters["median_ms"].value, 1, " ms");
+    }
 }
 
 void BM_MinuteTickClockOnly(benchmark::State& state) {
