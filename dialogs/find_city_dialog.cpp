@@ -1,9 +1,12 @@
 #include "dialogs/find_city_dialog.h"
 
+#include "dialogs/world_view_window.h"
+
 #include "app/core/city_display.h"
 #include "app/core/location_display.h"
 #include "app/core/system_zone.h"
 #include "dialogs/location_checks.h"
+#include "dialogs/world_view_window.h"
 #include "locations/city_location.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
@@ -31,6 +34,7 @@ TFindCityDialog::TFindCityDialog(TWindowsObject* parent, ClockWindowLink& link, 
     list_ = new TListBox(this, kFindCityListId);
     OnControl(kFindCityTextId, &TFindCityDialog::TextChanged);
     OnControl(IDOK, &TFindCityDialog::AddPressed);
+    OnControl(kFindCityAddAndPinId, &TFindCityDialog::AddAndPinPressed);
     OnMessage(WM_TIMER, &TFindCityDialog::WMTimer);
 }
 
@@ -100,6 +104,14 @@ void TFindCityDialog::WMTimer(TMessage& msg) {
 }
 
 void TFindCityDialog::AddPressed(TMessage&) {
+    AddSelected(false);
+}
+
+void TFindCityDialog::AddAndPinPressed(TMessage&) {
+    AddSelected(true);
+}
+
+void TFindCityDialog::AddSelected(bool pin) {
     int selected = list_->GetSelIndex();
     if (selected < 0 && !cities_.empty())
         selected = 0;
@@ -124,6 +136,10 @@ void TFindCityDialog::AddPressed(TMessage&) {
         return;
     case CityAddResult::Added:
     case CityAddResult::Existing:
+        if (pin) {
+            const TLocation& added = *LocationList->At(add.index);
+            PinLocation(HWindow, added.Name, added.Region);
+        }
         link_.RefillSearchList(add.index, kNameFirstEntry);
         link_.UpdateDisplay();
         EndDlg(IDOK);

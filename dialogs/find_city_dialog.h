@@ -10,7 +10,9 @@
 // "Mumbai, Maharashtra, India  6:42PM" with times refreshed every minute; a query
 // that matches nothing shows kNoCityText and the query, a system without the
 // gazetteer kCityListMissingText. Add (the default) adds the selected city, else
-// the first, through AddCity (locations/city_location.h): the clock window's
+// the first, through AddCity (locations/city_location.h); "Add and Pin" also
+// pins it to World View (at 24 pins it says so, the city is added all the same):
+// the clock window's
 // list jumps to it, or to the location that already stands for it, and the line
 // shows it; the next saving close writes it. Cancel, Escape and Close add nothing.
 
@@ -25,6 +27,7 @@
 inline constexpr int kFindCityTextId = 101;
 inline constexpr int kFindCityListId = 102;
 inline constexpr int kFindCityCreditId = 103;
+inline constexpr int kFindCityAddAndPinId = 104;
 inline constexpr std::size_t kFindCityLimit = 100;
 // The search field's buffer, with its terminator.
 inline constexpr int kFindCityTextLength = 80;
@@ -43,6 +46,9 @@ class TFindCityDialog : public TGreyDialog {
   private:
     void TextChanged(TMessage& msg);
     void AddPressed(TMessage& msg);
+    void AddAndPinPressed(TMessage& msg);
+    // Adds the selected city (else the first) and, with `pin`, pins it to World View.
+    void AddSelected(bool pin);
     void WMTimer(TMessage& msg);
     // Searches for the field's text when it changed since the last search.
     void Search();

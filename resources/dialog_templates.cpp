@@ -108,7 +108,9 @@ constexpr ControlTemplate kFindCityControls[] = {
     {102, "LISTBOX", "", 8, 34, 250, 112,
      kChild | LBS_NOTIFY | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP},
     {103, "STATIC", "", 8, 150, 250, 8, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP},
-    {1, "BUTTON", "&Add", 140, 162, 56, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {1, "BUTTON", "&Add", 78, 162, 56, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {104, "BUTTON", "Add and &Pin", 140, 162, 56, 14,
+     kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {2, "BUTTON", "Cancel", 202, 162, 56, 14, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
 

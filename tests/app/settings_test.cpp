@@ -232,6 +232,7 @@ class SettingsWrite : public ::testing::Test {
         WindowRect = {};
         LastSelection = 0;
         SystemZone = false;
+        SystemRules = false;
     }
     ScratchDir dir;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/clock_commands.h"
+#include "app/core/world_view.h"
 #include "dialog_fixture.h"
 #include "dialogs/find_city_dialog.h"
 #include "dialogs/location_checks.h"
@@ -93,6 +94,39 @@ TEST_F(FindCityTest, ASecondAddSelectsTheCityInsteadOfAddingItTwice) {
     AddCity("Mumbai");
     EXPECT_EQ(LocationList->Count(), count);
     EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
+}
+
+// Add and Pin adds the city and pins it; at 24 pins it is added and the box says
+// why it was not pinned.
+TEST_F(FindCityTest, AddAndPinPinsTheAddedCityUpToTheLimit) {
+    const struct {
+        int pinnedBefore;
+        bool pinned;
+    } cases[] = {{0, true}, {kMaxWorldPins, false}};
+    for (const auto& c : cases) {
+        Restart();
+        ClearZoneLinks();
+        WorldPins.clear();
+        for (int i = 0; i < c.pinnedBefore; ++i)
+            WorldPins.push_back({"Place " + std::to_string(i), "Nowhere"});
+        MessageBoxResponder::Clear();
+        MessageBoxResponder::Answer({IDOK});
+        RunCommand(cm_FindCity, [&](HWND dialog) {
+            Type(dialog, "Mumbai");
+            TestSupport::Click(GetDlgItem(dialog, kFindCityAddAndPinId));
+        });
+        const TLocation* mumbai = Find("Mumbai, India");
+        ASSERT_NE(mumbai, nullptr) << c.pinnedBefore;
+        EXPECT_EQ(FindWorldPin(mumbai->Name, mumbai->Region) >= 0, c.pinned) << c.pinnedBefore;
+        EXPECT_EQ(static_cast<int>(WorldPins.size()),
+                  c.pinned ? c.pinnedBefore + 1 : kMaxWorldPins);
+        ASSERT_EQ(MessageBoxResponder::Shown().size(), c.pinned ? 0u : 1u) << c.pinnedBefore;
+        if (!c.pinned) {
+            EXPECT_EQ(MessageBoxResponder::Shown()[0].text, kWorldPinsFullText);
+        }
+        MessageBoxResponder::Clear();
+    }
+    WorldPins.clear();
 }
 
 TEST_F(FindCityTest, AccentsAndCaseFoldAndTheChosenLineIsAdded) {
