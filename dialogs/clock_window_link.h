@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/core/search_entry_form.h"
+#include "locations/search_entry_form.h"
 
 class ClockWindowLink {
   public:

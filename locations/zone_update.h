@@ -18,11 +18,16 @@
 #include "locations/zone_rule.h"
 #include "platform/zones/zone_source.h"
 
-// A world city: one new location for a zone.
+// A world city: one new location for a zone. Its name is the zone's city and
+// its country ("Tokyo, Japan"), or the city alone where that is the country
+// ("Hong Kong"); a location of the list named so stands for the zone, and so
+// does one with the name an earlier update gave ("Hong Kong, Hong Kong").
 struct WorldCity {
     std::string zone;
     std::string name;   // "Tokyo, Japan", code page 1252, at most 50 characters
-    std::string region; // the country's name, at most 40 characters
+    std::string region; // what the name does not say: the zone list's comment on the
+                        // area ("Eastern (most areas)") or the part of the world ("Asia"),
+                        // else the country (the name then being the city alone); at most 40
     std::string code;   // the country's dialling code, "OPR" where none applies
     double posX = 0;    // longitude as 0..1 eastward, wrapping between India and Bangladesh
     double posY = 0;    // latitude as 0..1 southward
@@ -47,6 +52,9 @@ struct ZoneUpdatePlan {
     int transliterated = 0;   // world cities with a replaced character
     int nearest = 0;    // zones no rule holds: their locations follow, stored with the nearest rule
     int notFitting = 0; // world cities left out: the list would pass its limit
+    // World cities left out because a location of the list stands for the same
+    // place (same zone, within 50 km) or the list shows one of their entries.
+    int alreadyListed = 0;
     bool following = false; // applying makes the updated locations and the cities follow their zone
     std::vector<RuleUpdate> updates;
     std::vector<WorldCity> cities; // sorted by name
@@ -87,3 +95,5 @@ std::string WorldCityName(const std::string& zoneId, const std::string& country)
 // The record's position of a place, 0..1 each: x grows eastward from the wrap
 // between India and Bangladesh, y southward from the North Pole.
 void MapPosition(double latitude, double longitude, double* posX, double* posY);
+// The place (degrees north and east, longitude in -180..180) of a record's position.
+void MapPlace(double posX, double posY, double* latitude, double* longitude);

@@ -3,33 +3,6 @@
 #include "locations/location.h"
 #include "platform/core/search_fold.h"
 
-bool SearchEntryPiecesOf(const char* name, const char* region, const char* code,
-                         SearchEntryForm form, SearchEntryPieces& pieces) {
-    switch (form) {
-    case kNameFirstEntry:
-        pieces = {name, ", ", region, " (", code, ")"};
-        return true;
-    case kRegionFirstEntry:
-        pieces = {region, ", ", name, " (", code, ")"};
-        return true;
-    case kCodeFirstEntry:
-        pieces = {code, " ", name, ", ", region, ""};
-        return true;
-    default:
-        return false;
-    }
-}
-
-void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
-                         SearchEntryForm form) {
-    out.clear();
-    SearchEntryPieces pieces;
-    if (!SearchEntryPiecesOf(name, region, code, form, pieces))
-        return;
-    for (const char* piece : pieces)
-        out.append(piece);
-}
-
 bool SearchEntryBeginsWith(const TLocation& location, SearchEntryForm form,
                            std::string_view prefix) {
     // Nearly every entry differs from the prefix in its first character, which is
@@ -53,13 +26,6 @@ bool SearchEntryBeginsWith(const TLocation& location, SearchEntryForm form,
             ++matched;
         }
     return matched == prefix.size();
-}
-
-std::string SearchEntryText(const char* name, const char* region, const char* code,
-                            SearchEntryForm form) {
-    std::string text;
-    SearchEntryTextInto(text, name, region, code, form);
-    return text;
 }
 
 std::string SearchEntryText(const TLocation& location, SearchEntryForm form) {

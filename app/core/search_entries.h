@@ -9,33 +9,17 @@
 #include <string_view>
 #include <utility>
 
-#include "app/core/search_entry_form.h"
 #include "locations/location_collection.h"
+#include "locations/search_entry_form.h"
+#include "locations/search_entry_text.h"
 
 // The search field's text length (its buffer, with the terminator) and the most
 // characters the user can type into it.
 inline constexpr int kSearchTextLength = 40;
 inline constexpr int kSearchEditLimit = kSearchTextLength - 1;
 
-// The six pieces an entry's text is made of, in order: first field, separator,
-// second field, separator, third field, closing text.
-using SearchEntryPieces = std::array<const char*, 6>;
-// The pieces of `form` for these fields; false for an unknown form.
-bool SearchEntryPiecesOf(const char* name, const char* region, const char* code,
-                         SearchEntryForm form, SearchEntryPieces& pieces);
-
-// The entry text of one form, built from the fields as they are (nothing trimmed,
-// nothing cut: full-width fields give the whole text):
-//   name-first    Name ", " Region " (" Code ")"
-//   region-first  Region ", " Name " (" Code ")"
-//   code-first    Code " " Name ", " Region
-// An unknown form gives the empty text.
-std::string SearchEntryText(const char* name, const char* region, const char* code,
-                            SearchEntryForm form);
+// The entry text of one form for `location` (search_entry_text.h).
 std::string SearchEntryText(const TLocation& location, SearchEntryForm form);
-// The same into `out` (replacing what it held), so that a fill can reuse one buffer.
-void SearchEntryTextInto(std::string& out, const char* name, const char* region, const char* code,
-                         SearchEntryForm form);
 
 // The form whose text for `location` equals `text`, or nothing. When two forms give
 // the same text the first of them is named.

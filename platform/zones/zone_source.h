@@ -25,12 +25,14 @@ struct ZoneYear {
 };
 
 // One line of zone.tab (or zone1970.tab): a zone, the country it is listed
-// under (ISO 3166 alpha-2) and the coordinates of its principal place.
+// under (ISO 3166 alpha-2), the coordinates of its principal place and the
+// line's comment on the part of the country it serves.
 struct ZoneEntry {
     std::string id;       // "Europe/London", "America/Argentina/Buenos_Aires"
     std::string country;  // "GB"
     double latitude = 0;  // degrees, north positive
     double longitude = 0; // degrees, east positive
+    std::string comment;  // "Eastern (most areas)" (UTF-8); empty where the line has none
 };
 
 class ZoneSource {

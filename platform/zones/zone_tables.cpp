@@ -82,6 +82,8 @@ std::vector<ZoneEntry> ParseZoneTab(std::string_view text) {
         entry.country = std::string(fields[0].substr(0, fields[0].find(',')));
         if (!ParseZoneCoordinates(fields[1], &entry.latitude, &entry.longitude))
             return;
+        if (fields.size() >= 4)
+            entry.comment = std::string(fields[3]);
         zones.push_back(std::move(entry));
     });
     return zones;

@@ -10,7 +10,8 @@
 #include "platform/zones/zone_source.h"
 
 // The zones of a zone.tab or zone1970.tab text. A zone1970.tab line lists several
-// countries ("CH,DE,LI"); the first one is taken. Lines that are not three or
+// countries ("CH,DE,LI"); the first one is taken. The fourth field, where
+// there is one, is the comment. Lines that are not three or
 // more tab-separated fields with valid coordinates are skipped.
 std::vector<ZoneEntry> ParseZoneTab(std::string_view text);
 

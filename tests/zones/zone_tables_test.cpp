@@ -51,9 +51,11 @@ TEST(ZoneTables, ZoneTabLinesCommentsAndTheFirstOfSeveralCountries) {
     ASSERT_EQ(zones.size(), 3u);
     EXPECT_EQ(zones[0].id, "Europe/London");
     EXPECT_EQ(zones[0].country, "GB");
+    EXPECT_EQ(zones[0].comment, "");
     EXPECT_NEAR(zones[0].longitude, -(7 / 60.0 + 31 / 3600.0), 1e-9);
     EXPECT_EQ(zones[1].id, "Europe/Zurich");
     EXPECT_EQ(zones[1].country, "CH");
+    EXPECT_EQ(zones[1].comment, "Swiss time");
     EXPECT_EQ(zones[2].id, "Asia/Tokyo"); // the last line needs no line end
 }
 

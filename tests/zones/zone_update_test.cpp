@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "locations/builtin_locations.h"
+#include "locations/search_entry_text.h"
 #include "locations/zone_update.h"
+#include "platform/core/search_fold.h"
+#include "platform/zones/gazetteer.h"
 #include "zone_fixture.h"
 
 namespace {
@@ -91,7 +97,7 @@ TEST_F(ZoneUpdateTest, EachPartAppliesAloneAndBothTogether) {
     }
 }
 
-TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsCountry) {
+TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsCountryOnce) {
     const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
     ApplyZoneUpdate(plan, *list_, true, true);
     const TLocation& albany = *Find("Albany, NY");
@@ -111,7 +117,7 @@ TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsCountry) {
     EXPECT_EQ(tokyo.ZoneOffset, 9);
     EXPECT_EQ(tokyo.BeginMonth, 0);
     EXPECT_EQ(tokyo.DSTShift, 0);
-    EXPECT_STREQ(tokyo.Region, "Japan");
+    EXPECT_STREQ(tokyo.Region, "Asia"); // the name carries the country
     EXPECT_STREQ(tokyo.Code, "81");
     EXPECT_EQ(tokyo.Flag1, 0);
     EXPECT_EQ(tokyo.Flag2, 0);
@@ -157,6 +163,190 @@ TEST(WorldCities, NamesAndPositions) {
     EXPECT_NEAR(x, 0.43, 0.01);
     MapPosition(-90, 0, &x, &y);
     EXPECT_EQ(y, 1);
+    // The place of a position is where the position came from.
+    for (auto [lat, lon] :
+         {std::pair{23.7, 90.4}, {28.6, 77.2}, {-51.7, -57.85}, {64.18, -179.9}}) {
+        double backLat = 0, backLon = 0;
+        MapPosition(lat, lon, &x, &y);
+        MapPlace(x, y, &backLat, &backLon);
+        EXPECT_NEAR(backLat, lat, 1e-9) << lat << " " << lon;
+        EXPECT_NEAR(backLon, lon, 1e-9) << lat << " " << lon;
+    }
+}
+
+// The update's cities on a list of a few rows, with the zones it names.
+class WorldCityPlan : public ::testing::Test {
+  protected:
+    void Use(std::set<std::string> zones) {
+        zones_ = std::make_unique<SomeSystemZones>(OpenSystemZones(), zones);
+    }
+    // A row at the place (degrees), or without a position.
+    void Add(const char* name, const char* region, const char* code,
+             std::optional<std::pair<double, double>> place = std::nullopt) {
+        double x = 0, y = 0;
+        if (place)
+            MapPosition(place->first, place->second, &x, &y);
+        list_.Insert(
+            std::make_unique<TLocation>(name, 0, 0, 0, x, y, 0, 0, 0, 0, 0, 0, 0, region, code));
+    }
+    ZoneUpdatePlan Plan() const { return PlanComingZoneUpdate(list_, *zones_, kJan2027); }
+    static const WorldCity* CityOf(const ZoneUpdatePlan& plan, const std::string& zone) {
+        for (const WorldCity& c : plan.cities)
+            if (c.zone == zone)
+                return &c;
+        return nullptr;
+    }
+    static bool HasLine(const ZoneUpdatePlan& plan, const std::string& line) {
+        return std::find(plan.lines.begin(), plan.lines.end(), line) != plan.lines.end();
+    }
+
+    static constexpr std::int64_t kJan2027 = 1798761600; // 2027-01-01 00:00 UTC
+    std::unique_ptr<SomeSystemZones> zones_;
+    TLocationCollection list_{10, 1};
+};
+
+TEST_F(WorldCityPlan, NoEntryReadsTheCountryTwice) {
+    struct {
+        const char* zone;
+        const char* name;
+        const char* region;
+        const char* country; // folded
+    } cases[] = {
+        {"Asia/Tokyo", "Tokyo, Japan", "Asia", "japan"}, // no comment: the part of the world
+        {"America/New_York", "New York, United States", "Eastern (most areas)", "united states"},
+        {"Africa/Abidjan", "Abidjan, C\xF4te d\x92Ivoire", "Africa", "cote d'ivoire"},
+        // The comment names the country: the part of the world instead.
+        {"America/Santiago", "Santiago, Chile", "Americas", "chile"},
+        {"Europe/Berlin", "Berlin, Germany", "Europe", "germany"},
+        {"Pacific/Kiritimati", "Kiritimati, Kiribati", "Line Islands", "kiribati"},
+        {"America/Nuuk", "Nuuk, Greenland", "Americas", "greenland"},
+        // The city is its country: named once.
+        {"Asia/Hong_Kong", "Hong Kong", "Asia", "hong kong"},
+        // Neither the comment ("Western Australia (Eucla)", "Troll") nor the part
+        // of the world adds anything: the city alone, and its country.
+        {"Australia/Eucla", "Eucla", "Australia", "australia"},
+        {"Antarctica/Troll", "Troll", "Antarctica", "antarctica"},
+    };
+    std::set<std::string> zones;
+    for (const auto& c : cases)
+        zones.insert(c.zone);
+    Use(zones);
+    const ZoneUpdatePlan plan = Plan();
+    EXPECT_EQ(plan.Added(), static_cast<int>(std::size(cases)));
+    for (const auto& c : cases) {
+        const WorldCity* city = CityOf(plan, c.zone);
+        ASSERT_NE(city, nullptr) << c.zone;
+        EXPECT_EQ(city->name, c.name);
+        EXPECT_EQ(city->region, c.region);
+        for (SearchEntryForm form : kSearchEntryForms) {
+            const std::string entry = SearchFolded(SearchEntryText(
+                city->name.c_str(), city->region.c_str(), city->code.c_str(), form));
+            const std::size_t first = entry.find(c.country);
+            EXPECT_NE(first, std::string::npos) << entry;
+            EXPECT_EQ(entry.find(c.country, first + 1), std::string::npos) << entry;
+        }
+    }
+}
+
+TEST_F(WorldCityPlan, ANameAnEarlierUpdateGaveStillStandsForItsZone) {
+    Use({"Asia/Hong_Kong", "Asia/Tokyo"});
+    Add("Hong Kong, Hong Kong", "Hong Kong", "852");
+    Add("Tokyo, Japan", "Japan", "81");
+    const ZoneUpdatePlan plan = Plan();
+    EXPECT_EQ(plan.mapped, 2);
+    EXPECT_EQ(plan.Added(), 0);
+    EXPECT_EQ(plan.updates.size(), 2u);
+}
+
+TEST_F(WorldCityPlan, NoCityWhereALocationOfItsZoneStandsForTheSamePlace) {
+    // New York's zone line: 40°42'51"N 74°00'23"W.
+    struct {
+        const char* row;
+        std::optional<std::pair<double, double>> place; // the row's map position
+        const char* zone;
+        bool added;
+        const char* line;
+    } cases[] = {
+        // A town under its former name: the built-in rows' own table places it.
+        {"Godthaab, Grnld.", std::nullopt, "America/Nuuk", false,
+         "Nuuk, Greenland: not added (Godthaab, Grnld. stands for the same place)"},
+        // The record's map position: 30 km east of the zone's city, then 60 km.
+        {"Long Island, NY", std::pair{40.714, -73.65}, "America/New_York", false,
+         "New York, United States: not added (Long Island, NY stands for the same place)"},
+        {"Long Island, NY", std::pair{40.714, -73.30}, "America/New_York", true, nullptr},
+        // No position at all: nothing says it is the same place.
+        {"Long Island, NY", std::nullopt, "America/New_York", true, nullptr},
+        // At the city's place, but standing for another zone.
+        {"London, ON", std::pair{40.714, -74.006}, "America/New_York", true, nullptr},
+    };
+    for (const auto& c : cases) {
+        list_.FreeAll();
+        Use({"America/Nuuk", "America/New_York", "America/Toronto"});
+        Add(c.row, "Somewhere", "1", c.place);
+        const ZoneUpdatePlan plan = Plan();
+        EXPECT_EQ(CityOf(plan, c.zone) != nullptr, c.added) << c.row;
+        if (c.line) {
+            EXPECT_TRUE(HasLine(plan, c.line)) << c.line;
+            EXPECT_EQ(plan.alreadyListed, 1);
+            EXPECT_NE(plan.Summary().find("; 1 world cities are in the list already"),
+                      std::string::npos)
+                << plan.Summary();
+        }
+        // The row itself still takes its zone's rule.
+        EXPECT_EQ(plan.mapped, 1) << c.row;
+    }
+}
+
+TEST_F(WorldCityPlan, TheGazetteerPlacesARowByItsCity) {
+    if (!GazetteerInstalled())
+        GTEST_SKIP() << "the city list is not installed";
+    // St. John's, Newfoundland is the zone's city: 47°34'N 52°43'W.
+    Use({"America/St_Johns"});
+    Add("St. John's, NF", "Newfoundland", "709");
+    const ZoneUpdatePlan plan = Plan();
+    EXPECT_EQ(plan.Added(), 0);
+    EXPECT_TRUE(
+        HasLine(plan, "St Johns, Canada: not added (St. John's, NF stands for the same place)"));
+}
+
+TEST_F(WorldCityPlan, NoCityWhoseEntryTheListShowsAlready) {
+    // Tokyo's city reads "Tokyo, Japan, Asia (81)", "Asia, Tokyo, Japan (81)" and
+    // "81 Tokyo, Japan, Asia".
+    struct {
+        const char *name, *region, *code;
+        bool added;
+    } cases[] = {
+        {"Tokyo", "Japan, Asia", "81", false},    // the same name-first entry
+        {"TOKYO", "japan, \xC2sia", "81", false}, // folded as typing folds
+        {"Asia", "Tokyo, Japan", "81", false},    // a name-first entry is the city's region-first
+        {"Japan, Asia", "Tokyo", "81", false},    // a region-first entry is the city's name-first
+        {"Tokyo", "Japan, Asia", "82", true},     // another code: other entries
+        {"Tokyo", "Japan", "81", true},
+    };
+    for (const auto& c : cases) {
+        list_.FreeAll();
+        Use({"Asia/Tokyo"});
+        Add(c.name, c.region, c.code);
+        const ZoneUpdatePlan plan = Plan();
+        EXPECT_EQ(plan.Added(), c.added ? 1 : 0) << c.name << " / " << c.region;
+        if (!c.added) {
+            EXPECT_EQ(plan.alreadyListed, 1);
+            ASSERT_FALSE(plan.lines.empty());
+            EXPECT_EQ(plan.lines.back().rfind("Tokyo, Japan: not added (the list shows \"", 0), 0u)
+                << plan.lines.back();
+        }
+    }
+}
+
+TEST_F(WorldCityPlan, ApplyingLeavesOutACityWhoseEntryTheListGainedSince) {
+    Use({"Asia/Tokyo", "Europe/London"});
+    const ZoneUpdatePlan plan = Plan();
+    ASSERT_EQ(plan.Added(), 2);
+    Add("Tokyo", "Japan, Asia", "81");
+    EXPECT_EQ(ApplyZoneUpdate(plan, list_, true, true), 1);
+    int at = 0;
+    EXPECT_FALSE(list_.Search("Tokyo, Japan", at));
+    EXPECT_TRUE(list_.Search("London, Britain (UK)", at));
 }
 
 TEST(WorldCities, EveryZoneOfTheListBecomesAFittingCityOnceOrIsCounted) {
@@ -186,8 +376,23 @@ TEST(WorldCities, EveryZoneOfTheListBecomesAFittingCityOnceOrIsCounted) {
     EXPECT_FALSE(named("Adelaide, Australia"));
     // The typographic apostrophe of the country's name is code page 1252's own.
     EXPECT_TRUE(named("Abidjan, C\xF4te d\x92Ivoire"));
+    // Godthaab's row stands for Nuuk.
+    EXPECT_FALSE(named("Nuuk, Greenland"));
     ApplyZoneUpdate(plan, *LocationList, true, true);
     EXPECT_EQ(LocationList->Count(), 340 + plan.Added());
+    // Every entry an added city makes is the only one of its text in the list.
+    std::map<std::string, int> entries;
+    for (int i = 0; i < LocationList->Count(); ++i)
+        for (SearchEntryForm form : kSearchEntryForms)
+            ++entries[SearchFolded(SearchEntryText(LocationList->At(i)->Name,
+                                                   LocationList->At(i)->Region,
+                                                   LocationList->At(i)->Code, form))];
+    for (const WorldCity& c : plan.cities)
+        for (SearchEntryForm form : kSearchEntryForms) {
+            const std::string entry = SearchFolded(
+                SearchEntryText(c.name.c_str(), c.region.c_str(), c.code.c_str(), form));
+            EXPECT_EQ(entries[entry], 1) << entry;
+        }
 }
 
 } // namespace
