@@ -6,6 +6,7 @@
 #include "dialogs/rule_names.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
+#include "locations/zone_links.h"
 #include "platform/core/message_box.h"
 #include "platform/window/help.h"
 
@@ -39,6 +40,7 @@ TLocationEditor::TLocationEditor(TWindowsObject* parent, ClockWindowLink& link)
     OnControl(kEditorDeleteButtonId, &TLocationEditor::DeletePressed);
     OnControl(kEditorHelpButtonId, &TLocationEditor::HelpPressed);
     OnControl(IDOK, &TLocationEditor::OkPressed);
+    OnControl(kEditorFollowBoxId, &TLocationEditor::FollowBoxClicked);
 }
 
 void TLocationEditor::SetupWindow() {
@@ -118,6 +120,39 @@ void TLocationEditor::ShowForm(const LocationForm& form) {
     ShowZone(form);
     ShowHalf(form.begin, kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);
     ShowHalf(form.end, kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId);
+    ShowFollow(form);
+}
+
+// The box is there only for a location that has a zone; the text beside it says
+// what the location follows as the box stands.
+void TLocationEditor::ShowFollow(const LocationForm& form) {
+    const bool follow = form.follow;
+    followZone_ = form.followZone;
+    heldFollow_.reset(); // after the copies: `form` may be the held one
+    CheckDlgButton(HWindow, kEditorFollowBoxId,
+                   follow && !followZone_.empty() ? BST_CHECKED : BST_UNCHECKED);
+    EnableWindow(GetDlgItem(HWindow, kEditorFollowBoxId), !followZone_.empty());
+    ShowFollowText();
+}
+
+// A typed name that is no location's is a new location, which follows none: the
+// box goes off and out of reach, and the loaded record's state is kept for the
+// name's return.
+void TLocationEditor::HoldFollow() {
+    if (heldFollow_ || followZone_.empty())
+        return;
+    LocationForm held;
+    held.followZone = followZone_;
+    held.follow = IsDlgButtonChecked(HWindow, kEditorFollowBoxId) == BST_CHECKED;
+    ShowFollow(BlankLocationForm());
+    heldFollow_ = held;
+}
+
+void TLocationEditor::ShowFollowText() {
+    const bool follows =
+        !followZone_.empty() && IsDlgButtonChecked(HWindow, kEditorFollowBoxId) == BST_CHECKED;
+    const std::string text = follows ? "Follows zone " + followZone_ : "Follows its own rule";
+    SetDlgItemText(HWindow, kEditorFollowTextId, text.c_str());
 }
 
 // An offset that no zone of the table has gets an entry of its own, after the
@@ -171,6 +206,9 @@ LocationForm TLocationEditor::ReadForm() {
         form.zone = zoneEntry >= 0 ? static_cast<int>(zoneBox_->GetItemData(zoneEntry)) : -1;
     form.begin = ReadHalf(kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);
     form.end = ReadHalf(kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId);
+    form.followZone = followZone_;
+    form.follow =
+        !followZone_.empty() && IsDlgButtonChecked(HWindow, kEditorFollowBoxId) == BST_CHECKED;
     return form;
 }
 
@@ -214,6 +252,10 @@ void TLocationEditor::NameBoxChanged(TMessage& msg) {
         if (index >= 0 && CompareLocationNames(LocationList->At(index)->Name,
                                                StoredName(loadedName_).c_str()) != 0)
             LoadRecord(index, false);
+        else if (index < 0)
+            HoldFollow();
+        else if (heldFollow_)
+            ShowFollow(*heldFollow_); // back on the loaded record's name
     }
 }
 
@@ -239,6 +281,7 @@ bool TLocationEditor::ApplyBoxes() {
     if (edit.result == EditResult::Unchanged)
         return true;
     loadedName_ = LocationList->At(edit.index)->Name;
+    ShowFollow(FormFromLocation(*LocationList->At(edit.index)));
     AfterChange(shownName, shownForm);
     return true;
 }
@@ -294,6 +337,10 @@ void TLocationEditor::DeletePressed(TMessage&) {
     FocusField(kEditorNameBoxId);
 }
 
+void TLocationEditor::FollowBoxClicked(TMessage&) {
+    ShowFollowText();
+}
+
 void TLocationEditor::HelpPressed(TMessage&) {
     WinHelp(HWindow, kHelpFileName, HELP_KEY, HelpKey(kDaylightSavingHelpTopic));
 }
@@ -302,6 +349,8 @@ void TLocationEditor::OkPressed(TMessage&) {
     LocationForm form = ReadForm();
     LocationForm blank = BlankLocationForm();
     blank.name = form.name;
+    blank.followZone = form.followZone; // with no name there is nothing to follow
+    blank.follow = form.follow;
     const bool nothingEntered =
         form.name.find_first_not_of(' ') == std::string::npos && form == blank;
     if (!nothingEntered && LocationList && FormDiffersFromList(form, *LocationList) &&

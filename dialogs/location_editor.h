@@ -17,6 +17,10 @@
 // and closes; Cancel closes and drops only what was not yet applied. A failed
 // check shows a message box naming the field, puts the focus back on it and
 // changes nothing. Changes live in memory until the next saving close.
+// "&Follow its zone" makes a location that has a system zone (the one it follows,
+// else the mapping table's for its name) follow it or not, and the text beside it
+// says what it follows; a new location follows none, and one whose offset or rule
+// is changed stops following.
 
 #include <optional>
 #include <string>
@@ -47,6 +51,7 @@ class TLocationEditor : public TGreyDialog {
     void DeletePressed(TMessage& msg);
     void HelpPressed(TMessage& msg);
     void OkPressed(TMessage& msg);
+    void FollowBoxClicked(TMessage& msg);
 
     // Shows record `index` of LocationList; with `withName` false the name box
     // keeps what the user typed.
@@ -63,6 +68,9 @@ class TLocationEditor : public TGreyDialog {
     void FillNameBox();
     void WidenCodeLabel();
     void ShowZone(const LocationForm& form);
+    void ShowFollow(const LocationForm& form);
+    void ShowFollowText();
+    void HoldFollow();
     void ShowHalf(const RuleHalfForm& half, int orderId, int dayId, int monthId);
     RuleHalfForm ReadHalf(int orderId, int dayId, int monthId);
     void FocusField(int id);
@@ -76,4 +84,8 @@ class TLocationEditor : public TGreyDialog {
     // The zone box's entry for the shown location's own offset, -1 while it has none.
     int ownOffsetEntry_ = -1;
     double ownOffset_ = 0;
+    // The zone the shown location follows or could follow; empty when it has none.
+    std::string followZone_;
+    // The loaded record's zone and box while a typed new name is shown.
+    std::optional<LocationForm> heldFollow_;
 };

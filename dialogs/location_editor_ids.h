@@ -13,9 +13,11 @@ inline constexpr int kEditorEndDayId = 107;
 inline constexpr int kEditorEndMonthId = 108;
 inline constexpr int kEditorRegionId = 109;
 inline constexpr int kEditorCodeId = 110;
+inline constexpr int kEditorFollowBoxId = 111;
 
 // Its other controls.
 inline constexpr int kEditorCodeLabelId = 304;
 inline constexpr int kEditorUpdateButtonId = 202;
 inline constexpr int kEditorDeleteButtonId = 203;
 inline constexpr int kEditorHelpButtonId = 1002;
+inline constexpr int kEditorFollowTextId = 311;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dialogs/rule_names.h"
+#include "locations/zone_links.h"
 #include "platform/core/collection.h"
 
 namespace {
@@ -54,6 +55,21 @@ void CopyShownFields(const TLocation& from, TLocation& to) {
     to.EndMonth = from.EndMonth;
     to.DSTShift = from.DSTShift;
 }
+
+std::string ZoneOf(const TLocation& record) {
+    const char* zone = FollowedZone(record);
+    return zone != nullptr ? zone : "";
+}
+
+// The zone `edited` (made from `form` over `stored`) follows: the form's while its
+// box is ticked, none once the user changed its offset or rule (their choice wins
+// over the zone's).
+std::string ZoneAfterEdit(const LocationForm& form, const TLocation& stored,
+                          const TLocation& edited) {
+    if (!form.follow || edited.ZoneOffset != stored.ZoneOffset || !SameRule(edited, stored))
+        return {};
+    return form.followZone;
+}
 } // namespace
 
 TLocation RecordFromForm(const LocationForm& form, const TLocation* stored) {
@@ -86,7 +102,8 @@ bool FormDiffersFromList(const LocationForm& form, const TLocationCollection& li
     TLocation edited = RecordFromForm(form, &stored);
     return std::string(edited.Name) != stored.Name || std::string(edited.Region) != stored.Region ||
            std::string(edited.Code) != stored.Code || edited.ZoneOffset != stored.ZoneOffset ||
-           !SameRule(edited, stored) || edited.DSTShift != stored.DSTShift;
+           !SameRule(edited, stored) || edited.DSTShift != stored.DSTShift ||
+           ZoneAfterEdit(form, stored, edited) != ZoneOf(stored);
 }
 
 LocationEdit ApplyLocationForm(const LocationForm& form, TLocationCollection& list) {
@@ -101,7 +118,12 @@ LocationEdit ApplyLocationForm(const LocationForm& form, TLocationCollection& li
             edit.result = EditResult::Unchanged;
         } else {
             // Equal under the comparison, so the record keeps its place in the list.
-            CopyShownFields(RecordFromForm(form, &stored), stored);
+            // Its link goes with it under its new spelling and region.
+            const TLocation edited = RecordFromForm(form, &stored);
+            const std::string zone = ZoneAfterEdit(form, stored, edited);
+            SetFollowedZone(stored, "");
+            CopyShownFields(edited, stored);
+            SetFollowedZone(stored, zone);
             edit.result = EditResult::Changed;
         }
         edit.index = index;
@@ -118,6 +140,7 @@ LocationEdit ApplyLocationForm(const LocationForm& form, TLocationCollection& li
                                                "another location.");
         return edit;
     }
+    SetFollowedZone(*inserted, ""); // an added location follows none
     edit.result = EditResult::Inserted;
     edit.index = list.IndexOf(inserted);
     return edit;
@@ -126,6 +149,7 @@ LocationEdit ApplyLocationForm(const LocationForm& form, TLocationCollection& li
 bool RemoveLocation(TLocationCollection& list, int index) {
     if (index < 0 || index >= list.Count())
         return false;
+    SetFollowedZone(*list.At(index), "");
     list.AtFree(index);
     return true;
 }

@@ -32,8 +32,8 @@ struct LocationEdit {
 TLocation RecordFromForm(const LocationForm& form, const TLocation* stored);
 
 // True when applying `form` would change `list`: its name is new, or the record
-// it names differs in a field the editor shows. Two records without daylight
-// saving hold the same rule whatever their other rule words say.
+// it names differs in a field the editor shows or in the zone it follows. Two records without
+// daylight saving hold the same rule whatever their other rule words say.
 bool FormDiffersFromList(const LocationForm& form, const TLocationCollection& list);
 
 // Checks `form` and applies it: a name already in the list (equal under the
@@ -41,5 +41,6 @@ bool FormDiffersFromList(const LocationForm& form, const TLocationCollection& li
 // the name; a new name is inserted as a new record.
 LocationEdit ApplyLocationForm(const LocationForm& form, TLocationCollection& list);
 
-// Removes the location at `index` (0..Count-1); false for an index outside the list.
+// Removes the location at `index` (0..Count-1) and its zone link; false for an
+// index outside the list.
 bool RemoveLocation(TLocationCollection& list, int index);

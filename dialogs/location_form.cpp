@@ -7,6 +7,8 @@
 #include "dialogs/rule_names.h"
 #include "locations/real6.h"
 #include "locations/time_zone.h"
+#include "locations/zone_links.h"
+#include "locations/zone_mapping.h"
 
 namespace {
 RuleHalfForm HalfFromRule(std::int16_t order, std::int16_t day, std::int16_t month) {
@@ -74,5 +76,9 @@ LocationForm FormFromLocation(const TLocation& record) {
         form.begin = HalfFromRule(record.BeginOrder, record.BeginDay, record.BeginMonth);
         form.end = HalfFromRule(record.EndOrder, record.EndDay, record.EndMonth);
     }
+    const char* followed = FollowedZone(record);
+    const char* zone = followed != nullptr ? followed : BuiltinZoneFor(record.Name);
+    form.followZone = zone != nullptr ? zone : "";
+    form.follow = followed != nullptr;
     return form;
 }

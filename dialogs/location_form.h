@@ -35,6 +35,11 @@ struct LocationForm {
     std::optional<double> ownOffset;
     RuleHalfForm begin;
     RuleHalfForm end;
+    // The zone of the system's zone data the location has ("Asia/Tokyo"): the one
+    // it follows, else the mapping table's for its name; empty when it has none.
+    std::string followZone;
+    // Whether it follows followZone (the "Follow its zone" box); never without one.
+    bool follow = false;
 
     bool operator==(const LocationForm&) const = default;
 };
@@ -56,7 +61,7 @@ double OffsetOfZone(int zone);
 std::string OwnOffsetName(double zoneOffset);
 
 // The boxes showing `record`: its texts, its zone (ZoneForOffset, else its own
-// offset) and its rule. A
+// offset), its rule and the system zone it follows or has. A
 // record without daylight saving (BeginMonth 0) shows "No DST" in both order boxes
 // with the day and month boxes empty. A weekday shows its name, an actual date its
 // number; a code outside its range shows nothing in that box.

@@ -85,6 +85,10 @@ constexpr ControlTemplate kCustomCityControls[] = {
     {310, "STATIC", "Month", 214, 136, 21, 8, kLabel},
     {-1, "STATIC", "Enter a new, or edit an existing city, then select \"Update Database\".", 8,
      176, 269, 8, kChild | SS_CENTER | WS_GROUP},
+    // Whether the location follows its zone of the system's zone data, and what it follows.
+    {111, "BUTTON", "&Follow its zone", 8, 188, 80, 10,
+     kChild | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
+    {311, "STATIC", "", 92, 189, 186, 8, kLabel},
 };
 
 // Update From System Zones: the counts, the list of changes, what to apply.
@@ -141,7 +145,7 @@ constexpr DialogTemplate kTemplates[] = {
      kTimeZonesControls, static_cast<int>(std::size(kTimeZonesControls))},
     {"ABOUT", 1, "About Horalux", 76, 55, 156, 135, kModalBox, "", "", 0, kAboutControls,
      static_cast<int>(std::size(kAboutControls))},
-    {"CUSTOMCITYDLG", 3, "Add/Edit Database", 19, 14, 285, 187,
+    {"CUSTOMCITYDLG", 3, "Add/Edit Database", 19, 14, 285, 202,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT, "", "System", 10,
      kCustomCityControls, static_cast<int>(std::size(kCustomCityControls))},
     {"UPDATEZONES", 5, "Update From System Zones", 20, 16, 440, 198, kModalBox, "", "", 0,

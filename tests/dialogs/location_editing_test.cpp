@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "locations/location_collection.h"
 #include "locations/real6.h"
 #include "locations/time_zone.h"
+#include "locations/zone_links.h"
+#include "locations/zone_mapping.h"
 #include "platform/core/collection.h"
 
 namespace {
@@ -41,7 +44,9 @@ class LocationEditing : public ::testing::Test {
         list->Insert(Record("Phoenix, AZ", -7, 0, 0, 0, 0, 0, 0, 0, "Arizona", "602"));
         list->Insert(Record("Tempe, AZ", -7, 0, 0, 0, 0, 0, 0, 1, "Arizona", "602"));
         std::memset(list->At(1)->Reserved, 0xA5, kLocationReservedSize);
+        ClearZoneLinks();
     }
+    void TearDown() override { ClearZoneLinks(); }
 
     LocationForm AlbanyForm() const { return FormFromLocation(*list->At(1)); }
 
@@ -431,6 +436,98 @@ TEST_F(LocationEditing, UnchangedBoxesChangeNothing) {
     f = AlbanyForm();
     f.name = "Albany";
     EXPECT_TRUE(FormDiffersFromList(f, *list));
+}
+
+// ---------------------------------------------------------------- following a zone
+
+std::string Followed(const char* name, const char* region) {
+    const char* zone = FollowedZone(name, region);
+    return zone != nullptr ? zone : "";
+}
+
+TEST_F(LocationEditing, FormShowsTheLinkElseTheZoneOfItsName) {
+    LocationForm f = AlbanyForm();
+    EXPECT_EQ(f.followZone, BuiltinZoneFor("Albany, NY"));
+    EXPECT_FALSE(f.follow);
+    SetFollowedZone(*list->At(1), "America/Toronto");
+    f = AlbanyForm();
+    EXPECT_EQ(f.followZone, "America/Toronto");
+    EXPECT_TRUE(f.follow);
+    // Without a mapping and a link there is nothing to follow.
+    list->Insert(Record("Nowhere Special", 2, 0, 0, 0, 0, 0, 0, 0));
+    f = FormFromLocation(*list->At(FindLocationByName(*list, "Nowhere Special")));
+    EXPECT_EQ(f.followZone, "");
+    EXPECT_FALSE(f.follow);
+}
+
+// What an applied form does to the link of a following Albany.
+TEST_F(LocationEditing, LinkIsKeptMovedOrDroppedByTheEdit) {
+    struct Case {
+        const char* what;
+        std::function<void(LocationForm&)> change;
+        const char* name; // the record's name and region afterwards
+        const char* region;
+        const char* zone; // what it follows afterwards ("" none)
+    };
+    const Case cases[] = {
+        {"code only", [](LocationForm& f) { f.code = "838"; }, "Albany, NY", "New York",
+         "America/New_York"},
+        {"region", [](LocationForm& f) { f.region = "NY State"; }, "Albany, NY", "NY State",
+         "America/New_York"},
+        {"spelling", [](LocationForm& f) { f.name = "ALBANY, NY"; }, "ALBANY, NY", "New York",
+         "America/New_York"},
+        {"box off", [](LocationForm& f) { f.follow = false; }, "Albany, NY", "New York", ""},
+        {"zone", [](LocationForm& f) { f.zone = kZoneCentralEurope; }, "Albany, NY", "New York",
+         ""},
+        {"own offset", [](LocationForm& f) { f.zone = -1, f.ownOffset = -5.25; }, "Albany, NY",
+         "New York", ""},
+        {"begin order", [](LocationForm& f) { f.begin.order = 2; }, "Albany, NY", "New York", ""},
+        {"end day", [](LocationForm& f) { f.end.day = "Monday"; }, "Albany, NY", "New York", ""},
+        {"no rule", [](LocationForm& f) { f.begin.order = f.end.order = kOrderNoDst; },
+         "Albany, NY", "New York", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearZoneLinks();
+        SetFollowedZone(*list->At(1), "America/New_York");
+        const TLocation before = *list->At(1);
+        LocationForm f = AlbanyForm();
+        c.change(f);
+        EXPECT_TRUE(FormDiffersFromList(f, *list));
+        EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+        EXPECT_EQ(Followed(c.name, c.region), c.zone);
+        EXPECT_EQ(ZoneLinkCount(), *c.zone ? 1 : 0);
+        *list->At(1) = before;
+    }
+}
+
+TEST_F(LocationEditing, TickingTheBoxFollowsTheZoneAndChangesNoField) {
+    const TLocation before = *list->At(1);
+    LocationForm f = AlbanyForm();
+    EXPECT_FALSE(FormDiffersFromList(f, *list));
+    f.follow = true;
+    EXPECT_TRUE(FormDiffersFromList(f, *list));
+    EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    EXPECT_EQ(Followed("Albany, NY", "New York"), BuiltinZoneFor("Albany, NY"));
+    EXPECT_EQ(list->At(1)->ZoneOffset, before.ZoneOffset);
+    EXPECT_EQ(list->At(1)->BeginMonth, before.BeginMonth);
+    // Shown again, it is unchanged.
+    EXPECT_EQ(ApplyLocationForm(AlbanyForm(), *list).result, EditResult::Unchanged);
+}
+
+TEST_F(LocationEditing, NewAndRemovedLocationsFollowNone) {
+    SetFollowedZone("Albany, GA", "Georgia", "America/New_York"); // left from before
+    LocationForm f = AlbanyForm();
+    f.name = "Albany, GA";
+    f.region = "Georgia";
+    f.follow = true;
+    LocationEdit edit = ApplyLocationForm(f, *list);
+    ASSERT_EQ(edit.result, EditResult::Inserted);
+    EXPECT_EQ(Followed("Albany, GA", "Georgia"), "");
+
+    SetFollowedZone(*list->At(FindLocationByName(*list, "Albany, NY")), "America/New_York");
+    ASSERT_TRUE(RemoveLocation(*list, FindLocationByName(*list, "Albany, NY")));
+    EXPECT_EQ(ZoneLinkCount(), 0);
 }
 
 TEST_F(LocationEditing, InsertGrowsAListThatCameWithoutGrowthStep) {

@@ -8,6 +8,8 @@
 #include "dialogs/location_editor.h"
 #include "dialogs/rule_names.h"
 #include "locations/real6.h"
+#include "locations/zone_links.h"
+#include "locations/zone_mapping.h"
 #include "platform/core/collection.h"
 
 namespace {
@@ -381,6 +383,149 @@ TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {
     EXPECT_EQ(parent.SelectedEntryForm(), kRegionFirstEntry);
     EXPECT_EQ(TestSupport::WindowText(parent.SearchList()), "New York State, Albany, NY (838)");
     EXPECT_TRUE(parent.Shows("Albany, NY")) << parent.DisplayLine();
+}
+
+// ---------------------------------------------------------------- following a zone
+
+bool Checked(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+bool Enabled(HWND dialog, int id) {
+    return IsWindowEnabled(GetDlgItem(dialog, id));
+}
+
+std::string Followed(const char* name, const char* region) {
+    const char* zone = FollowedZone(name, region);
+    return zone != nullptr ? zone : "";
+}
+
+TEST_F(LocationEditorTest, FollowingIsShownDroppedAndRestored) {
+    ClearZoneLinks();
+    SetFollowedZone("Albany, NY", "New York", "America/Toronto");
+    Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+    const std::vector<std::string> before = Snapshot();
+    RunEditor([&](HWND d) {
+        EXPECT_TRUE(Checked(d, kEditorFollowBoxId));
+        EXPECT_TRUE(Enabled(d, kEditorFollowBoxId));
+        EXPECT_EQ(Text(d, kEditorFollowBoxId), "&Follow its zone");
+        EXPECT_EQ(Text(d, kEditorFollowTextId), "Follows zone America/Toronto");
+
+        Press(d, kEditorFollowBoxId);
+        EXPECT_FALSE(Checked(d, kEditorFollowBoxId));
+        EXPECT_EQ(Text(d, kEditorFollowTextId), "Follows its own rule");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+        EXPECT_EQ(Followed("Albany, NY", "New York"), "");
+        // Without a link the location still has its name's zone to follow again.
+        EXPECT_TRUE(Enabled(d, kEditorFollowBoxId));
+        EXPECT_EQ(Text(d, kEditorFollowTextId), "Follows its own rule");
+
+        Press(d, kEditorFollowBoxId);
+        EXPECT_EQ(Text(d, kEditorFollowTextId), "Follows zone America/New_York");
+        Press(d, IDOK); // OK applies the box alone
+    });
+    EXPECT_EQ(Followed("Albany, NY", "New York"), BuiltinZoneFor("Albany, NY"));
+    EXPECT_EQ(Snapshot(), before); // the records' bytes never changed
+    EXPECT_EQ(ZoneLinkCount(), 1);
+
+    // Choosing another location shows its own state: Phoenix has a zone but no link.
+    RunEditor([&](HWND d) {
+        Choose(d, kEditorNameBoxId, "Phoenix, AZ");
+        EXPECT_FALSE(Checked(d, kEditorFollowBoxId));
+        EXPECT_EQ(Enabled(d, kEditorFollowBoxId), BuiltinZoneFor("Phoenix, AZ") != nullptr);
+        EXPECT_EQ(Text(d, kEditorFollowTextId), "Follows its own rule");
+        Choose(d, kEditorNameBoxId, "Albany, NY");
+        EXPECT_TRUE(Checked(d, kEditorFollowBoxId));
+        PressKey(d, VK_ESCAPE);
+    });
+}
+
+TEST_F(LocationEditorTest, ChangingTheRegionOrSpellingKeepsTheLink) {
+    ClearZoneLinks();
+    SetFollowedZone("Albany, NY", "New York", "America/New_York");
+    Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+    RunEditor([&](HWND d) {
+        Type(d, kEditorNameBoxId, "ALBANY, NY");
+        Type(d, kEditorRegionId, "New York State");
+        Type(d, kEditorCodeId, "838");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_TRUE(Checked(d, kEditorFollowBoxId));
+        PressKey(d, VK_ESCAPE);
+    });
+    EXPECT_EQ(Followed("ALBANY, NY", "New York State"), "America/New_York");
+    EXPECT_EQ(Followed("Albany, NY", "New York"), "");
+    EXPECT_EQ(ZoneLinkCount(), 1);
+}
+
+TEST_F(LocationEditorTest, ChangingTheOffsetOrRuleStopsFollowing) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> change;
+    };
+    const Case cases[] = {
+        {"another zone", [](HWND d) { Choose(d, kEditorZoneBoxId, "GMT-6 U.S. Central "); }},
+        {"another begin order", [](HWND d) { Choose(d, kEditorBeginOrderId, "Second"); }},
+        {"another end month", [](HWND d) { Choose(d, kEditorEndMonthId, "November"); }},
+        {"another begin day", [](HWND d) { Type(d, kEditorBeginDayId, "Monday"); }},
+        {"no daylight saving",
+         [](HWND d) {
+             Choose(d, kEditorBeginOrderId, "No DST");
+             Choose(d, kEditorEndOrderId, "No DST");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        ClearZoneLinks();
+        SetFollowedZone("Albany, NY", "New York", "America/New_York");
+        Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+        RunEditor([&](HWND d) {
+            c.change(d);
+            EXPECT_TRUE(Checked(d, kEditorFollowBoxId)); // ticked, yet the user's rule wins
+            Press(d, kEditorUpdateButtonId);
+            EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+            EXPECT_FALSE(Checked(d, kEditorFollowBoxId));
+            EXPECT_EQ(Text(d, kEditorFollowTextId), "Follows its own rule");
+            PressKey(d, VK_ESCAPE);
+        });
+        EXPECT_EQ(Followed("Albany, NY", "New York"), "");
+        EXPECT_EQ(ZoneLinkCount(), 0);
+    }
+}
+
+TEST_F(LocationEditorTest, AnAddedLocationFollowsNoneAndADeletedOneDropsItsLink) {
+    ClearZoneLinks();
+    SetFollowedZone("Albany, NY", "New York", "America/New_York");
+    // A link left for a name no location has must not reach a new one.
+    SetFollowedZone("Bangkok, Thai.", "Thailand", "Asia/Bangkok");
+    ASSERT_NE(BuiltinZoneFor("Bangkok, Thai."), nullptr);
+    Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+    MessageBoxResponder::Answer({IDYES});
+    RunEditor([&](HWND d) {
+        EXPECT_TRUE(Checked(d, kEditorFollowBoxId));
+        // A typed new name is a new location: the box is off and out of reach.
+        Type(d, kEditorNameBoxId, "Bangkok, Thai.");
+        EXPECT_FALSE(Checked(d, kEditorFollowBoxId));
+        EXPECT_FALSE(Enabled(d, kEditorFollowBoxId));
+        EXPECT_EQ(Text(d, kEditorFollowTextId), "Follows its own rule");
+        Type(d, kEditorRegionId, "Thailand");
+        Choose(d, kEditorZoneBoxId, "GMT+7 Indonesia/Thailand/Vietnam");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+        // Added, it may now follow its name's zone.
+        EXPECT_FALSE(Checked(d, kEditorFollowBoxId));
+        EXPECT_TRUE(Enabled(d, kEditorFollowBoxId));
+
+        Choose(d, kEditorNameBoxId, "Albany, NY");
+        Press(d, kEditorDeleteButtonId);
+        PressKey(d, VK_ESCAPE);
+    });
+    ASSERT_GE(IndexOfName("Bangkok, Thai."), 0);
+    ASSERT_LT(IndexOfName("Albany, NY"), 0);
+    EXPECT_EQ(Followed("Bangkok, Thai.", "Thailand"), "");
+    EXPECT_EQ(Followed("Albany, NY", "New York"), "");
+    EXPECT_EQ(ZoneLinkCount(), 0);
 }
 
 TEST_F(LocationEditorTest, DeleteAsksAndRemovesTheRecord) {

@@ -104,7 +104,7 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
          19,
          14,
          285,
-         187,
+         202,
          WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
          "",
          "System",
@@ -146,6 +146,9 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
              {-1, "STATIC",
               "Enter a new, or edit an existing city, then select \"Update Database\".", 8, 176,
               269, 8, CV | SS_CENTER | WS_GROUP},
+             {111, "BUTTON", "&Follow its zone", 8, 188, 80, 10,
+              CV | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
+             {311, "STATIC", "", 92, 189, 186, 8, CV | SS_LEFT | WS_GROUP},
          }},
     };
     return dialogs;
