@@ -11,12 +11,14 @@
 // Horalux does): at most 1.05x with the built-in list, 1.15x with the largest
 // database (16380 locations, 49,140 entries); peak memory with the largest
 // database at most the bare program's plus 30 MB. The ratios to the bare dialog
-// (fastest and median) are printed for information only.
+// (fastest and median) are printed for information only. With SystemRules 1
+// against 0: at most 1.03x to the painted line, at most 2 MB more memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -191,8 +193,71 @@ void BM_StartLargestDatabase(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// A directory whose ORBIS.INI holds the settings of a first start but for
+// SystemRules, which it gives as `systemRules`.
+std::string SettingsDirectory(int systemRules) {
+    std::string dir = MakeBenchDirectory(systemRules ? "rules1" : "rules0");
+    if (dir.empty())
+        return dir;
+    FILE* f = std::fopen((dir + "/ORBIS.INI").c_str(), "w");
+    if (f == nullptr)
+        return "";
+    std::fprintf(f, "[ORBIS]\nSystemZone=1\nSystemRules=%d\n", systemRules);
+    std::fclose(f);
+    return dir;
+}
+
+// The built-in list with SystemRules 1 (its rows follow their zones) against the
+// same with 0, started in turn: to the painted line at most 1.03x (median), and
+// peak memory at most 2 MB more.
+void BM_StartSystemRules(benchmark::State& state) {
+    const std::array<std::string, 2> dirs = {SettingsDirectory(0), SettingsDirectory(1)};
+    if (dirs[0].empty() || dirs[1].empty()) {
+        state.SkipWithError("could not write the settings");
+        return;
+    }
+    std::array<Samples, 2> samples;
+    int turn = 0;
+    for (auto _ : state) {
+        bool ok = true;
+        for (int k = 0; k < 2; ++k) {
+            const int which = (turn + k) % 2;
+            Run r = RunOnce(kPrograms[2].path, dirs[static_cast<std::size_t>(which)]);
+            ok = ok && r.ok;
+            auto& s = samples[static_cast<std::size_t>(which)];
+            s.shown.push_back(r.shownSeconds * 1000);
+            s.peak.push_back(r.peakMegabytes);
+            if (which == 1)
+                state.SetIterationTime(r.shownSeconds);
+        }
+        ++turn;
+        if (!ok) {
+            state.SkipWithError("a program did not report its paint or did not end cleanly");
+            break;
+        }
+    }
+    for (const std::string& dir : dirs)
+        std::filesystem::remove_all(dir);
+    if (samples[1].shown.empty())
+        return;
+    for (int k = 0; k < 2; ++k) {
+        const Samples& s = samples[static_cast<std::size_t>(k)];
+        const std::string tag = k ? "rules1" : "rules0";
+        state.counters[tag + "_ms"] = Median(s.shown);
+        state.counters[tag + "_min_ms"] = Fastest(s.shown);
+        state.counters[tag + "_MB"] = Median(s.peak);
+    }
+    state.counters["x_rules0"] = Median(samples[1].shown) / Median(samples[0].shown);
+    state.counters["over_rules0_MB"] = Median(samples[1].peak) - Median(samples[0].peak);
+    ReportGoal("start-up with SystemRules 1 / 0, median", state.counters["x_rules0"].value, 1.03,
+               "x");
+    ReportGoal("peak memory with SystemRules 1 over 0, median",
+               state.counters["over_rules0_MB"].value, 2, " MB");
+}
+
 BENCHMARK(BM_StartBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_StartLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartSystemRules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 

@@ -108,6 +108,16 @@ bool ReadZoneYear(const std::string& directory, std::string_view zoneId, int yea
     return true;
 }
 
+bool ReadZoneOffset(const std::string& directory, std::string_view zoneId, std::int64_t utc,
+                    int* offsetSeconds) {
+    const std::string file = CheckedZoneFile(directory, zoneId);
+    if (file.empty())
+        return false;
+    const ZoneSwitch zone(":" + file);
+    *offsetSeconds = static_cast<int>(OffsetAt(utc));
+    return true;
+}
+
 std::string ZoneDataDirectory() {
     if (!DirectoryOverride().empty())
         return DirectoryOverride();

@@ -29,3 +29,8 @@ void SetZoneDataDirectory(const char* directory);
 // One zone's year from the compiled zone file under `directory`; false when the
 // name is not a zone name or no such zone file is there.
 bool ReadZoneYear(const std::string& directory, std::string_view zoneId, int year, ZoneYear* out);
+
+// One zone's offset (seconds east) at `utc` from the compiled zone file under
+// `directory`, without reading its year; false as for ReadZoneYear.
+bool ReadZoneOffset(const std::string& directory, std::string_view zoneId, std::int64_t utc,
+                    int* offsetSeconds);

@@ -10,8 +10,12 @@
 
 namespace {
 
+// A zone's year: the first instant asked for is looked up alone (the first line
+// and the terminal's answer need no more); the year's changes are read at the
+// second.
 struct KeptYear {
     bool known = false;
+    bool read = false; // `year` holds the year's changes
     ZoneYear year;
 };
 
@@ -46,12 +50,19 @@ bool ZoneOffsetAt(std::string_view zoneId, std::int64_t utc, int* offsetSeconds)
     const int year = YearOf(utc);
     auto found = zone->second.find(year);
     if (found == zone->second.end()) {
-        KeptYear read;
-        read.known = ReadZoneYear(kept.directory, zoneId, year, &read.year);
-        found = zone->second.emplace(year, std::move(read)).first;
+        KeptYear first;
+        first.known = ReadZoneOffset(kept.directory, zoneId, utc, offsetSeconds);
+        zone->second.emplace(year, first);
+        return first.known;
     }
     if (!found->second.known)
         return false;
+    if (!found->second.read) {
+        found->second.known = ReadZoneYear(kept.directory, zoneId, year, &found->second.year);
+        found->second.read = true;
+        if (!found->second.known)
+            return false;
+    }
     int offset = found->second.year.offsetAtStart;
     for (const ZoneOffsetChange& change : found->second.year.changes) {
         if (change.atUtc > utc)

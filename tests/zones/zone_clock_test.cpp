@@ -1,0 +1,58 @@
+// The offsets a following location shows (zone_clock.h): the first instant of a
+// zone's year is looked up alone, the later ones in the year read from the zone
+// file; both must give the zone's offset on either side of every change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/zones/system_zones.h"
+#include "platform/zones/zone_clock.h"
+#include "tests/support/fixture_zones.h"
+
+namespace {
+
+TEST(ZoneOffsetAt, FirstLookupAndKeptYearAgreeOnBothSidesOfEveryChange) {
+    FixtureZones fixture;
+    // A US and a European change, 30 minutes, negative daylight saving, a
+    // permanent change, a suspended one, a zone with none.
+    const char* zones[] = {"America/New_York",    "Europe/Berlin",     "Australia/Lord_Howe",
+                           "Europe/Dublin",       "America/Vancouver", "Africa/Casablanca",
+                           "Pacific/Chatham",     "Asia/Kathmandu"};
+    for (const char* zone : zones) {
+        ZoneYear year;
+        ASSERT_TRUE(ReadZoneYear(FixtureZoneDirectory(), zone, 2027, &year)) << zone;
+        struct Probe {
+            std::int64_t at;
+            int offset;
+        };
+        std::vector<Probe> probes = {{year.changes.empty() ? 1814400000 : year.changes[0].atUtc - 1,
+                                      year.offsetAtStart}};
+        for (const ZoneOffsetChange& c : year.changes) {
+            probes.push_back({c.atUtc - 1, c.offsetBefore});
+            probes.push_back({c.atUtc, c.offsetAfter});
+        }
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(std::string(zone) + " at " + std::to_string(p.at));
+            ForgetZoneOffsets();
+            int alone = 0, kept = 0, again = 0;
+            ASSERT_TRUE(ZoneOffsetAt(zone, p.at, &alone));
+            ASSERT_TRUE(ZoneOffsetAt(zone, p.at, &kept));
+            ASSERT_TRUE(ZoneOffsetAt(zone, p.at, &again));
+            EXPECT_EQ(alone, p.offset);
+            EXPECT_EQ(kept, p.offset);
+            EXPECT_EQ(again, p.offset);
+        }
+    }
+}
+
+TEST(ZoneOffsetAt, AnUnknownZoneStaysUnknown) {
+    FixtureZones fixture;
+    int offset = 77;
+    EXPECT_FALSE(ZoneOffsetAt("Nowhere/Town", 1814400000, &offset));
+    EXPECT_FALSE(ZoneOffsetAt("Nowhere/Town", 1814400000, &offset));
+    EXPECT_FALSE(ZoneOffsetAt("../etc/passwd", 1814400000, &offset));
+    EXPECT_EQ(offset, 77);
+}
+
+} // namespace
