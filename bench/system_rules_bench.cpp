@@ -10,13 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app/core/location_display.h"
-#include "timecalc/local_settings.h"
 #include "app/core/system_zone.h"
 #include "locations/location.h"
 #include "locations/zone_links.h"
 #include "platform/core/clock.h"
 #include "platform/zones/zone_clock.h"
 #include "sample_figures.h"
+#include "timecalc/local_settings.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -31,8 +31,7 @@ void Measure(benchmark::State& state, bool systemRules) {
     SystemRules = systemRules;
     SetFollowedZone(kAlbany, "America/New_York");
     int offset = 0;
-    if (systemRules &&
-        !FollowedOffset(ReadPcClock(), CurrentLocalSettings(), kAlbany, &offset)) {
+    if (systemRules && !FollowedOffset(ReadPcClock(), CurrentLocalSettings(), kAlbany, &offset)) {
         state.SkipWithError("no zone America/New_York in the zone data");
         return;
     }

@@ -10,12 +10,15 @@
 
 namespace {
 
-// A zone's year: the first instant asked for is looked up alone (the first line
-// and the terminal's answer need no more); the year's changes are read at the
-// second.
+// A zone's year: the first instant asked for is looked up alone, and asked again
+// gives the same (the first line, painted more than once at a start, and the
+// terminal's answer need no more); the year's changes are read at the first
+// other instant.
 struct KeptYear {
     bool known = false;
     bool read = false; // `year` holds the year's changes
+    std::int64_t aloneAt = 0;
+    int aloneOffset = 0;
     ZoneYear year;
 };
 
@@ -51,12 +54,19 @@ bool ZoneOffsetAt(std::string_view zoneId, std::int64_t utc, int* offsetSeconds)
     auto found = zone->second.find(year);
     if (found == zone->second.end()) {
         KeptYear first;
-        first.known = ReadZoneOffset(kept.directory, zoneId, utc, offsetSeconds);
+        first.known = ReadZoneOffset(kept.directory, zoneId, utc, &first.aloneOffset);
+        first.aloneAt = utc;
         zone->second.emplace(year, first);
+        if (first.known)
+            *offsetSeconds = first.aloneOffset;
         return first.known;
     }
     if (!found->second.known)
         return false;
+    if (!found->second.read && utc == found->second.aloneAt) {
+        *offsetSeconds = found->second.aloneOffset;
+        return true;
+    }
     if (!found->second.read) {
         found->second.known = ReadZoneYear(kept.directory, zoneId, year, &found->second.year);
         found->second.read = true;

@@ -1,9 +1,9 @@
 #pragma once
 // The offset a zone of the zone data directory keeps at an instant: what a
 // location that follows a zone shows. The first instant of a zone's year asked
-// for is looked up alone; at the next the year is read from its file and kept,
-// so that the display of a following location costs a lookup in a few kept
-// changes.
+// for is looked up alone and kept; at another instant the year is read from its
+// file and kept, so that the display of a following location costs a lookup in
+// a few kept changes.
 //
 // Single-threaded (the C library's zone state): the window's thread, or the
 // terminal program's only one.

@@ -16,9 +16,9 @@ TEST(ZoneOffsetAt, FirstLookupAndKeptYearAgreeOnBothSidesOfEveryChange) {
     FixtureZones fixture;
     // A US and a European change, 30 minutes, negative daylight saving, a
     // permanent change, a suspended one, a zone with none.
-    const char* zones[] = {"America/New_York",    "Europe/Berlin",     "Australia/Lord_Howe",
-                           "Europe/Dublin",       "America/Vancouver", "Africa/Casablanca",
-                           "Pacific/Chatham",     "Asia/Kathmandu"};
+    const char* zones[] = {"America/New_York", "Europe/Berlin",     "Australia/Lord_Howe",
+                           "Europe/Dublin",    "America/Vancouver", "Africa/Casablanca",
+                           "Pacific/Chatham",  "Asia/Kathmandu"};
     for (const char* zone : zones) {
         ZoneYear year;
         ASSERT_TRUE(ReadZoneYear(FixtureZoneDirectory(), zone, 2027, &year)) << zone;
@@ -26,8 +26,8 @@ TEST(ZoneOffsetAt, FirstLookupAndKeptYearAgreeOnBothSidesOfEveryChange) {
             std::int64_t at;
             int offset;
         };
-        std::vector<Probe> probes = {{year.changes.empty() ? 1814400000 : year.changes[0].atUtc - 1,
-                                      year.offsetAtStart}};
+        std::vector<Probe> probes = {
+            {year.changes.empty() ? 1814400000 : year.changes[0].atUtc - 1, year.offsetAtStart}};
         for (const ZoneOffsetChange& c : year.changes) {
             probes.push_back({c.atUtc - 1, c.offsetBefore});
             probes.push_back({c.atUtc, c.offsetAfter});
@@ -35,13 +35,15 @@ TEST(ZoneOffsetAt, FirstLookupAndKeptYearAgreeOnBothSidesOfEveryChange) {
         for (const Probe& p : probes) {
             SCOPED_TRACE(std::string(zone) + " at " + std::to_string(p.at));
             ForgetZoneOffsets();
-            int alone = 0, kept = 0, again = 0;
+            // Alone, asked again, then after another instant read the year.
+            int alone = 0, again = 0, other = 0, kept = 0;
             ASSERT_TRUE(ZoneOffsetAt(zone, p.at, &alone));
-            ASSERT_TRUE(ZoneOffsetAt(zone, p.at, &kept));
             ASSERT_TRUE(ZoneOffsetAt(zone, p.at, &again));
+            ASSERT_TRUE(ZoneOffsetAt(zone, p.at + 1, &other));
+            ASSERT_TRUE(ZoneOffsetAt(zone, p.at, &kept));
             EXPECT_EQ(alone, p.offset);
-            EXPECT_EQ(kept, p.offset);
             EXPECT_EQ(again, p.offset);
+            EXPECT_EQ(kept, p.offset);
         }
     }
 }
