@@ -6,7 +6,6 @@
 #include "dialogs/rule_names.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
-#include "locations/zone_links.h"
 #include "platform/core/message_box.h"
 #include "platform/window/help.h"
 
