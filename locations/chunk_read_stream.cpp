@@ -11,17 +11,27 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return h;
 }
 
-// A digest of one chunk: four independent lanes of 8-byte words, so that it
-// keeps up with the copy from the page cache. Chunks are whole kChunkSize pieces
-// of the file but for the last, so the same file always gives the same chunks.
+// Sixteen bytes into a lane through one 64 x 64 -> 128-bit product, both halves
+// folded back: a quarter of the multiplications of a word at a time. The lane
+// also goes on past the product, so a factor that happens to be zero loses no
+// earlier bytes.
+std::uint64_t Step(std::uint64_t h, std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(a ^ h) * (b ^ 0xC2B2AE3D27D4EB4Full);
+    return (static_cast<std::uint64_t>(p) ^ static_cast<std::uint64_t>(p >> 64)) +
+           (h << 29 | h >> 35);
+}
+
+// A digest of one chunk: four independent lanes of 16 bytes, so that it keeps
+// up with the copy from the page cache. Chunks are whole kChunkSize pieces of the
+// file but for the last, so the same file always gives the same chunks.
 std::uint64_t DigestChunk(std::uint64_t h, const std::uint8_t* p, std::size_t n) {
     std::uint64_t lane[4] = {h, h ^ 1, h ^ 2, h ^ 3};
     std::size_t i = 0;
-    for (; i + 32 <= n; i += 32)
+    for (; i + 64 <= n; i += 64)
         for (int k = 0; k < 4; ++k) {
-            std::uint64_t v;
-            std::memcpy(&v, p + i + 8 * k, 8);
-            lane[k] = Mix(lane[k], v);
+            std::uint64_t v[2];
+            std::memcpy(v, p + i + 16 * k, 16);
+            lane[k] = Step(lane[k], v[0], v[1]);
         }
     std::uint64_t out = Mix(Mix(Mix(Mix(n, lane[0]), lane[1]), lane[2]), lane[3]);
     for (; i < n; ++i)

@@ -1,5 +1,6 @@
 #include "locations/location_collection.h"
 
+#include <bit>
 #include <cstring>
 
 #include "locations/chunk_read_stream.h"
@@ -24,7 +25,8 @@ int CompareLocationNames(const char* a, const char* b) {
 
 namespace {
 // CompareLocationNames for two whole name areas: eight bytes at a time while they are
-// equal and hold no NUL (a whole area may be read), then byte by byte.
+// equal and hold no NUL (a whole area may be read), then byte by byte from the first
+// byte that differs or ends the name: neighbours in a list share long beginnings.
 int CompareNameAreas(const char* a, const char* b) {
     constexpr std::uint64_t kLow = 0x0101010101010101u;
     constexpr std::uint64_t kHigh = 0x8080808080808080u;
@@ -33,8 +35,13 @@ int CompareNameAreas(const char* a, const char* b) {
         std::uint64_t wa, wb;
         std::memcpy(&wa, a + i, 8);
         std::memcpy(&wb, b + i, 8);
-        if (wa != wb || ((wa - kLow) & ~wa & kHigh))
+        // The lowest byte marked is exact: the first NUL of `a` or the first difference.
+        const std::uint64_t marks = (wa ^ wb) | ((wa - kLow) & ~wa & kHigh);
+        if (marks != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                i += static_cast<std::size_t>(std::countr_zero(marks)) / 8;
             break;
+        }
     }
     return CompareLocationNames(a + i, b + i);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "locations/location.h"
 
@@ -33,9 +34,22 @@ static_assert(kSlotSize >= sizeof(FreeSlot));
 static_assert(kSlotSize % alignof(TLocation) == 0);
 
 FreeSlot* freeSlots = nullptr;
-// The part of the newest block no record has had yet.
+std::size_t freeCount = 0;
+// Every block, in the order they came; slots are carved from blocks[current].
+struct Block {
+    unsigned char* begin;
+    unsigned char* end; // after its last whole slot
+};
+std::vector<Block> blocks;
+std::size_t current = 0;
+// The part of blocks[current] no record has had yet.
 unsigned char* unused = nullptr;
 unsigned char* unusedEnd = nullptr;
+// Records in slots now.
+std::size_t live = 0;
+// Slots carved ahead of the record being made are fetched while it is filled, so
+// that a large load into memory that is not in the cache does not wait at each one.
+constexpr std::size_t kPrefetchAhead = 4;
 
 // Poisoned while free, so that a use after release is still caught under the
 // address sanitizer; only the link word stays readable for the pool itself.
@@ -44,6 +58,7 @@ void Release(void* p) {
     HORALUX_UNPOISON(slot, kSlotSize);
     slot->next = freeSlots;
     freeSlots = slot;
+    ++freeCount;
     HORALUX_POISON(reinterpret_cast<unsigned char*>(slot) + sizeof(FreeSlot),
                    kSlotSize - sizeof(FreeSlot));
 }
@@ -53,6 +68,38 @@ void UseBlock(void* block, std::size_t bytes) {
     unused = static_cast<unsigned char*>(block);
     unusedEnd = unused + bytes / kSlotSize * kSlotSize;
     HORALUX_POISON(unused, bytes);
+    blocks.push_back({unused, unusedEnd});
+    current = blocks.size() - 1;
+}
+
+// Carving goes on in the next block there is; false when there is none.
+bool NextBlock() {
+    if (current + 1 >= blocks.size())
+        return false;
+    ++current;
+    unused = blocks[current].begin;
+    unusedEnd = blocks[current].end;
+    return true;
+}
+
+// With no record left, every slot is free: carving starts again at the first
+// block and the free list is forgotten.
+void Restart() {
+    freeSlots = nullptr;
+    freeCount = 0;
+    for (const Block& b : blocks)
+        HORALUX_POISON(b.begin, static_cast<std::size_t>(b.end - b.begin));
+    current = 0;
+    unused = blocks.front().begin;
+    unusedEnd = blocks.front().end;
+}
+
+// Slots not carved yet, in this block and the ones after it.
+std::size_t CarvableSlots() {
+    std::size_t bytes = static_cast<std::size_t>(unusedEnd - unused);
+    for (std::size_t i = current + 1; i < blocks.size(); ++i)
+        bytes += static_cast<std::size_t>(blocks[i].end - blocks[i].begin);
+    return bytes / kSlotSize;
 }
 
 void AddBlock() {
@@ -99,12 +146,23 @@ void* TLocation::operator new(std::size_t size) {
     void* slot = freeSlots;
     if (slot != nullptr) {
         freeSlots = freeSlots->next;
+        --freeCount;
+        // A load takes thousands of freed slots in a row, in no order a cache
+        // foresees: the next one is fetched while this one is filled, so the walk
+        // of the list does not wait on memory at every record.
+        if (freeSlots != nullptr)
+            for (std::size_t line = 0; line < kSlotSize; line += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(freeSlots) + line, 1);
     } else {
-        if (unused == unusedEnd)
+        if (unused == unusedEnd && !NextBlock())
             AddBlock();
         slot = unused;
         unused += kSlotSize;
+        if (static_cast<std::size_t>(unusedEnd - unused) > kPrefetchAhead * kSlotSize)
+            for (std::size_t line = 0; line < kSlotSize; line += 64)
+                __builtin_prefetch(unused + kPrefetchAhead * kSlotSize + line, 1);
     }
+    ++live;
     HORALUX_UNPOISON(slot, kSlotSize);
     return slot;
 }
@@ -116,17 +174,23 @@ void TLocation::operator delete(void* p, std::size_t size) noexcept {
         ::operator delete(p);
         return;
     }
+    --live;
     Release(p);
 }
 
 void TLocation::ReserveSlots(std::size_t count) {
     // Below a few huge pages' worth the usual blocks do as well.
     constexpr std::size_t kLargeLoad = 4 * kSlotsPerBlock;
-    const auto left = static_cast<std::size_t>(unusedEnd - unused) / kSlotSize;
-    if (count < kLargeLoad || count <= left)
+    if (count < kLargeLoad)
         return;
-    // What is left of the current block stays in use through the free list.
-    for (; unused != unusedEnd; unused += kSlotSize)
-        Release(unused);
+    if (live == 0 && !blocks.empty())
+        Restart();
+    if (count <= freeCount + CarvableSlots())
+        return;
+    // What is left of the blocks stays in use through the free list.
+    do
+        for (; unused != unusedEnd; unused += kSlotSize)
+            Release(unused);
+    while (NextBlock());
     AddLargeBlock(count * kSlotSize);
 }

@@ -47,4 +47,41 @@ TEST(LocationPool, RecordsAfterALargeReservationKeepTheirOwnSlots) {
     }
 }
 
+// A large load after every record is gone carves the pool's slots again; one
+// while a record lives must leave its slot alone. Either way the slots come from
+// the pool's memory of before, and each record keeps its own.
+TEST(LocationPool, ALargeLoadAfterAllRecordsAreGoneReusesTheirSlots) {
+    constexpr int kMade = 16380;
+    for (const bool survivor : {false, true}) {
+        std::set<const TLocation*> before;
+        std::unique_ptr<TLocation> kept;
+        {
+            std::vector<std::unique_ptr<TLocation>> first;
+            TLocation::ReserveSlots(kMade);
+            for (int i = 0; i < kMade; ++i) {
+                first.push_back(Numbered(i));
+                before.insert(first.back().get());
+            }
+            if (survivor)
+                kept = std::move(first[kMade / 2]);
+        }
+        std::vector<std::unique_ptr<TLocation>> second;
+        TLocation::ReserveSlots(kMade);
+        for (int i = 0; i < kMade - 1; ++i)
+            second.push_back(Numbered(i + 100000));
+        std::set<const TLocation*> slots;
+        for (int i = 0; i < kMade - 1; ++i) {
+            const TLocation* l = second[static_cast<std::size_t>(i)].get();
+            slots.insert(l);
+            EXPECT_EQ(before.count(l), 1u) << survivor << " " << i;
+            ASSERT_EQ(std::string(l->Name), "Place " + std::to_string(i + 100000)) << survivor;
+        }
+        EXPECT_EQ(slots.size(), second.size()) << survivor;
+        if (survivor) {
+            EXPECT_EQ(slots.count(kept.get()), 0u);
+            EXPECT_EQ(std::string(kept->Name), "Place " + std::to_string(kMade / 2));
+        }
+    }
+}
+
 } // namespace
