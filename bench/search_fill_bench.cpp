@@ -17,6 +17,7 @@
 #include "app/clock_window.h"
 #include "clock_window_bench.h"
 #include "largest_database.h"
+#include "locations/database_file.h"
 #include "platform/core/clock.h"
 #include "platform/window/application.h"
 #include "platform/window/test_support.h"
@@ -74,8 +75,20 @@ int main(int argc, char** argv) {
         if (!window)
             return 1;
         builtinList = std::move(LocationList);
+        // The largest list read from its file, as start-up reads it, into new
+        // slots (the list it is written from stays until then): its records lie
+        // in memory in the list's order, as in the program. A list built by
+        // sorted inserts has them scattered, and its fill waits on the cache.
+        const std::string databaseDir = MakeBenchDirectory("fill-database");
+        const std::string databasePath = databaseDir + "/" + kDatabaseFileName;
         MakeLargestList();
-        largestList = std::move(LocationList);
+        if (databaseDir.empty() || SaveLocations(databasePath).HasError())
+            return 1;
+        largestList = ReadLocations(databasePath);
+        LocationList.reset();
+        std::filesystem::remove_all(databaseDir);
+        if (!largestList || largestList->Count() != MaxCollectionSize)
+            return 1;
         benchmark::RunSpecifiedBenchmarks();
         LocationList = std::move(builtinList);
         window->FillSearchList(nullptr);

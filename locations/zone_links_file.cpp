@@ -17,21 +17,6 @@
 
 namespace {
 
-const BuiltinRow* BuiltinRowNamed(const char* name) {
-    int low = 0, high = kBuiltinRowCount - 1;
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        const int c = CompareLocationNames(kBuiltinRows[middle].name, name);
-        if (c == 0)
-            return &kBuiltinRows[middle];
-        if (c < 0)
-            low = middle + 1;
-        else
-            high = middle - 1;
-    }
-    return nullptr;
-}
-
 double StoredReal(double value) {
     double stored = 0;
     return RoundToReal6(value, stored) ? stored : 0;
@@ -81,9 +66,16 @@ std::string ZoneLinksPath(const std::string& databasePath) {
 
 int FollowShippedRows(const TLocationCollection& list) {
     ClearZoneLinks();
+    // The list and the built-in rows are both in name order, each name once: one
+    // walk along both finds each location's row, with no search per location.
+    int next = 0;
     for (int i = 0; i < list.Count(); ++i) {
         const TLocation& l = *list.At(i);
-        const BuiltinRow* row = BuiltinRowNamed(l.Name);
+        int c = -1;
+        while (next < kBuiltinRowCount &&
+               (c = CompareLocationNames(kBuiltinRows[next].name, l.Name)) < 0)
+            ++next;
+        const BuiltinRow* row = next < kBuiltinRowCount && c == 0 ? &kBuiltinRows[next] : nullptr;
         const char* zone = row ? BuiltinZoneFor(row->name) : nullptr;
         if (zone && IsShipped(l, *row))
             SetFollowedZone(l, zone);

@@ -20,9 +20,7 @@ EntryList::Slot EntryList::Store(std::string_view text) {
     arena_.resize(at + 2 * text.size());
     char* out = arena_.data() + at;
     std::copy(text.begin(), text.end(), out);
-    out += text.size();
-    for (char c : text)
-        *out++ = SearchFoldByte(c);
+    SearchFoldInto(text, out + text.size());
     return slot;
 }
 

@@ -63,7 +63,9 @@ char32_t SearchFoldCharacter(char32_t c) {
     return Lower(c);
 }
 
-char SearchFoldByte(char c) {
+namespace {
+
+const std::array<char, 256>& FoldTable() {
     static const std::array<char, 256> table = [] {
         std::array<char, 256> t{};
         for (int b = 0; b < 256; ++b) {
@@ -73,13 +75,24 @@ char SearchFoldByte(char c) {
         }
         return t;
     }();
-    return table[static_cast<unsigned char>(c)];
+    return table;
+}
+
+} // namespace
+
+char SearchFoldByte(char c) {
+    return FoldTable()[static_cast<unsigned char>(c)];
+}
+
+void SearchFoldInto(std::string_view text, char* out) {
+    const std::array<char, 256>& table = FoldTable();
+    for (char c : text)
+        *out++ = table[static_cast<unsigned char>(c)];
 }
 
 std::string SearchFolded(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = SearchFoldByte(c);
+    std::string out(text.size(), '\0');
+    SearchFoldInto(text, out.data());
     return out;
 }
 

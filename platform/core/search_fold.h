@@ -20,6 +20,9 @@ char SearchFoldByte(char c);
 
 // `text` (code page 1252) folded byte by byte.
 std::string SearchFolded(std::string_view text);
+// The same into `out`, which has room for text.size() bytes: a list that stores
+// thousands of texts folds each in one call.
+void SearchFoldInto(std::string_view text, char* out);
 
 // Whether `text` begins with `prefix`, both code page 1252, folded.
 bool StartsWithFolded(std::string_view text, std::string_view prefix);
