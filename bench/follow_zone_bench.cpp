@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 
 #include "app/core/system_zone.h"
 #include "platform/core/clock.h"
+#include "repetition_times.h"
 #include "sample_figures.h"
 #include "timecalc/remote_time.h"
 #include "timecalc/time_format.h"
@@ -72,18 +72,6 @@ void BM_DisplayFollowingSystem(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayFollowingSystem)->Repetitions(kRepetitions);
 
-// Keeps the console output and every repetition's time per benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
 double Min(std::vector<double> v) {
     return *std::min_element(v.begin(), v.end());
 }
@@ -101,7 +89,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     TimePicture = BuildTimePicture();
-    RatioReporter reporter;
+    RepetitionTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto base = reporter.times.find("BM_DisplayFixed");
     if (base != reporter.times.end() && !base->second.empty()) {

@@ -3,7 +3,6 @@
 // reads the PC clock and computes the line. The goal, at the median of several
 // runs, is at most 2x.
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "locations/zone_links.h"
 #include "platform/core/clock.h"
 #include "platform/zones/zone_clock.h"
+#include "repetition_times.h"
 #include "sample_figures.h"
 #include "timecalc/local_settings.h"
 #include "timecalc/time_format.h"
@@ -51,18 +51,6 @@ void BM_DisplayFollowingZone(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayFollowingZone)->Repetitions(kRepetitions);
 
-// Keeps every repetition's time per benchmark.
-class TimesReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    }
-    std::map<std::string, std::vector<double>> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +58,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     TimePicture = BuildTimePicture();
-    TimesReporter reporter;
+    RepetitionTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::vector<double>& stored = reporter.times["BM_DisplayStoredRule"];
     const std::vector<double>& following = reporter.times["BM_DisplayFollowingZone"];

@@ -1,9 +1,7 @@
 #include "locations/zone_links_file.h"
 
-#include <cerrno>
 #include <cstring>
 #include <map>
-#include <set>
 
 #include "locations/builtin_rows.h"
 #include "locations/real6.h"
@@ -157,35 +155,11 @@ bool SaveZoneLinks(const std::string& databasePath, const TLocationCollection& l
             text += '\n';
         }
     }
-    const std::string path = ZoneLinksPath(databasePath);
-    File file;
-    const std::string temp = CreateFileBeside(path, file);
-    if (temp.empty()) {
-        *reason = std::strerror(errno);
-        return false;
-    }
-    const long written = text.empty() ? 0 : file.Write(text.data(), text.size());
-    bool ok = written == static_cast<long>(text.size());
-    if (!ok)
-        *reason = written < 0 ? std::strerror(file.LastError()) : std::strerror(ENOSPC);
-    if (ok && !file.Sync()) {
-        *reason = std::strerror(file.LastError());
-        ok = false;
-    }
-    if (!file.Close() && ok) {
-        *reason = std::strerror(file.LastError());
-        ok = false;
-    }
-    if (ok && !RenameFile(temp, path)) {
-        *reason = std::strerror(errno);
-        ok = false;
-    }
-    if (!ok) {
-        (void)RemoveFile(temp); // the failure is reported already
-        return false;
-    }
-    (void)SyncDirectory(DirectoryOfPath(path)); // the rename stands either way
-    return true;
+    // Owner-only, as every file made beside its target starts.
+    const int error = ReplaceFileWith(ZoneLinksPath(databasePath), text, 0600);
+    if (error != 0)
+        *reason = std::strerror(error);
+    return error == 0;
 }
 
 int RefreshFollowedRules(TLocationCollection& list, std::int64_t fromUtc) {

@@ -1,27 +1,11 @@
 #include "app/core/location_display.h"
 
-#include <chrono>
 #include <cstdlib>
 
 #include "app/core/system_zone.h"
 #include "locations/zone_links.h"
 #include "platform/zones/zone_clock.h"
 #include "timecalc/time_format.h"
-
-namespace {
-
-// Seconds of a PC clock reading counted as if it were Greenwich time.
-std::int64_t WallSeconds(const PcClockReading& r) {
-    namespace chr = std::chrono;
-    const chr::year_month_day date{chr::year{r.year}, chr::month{static_cast<unsigned>(r.month)},
-                                   chr::day{static_cast<unsigned>(r.day)}};
-    if (!date.ok())
-        return 0;
-    const std::int64_t days = chr::sys_days{date}.time_since_epoch().count();
-    return days * 86400 + r.hours * 3600LL + r.minutes * 60LL + r.seconds;
-}
-
-} // namespace
 
 RemoteLocation RemoteLocationOf(const TLocation& l) {
     RemoteLocation location;

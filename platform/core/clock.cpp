@@ -111,3 +111,14 @@ void ClearTestClock() {
 void RereadTestClockEnvironment() {
     g_environmentRead = false;
 }
+
+long long WallSeconds(const PcClockReading& r) {
+    const long long y = r.month <= 2 ? r.year - 1 : r.year;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long mp = (r.month + 9) % 12;
+    const long long doy = (153 * mp + 2) / 5 + r.day - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long long days = era * 146097 + doe - 719468;
+    return days * 86400 + r.hours * 3600LL + r.minutes * 60LL + r.seconds;
+}

@@ -12,6 +12,11 @@ struct PcClockReading {
     int hundredths = 0;
 };
 
+// Seconds of a reading counted as if it were Greenwich time (days of the
+// proleptic Gregorian calendar from 1 January 1970), so that wall time minus a
+// zone's offset is the instant it stands for.
+long long WallSeconds(const PcClockReading& r);
+
 // Reads the local date and time (the test clock when one is set).
 PcClockReading ReadPcClock();
 

@@ -412,3 +412,27 @@ bool CopyFile(const std::string& from, const std::string& to) {
     }
     return ok;
 }
+
+int ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode) {
+    File out;
+    const std::string temp = CreateFileBeside(path, out);
+    if (temp.empty())
+        return errno ? errno : EIO;
+    int error = 0;
+    const long written = text.empty() ? 0 : out.Write(text.data(), text.size());
+    if (written != static_cast<long>(text.size()))
+        error = out.LastError() ? out.LastError() : ENOSPC; // short: the disk is full
+    if (!error && !out.SetMode(mode))
+        error = out.LastError();
+    if (!error && !out.Sync())
+        error = out.LastError();
+    if (!out.Close() && !error)
+        error = out.LastError();
+    if (!error && !RenameFile(temp, path))
+        error = errno ? errno : EIO;
+    if (error)
+        (void)RemoveFile(temp); // the failure is reported already
+    else
+        (void)SyncDirectory(DirectoryOfPath(path)); // the rename stands either way
+    return error;
+}

@@ -77,6 +77,11 @@ unsigned NewFileMode();
 // when it was opened, written beside `to`, flushed, given the mode of `from`
 // (never wider) and renamed over `to`. False on failure, with `to` untouched.
 [[nodiscard]] bool CopyFile(const std::string& from, const std::string& to);
+// Writes `text` to a new file beside `path` (CreateFileBeside), gives it `mode`,
+// flushes it and renames it over `path` only once all of it is on disk, then
+// flushes the directory. Gives 0, or the errno of the step that failed (ENOSPC
+// for a short write); the new file is then removed and `path` untouched.
+[[nodiscard]] int ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode);
 // Flushes a directory's entries (a rename in it) to disk. False on failure.
 [[nodiscard]] bool SyncDirectory(const std::string& path);
 // The directory part of a path ("." when it has none).

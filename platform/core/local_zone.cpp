@@ -39,20 +39,6 @@ bool IsDate(const PcClockReading& r) {
            r.seconds >= 0 && r.seconds < 60;
 }
 
-// Seconds of a wall-clock reading counted as if it were Greenwich time, so that
-// wall time minus the zone's offset is the instant.
-long long WallSeconds(const PcClockReading& r) {
-    // Days from 1 January 1970 of the proleptic Gregorian calendar.
-    const long long y = r.month <= 2 ? r.year - 1 : r.year;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long mp = (r.month + 9) % 12;
-    const long long doy = (153 * mp + 2) / 5 + r.day - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long long days = era * 146097 + doe - 719468;
-    return days * 86400 + r.hours * 3600LL + r.minutes * 60LL + r.seconds;
-}
-
 // What the clock keeps at one instant.
 struct Moment {
     bool known = false;

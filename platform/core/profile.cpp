@@ -115,33 +115,6 @@ bool MakeDirectories(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Writes `text` to a new file beside `path` and renames it over `path` only once
-// all of it is on disk; keeps the old file's permissions. Gives 0, or the errno
-// of the step that failed (the new file is then removed).
-int ReplaceFile(const std::string& path, const std::string& text, const struct stat* old) {
-    File out;
-    const std::string temp = CreateFileBeside(path, out);
-    if (temp.empty())
-        return errno ? errno : EIO;
-    int error = 0;
-    long written = out.Write(text.data(), text.size());
-    if (written != static_cast<long>(text.size()))
-        error = out.LastError() ? out.LastError() : ENOSPC; // short: the disk is full
-    if (!error && !out.SetMode(old ? old->st_mode & 07777 : NewFileMode()))
-        error = out.LastError();
-    if (!error && !out.Sync())
-        error = out.LastError();
-    if (!out.Close() && !error)
-        error = out.LastError();
-    if (!error && !RenameFile(temp, path))
-        error = errno ? errno : EIO;
-    if (error)
-        (void)RemoveFile(temp); // the failure is reported already
-    else
-        (void)SyncDirectory(DirectoryOfPath(path)); // the rename stands either way
-    return error;
-}
-
 std::string SystemReason(int error) {
     return std::strerror(error ? error : EIO);
 }
@@ -189,7 +162,7 @@ std::string WriteKeys(const std::vector<ProfileKeyWrite>& writes, const char* fi
                           : ProfileRemoveKey(updated, w.section, w.key);
     if (exists ? updated == text : updated.empty())
         return {}; // nothing to change, or only keys removed from no file
-    int error = ReplaceFile(path, updated, exists ? &st : nullptr);
+    int error = ReplaceFileWith(path, updated, exists ? st.st_mode & 07777 : NewFileMode());
     return error ? SystemReason(error) : std::string();
 }
 
