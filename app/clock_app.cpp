@@ -6,8 +6,8 @@
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
-#include "app/core/database_preload.h"
-#include "app/core/settings.h"
+#include "clock/database_preload.h"
+#include "clock/settings.h"
 #include "dialogs/appearance.h"
 #include "locations/database_file.h"
 #include "platform/core/file.h"

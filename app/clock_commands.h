@@ -2,7 +2,7 @@
 // The numbers the clock window answers: its system menu commands, its private
 // message, its timer, and the ids of its controls.
 
-#include "app/core/search_entries.h"
+#include "clock/search_entries.h"
 #include "platform/core/messages.h"
 
 inline constexpr WPARAM cm_SelectTimeZone = 150;

@@ -2,8 +2,8 @@
 // caption while the window is minimised.
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
-#include "app/core/location_display.h"
-#include "app/core/system_zone.h"
+#include "clock/location_display.h"
+#include "clock/system_zone.h"
 #include "locations/location_collection.h"
 
 void TClockWindow::UpdateDisplay() {

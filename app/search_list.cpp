@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/clock_window.h"
-#include "app/core/database_preload.h"
-#include "app/core/search_entries.h"
-#include "app/core/search_list_entries.h"
+#include "clock/database_preload.h"
+#include "clock/search_entries.h"
+#include "clock/search_list_entries.h"
 #include "locations/location_collection.h"
 #include "platform/core/search_fold.h"
 

@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/core/location_display.h"
+#include "clock/location_display.h"
 #include "locations/builtin_locations.h"
 #include "locations/zone_links.h"
 #include "locations/zone_links_file.h"

@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/core/system_zone.h"
+#include "clock/system_zone.h"
 #include "platform/core/clock.h"
 #include "repetition_times.h"
 #include "sample_figures.h"

@@ -8,8 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/core/location_display.h"
-#include "app/core/system_zone.h"
+#include "clock/location_display.h"
+#include "clock/system_zone.h"
 #include "locations/location.h"
 #include "locations/zone_links.h"
 #include "platform/core/clock.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/clock_commands.h"
-#include "app/core/world_view.h"
+#include "clock/world_view.h"
 #include "clock_window_bench.h"
 #include "dialogs/world_view_window.h"
 #include "locations/location_collection.h"

@@ -2,9 +2,9 @@
 
 #include "dialogs/world_view_window.h"
 
-#include "app/core/city_display.h"
-#include "app/core/location_display.h"
-#include "app/core/system_zone.h"
+#include "clock/city_display.h"
+#include "clock/location_display.h"
+#include "clock/system_zone.h"
 #include "dialogs/location_checks.h"
 #include "dialogs/world_view_window.h"
 #include "locations/city_location.h"

@@ -1,6 +1,6 @@
 #include "dialogs/location_editor.h"
 
-#include "app/core/help_topics.h"
+#include "clock/help_topics.h"
 #include "dialogs/location_checks.h"
 #include "dialogs/location_edits.h"
 #include "dialogs/rule_names.h"

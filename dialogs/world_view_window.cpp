@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/core/system_zone.h"
+#include "clock/system_zone.h"
 #include "dialogs/framed_static.h"
 #include "locations/location_collection.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application.h"
 #include "platform/window/screen_areas.h"
+#include "platform/window/window_placement.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -59,16 +60,6 @@ LRESULT WorldViewHook(int code, WPARAM wParam, LPARAM lParam) {
         }
     }
     return CallNextHookEx(g_hook, code, wParam, lParam);
-}
-
-bool OnSomeScreen(int left, int top) {
-    const std::vector<RECT> areas = ScreenAreas();
-    if (areas.empty())
-        return true;
-    for (const RECT& a : areas)
-        if (left >= a.left && left < a.right - 40 && top >= a.top && top < a.bottom - 20)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -126,7 +117,10 @@ void TWorldView::SetupWindow() {
     // The saved place, else beside the clock window.
     int left = outer.left, top = outer.top;
     int height = outer.bottom - outer.top;
-    if (WorldViewRect.saved && OnSomeScreen(WorldViewRect.left, WorldViewRect.top)) {
+    const int outerWidth = outer.right - outer.left;
+    const std::vector<RECT> screens = ScreenAreas();
+    if (WorldViewRect.saved &&
+        CaptionReachable({WorldViewRect.left, WorldViewRect.top}, outerWidth, height, screens)) {
         left = WorldViewRect.left;
         top = WorldViewRect.top;
         // The saved height is the client area's; the frame adds what it adds now.
@@ -134,12 +128,12 @@ void TWorldView::SetupWindow() {
     } else if (Parent && Parent->HWindow) {
         RECT clock{};
         GetWindowRect(Parent->HWindow, &clock);
-        if (OnSomeScreen(clock.right + 8, clock.top)) {
+        if (CaptionReachable({clock.right + 8, clock.top}, outerWidth, height, screens)) {
             left = clock.right + 8;
             top = clock.top;
         }
     }
-    MoveWindow(HWindow, left, top, outer.right - outer.left, height, true);
+    MoveWindow(HWindow, left, top, outerWidth, height, true);
 
     if (DroppedWorldPins > 0) {
         const std::string note =

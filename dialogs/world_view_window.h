@@ -1,6 +1,6 @@
 #pragma once
 // World View: a modeless grey window on the template "WorldView" with one row per
-// pinned place (app/core/world_view.h): its name, time, day relative to the local
+// pinned place (clock/world_view.h): its name, time, day relative to the local
 // day, difference to local time and a night mark. It grows in height only.
 //
 // Keys: Tab and the mnemonics reach every control; in the rows Delete unpins the
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/world_view.h"
+#include "clock/world_view.h"
 #include "dialogs/grey_dlg_window.h"
 #include "platform/window/controls.h"
 #include "timecalc/calendar.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/core/location_display.h"
-#include "app/core/system_zone.h"
+#include "clock/location_display.h"
+#include "clock/system_zone.h"
 #include "dialogs/framed_static.h"
 #include "locations/location_collection.h"
 #include "platform/core/clock.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/city_display.h"
-#include "app/core/system_zone.h"
+#include "clock/city_display.h"
+#include "clock/system_zone.h"
 #include "platform/core/cp1252.h"
 #include "platform/zones/gazetteer.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/core/world_view.h"
+#include "clock/world_view.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/core/clock_data.h"
+#include "clock/clock_data.h"
 #include "front/city_answers.h"
 #include "front/command_line.h"
 #include "front/data_directory.h"

@@ -1,9 +1,9 @@
 #include "front/terminal_answers.h"
 
-#include "app/core/location_display.h"
-#include "app/core/search_lookup.h"
-#include "app/core/system_zone.h"
-#include "app/core/world_view.h"
+#include "clock/location_display.h"
+#include "clock/search_lookup.h"
+#include "clock/system_zone.h"
+#include "clock/world_view.h"
 #include "platform/core/cp1252.h"
 #include "timecalc/time_format.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Which locations follow a zone of the system's time zone database. A following
-// location shows its zone's time at every instant (app/core/location_display.h);
+// location shows its zone's time at every instant (clock/location_display.h);
 // its stored offset and rule are the database file's fallback.
 //
 // A link is kept by the location's name and region (as the file ZONEBOOK.TZ

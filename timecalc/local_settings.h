@@ -19,7 +19,7 @@ extern std::int16_t GMTAdjustMinutes;
 extern bool DSTActive;
 
 // The three values above follow the system's local zone: each display computation
-// first takes them from the system (app/core/system_zone.h). Cleared when the user
+// first takes them from the system (clock/system_zone.h). Cleared when the user
 // chooses a zone; kept in the settings file as SystemZone.
 extern bool SystemZone;
 

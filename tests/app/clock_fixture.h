@@ -10,7 +10,7 @@
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
-#include "app/core/settings.h"
+#include "clock/settings.h"
 #include "locations/location_collection.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/core/system_zone.h"
+#include "clock/system_zone.h"
 #include "clock_fixture.h"
 #include "dialogs/zone_dialog.h"
 #include "timecalc/remote_time.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/help_topics.h"
+#include "clock/help_topics.h"
 #include "platform/core/help_file.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/clock_data.h"
-#include "app/core/database_preload.h"
+#include "clock/clock_data.h"
+#include "clock/database_preload.h"
 #include "clock_fixture.h"
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/core/search_entries.h"
+#include "clock/search_entries.h"
 #include "locations/location.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/search_entries.h"
+#include "clock/search_entries.h"
 #include "clock_fixture.h"
 #include "locations/database_file.h"
 #include "locations/location.h"

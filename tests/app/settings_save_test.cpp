@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/core/settings.h"
+#include "clock/settings.h"
 #include "platform/core/file.h"
 #include "tests/support/scratch_dir.h"
 #include "timecalc/local_settings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/settings.h"
+#include "clock/settings.h"
 #include "tests/support/scratch_dir.h"
 #include "timecalc/local_settings.h"
 

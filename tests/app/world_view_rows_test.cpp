@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/settings.h"
-#include "app/core/system_zone.h"
-#include "app/core/world_view.h"
+#include "clock/settings.h"
+#include "clock/system_zone.h"
+#include "clock/world_view.h"
 #include "locations/zone_links.h"
 #include "tests/support/clock_reading.h"
 #include "tests/support/fixture_zones.h"

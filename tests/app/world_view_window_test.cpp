@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/world_view.h"
+#include "clock/world_view.h"
 #include "clock_fixture.h"
 #include "dialogs/world_view_window.h"
 #include "platform/window/test_accessible.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/clock_window.h"
-#include "app/core/search_entries.h"
+#include "clock/search_entries.h"
 #include "dialogs/clock_window_link.h"
 #include "locations/database_file.h"
 #include "locations/location_collection.h"

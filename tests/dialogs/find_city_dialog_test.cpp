@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/clock_commands.h"
-#include "app/core/world_view.h"
+#include "clock/world_view.h"
 #include "dialog_fixture.h"
 #include "dialogs/find_city_dialog.h"
 #include "dialogs/location_checks.h"

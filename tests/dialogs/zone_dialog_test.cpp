@@ -1,7 +1,7 @@
 // The local time zone dialog on its own: the list, the preselection, the
 // daylight-saving button and what each way of closing keeps.
 
-#include "app/core/location_display.h"
+#include "clock/location_display.h"
 #include "dialog_fixture.h"
 #include "dialogs/zone_dialog.h"
 #include "timecalc/remote_time.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/search_list_entries.h"
-#include "app/core/search_lookup.h"
+#include "clock/search_list_entries.h"
+#include "clock/search_lookup.h"
 #include "locations/builtin_locations.h"
 #include "locations/location_collection.h"
 #include "platform/core/ascii_case.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "app/core/search_entries.h"
-#include "app/core/search_lookup.h"
+#include "clock/search_entries.h"
+#include "clock/search_lookup.h"
 #include "front/terminal_answers.h"
 #include "locations/builtin_locations.h"
 #include "locations/location_collection.h"

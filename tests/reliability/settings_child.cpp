@@ -5,7 +5,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include "app/core/settings.h"
+#include "clock/settings.h"
 #include "platform/core/file.h"
 #include "timecalc/local_settings.h"
 

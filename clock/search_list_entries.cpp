@@ -1,9 +1,9 @@
-#include "app/core/search_list_entries.h"
+#include "clock/search_list_entries.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "app/core/search_entries.h"
+#include "clock/search_entries.h"
 
 std::vector<ListEntry> SearchListEntries(const TLocationCollection& list, std::string& texts) {
     // Walking the list in its order, a record's position is what IndexOf finds

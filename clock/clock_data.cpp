@@ -1,8 +1,8 @@
-#include "app/core/clock_data.h"
+#include "clock/clock_data.h"
 
-#include "app/core/database_preload.h"
-#include "app/core/settings.h"
-#include "app/core/world_view.h"
+#include "clock/database_preload.h"
+#include "clock/settings.h"
+#include "clock/world_view.h"
 #include "locations/builtin_locations.h"
 #include "locations/time_zone.h"
 #include "locations/zone_links_file.h"

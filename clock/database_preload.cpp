@@ -1,9 +1,9 @@
-#include "app/core/database_preload.h"
+#include "clock/database_preload.h"
 
 #include <thread>
 #include <utility>
 
-#include "app/core/search_list_entries.h"
+#include "clock/search_list_entries.h"
 #include "locations/database_file.h"
 
 namespace {

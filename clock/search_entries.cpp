@@ -1,4 +1,4 @@
-#include "app/core/search_entries.h"
+#include "clock/search_entries.h"
 
 #include "locations/location.h"
 #include "platform/core/search_fold.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/settings.h"
-#include "app/core/world_view.h"
+#include "clock/settings.h"
+#include "clock/world_view.h"
 #include "platform/core/profile.h"
 
 namespace {

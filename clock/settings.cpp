@@ -1,8 +1,8 @@
-#include "app/core/settings.h"
+#include "clock/settings.h"
 
 #include <string>
 
-#include "app/core/world_view.h"
+#include "clock/world_view.h"
 #include "platform/core/profile.h"
 #include "timecalc/local_settings.h"
 

@@ -1,7 +1,7 @@
-#include "app/core/search_lookup.h"
+#include "clock/search_lookup.h"
 
-#include "app/core/search_entries.h"
-#include "app/core/search_list_entries.h"
+#include "clock/search_entries.h"
+#include "clock/search_list_entries.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/entry_list.h"
 #include "platform/core/search_fold.h"

@@ -1,4 +1,4 @@
-#include "app/window_placement.h"
+#include "platform/window/window_placement.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "app/core/world_view.h"
+#include "clock/world_view.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/core/location_display.h"
-#include "app/core/system_zone.h"
+#include "clock/location_display.h"
+#include "clock/system_zone.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/local_zone.h"
 #include "timecalc/remote_time.h"

@@ -1,4 +1,4 @@
-#include "app/core/system_zone.h"
+#include "clock/system_zone.h"
 
 LocalSettings LocalSettingsForZone(const LocalZoneReading& zone) {
     const bool oneHourAhead = zone.daylight && zone.currentOffset - zone.standardOffset == 3600;

@@ -41,7 +41,7 @@ inline constexpr int kMaxSearchEntries = 3 * 16380;
 // the low 8 bits. A value that is not a decimal integer in the signed 16-bit range reads as the
 // key's default, and so do minutes outside -59..59. A selection is read whole; one outside
 // -1..kMaxSearchEntries-1 reads as -1 (nothing selected), since it names no entry. Then the
-// [WorldView] section (app/core/world_view.h). No message is ever shown.
+// [WorldView] section (clock/world_view.h). No message is ever shown.
 void LoadSettings();
 
 // What the clock window hands over for a save.

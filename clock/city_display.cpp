@@ -1,6 +1,6 @@
-#include "app/core/city_display.h"
+#include "clock/city_display.h"
 
-#include "app/core/location_display.h"
+#include "clock/location_display.h"
 #include "locations/city_location.h"
 #include "platform/zones/zone_clock.h"
 #include "timecalc/local_settings.h"

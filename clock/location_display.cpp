@@ -1,8 +1,8 @@
-#include "app/core/location_display.h"
+#include "clock/location_display.h"
 
 #include <cstdlib>
 
-#include "app/core/system_zone.h"
+#include "clock/system_zone.h"
 #include "locations/zone_links.h"
 #include "platform/zones/zone_clock.h"
 #include "timecalc/time_format.h"
