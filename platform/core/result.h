@@ -9,7 +9,7 @@
 #include <utility>
 
 class [[nodiscard]] Result {
-public:
+  public:
     Result() = default; // done
 
     static Result Done() { return {}; }
@@ -27,7 +27,7 @@ public:
     int Code() const { return code_; }   // the operation's own code, 0 when it has none
     const std::string& ErrorString() const { return message_; } // "" when done
 
-private:
+  private:
     bool failed_ = false;
     int error_ = 0;
     int code_ = 0;
@@ -36,8 +36,8 @@ private:
 
 // A value, or the failure that kept it from being made.
 template <typename T> class [[nodiscard]] ResultOf {
-public:
-    ResultOf(T value) : value_(std::move(value)) {}         // NOLINT: a value is a success
+  public:
+    ResultOf(T value) : value_(std::move(value)) {}           // NOLINT: a value is a success
     ResultOf(Result failure) : result_(std::move(failure)) {} // NOLINT: so is a Result
 
     bool HasError() const { return result_.HasError(); }
@@ -46,7 +46,7 @@ public:
     T& value() { return value_; }
     T release() { return std::move(value_); }
 
-private:
+  private:
     T value_{};
     Result result_;
 };
