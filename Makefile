@@ -1,6 +1,7 @@
 # The two commands a new user needs:
 #   make run   install what is missing, build, start Horalux
 #   make test  install what is missing, build with sanitizers, run the whole suite
+# make check does what make test does without installing anything.
 # Also: make tsan (the tests that start threads, under ThreadSanitizer), make clang
 # (everything built with Clang, warnings as errors, and a few of its test programs run),
 # make bench (Release benchmarks), make fuzz (long fuzzing runs), make format
@@ -21,7 +22,7 @@ export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_s
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps run install package test tsan clang bench fuzz format format-check clean
+.PHONY: all deps run install package test check tsan clang bench fuzz format format-check clean
 
 all: deps
 	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALUX_TESTS=OFF
@@ -42,8 +43,13 @@ package: all
 	cd $(RUN_DIR) && cpack -G DEB
 
 # Every test runs headless, also while CTest lists the tests of each program.
-test: export QT_QPA_PLATFORM := offscreen
+# make check is the quick local loop: the same build and run, with nothing installed
+# (make test installs what is missing first).
 test: deps
+	$(MAKE) --no-print-directory check
+
+check: export QT_QPA_PLATFORM := offscreen
+check:
 	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DHORALUX_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600

@@ -6,7 +6,6 @@
 #include "clock/location_display.h"
 #include "clock/system_zone.h"
 #include "dialogs/location_checks.h"
-#include "dialogs/world_view_window.h"
 #include "locations/city_location.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"

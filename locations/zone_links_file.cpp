@@ -87,7 +87,7 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
     const std::string path = ZoneLinksPath(databasePath);
     if (!ReadZoneDataFile(path, kZoneLinksFileLimit, &text, &load.problem)) {
         if (!FileExists(path))
-            load.problem.clear(); // a database from before, or none
+            load.problem.clear(); // a database without links, or none
         load.followed = FollowShippedRows(list);
         return load;
     }

@@ -23,7 +23,7 @@ struct ZoneLinksLoad {
 };
 
 // Replaces the links (zone_links.h) for `list` from the links file of
-// `databasePath`. Without one (a database from before, or none), every location
+// `databasePath`. Without one (a database written without links, or none), every location
 // that is a built-in row as shipped (its name, region, offset and rule those of
 // the row) follows the row's zone in the mapping table; every other follows none.
 // A file that is not a regular file, or over the limit, is treated as missing

@@ -2,7 +2,7 @@
 // The folding of typed searches: case, the accents of Latin letters and the
 // apostrophe's variants all fold away, so that "sao paulo" begins "São Paulo" and
 // "cote d'ivoire" begins "Côte d’Ivoire". ASCII folds as AsciiFold does, so texts
-// in plain ASCII compare and sort as before.
+// in plain ASCII compare and sort as AsciiFold sorts them.
 //
 // One character folds to one character, and a code page 1252 byte to one byte:
 // a folded text is as long as its text, which a list keeps beside it.

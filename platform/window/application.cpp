@@ -20,7 +20,6 @@
 #include "platform/core/message_box.h"
 #include "platform/window/accessibility_internal.h"
 #include "platform/window/application_internal.h"
-#include "platform/window/deferred_icons.h"
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/display_probe.h"
 #include "platform/window/help_window.h"

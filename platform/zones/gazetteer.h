@@ -6,7 +6,7 @@
 //
 // The library is loaded when a city is first asked for, so that a program that
 // never searches pays nothing for it; a system without it answers that the city
-// list is not installed, and everything else works as before.
+// list is not installed, and everything else works without it.
 //
 // Single-threaded: the window's thread, or the terminal program's only one.
 

@@ -103,7 +103,7 @@ class ClockWindowTest : public ::testing::Test {
 
     ScratchDir dir_;
     // The PC keeps U.S. Pacific standard time: a start without settings file
-    // follows it to the settings the specified examples assume.
+    // follows it to the settings of the program's own examples (GMT-8, no DST).
     ScopedTimeZone tz_{kPacificStandardTz};
     TClockWindow* window_ = nullptr;
     HWND handle_ = nullptr;

@@ -153,7 +153,7 @@ TEST_F(ProgramTest, StoppedFirstInstanceIsNamedAndNoSecondWindowOpens) {
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     EXPECT_EQ(second.Err(), "Horalux is already running (process " + std::to_string(first.Pid()) +
                                 ") but does not answer\n");
-    // Running again, the first one answers as before.
+    // Running again, the first one answers once more.
     auto remote = WaitForInstance(first);
     ASSERT_NE(remote, nullptr);
     first.Stop();

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"names_any_case",
                  "[orbis]\ngmtadjustkey=5\nlastselection=-1\n",
                  {false, 5, 0, false, 200, 100, 200, 100, -1}},
-        // A half-hour zone keeps its minutes; a file without the key reads as before.
+        // A half-hour zone keeps its minutes; a file without the key reads whole hours.
         LoadCase{"india_with_minutes",
                  "[ORBIS]\nGMTAdjustKey=-5\nGMTAdjustMinutesKey=-30\n",
                  {false, -5, -30, false, 200, 100, 200, 100, 0}},

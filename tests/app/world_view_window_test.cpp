@@ -235,7 +235,7 @@ TEST_F(WorldViewWindow, TheMinuteTickRefreshesTheRows) {
     EXPECT_EQ(RowTexts()[0], "Albany, NY\t2:01PM\tToday\t+4 h\t");
 }
 
-// The "done": five places pinned, a saving close, a new start, World View
+// Five places pinned, a saving close, a new start: World View
 // reads each one right; a place gone from the list meanwhile is dropped.
 TEST_F(WorldViewWindow, PinsAndThePlaceSurviveASavingCloseAndANewStart) {
     Start();

@@ -121,7 +121,7 @@ class DialogTest : public testing::Test {
         StartClockWindow();
         if (parent_)
             parent_->Select(-1, std::nullopt); // each test chooses what the window shows
-        // The specified settings of a start without a settings file, as the user's
+        // The settings of a start without a settings file, as the user's
         // own: the dialogs' tests do not follow the system's zone.
         GMTAdjust = 8;
         GMTAdjustMinutes = 0;

@@ -168,7 +168,7 @@ TEST_F(FindCityTest, WithoutTheGazetteerItSaysTheCityListIsNotInstalled) {
         PressKey(dialog, VK_ESCAPE);
     });
     EXPECT_EQ(lines, std::vector<std::string>{"The city list is not installed"});
-    // The rest of the program works as before.
+    // The rest of the program works without it.
     Parent().Select(0, kNameFirstEntry);
     EXPECT_EQ(Parent().DisplayLine(), "The time in Adelaide, Austl. is 5:30AM");
 }
@@ -193,7 +193,7 @@ TEST_F(FindCityTest, AFullDatabaseGetsTheEditorsMessageAndLosesNothing) {
 }
 
 // Enter in the clock window: a text that begins no entry opens Find City with it;
-// one that begins an entry asks the specified close question.
+// one that begins an entry asks the close question.
 TEST_F(FindCityTest, EnterOnAnUnmatchedSearchTextOpensFindCityWithIt) {
     TestSupport::TypeText(Parent().SearchList(), "Mumb");
     std::string field, caption;

@@ -516,7 +516,7 @@ TEST_F(LocationEditing, TickingTheBoxFollowsTheZoneAndChangesNoField) {
 }
 
 TEST_F(LocationEditing, NewAndRemovedLocationsFollowNone) {
-    SetFollowedZone("Albany, GA", "Georgia", "America/New_York"); // left from before
+    SetFollowedZone("Albany, GA", "Georgia", "America/New_York"); // a stale link
     LocationForm f = AlbanyForm();
     f.name = "Albany, GA";
     f.region = "Georgia";

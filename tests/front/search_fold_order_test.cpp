@@ -41,17 +41,17 @@ TEST_F(BuiltinSearchList, AsciiEntriesKeepTheOrderOfTheAsciiFoldedSort) {
         if (IsAscii(sorted.Text(i)))
             shown.emplace_back(sorted.Text(i));
 
-    // The specified order: case-insensitive for ASCII letters, equal texts in
+    // The list's order: case-insensitive for ASCII letters, equal texts in
     // the order of the fill.
-    std::vector<std::string> specified;
+    std::vector<std::string> expected;
     for (const ListEntry& e : all)
         if (IsAscii(e.text))
-            specified.emplace_back(e.text);
+            expected.emplace_back(e.text);
     std::stable_sort(
-        specified.begin(), specified.end(),
+        expected.begin(), expected.end(),
         [](const std::string& a, const std::string& b) { return AsciiFolded(a) < AsciiFolded(b); });
     ASSERT_GT(shown.size(), 900u);
-    EXPECT_EQ(shown, specified);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(FoldedSearchList, TypingWithoutAccentsOrWithOtherApostrophesFindsTheEntry) {

@@ -98,7 +98,7 @@ TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
         const ZoneLinksLoad load = LoadZoneLinks(db, *LocationList);
         EXPECT_FALSE(load.present) << c.name;
         EXPECT_FALSE(load.problem.empty()) << c.name;
-        EXPECT_GT(load.followed, 300) << c.name; // as for a database from before
+        EXPECT_GT(load.followed, 300) << c.name; // as for a database without a links file
     }
 }
 

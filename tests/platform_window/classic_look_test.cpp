@@ -163,7 +163,7 @@ TEST_F(ClassicLookTest, DefaultBorderFollowsTheFocusAndEnterPressesTheMarkedButt
 }
 
 // A list with the focus draws the focus rectangle on its current row and
-// nowhere else; without the focus the row looks as before.
+// nowhere else; without the focus the row has no rectangle.
 TEST_F(ClassicLookTest, FocusedListShowsTheFocusRectangleOnItsCurrentRow) {
     HWND h = OpenLook();
     HWND list = GetDlgItem(h, kList);

@@ -8,7 +8,7 @@
 #include <string>
 
 // A PC whose clock keeps U.S. Pacific standard time all year: the setting the
-// specified examples assume, and what a start that follows the system then takes
+// program's own examples assume, and what a start that follows the system then takes
 // (GMTAdjust 8, GMTAdjustMinutes 0, DSTActive clear).
 inline constexpr const char* kPacificStandardTz = "PST8";
 

@@ -1,5 +1,5 @@
-// Deriving a record's rule from a zone's year: the system's zones the issue names,
-// and made-up years for the cases the data does not offer today.
+// Deriving a record's rule from a zone's year: zones of the fixture data with changes worth
+// checking, and made-up years for the cases the data does not offer today.
 #include <gtest/gtest.h>
 
 #include <ostream>
