@@ -21,17 +21,30 @@ class [[nodiscard]] Result {
         r.message_ = std::move(message);
         return r;
     }
+    // "<what> <path>: <cause>", the cause the system's text for `error`:
+    // FileFailed("Cannot read", "ZONEBOOK.DTA", EACCES).
+    static Result FileFailed(const std::string& what, const std::string& path, int error,
+                             int code = 0);
+    // The same with a cause in words, where no system call failed (error 0) or the
+    // system's text would say less: "not a regular file".
+    static Result FileFailed(const std::string& what, const std::string& path, int error,
+                             std::string cause, int code = 0);
 
     bool HasError() const { return failed_; }
     int Error() const { return error_; } // errno, 0 when no system call failed
     int Code() const { return code_; }   // the operation's own code, 0 when it has none
     const std::string& ErrorString() const { return message_; } // "" when done
+    // The cause alone, without the file, for a caller that names the file in its
+    // own sentence ("Permission denied"); the whole message when none was given
+    // apart.
+    const std::string& Cause() const { return cause_.empty() ? message_ : cause_; }
 
   private:
     bool failed_ = false;
     int error_ = 0;
     int code_ = 0;
     std::string message_;
+    std::string cause_;
 };
 
 // A value, or the failure that kept it from being made.
