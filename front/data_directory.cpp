@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,24 +31,19 @@ std::string DataDirectory() {
     return home.empty() ? "" : home + "/.local/share/horalux";
 }
 
-bool MakeDataDirectory(const std::string& path, std::string* why) {
-    if (path.empty()) {
-        *why = "no home directory to keep the data directory in (HOME is not set)";
-        return false;
-    }
+Result MakeDataDirectory(const std::string& path) {
+    if (path.empty())
+        return Result::Failed(ENOENT,
+                              "no home directory to keep the data directory in (HOME is not set)");
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         std::string part = path.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            *why = "cannot make the data directory " + part + ": " + std::strerror(errno);
-            return false;
-        }
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return Result::FileFailed("cannot make the data directory", part, errno);
         if (slash == std::string::npos)
             break;
     }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        *why = "the data directory " + path + " is not a directory";
-        return false;
-    }
-    return true;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Result::Failed(ENOTDIR, "the data directory " + path + " is not a directory");
+    return Result::Done();
 }

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "platform/core/result.h"
+
 // The directory's path; empty when there is no home directory to put it in.
 std::string DataDirectory();
 
 // Makes `path` and its missing parents, each with mode 0700 (an existing
-// directory keeps its mode). False, with a one-line reason in `why`, when it
-// cannot be made or is no directory.
-bool MakeDataDirectory(const std::string& path, std::string* why);
+// directory keeps its mode). A failure, its message one line naming the
+// directory, when it cannot be made or is no directory.
+Result MakeDataDirectory(const std::string& path);

@@ -85,9 +85,8 @@ int Answer(const FrontRequest& request) {
 
 int StartWindow(const FrontRequest& request) {
     std::string dir = DataDirectory();
-    std::string why;
-    if (!MakeDataDirectory(dir, &why))
-        return Fail(why, 1);
+    if (const Result made = MakeDataDirectory(dir); made.HasError())
+        return Fail(made.ErrorString(), 1);
     if (chdir(dir.c_str()) != 0)
         return Fail("cannot change into the data directory " + dir, 1);
     std::string program = WindowProgramPath();
