@@ -48,8 +48,9 @@ bool IsIntlSection(const char* section) {
 
 TClockWindow::TClockWindow(TWindowsObject* parent) : TGreyDlgWindow(parent, kClockTemplateName) {
     // Stream types, the database (else the built-in list), the zone table, the
-    // settings and the time picture, as the command line loads them too.
-    LoadClockData();
+    // settings and the time picture, as the command line loads them too. A
+    // database that gives no list is replaced by the built-in one without a word.
+    (void)LoadClockData();
     ComboBox = new TComboBox(this, kSearchListId, kSearchTextLength);
     new TSunkenStatic(this, kDisplayLineId, 25);
     new TRaisedStatic(this, kInstructionId, 25);
@@ -181,14 +182,12 @@ void TClockWindow::SaveLocationData() {
         FollowSystemZone(now);
         RefreshFollowedRules(*LocationList, InstantOf(now, CurrentLocalSettings()));
     }
-    const DatabaseSaveStatus saved = SaveLocations();
-    if (saved.HasError())
-        MessageBox(HWindow, saved.ErrorString(), "", MB_OK);
-    std::string reason;
-    if (!SaveZoneLinks(kDatabaseFileName, *LocationList, &reason))
+    if (const Result saved = SaveLocations(); saved.HasError())
+        MessageBox(HWindow, SaveErrorText(saved.Code()), "", MB_OK);
+    if (const Result linked = SaveZoneLinks(kDatabaseFileName, *LocationList); linked.HasError())
         MessageBox(HWindow,
                    (std::string("The zone links could not be saved to ") +
-                    ZoneLinksPath(kDatabaseFileName) + ": " + reason + ".")
+                    ZoneLinksPath(kDatabaseFileName) + ": " + linked.Cause() + ".")
                        .c_str(),
                    "", MB_OK);
 }
@@ -223,9 +222,8 @@ void TClockWindow::SaveSettings() {
     NoteWorldViewPlace();
     // The user asked for the save: a file that could not be written is said, and
     // the close goes on to save the database all the same.
-    std::string why;
-    if (!WriteSettings(now, &why))
-        MessageBox(HWindow, SettingsSaveErrorText(why).c_str(), "", MB_OK);
+    if (const Result saved = WriteSettings(now); saved.HasError())
+        MessageBox(HWindow, SettingsSaveErrorText(saved).c_str(), "", MB_OK);
 }
 
 void TClockWindow::HandleSearchList(TMessage& msg) {

@@ -45,7 +45,8 @@ struct LargestDatabase {
         path = dir + "/" + kDatabaseFileName;
         File f;
         bytes.resize(kMaxDatabaseFileSize + 1);
-        long n = f.Open(path, File::Mode::Read) ? f.Read(bytes.data(), bytes.size()) : -1;
+        long n =
+            f.Open(path, File::Mode::Read).HasError() ? -1 : f.Read(bytes.data(), bytes.size());
         if (n != static_cast<long>(kMaxDatabaseFileSize))
             std::abort();
         bytes.resize(static_cast<std::size_t>(n));
@@ -72,7 +73,9 @@ struct PageBuffer {
 
 void PlainRead(const std::string& path, PageBuffer& into) {
     File f;
-    long n = f.Open(path, File::Mode::Read) ? f.Read(into.data, kMaxDatabaseFileSize + 1) : -1;
+    long n = f.Open(path, File::Mode::Read).HasError()
+                 ? -1
+                 : f.Read(into.data, kMaxDatabaseFileSize + 1);
     if (n != static_cast<long>(kMaxDatabaseFileSize))
         std::abort();
     benchmark::DoNotOptimize(into.data);
@@ -81,12 +84,12 @@ void PlainRead(const std::string& path, PageBuffer& into) {
 void PlainWrite(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string tmp = path + ".plain";
     File f;
-    if (!f.Open(tmp, File::Mode::CreateTruncate) ||
-        f.Write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) || !f.Sync() ||
-        !f.Close() || !RenameFile(tmp, path))
+    if (f.Open(tmp, File::Mode::CreateTruncate).HasError() ||
+        f.Write(bytes.data(), bytes.size()) != static_cast<long>(bytes.size()) ||
+        f.Sync().HasError() || f.Close().HasError() || RenameFile(tmp, path).HasError())
         std::abort();
     // The directory flush after the rename, as the save does.
-    if (!SyncDirectory(DirectoryOfPath(path)))
+    if (SyncDirectory(DirectoryOfPath(path)).HasError())
         std::abort();
 }
 
@@ -111,7 +114,7 @@ void BM_LoadLocations_vs_PlainRead(benchmark::State& state) {
     for (auto _ : state) {
         LocationList.reset(); // the program loads once, into an empty slot
         auto t0 = Clock::now();
-        if (!LoadLocations(db.path))
+        if (LoadLocations(db.path).HasError())
             std::abort();
         auto t1 = Clock::now();
         PlainRead(db.path, buffer);
@@ -128,7 +131,7 @@ BENCHMARK(BM_LoadLocations_vs_PlainRead)->UseManualTime()->Unit(benchmark::kMill
 
 void BM_SaveLocations_vs_PlainWrite(benchmark::State& state) {
     LargestDatabase& db = Database();
-    if (!LoadLocations(db.path))
+    if (LoadLocations(db.path).HasError())
         std::abort();
     const std::string plainPath = db.dir + "/PLAIN.DTA";
     double ours = 0, plain = 0;

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         MakeLargestList();
         if (databaseDir.empty() || SaveLocations(databasePath).HasError())
             return 1;
-        largestList = ReadLocations(databasePath);
+        largestList = ReadLocations(databasePath).release();
         LocationList.reset();
         std::filesystem::remove_all(databaseDir);
         if (!largestList || largestList->Count() != MaxCollectionSize)

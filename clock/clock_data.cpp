@@ -15,9 +15,8 @@ std::string pendingDatabase;
 bool pending = false;
 } // namespace
 
-void LoadClockData(const std::string& databasePath, DatabaseUse use, int* databaseStatus) {
-    if (databaseStatus)
-        *databaseStatus = stOk;
+Result LoadClockData(const std::string& databasePath, DatabaseUse use) {
+    Result database;
     // A preload of this file reads it for editing, as the window reads it: the
     // list is left to it until CompleteClockData.
     pending = use == DatabaseUse::Editing && DatabasePreloadOf(databasePath);
@@ -26,7 +25,9 @@ void LoadClockData(const std::string& databasePath, DatabaseUse use, int* databa
     } else {
         EndDatabasePreload(); // one of another file ends unused
         RegisterLocationStreamTypes();
-        if (databasePath.empty() || !LoadLocations(databasePath, use, databaseStatus))
+        if (!databasePath.empty())
+            database = LoadLocations(databasePath, use);
+        if (databasePath.empty() || database.HasError())
             BuildBuiltinLocations();
         LoadZoneLinks(databasePath.empty() ? kDatabaseFileName : databasePath, *LocationList);
     }
@@ -35,6 +36,7 @@ void LoadClockData(const std::string& databasePath, DatabaseUse use, int* databa
     if (!pending && LocationList)
         DropMissingPins(*LocationList);
     TimePicture = BuildTimePicture();
+    return database;
 }
 
 void CompleteClockData() {

@@ -13,15 +13,15 @@
 // builds ZoneList, reads ORBIS.INI (LoadSettings), drops the World View pins whose
 // location the list lacks (DropMissingPins, once the list is there) and makes TimePicture from the
 // time format read before (LoadTimeFormat). `use` says whether the list may be
-// saved over the file later. `databaseStatus`, when given, gets the status of the
-// database's load (LoadLocations; stOk when it was read or no path was given).
+// saved over the file later. Gives how the database's load went (LoadLocations;
+// done when it was read, no path was given or a preload reads it).
 //
 // While a preload of `databasePath` runs (StartDatabasePreload), the list is left
 // to it, so that reading and sorting a large database go on while the window is
 // built: LocationList stays empty (and no record may be made) until
 // CompleteClockData installs it.
-void LoadClockData(const std::string& databasePath = kDatabaseFileName,
-                   DatabaseUse use = DatabaseUse::Editing, int* databaseStatus = nullptr);
+Result LoadClockData(const std::string& databasePath = kDatabaseFileName,
+                     DatabaseUse use = DatabaseUse::Editing);
 
 // Installs the list a preload read for LoadClockData (the built-in list when the
 // file gave none), waiting for it; nothing when LoadClockData left nothing pending.

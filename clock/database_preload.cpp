@@ -26,7 +26,8 @@ Preload preload;
 
 void Read(const std::string& path, std::unique_ptr<TLocationCollection>* list,
           std::unique_ptr<EntryList>* entries) {
-    *list = ReadLocations(path, DatabaseUse::Editing);
+    // A file that gives no list is said by nobody: the window shows the built-in one.
+    *list = ReadLocations(path, DatabaseUse::Editing).release();
     if (!*list || (*list)->Count() == 0)
         return;
     std::string texts;

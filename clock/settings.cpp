@@ -111,17 +111,17 @@ std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now) {
     return writes;
 }
 
-bool SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes, std::string* why) {
-    return WritePrivateProfileKeys(writes, kSettingsFileName, why);
+Result SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes) {
+    return WritePrivateProfileKeys(writes, kSettingsFileName);
 }
 
-bool WriteSettings(const SettingsSnapshot& now, std::string* why) {
+Result WriteSettings(const SettingsSnapshot& now) {
     std::vector<ProfileKeyWrite> writes = SettingsWrites(now);
     AppendWorldViewWrites(writes);
-    return SaveSettingsFile(writes, why);
+    return SaveSettingsFile(writes);
 }
 
-std::string SettingsSaveErrorText(const std::string& why) {
-    return std::string("The settings could not be saved to ") + kSettingsFileName + ": " + why +
-           ".";
+std::string SettingsSaveErrorText(const Result& saved) {
+    return std::string("The settings could not be saved to ") + kSettingsFileName + ": " +
+           saved.Cause() + ".";
 }

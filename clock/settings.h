@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/profile.h"
+#include "platform/core/result.h"
 
 inline constexpr const char* kSettingsFileName = "ORBIS.INI";
 inline constexpr const char* kSettingsSection = "ORBIS";
@@ -60,14 +61,14 @@ std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now);
 // Writes `writes` into ORBIS.INI at once: one new file, one rename, so that a
 // save either happens whole or leaves the file as it was; every other section,
 // key, comment and line end stays. Other settings (the sections of other
-// windows) append their writes to the window's before the one save. False, with
-// the reason in `why`, when the file could not be written.
-bool SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes, std::string* why = nullptr);
+// windows) append their writes to the window's before the one save. A failure
+// when the file could not be written.
+Result SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes);
 
 // SettingsWrites(now) and the [WorldView] section's writes (WorldViewWrites), saved
 // together by SaveSettingsFile.
-bool WriteSettings(const SettingsSnapshot& now, std::string* why = nullptr);
+Result WriteSettings(const SettingsSnapshot& now);
 
-// The message for a save that failed for `why`: "The settings could not be saved
-// to ORBIS.INI: Read-only file system."
-std::string SettingsSaveErrorText(const std::string& why);
+// The message for a save that failed: "The settings could not be saved to
+// ORBIS.INI: Read-only file system."
+std::string SettingsSaveErrorText(const Result& saved);

@@ -57,12 +57,11 @@ int Answer(const FrontRequest& request) {
     std::string dir = DataDirectory();
     LoadTimeFormat();
     const std::string database = dir.empty() ? "" : dir + "/" + kDatabaseFileName;
-    int databaseStatus = stOk;
-    LoadClockData(database, DatabaseUse::Reading, &databaseStatus);
+    const Result loaded = LoadClockData(database, DatabaseUse::Reading);
     struct stat st {};
-    if (databaseStatus != stOk && ::lstat(database.c_str(), &st) == 0)
-        Fail(database + (databaseStatus == stInitError ? " cannot be read (" : " is damaged (") +
-                 LoadErrorText(databaseStatus) + "); answering from the built-in list",
+    if (loaded.HasError() && ::lstat(database.c_str(), &st) == 0)
+        Fail(database + (loaded.Code() == stInitError ? " cannot be read (" : " is damaged (") +
+                 LoadErrorText(loaded.Code()) + "); answering from the built-in list",
              0);
     TerminalAnswer answer = request.action == FrontAction::Time
                                 ? AnswerTime(*LocationList, request.text, request.caption)

@@ -28,7 +28,7 @@ bool LoadFromFile(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(f != nullptr);
     FUZZ_CHECK(size == 0 || std::fwrite(data, 1, size, f) == size);
     std::fclose(f);
-    return LoadLocations(g_file);
+    return !LoadLocations(g_file).HasError();
 }
 
 std::vector<std::uint8_t> Save(const TLocationCollection& list) {

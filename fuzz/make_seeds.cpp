@@ -63,11 +63,11 @@ void ProfileSeeds(const fs::path& dir, const fs::path& windir) {
         {"WinOnTop", "1"},     {"Left", "200"},       {"Top", "100"},
         {"Right", "530"},      {"Bottom", "330"},     {"LastSelection", "12"}};
     for (const auto& kv : settings)
-        WritePrivateProfileString("ORBIS", kv[0], kv[1], "ORBIS.INI");
+        (void)WritePrivateProfileString("ORBIS", kv[0], kv[1], "ORBIS.INI");
     const std::string orbis = ReadFile(windir / "ORBIS.INI");
-    WriteProfileString("intl", "iTime", "1");
-    WriteProfileString("intl", "s1159", "a.m.");
-    WriteProfileString("windows", "Beep", "yes");
+    (void)WriteProfileString("intl", "iTime", "1");
+    (void)WriteProfileString("intl", "s1159", "a.m.");
+    (void)WriteProfileString("windows", "Beep", "yes");
     const std::string winIni = ReadFile(windir / "WIN.INI");
 
     const std::string nul(1, '\0');

@@ -136,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The file write does the same as the text update.
     if (value.find('\0') == std::string::npos &&
-        WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), "FUZZ.INI")) {
+        !WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), "FUZZ.INI")
+             .HasError()) {
         std::ifstream in(path, std::ios::binary);
         std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         FUZZ_CHECK(written == updated);

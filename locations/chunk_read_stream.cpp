@@ -1,6 +1,7 @@
 #include "locations/chunk_read_stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -45,9 +46,10 @@ TChunkReadStream::TChunkReadStream(const std::string& path, std::size_t maxSize,
     : digested_(digest == Digest::Kept),
       buffer_(static_cast<std::uint8_t*>(::operator new(kChunkSize, kPageAlign))) {
     long long size = -1;
-    if (!file_.Open(path, File::Mode::Read) || (size = file_.Size()) < 0 ||
-        static_cast<unsigned long long>(size) > maxSize)
-        Error(stInitError);
+    if (file_.Open(path, File::Mode::Read).HasError() || (size = file_.Size()) < 0)
+        Error(stInitError, file_.LastError());
+    else if (static_cast<unsigned long long>(size) > maxSize)
+        Error(stInitError, EFBIG);
 }
 
 long TChunkReadStream::Refill() {
@@ -90,7 +92,7 @@ void TChunkReadStream::DoRead(void* buffer, std::size_t size) {
         if (pos_ == len_) {
             long n = Refill();
             if (n < 0) {
-                Error(stError);
+                Error(stError, file_.LastError());
                 return;
             }
             if (n == 0) {
@@ -109,5 +111,5 @@ void TChunkReadStream::DoRead(void* buffer, std::size_t size) {
 }
 
 void TChunkReadStream::DoWrite(const void*, std::size_t) {
-    Error(stError);
+    Error(stError, EBADF);
 }

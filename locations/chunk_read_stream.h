@@ -28,8 +28,8 @@ class TChunkReadStream : public TLendingStream {
     // the file needs to know them again.
     enum class Digest { Kept, Skipped };
 
-    // Opens for reading only; status stInitError when it cannot, or when the file
-    // holds more than `maxSize` bytes.
+    // Opens for reading only; status stInitError when it cannot (SystemError
+    // EFBIG when the file holds more than `maxSize` bytes).
     explicit TChunkReadStream(const std::string& path, std::size_t maxSize = SIZE_MAX,
                               Digest digest = Digest::Kept);
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <utility>
 
@@ -29,25 +30,43 @@ std::string WithExtension(const std::string& path, const char* extension) {
     return path.substr(0, dot) + extension;
 }
 
-// Writes the list to a new file beside `path`, flushed to disk, with `mode`;
-// gives the stream status and the file's name in `temp`.
-int WriteDatabase(const std::string& path, unsigned mode, const TLocationCollection& list,
-                  std::string* temp) {
+// A load of `path` that ended with the stream status `status`, for the system's
+// `error` (0 when the bytes were at fault).
+Result LoadFailure(const std::string& path, int status, int error) {
+    if (error != 0)
+        return Result::FileFailed("Cannot read", path, error, status);
+    return Result::FileFailed("Cannot read", path, 0, LoadErrorText(status), status);
+}
+
+// The same for a save.
+Result SaveFailure(const std::string& path, int status, int error) {
+    if (error != 0)
+        return Result::FileFailed("Cannot write", path, error, status);
+    return Result::FileFailed("Cannot write", path, 0, SaveErrorText(status), status);
+}
+
+// Writes the list to a new file beside `path`, flushed to disk, with `mode`; gives
+// the new file's name in `temp` once it is made.
+Result WriteDatabase(const std::string& path, unsigned mode, const TLocationCollection& list,
+                     std::string* temp) {
     File file;
-    *temp = CreateFileBeside(path, file);
-    if (temp->empty())
-        return stInitError;
-    bool moded = file.SetMode(mode);
+    const ResultOf<std::string> made = CreateFileBeside(path, file);
+    if (made.HasError())
+        return SaveFailure(path, stInitError, made.result().Error());
+    *temp = made.value();
+    const Result moded = file.SetMode(mode);
     TBufStream s(std::move(file));
-    if (!moded)
-        s.Error(stError);
+    if (moded.HasError())
+        s.Error(stError, moded.Error());
+    if (s.Status() == stOk) {
+        s.Put(&list);
+        if (!s.Sync() && s.Status() == stOk)
+            s.Error(stError);
+        s.Close();
+    }
     if (s.Status() != stOk)
-        return s.Status();
-    s.Put(&list);
-    if (!s.Sync() && s.Status() == stOk)
-        s.Error(stError);
-    s.Close();
-    return s.Status();
+        return SaveFailure(path, s.Status(), s.SystemError());
+    return Result::Done();
 }
 
 // Whether the regular file at `path` holds other bytes than the last load read
@@ -119,11 +138,12 @@ std::unique_ptr<TLocationCollection> ReadLocationDatabase(TStream& s) {
     return std::unique_ptr<TLocationCollection>(list);
 }
 
-std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path, DatabaseUse use,
-                                                   int* status) {
+ResultOf<std::unique_ptr<TLocationCollection>> ReadLocations(const std::string& path,
+                                                             DatabaseUse use) {
     std::unique_ptr<TLocationCollection> list;
     LoadedFile found{path};
     int why = stOk;
+    int error = 0;
     {
         TChunkReadStream s(path, kMaxDatabaseFileSize,
                            use == DatabaseUse::Editing ? TChunkReadStream::Digest::Kept
@@ -133,53 +153,58 @@ std::unique_ptr<TLocationCollection> ReadLocations(const std::string& path, Data
         // The bytes after the list are not read as data, only taken into the digest.
         if (list && !s.DigestToEnd(&found.digest, &found.size))
             list.reset();
-        if (!list)
+        if (!list) {
             why = s.Status() != stOk ? s.Status() : stGetError;
+            error = s.SystemError();
+        }
     }
-    if (status)
-        *status = why;
     found.read = list != nullptr && use == DatabaseUse::Editing;
     loaded = found;
+    if (!list)
+        return LoadFailure(path, why, error);
     return list;
 }
 
-bool LoadLocations(const std::string& path, DatabaseUse use, int* status) {
-    std::unique_ptr<TLocationCollection> list = ReadLocations(path, use, status);
-    if (!list)
-        return false;
-    LocationList = std::move(list);
-    return true;
+Result LoadLocations(const std::string& path, DatabaseUse use) {
+    ResultOf<std::unique_ptr<TLocationCollection>> read = ReadLocations(path, use);
+    if (read.HasError())
+        return read.result();
+    LocationList = read.release();
+    return Result::Done();
 }
 
-DatabaseSaveStatus SaveLocations(const std::string& path) {
+Result SaveLocations(const std::string& path) {
     if (!LocationList)
-        return DatabaseSaveStatus();
+        return Result::Done();
     RegisterLocationStreamTypes();
-    int status = stOk;
-    if (FileExists(path) && !FileIsWritable(path)) {
-        status = stInitError; // the user's read-only file is not replaced
-    } else {
-        std::string temp;
-        status = WriteDatabase(path, ModeFor(path), *LocationList, &temp);
-        // Nothing the user had on disk goes without a copy: a file changed since it
-        // was loaded, or never read, is kept as the backup first.
-        if (status == stOk && ChangedSinceLoad(path) && !CopyFile(path, DatabaseBackupPath(path)))
-            status = stInitError;
-        if (status == stOk && !RenameFile(temp, path))
-            status = stError;
-        if (status != stOk) {
-            if (!temp.empty())
-                (void)RemoveFile(temp); // the status already tells of the failure
-        } else {
-            // The new file is whole in its place; a refused flush of the directory
-            // changes nothing the user could act on.
-            (void)SyncDirectory(DirectoryOfPath(path));
-            // What is on disk now is what the list in memory holds.
-            TChunkReadStream s(path);
-            LoadedFile saved{path};
-            saved.read = s.Status() == stOk && s.DigestToEnd(&saved.digest, &saved.size);
-            loaded = saved;
-        }
+    if (FileExists(path) && !FileIsWritable(path))
+        return SaveFailure(path, stInitError, EACCES); // the user's read-only file stays
+    std::string temp;
+    Result saved = WriteDatabase(path, ModeFor(path), *LocationList, &temp);
+    // Nothing the user had on disk goes without a copy: a file changed since it
+    // was loaded, or never read, is kept as the backup first.
+    if (!saved.HasError() && ChangedSinceLoad(path)) {
+        const std::string backup = DatabaseBackupPath(path);
+        if (const Result kept = CopyFile(path, backup); kept.HasError())
+            saved = Result::FileFailed("Cannot keep the backup", backup, kept.Error(), kept.Cause(),
+                                       stInitError);
     }
-    return DatabaseSaveStatus(status);
+    if (!saved.HasError()) {
+        if (const Result renamed = RenameFile(temp, path); renamed.HasError())
+            saved = SaveFailure(path, stError, renamed.Error());
+    }
+    if (saved.HasError()) {
+        if (!temp.empty())
+            (void)RemoveFile(temp); // the failure already tells of it
+        return saved;
+    }
+    // The new file is whole in its place; a refused flush of the directory
+    // changes nothing the user could act on.
+    (void)SyncDirectory(DirectoryOfPath(path));
+    // What is on disk now is what the list in memory holds.
+    TChunkReadStream s(path);
+    LoadedFile now{path};
+    now.read = s.Status() == stOk && s.DigestToEnd(&now.digest, &now.size);
+    loaded = now;
+    return Result::Done();
 }

@@ -83,14 +83,15 @@ int FollowShippedRows(const TLocationCollection& list) {
 
 ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list) {
     ZoneLinksLoad load;
-    std::string text;
     const std::string path = ZoneLinksPath(databasePath);
-    if (!ReadZoneDataFile(path, kZoneLinksFileLimit, &text, &load.problem)) {
-        if (!FileExists(path))
-            load.problem.clear(); // a database without links, or none
+    ResultOf<std::string> read = ReadZoneDataFile(path, kZoneLinksFileLimit);
+    if (read.HasError()) {
+        if (FileExists(path))
+            load.read = read.result(); // else a database without links, or none
         load.followed = FollowShippedRows(list);
         return load;
     }
+    const std::string text = read.release();
     load.present = true;
     ClearZoneLinks();
     const bool zoneData = ZoneDataAvailable();
@@ -141,8 +142,7 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
     return load;
 }
 
-bool SaveZoneLinks(const std::string& databasePath, const TLocationCollection& list,
-                   std::string* reason) {
+Result SaveZoneLinks(const std::string& databasePath, const TLocationCollection& list) {
     std::string text;
     for (int i = 0; i < list.Count(); ++i) {
         const TLocation& l = *list.At(i);
@@ -156,10 +156,7 @@ bool SaveZoneLinks(const std::string& databasePath, const TLocationCollection& l
         }
     }
     // Owner-only, as every file made beside its target starts.
-    const int error = ReplaceFileWith(ZoneLinksPath(databasePath), text, 0600);
-    if (error != 0)
-        *reason = std::strerror(error);
-    return error == 0;
+    return ReplaceFileWith(ZoneLinksPath(databasePath), text, 0600);
 }
 
 int RefreshFollowedRules(TLocationCollection& list, std::int64_t fromUtc) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "locations/location_collection.h"
+#include "platform/core/result.h"
 
 // The links file of a database path: ZONEBOOK.DTA gives ZONEBOOK.TZ.
 std::string ZoneLinksPath(const std::string& databasePath);
@@ -19,7 +20,7 @@ struct ZoneLinksLoad {
     bool present = false; // the file was there and read
     int followed = 0;     // locations that follow a zone now
     int skipped = 0;      // lines skipped: unknown zone, too long, junk, no such location
-    std::string problem;  // why the file was not read, when it was there but unusable
+    Result read;          // a failure when the file was there but unusable
 };
 
 // Replaces the links (zone_links.h) for `list` from the links file of
@@ -37,10 +38,9 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
 int FollowShippedRows(const TLocationCollection& list);
 
 // Writes the links of the locations in `list` to the links file of
-// `databasePath`, through a new file beside it and a rename. False with `reason`
-// set when it cannot; the old file is then untouched.
-bool SaveZoneLinks(const std::string& databasePath, const TLocationCollection& list,
-                   std::string* reason);
+// `databasePath`, through a new file beside it and a rename. When it cannot, the
+// old file is untouched and the failure names the file.
+Result SaveZoneLinks(const std::string& databasePath, const TLocationCollection& list);
 
 // Before a save: each following location in `list` takes the offset and rule in
 // force for the 12 months from `fromUtc` (its nearest rule where none holds), so

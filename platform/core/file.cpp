@@ -40,6 +40,13 @@ bool Faulted(FileFaultPlan::Op op, PlannedFault** fault = nullptr) {
     return true;
 }
 
+// The errno a failed step carries (EIO where it has none), 0 when it was done.
+int ErrorOf(const Result& step) {
+    if (!step.HasError())
+        return 0;
+    return step.Error() ? step.Error() : EIO;
+}
+
 // A file with no write bit at all carries the read-only mark.
 bool MarkedReadOnly(const struct stat& st) {
     return (st.st_mode & 0222) == 0;
@@ -73,7 +80,8 @@ File::~File() {
     (void)Close(); // whoever needs to know closes first
 }
 
-File::File(File&& other) noexcept : fd_(other.fd_), error_(other.error_) {
+File::File(File&& other) noexcept
+    : fd_(other.fd_), error_(other.error_), path_(std::move(other.path_)) {
     other.fd_ = -1;
 }
 
@@ -82,17 +90,23 @@ File& File::operator=(File&& other) noexcept {
         (void)Close();
         fd_ = other.fd_;
         error_ = other.error_;
+        path_ = std::move(other.path_);
         other.fd_ = -1;
     }
     return *this;
 }
 
-bool File::Open(const std::string& path, Mode mode) {
+Result File::Failed(const char* what) const {
+    return Result::FileFailed(what, path_, error_);
+}
+
+Result File::Open(const std::string& path, Mode mode) {
     (void)Close();
+    path_ = path;
     PlannedFault* fault = nullptr;
     if (Faulted(FileFaultPlan::Op::Open, &fault)) {
         error_ = errno = fault->error;
-        return false;
+        return Failed("Cannot open");
     }
     int flags = O_CLOEXEC;
     mode_t createMode = 0666;
@@ -117,7 +131,7 @@ bool File::Open(const std::string& path, Mode mode) {
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error_ = errno;
-        return false;
+        return Failed("Cannot open");
     }
     if (mode == Mode::Read || mode == Mode::ReadWrite) {
         // Opened without waiting; only a regular file is read, and then it may
@@ -133,13 +147,13 @@ bool File::Open(const std::string& path, Mode mode) {
         if (refusal != 0) {
             ::close(fd);
             error_ = errno = refusal;
-            return false;
+            return Failed("Cannot open");
         }
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     fd_ = fd;
     error_ = 0;
-    return true;
+    return Result::Done();
 }
 
 long File::Read(void* buffer, std::size_t size) {
@@ -208,21 +222,21 @@ long File::Write(const void* buffer, std::size_t size) {
     return static_cast<long>(done);
 }
 
-bool File::Sync() {
+Result File::Sync() {
     if (fd_ < 0) {
         error_ = errno = EBADF;
-        return false;
+        return Failed("Cannot flush");
     }
     PlannedFault* fault = nullptr;
     if (Faulted(FileFaultPlan::Op::Sync, &fault)) {
         error_ = errno = fault->error;
-        return false;
+        return Failed("Cannot flush");
     }
     if (::fsync(fd_) != 0) {
         error_ = errno;
-        return false;
+        return Failed("Cannot flush");
     }
-    return true;
+    return Result::Done();
 }
 
 long long File::Size() {
@@ -234,12 +248,12 @@ long long File::Size() {
     return static_cast<long long>(st.st_size);
 }
 
-bool File::SetMode(unsigned mode) {
+Result File::SetMode(unsigned mode) {
     if (fd_ < 0 || ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) != 0) {
         error_ = fd_ < 0 ? EBADF : errno;
-        return false;
+        return Failed("Cannot set the mode of");
     }
-    return true;
+    return Result::Done();
 }
 
 long long File::Seek(long long offset, Whence whence) {
@@ -256,17 +270,17 @@ long long File::Seek(long long offset, Whence whence) {
     return static_cast<long long>(r);
 }
 
-bool File::Close() {
+Result File::Close() {
     if (fd_ < 0)
-        return true;
+        return Result::Done();
     int fd = fd_;
     fd_ = -1;
     // After close(2) fails the descriptor is gone anyway (Linux); never retry.
     if (::close(fd) != 0) {
         error_ = errno;
-        return false;
+        return Failed("Cannot close");
     }
-    return true;
+    return Result::Done();
 }
 
 bool FileExists(const std::string& path) {
@@ -281,17 +295,19 @@ bool FileIsWritable(const std::string& path) {
     return !MarkedReadOnly(st) && ::access(path.c_str(), W_OK) == 0;
 }
 
-bool RenameFile(const std::string& from, const std::string& to) {
+Result RenameFile(const std::string& from, const std::string& to) {
     PlannedFault* fault = nullptr;
-    if (Faulted(FileFaultPlan::Op::Rename, &fault)) {
+    if (Faulted(FileFaultPlan::Op::Rename, &fault))
         errno = fault->error;
-        return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    else if (::rename(from.c_str(), to.c_str()) == 0)
+        return Result::Done();
+    return Result::FileFailed("Cannot rename " + from + " to", to, errno);
 }
 
-bool RemoveFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
+Result RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) == 0)
+        return Result::Done();
+    return Result::FileFailed("Cannot remove", path, errno);
 }
 
 std::string DirectoryOfPath(const std::string& path) {
@@ -301,7 +317,7 @@ std::string DirectoryOfPath(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string CreateFileBeside(const std::string& target, File& file) {
+ResultOf<std::string> CreateFileBeside(const std::string& target, File& file) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::size_t slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
@@ -321,13 +337,13 @@ std::string CreateFileBeside(const std::string& target, File& file) {
         for (int i = 0; i < 6; ++i, x /= 36)
             suffix += kLetters[x % 36];
         std::string path = dir + "." + base + "." + suffix + ".tmp";
-        if (file.Open(path, File::Mode::CreateNew))
+        if (!file.Open(path, File::Mode::CreateNew).HasError())
             return path;
         if (file.LastError() != EEXIST)
-            return {};
+            break;
     }
-    errno = EEXIST;
-    return {};
+    errno = file.LastError();
+    return Result::FileFailed("Cannot make a file beside", target, errno);
 }
 
 bool IsFileBesideName(const std::string& targetName, const std::string& name) {
@@ -363,76 +379,82 @@ unsigned NewFileMode() {
     return 0666u & ~static_cast<unsigned>(mask);
 }
 
-bool SyncDirectory(const std::string& path) {
+Result SyncDirectory(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    int error = fd < 0 || ::fsync(fd) != 0 ? errno : 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (error == 0)
+        return Result::Done();
+    return Result::FileFailed("Cannot flush the folder", path, error);
 }
 
-bool CopyFile(const std::string& from, const std::string& to) {
+Result CopyFile(const std::string& from, const std::string& to) {
     File in;
-    if (!in.Open(from, File::Mode::Read))
-        return false;
+    if (Result opened = in.Open(from, File::Mode::Read); opened.HasError())
+        return opened;
     struct stat st {};
     long long left = in.Size();
     if (left < 0 || ::stat(from.c_str(), &st) != 0)
-        return false;
+        return Result::FileFailed("Cannot read", from, left < 0 ? in.LastError() : errno);
     File out;
-    const std::string temp = CreateFileBeside(to, out);
-    if (temp.empty())
-        return false;
+    const ResultOf<std::string> temp = CreateFileBeside(to, out);
+    if (temp.HasError())
+        return temp.result();
     char buffer[8192];
-    bool ok = true;
+    int readError = 0, writeError = 0;
     // The bytes the file held when it was opened, not what it grows to meanwhile.
     while (left > 0) {
         std::size_t want = left < static_cast<long long>(sizeof buffer)
                                ? static_cast<std::size_t>(left)
                                : sizeof buffer;
         long n = in.Read(buffer, want);
-        if (n <= 0) {
-            ok = n == 0; // a file that shrank is copied as it now is
-            break;
-        }
+        if (n < 0)
+            readError = in.LastError() ? in.LastError() : EIO;
+        if (n <= 0)
+            break; // a file that shrank is copied as it now is
         if (out.Write(buffer, static_cast<std::size_t>(n)) != n) {
-            ok = false;
+            writeError = out.LastError() ? out.LastError() : ENOSPC;
             break;
         }
         left -= n;
     }
-    ok = ok && out.SetMode(st.st_mode & 0777) && out.Sync();
-    ok = out.Close() && ok;
-    ok = ok && RenameFile(temp, to);
-    if (!ok) {
-        int saved = errno;
-        (void)RemoveFile(temp); // never leave a half copy behind
-        errno = saved;
-    }
-    return ok;
+    if (!readError && !writeError)
+        writeError = ErrorOf(out.SetMode(st.st_mode & 0777));
+    if (!readError && !writeError)
+        writeError = ErrorOf(out.Sync());
+    if (const int closed = ErrorOf(out.Close()); !readError && !writeError)
+        writeError = closed;
+    if (!readError && !writeError)
+        writeError = ErrorOf(RenameFile(temp.value(), to));
+    if (!readError && !writeError)
+        return Result::Done();
+    (void)RemoveFile(temp.value()); // never leave a half copy behind
+    return readError ? Result::FileFailed("Cannot read", from, readError)
+                     : Result::FileFailed("Cannot write", to, writeError);
 }
 
-int ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode) {
+Result ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode) {
     File out;
-    const std::string temp = CreateFileBeside(path, out);
-    if (temp.empty())
-        return errno ? errno : EIO;
+    const ResultOf<std::string> temp = CreateFileBeside(path, out);
+    if (temp.HasError())
+        return temp.result();
     int error = 0;
     const long written = text.empty() ? 0 : out.Write(text.data(), text.size());
     if (written != static_cast<long>(text.size()))
         error = out.LastError() ? out.LastError() : ENOSPC; // short: the disk is full
-    if (!error && !out.SetMode(mode))
-        error = out.LastError();
-    if (!error && !out.Sync())
-        error = out.LastError();
-    if (!out.Close() && !error)
-        error = out.LastError();
-    if (!error && !RenameFile(temp, path))
-        error = errno ? errno : EIO;
-    if (error)
-        (void)RemoveFile(temp); // the failure is reported already
-    else
-        (void)SyncDirectory(DirectoryOfPath(path)); // the rename stands either way
-    return error;
+    if (!error)
+        error = ErrorOf(out.SetMode(mode));
+    if (!error)
+        error = ErrorOf(out.Sync());
+    if (const int closed = ErrorOf(out.Close()); !error)
+        error = closed;
+    if (!error)
+        error = ErrorOf(RenameFile(temp.value(), path));
+    if (error) {
+        (void)RemoveFile(temp.value()); // the failure is reported already
+        return Result::FileFailed("Cannot write", path, error);
+    }
+    (void)SyncDirectory(DirectoryOfPath(path)); // the rename stands either way
+    return Result::Done();
 }

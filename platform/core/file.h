@@ -1,6 +1,8 @@
 #pragma once
 // File access: open, create, read, write, flush, close, rename, each reporting
-// failure. A fault plan lets tests make the Nth operation of a kind fail.
+// failure: a Result naming the file where an operation is done or not, a count
+// (-1 when refused, errno in LastError) where it moves bytes. A fault plan lets
+// tests make the Nth operation of a kind fail.
 //
 // An existing file is opened without waiting (a FIFO or a device never blocks
 // the program) and only when it is a regular file after links; anything else
@@ -11,6 +13,8 @@
 
 #include <cstddef>
 #include <string>
+
+#include "platform/core/result.h"
 
 class File {
   public:
@@ -29,40 +33,46 @@ class File {
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
 
-    // False on failure (errno kept). A file that nobody may write (no write bit in
-    // its mode, the read-only mark) is refused for ReadWrite even to root.
-    [[nodiscard]] bool Open(const std::string& path, Mode mode);
+    // A failure keeps errno (and LastError). A file that nobody may write (no
+    // write bit in its mode, the read-only mark) is refused for ReadWrite even to
+    // root.
+    Result Open(const std::string& path, Mode mode);
     bool IsOpen() const { return fd_ >= 0; }
     // Bytes read (0 at end of file), or -1 when the system refused the read.
     [[nodiscard]] long Read(void* buffer, std::size_t size);
     // Bytes written: fewer than size means the disk is full; -1 when the system
     // refused the write.
     [[nodiscard]] long Write(const void* buffer, std::size_t size);
-    [[nodiscard]] bool Sync();                 // flush to disk (fsync)
-    long long Size();                          // bytes in the file now, or -1
-    [[nodiscard]] bool SetMode(unsigned mode); // permission bits (fchmod)
+    Result Sync();                 // flush to disk (fsync)
+    long long Size();              // bytes in the file now, or -1
+    Result SetMode(unsigned mode); // permission bits (fchmod)
     // Moves the file position; returns the new position from the start, or -1.
     enum class Whence { Begin, Current, End };
     [[nodiscard]] long long Seek(long long offset, Whence whence);
-    [[nodiscard]] bool Close();
-    int LastError() const { return error_; } // errno of the last failure
+    Result Close();
+    int LastError() const { return error_; }          // errno of the last failure
+    const std::string& Path() const { return path_; } // as opened, "" before
 
   private:
+    // The failure of `what` on this file, from error_.
+    Result Failed(const char* what) const;
+
     int fd_ = -1;
     int error_ = 0;
+    std::string path_;
 };
 
 bool FileExists(const std::string& path);
 // True when the file exists, this user may write it and it is not marked
 // read-only (at least one write bit in its mode, so root is no exception).
 bool FileIsWritable(const std::string& path);
-// rename(2): replaces `to` atomically. False on failure.
-[[nodiscard]] bool RenameFile(const std::string& from, const std::string& to);
-[[nodiscard]] bool RemoveFile(const std::string& path);
+// rename(2): replaces `to` atomically.
+Result RenameFile(const std::string& from, const std::string& to);
+Result RemoveFile(const std::string& path);
 // Makes a new file for writing beside `target` (same directory), named
-// ".<target's name>.<six letters or digits>.tmp", a name nothing had before;
-// gives its path, or "" when it cannot (errno kept; the Open fault counts).
-[[nodiscard]] std::string CreateFileBeside(const std::string& target, File& file);
+// ".<target's name>.<six letters or digits>.tmp", a name nothing had before,
+// and gives its path (the Open fault counts).
+ResultOf<std::string> CreateFileBeside(const std::string& target, File& file);
 // Whether `name` (without directory) is one that CreateFileBeside makes for a
 // target named `targetName`.
 bool IsFileBesideName(const std::string& targetName, const std::string& name);
@@ -75,15 +85,15 @@ int RemoveStaleFilesBeside(const std::string& target);
 unsigned NewFileMode();
 // Copies a regular file byte for byte (used to keep a backup): the bytes it held
 // when it was opened, written beside `to`, flushed, given the mode of `from`
-// (never wider) and renamed over `to`. False on failure, with `to` untouched.
-[[nodiscard]] bool CopyFile(const std::string& from, const std::string& to);
+// (never wider) and renamed over `to`. On failure `to` is untouched.
+Result CopyFile(const std::string& from, const std::string& to);
 // Writes `text` to a new file beside `path` (CreateFileBeside), gives it `mode`,
 // flushes it and renames it over `path` only once all of it is on disk, then
-// flushes the directory. Gives 0, or the errno of the step that failed (ENOSPC
-// for a short write); the new file is then removed and `path` untouched.
-[[nodiscard]] int ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode);
-// Flushes a directory's entries (a rename in it) to disk. False on failure.
-[[nodiscard]] bool SyncDirectory(const std::string& path);
+// flushes the directory. A failure carries the errno of the step that failed
+// (ENOSPC for a short write); the new file is then removed and `path` untouched.
+Result ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode);
+// Flushes a directory's entries (a rename in it) to disk.
+Result SyncDirectory(const std::string& path);
 // The directory part of a path ("." when it has none).
 std::string DirectoryOfPath(const std::string& path);
 

@@ -24,20 +24,20 @@ const char* NonEmptyEnv(const char* name) {
 }
 
 // The file's text up to `limit` bytes, read in one piece; *whole tells whether
-// that was all of it. Nothing when it cannot be read.
-std::optional<std::string> ReadBounded(const std::string& path, std::size_t limit, bool* whole) {
+// that was all of it.
+ResultOf<std::string> ReadBounded(const std::string& path, std::size_t limit, bool* whole) {
     File file;
-    if (!file.Open(path, File::Mode::Read))
-        return std::nullopt;
+    if (Result opened = file.Open(path, File::Mode::Read); opened.HasError())
+        return opened;
     long long size = file.Size();
     if (size < 0)
-        return std::nullopt;
+        return Result::FileFailed("Cannot read", path, file.LastError());
     // One byte more than the limit shows whether the file goes on past it.
     std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(size), limit) + 1;
     std::string text(want, '\0');
     long n = file.Read(text.data(), want);
     if (n < 0)
-        return std::nullopt;
+        return Result::FileFailed("Cannot read", path, file.LastError());
     text.resize(static_cast<std::size_t>(n));
     *whole = text.size() <= limit;
     if (!*whole)
@@ -48,10 +48,10 @@ std::optional<std::string> ReadBounded(const std::string& path, std::size_t limi
 std::optional<std::string> LookUp(const char* section, const char* key, const char* fileName) {
     if (!section || !key || !fileName)
         return std::nullopt;
-    auto text = ReadProfileFile(ProfilePath(fileName));
-    if (!text)
-        return std::nullopt;
-    return ProfileLookup(*text, section, key);
+    const ResultOf<std::string> text = ReadProfileFile(ProfilePath(fileName));
+    if (text.HasError())
+        return std::nullopt; // a file that cannot be read holds no key
+    return ProfileLookup(text.value(), section, key);
 }
 
 // A decimal integer, optional sign, in the signed 16-bit range; the value comes
@@ -115,22 +115,32 @@ bool MakeDirectories(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string SystemReason(int error) {
-    return std::strerror(error ? error : EIO);
+// A refused write of the profile file at `path`: the system's text for `error`,
+// or `cause` where the system's number says less.
+Result Refused(const std::string& path, int error, const char* cause = nullptr) {
+    error = error ? error : EIO;
+    return cause ? Result::FileFailed("Cannot write", path, error, cause)
+                 : Result::FileFailed("Cannot write", path, error);
 }
 
-// The batch write of WritePrivateProfileKeys: "" when done, else why not.
-std::string WriteKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName) {
+// The batch write of WritePrivateProfileKeys.
+Result WriteKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName) {
     if (!fileName || !*fileName)
-        return "No file name";
+        return Result::Failed(EINVAL, "No file name");
+    std::string name = fileName;
+    // Failures name the file as the caller knows it, also when it is a link.
+    const std::string named = ProfilePath(name);
+    std::string path = named;
     for (const ProfileKeyWrite& w : writes)
         if (!ProfileWritable(w.section, w.key, w.value.value_or("")))
-            return "The key \"" + w.key + "\" cannot be written";
-    std::string name = fileName;
-    std::string path = ProfilePath(name);
+            return Result::FileFailed("Cannot write", named, EINVAL,
+                                      "The key \"" + w.key + "\" cannot be written");
     errno = 0;
-    if (name.find('/') == std::string::npos && !MakeDirectories(ProfileDirectory()))
-        return errno && errno != EEXIST ? SystemReason(errno) : "The profile folder is no folder";
+    if (name.find('/') == std::string::npos && !MakeDirectories(ProfileDirectory())) {
+        if (errno && errno != EEXIST)
+            return Refused(named, errno);
+        return Refused(named, ENOTDIR, "The profile folder is no folder");
+    }
 
     // Write through a symbolic link to the file it names, keeping the link.
     char resolved[PATH_MAX];
@@ -143,32 +153,33 @@ std::string WriteKeys(const std::vector<ProfileKeyWrite>& writes, const char* fi
     bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode))
-            return "Not a regular file";
+            return Refused(named, EINVAL, "Not a regular file");
         if ((st.st_mode & 0222) == 0)
-            return "The file is read-only";
+            return Refused(named, EACCES, "The file is read-only");
         if (::access(path.c_str(), W_OK) != 0)
-            return SystemReason(errno);
+            return Refused(named, errno);
         bool whole = false;
-        auto old = ReadBounded(path, kMaxProfileFileSize, &whole);
-        if (!old)
-            return SystemReason(errno);
+        ResultOf<std::string> old = ReadBounded(path, kMaxProfileFileSize, &whole);
+        if (old.HasError())
+            return Refused(named, old.result().Error());
         if (!whole)
-            return SystemReason(EFBIG); // too large to rewrite without losing its end
-        text = std::move(*old);
+            return Refused(named, EFBIG); // too large to rewrite without losing its end
+        text = old.release();
     }
     std::string updated = text;
     for (const ProfileKeyWrite& w : writes)
         updated = w.value ? ProfileUpdate(updated, w.section, w.key, *w.value)
                           : ProfileRemoveKey(updated, w.section, w.key);
     if (exists ? updated == text : updated.empty())
-        return {}; // nothing to change, or only keys removed from no file
-    int error = ReplaceFileWith(path, updated, exists ? st.st_mode & 07777 : NewFileMode());
-    return error ? SystemReason(error) : std::string();
+        return Result::Done(); // nothing to change, or only keys removed from no file
+    const Result replaced =
+        ReplaceFileWith(path, updated, exists ? st.st_mode & 07777 : NewFileMode());
+    return replaced.HasError() ? Refused(named, replaced.Error()) : replaced;
 }
 
 } // namespace
 
-std::optional<std::string> ReadProfileFile(const std::string& path) {
+ResultOf<std::string> ReadProfileFile(const std::string& path) {
     bool whole = false;
     return ReadBounded(path, kMaxProfileFileSize, &whole);
 }
@@ -211,23 +222,19 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     return GetString(section, key, defaultValue, buffer, size, fileName);
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* fileName) {
+Result WritePrivateProfileString(const char* section, const char* key, const char* value,
+                                 const char* fileName) {
     if (!section || !key)
-        return false;
+        return Result::Failed(EINVAL, "No section or key");
     // A null value removes the key, as the classic call does.
     ProfileKeyWrite write{section, key, value ? std::optional<std::string>(value) : std::nullopt};
     return WritePrivateProfileKeys({write}, fileName);
 }
 
-bool WritePrivateProfileKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName,
-                             std::string* why) {
-    std::string reason = WriteKeys(writes, fileName);
-    if (why)
-        *why = reason;
-    return reason.empty();
+Result WritePrivateProfileKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName) {
+    return WriteKeys(writes, fileName);
 }
 
-bool WriteProfileString(const char* section, const char* key, const char* value) {
+Result WriteProfileString(const char* section, const char* key, const char* value) {
     return WritePrivateProfileString(section, key, value, kWinIni);
 }

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result.h"
+
 // Profile files are read up to this many bytes; a larger one is read only that
 // far and never written (a write would lose the rest).
 inline constexpr std::size_t kMaxProfileFileSize = 16 * 1024 * 1024;
 
-// The text of a profile file at `path`, up to kMaxProfileFileSize bytes; nothing
-// when it is missing, not a regular file, or cannot be read.
-std::optional<std::string> ReadProfileFile(const std::string& path);
+// The text of a profile file at `path`, up to kMaxProfileFileSize bytes; a
+// failure when it is missing, not a regular file, or cannot be read.
+ResultOf<std::string> ReadProfileFile(const std::string& path);
 
 // $HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux.
 // Created on first write.
@@ -43,11 +45,11 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
                             char* buffer, int size, const char* fileName);
 
 // Replaces or adds `key=value` in `section` (adding the section at the end when it
-// is missing). Returns false when the file could not be written; callers that do
-// not care may ignore it.
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* fileName);
-bool WriteProfileString(const char* section, const char* key, const char* value);
+// is missing), as WritePrivateProfileKeys writes one key; a null value removes the
+// key.
+Result WritePrivateProfileString(const char* section, const char* key, const char* value,
+                                 const char* fileName);
+Result WriteProfileString(const char* section, const char* key, const char* value);
 
 // One key of a batch write: `key=value` in `section`, or, without a value, the
 // key's line removed.
@@ -60,8 +62,7 @@ struct ProfileKeyWrite {
 // Applies `writes` in their order to the file's text, each as
 // WritePrivateProfileString would, and replaces the file once: one new file
 // beside it, flushed, renamed over it. A kill at any moment leaves the old file
-// or the new one. False, with a one-line reason in `why` ("Read-only file
-// system"), when any write is refused or the file cannot be replaced; the file
-// is then as it was.
-bool WritePrivateProfileKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName,
-                             std::string* why = nullptr);
+// or the new one. When any write is refused or the file cannot be replaced, the
+// file is as it was and the failure names it, with a one-line Cause() ("Read-only
+// file system", "Not a regular file").
+Result WritePrivateProfileKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName);

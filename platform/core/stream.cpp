@@ -2,6 +2,7 @@
 // the file and memory streams.
 #include "platform/core/stream.h"
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -31,9 +32,11 @@ bool StreamTypeRegistered(std::uint16_t type) {
 
 // ---- TStream ----
 
-void TStream::Error(int status) {
-    if (status_ == stOk)
+void TStream::Error(int status, int systemError) {
+    if (status_ == stOk) {
         status_ = status;
+        systemError_ = status == stOk ? 0 : systemError;
+    }
 }
 
 void TStream::Read(void* buffer, std::size_t size) {
@@ -143,14 +146,14 @@ TBufStream::TBufStream(const std::string& path, Mode mode) : impl_(std::make_uni
     File::Mode fileMode = mode == Mode::Read        ? File::Mode::Read
                           : mode == Mode::ReadWrite ? File::Mode::ReadWrite
                                                     : File::Mode::CreateTruncate;
-    if (!impl_->file.Open(path, fileMode))
-        Error(stInitError);
+    if (impl_->file.Open(path, fileMode).HasError())
+        Error(stInitError, impl_->file.LastError());
 }
 
 TBufStream::TBufStream(File file) : impl_(std::make_unique<Impl>()) {
     impl_->file = std::move(file);
     if (!impl_->file.IsOpen())
-        Error(stInitError);
+        Error(stInitError, EBADF);
 }
 
 TBufStream::~TBufStream() {
@@ -167,17 +170,17 @@ void TBufStream::Flush() {
         return; // after an error the stream writes nothing
     long n = m.file.Write(m.buffer, size);
     if (n < 0)
-        Error(stError);
+        Error(stError, m.file.LastError());
     else if (static_cast<std::size_t>(n) < size)
-        Error(stWriteError);
+        Error(stWriteError, m.file.LastError() ? m.file.LastError() : ENOSPC);
 }
 
 bool TBufStream::Sync() {
     Flush();
     if (Status() != stOk || !impl_->file.IsOpen())
         return false;
-    if (!impl_->file.Sync()) {
-        Error(stError);
+    if (impl_->file.Sync().HasError()) {
+        Error(stError, impl_->file.LastError());
         return false;
     }
     return true;
@@ -187,8 +190,8 @@ void TBufStream::Close() {
     if (!impl_->file.IsOpen())
         return;
     Flush();
-    if (!impl_->file.Close())
-        Error(stError);
+    if (impl_->file.Close().HasError())
+        Error(stError, impl_->file.LastError());
 }
 
 void TBufStream::DoRead(void* buffer, std::size_t size) {
@@ -204,7 +207,7 @@ void TBufStream::DoRead(void* buffer, std::size_t size) {
             m.readPos = m.readLen = 0;
             long n = m.file.Read(m.buffer, kBufferSize);
             if (n < 0) {
-                Error(stError);
+                Error(stError, m.file.LastError());
                 return;
             }
             if (n == 0) {
@@ -230,7 +233,7 @@ void TBufStream::DoWrite(const void* buffer, std::size_t size) {
         long long back = static_cast<long long>(m.readLen - m.readPos);
         m.readPos = m.readLen = 0;
         if (m.file.Seek(-back, File::Whence::Current) < 0) {
-            Error(stError);
+            Error(stError, m.file.LastError());
             return;
         }
     }

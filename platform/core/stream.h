@@ -48,9 +48,16 @@ class TStream {
     virtual ~TStream() = default;
 
     int Status() const { return status_; }
-    // Records an error; only the first one sticks.
-    void Error(int status);
-    void Reset() { status_ = stOk; }
+    // The errno of the system call behind the status, 0 when none failed (the
+    // bytes themselves were wrong, or all is well).
+    int SystemError() const { return systemError_; }
+    // Records an error, with the errno behind it when a system call failed; only
+    // the first one sticks.
+    void Error(int status, int systemError = 0);
+    void Reset() {
+        status_ = stOk;
+        systemError_ = 0;
+    }
 
     // Raw bytes. After an error Read fills with zero bytes and Write does nothing.
     void Read(void* buffer, std::size_t size);
@@ -79,6 +86,7 @@ class TStream {
 
   private:
     int status_ = stOk;
+    int systemError_ = 0;
 };
 
 // A stream over a file with a 1024-byte buffer. Writes go to the buffer, which is
@@ -92,8 +100,8 @@ class TBufStream : public TStream {
     explicit TBufStream(File file);                 // over a file already open
     ~TBufStream() override;                         // closes (flushing)
     void Flush();                                   // writes out the buffer
-    bool Sync();                                    // Flush, then fsync; false on failure
-    void Close();                                   // Flush and close
+    bool Sync();  // Flush, then fsync; false on failure (the status tells why)
+    void Close(); // Flush and close
 
   protected:
     void DoRead(void* buffer, std::size_t size) override;

@@ -76,7 +76,7 @@ class HelpWindow : public QWidget {
             // regular file only, its size known before it is read.
             File file;
             long long size = -1;
-            if (!file.Open(path, File::Mode::Read) || (size = file.Size()) < 0)
+            if (file.Open(path, File::Mode::Read).HasError() || (size = file.Size()) < 0)
                 problem_ = "<p>The help file <b>" + Html(path) + "</b> could not be read: " +
                            QString::fromLocal8Bit(std::strerror(file.LastError())).toHtmlEscaped() +
                            ".</p>";

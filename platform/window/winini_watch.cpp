@@ -22,8 +22,8 @@ namespace {
 constexpr int kSettleMs = 60;
 // Read as the profile reader reads it: never waiting on a FIFO, bounded in size.
 std::vector<ProfileSection> ReadSections(const QString& path) {
-    auto text = ReadProfileFile(path.toStdString());
-    return text ? ParseProfileSections(*text) : std::vector<ProfileSection>{};
+    const ResultOf<std::string> text = ReadProfileFile(path.toStdString());
+    return text.HasError() ? std::vector<ProfileSection>{} : ParseProfileSections(text.value());
 }
 
 class WinIniWatch;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "platform/core/zone_switch.h"
 #include "platform/zones/zone_files.h"
@@ -73,8 +74,8 @@ class SystemZones : public ZoneSource {
     std::map<std::string, std::string, std::less<>> countries_;
 };
 
-bool ReadTable(const std::string& path, std::string* text, std::string* reason) {
-    return ReadZoneDataFile(path, kZoneTableLimit, text, reason);
+ResultOf<std::string> ReadTable(const std::string& path) {
+    return ReadZoneDataFile(path, kZoneTableLimit);
 }
 
 } // namespace
@@ -133,28 +134,27 @@ void SetZoneDataDirectory(const char* directory) {
 
 std::unique_ptr<ZoneSource> OpenSystemZones(std::string* problem) {
     const std::string dir = ZoneDataDirectory();
-    std::string text;
-    std::string reason;
     std::string table = dir + "/zone.tab";
     // zone.tab lists every zone by the country it serves; zone1970.tab, which
     // some systems carry alone, the zones that differ since 1970.
-    if (!ReadTable(table, &text, &reason)) {
-        std::string other;
-        if (!ReadTable(dir + "/zone1970.tab", &text, &other)) {
+    ResultOf<std::string> text = ReadTable(table);
+    if (text.HasError()) {
+        ResultOf<std::string> other = ReadTable(dir + "/zone1970.tab");
+        if (other.HasError()) {
             if (problem)
-                *problem = table + ": " + reason;
+                *problem = table + ": " + text.result().Cause();
             return nullptr;
         }
+        text = std::move(other);
         table = dir + "/zone1970.tab";
     }
-    std::vector<ZoneEntry> zones = ParseZoneTab(text);
+    std::vector<ZoneEntry> zones = ParseZoneTab(text.value());
     if (zones.empty()) {
         if (problem)
             *problem = table + ": no zones listed";
         return nullptr;
     }
-    std::string countries;
-    if (!ReadTable(dir + "/iso3166.tab", &countries, &reason))
-        countries.clear();
-    return std::make_unique<SystemZones>(dir, std::move(zones), ParseCountryTab(countries));
+    // Without the country table the zones still serve; their countries go unnamed.
+    const ResultOf<std::string> countries = ReadTable(dir + "/iso3166.tab");
+    return std::make_unique<SystemZones>(dir, std::move(zones), ParseCountryTab(countries.value()));
 }

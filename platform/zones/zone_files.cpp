@@ -25,51 +25,50 @@ std::string RealPath(const std::string& path) {
 
 } // namespace
 
-bool ReadZoneDataFile(const std::string& path, std::size_t limit, std::string* text,
-                      std::string* reason) {
+ResultOf<std::string> ReadZoneDataFile(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        *reason = std::strerror(errno);
-        return false;
-    }
+    if (fd < 0)
+        return Result::FileFailed("Cannot read", path, errno);
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok)
-        *reason = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) {
-        *reason = "not a regular file";
-        ok = false;
+    int error = 0;
+    std::string cause;
+    std::string text;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        error = EINVAL;
+        cause = "not a regular file";
     } else if (static_cast<unsigned long long>(st.st_size) > limit) {
-        *reason = "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
-        if (limit < 1024 * 1024)
-            *reason = "larger than " + std::to_string(limit / 1024) + " KB";
-        ok = false;
-    }
-    if (ok) {
-        text->clear();
+        error = EFBIG;
+        cause = limit < 1024 * 1024
+                    ? "larger than " + std::to_string(limit / 1024) + " KB"
+                    : "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
+    } else {
         char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                *reason = std::strerror(errno);
-                ok = false;
+                error = errno;
                 break;
             }
             if (n == 0)
                 break;
             // A file that grows while it is read is held to the same bound.
-            if (text->size() + static_cast<std::size_t>(n) > limit) {
-                *reason = "larger than its bound";
-                ok = false;
+            if (text.size() + static_cast<std::size_t>(n) > limit) {
+                error = EFBIG;
+                cause = "larger than its bound";
                 break;
             }
-            text->append(buffer, static_cast<std::size_t>(n));
+            text.append(buffer, static_cast<std::size_t>(n));
         }
     }
     ::close(fd);
-    return ok;
+    if (error == 0)
+        return text;
+    return cause.empty() ? Result::FileFailed("Cannot read", path, error)
+                         : Result::FileFailed("Cannot read", path, error, cause);
 }
 
 bool IsZoneName(std::string_view id) {
@@ -101,9 +100,8 @@ std::string CheckedZoneFile(const std::string& directory, std::string_view id) {
     if (file.size() <= root.size() || file.compare(0, root.size(), root) != 0 ||
         (root != "/" && file[root.size()] != '/'))
         return {};
-    std::string head;
-    std::string reason;
-    if (!ReadZoneDataFile(file, kZoneFileLimit, &head, &reason) || head.compare(0, 4, "TZif") != 0)
+    const ResultOf<std::string> head = ReadZoneDataFile(file, kZoneFileLimit);
+    if (head.HasError() || head.value().compare(0, 4, "TZif") != 0)
         return {};
     return file;
 }

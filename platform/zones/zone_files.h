@@ -7,16 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/result.h"
+
 // The largest zone table read (zone.tab, zone1970.tab, iso3166.tab); the
 // system's are about 20 KB.
 inline constexpr std::size_t kZoneTableLimit = 4 * 1024 * 1024;
 // The largest compiled zone file opened; the system's are under 4 KB.
 inline constexpr std::size_t kZoneFileLimit = 256 * 1024;
 
-// Reads `path` whole into `text`. False with `reason` set ("not a regular file",
-// "larger than 4 MB", or the system's error text) when it cannot.
-bool ReadZoneDataFile(const std::string& path, std::size_t limit, std::string* text,
-                      std::string* reason);
+// Reads `path` whole. A failure names the file, with a Cause() of "not a regular
+// file", "larger than 4 MB" or the system's error text.
+ResultOf<std::string> ReadZoneDataFile(const std::string& path, std::size_t limit);
 
 // Whether `id` has the grammar of a zone name: components of letters, digits,
 // '_', '-' and '+', separated by single '/'; no component "." or "..", not

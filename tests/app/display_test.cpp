@@ -153,10 +153,10 @@ TEST_P(DisplayIniChange, OnlyTheIntlSectionInAnyCaseRereadsTheFormat) {
     Start();
     Type("Albany, NY");
     ASSERT_EQ(Line(), "The time in Albany, NY is 2:00PM");
-    WriteProfileString("intl", "iTime", "1");
-    WriteProfileString("intl", "s1159", "");
-    WriteProfileString("intl", "s2359", "");
-    WriteProfileString("intl", "iTLZero", "1");
+    ASSERT_FALSE(WriteProfileString("intl", "iTime", "1").HasError());
+    ASSERT_FALSE(WriteProfileString("intl", "s1159", "").HasError());
+    ASSERT_FALSE(WriteProfileString("intl", "s2359", "").HasError());
+    ASSERT_FALSE(WriteProfileString("intl", "iTLZero", "1").HasError());
     MessageBoxResponder::Clear();
     SendMessage(Window(), WM_WININICHANGE, 0, WinIniSectionParam(GetParam().section));
     TestSupport::ProcessEvents();

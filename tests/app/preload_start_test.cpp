@@ -92,7 +92,7 @@ TEST_F(PreloadStartTest, PreparesTheSortedEntriesForItsListOnce) {
     StartDatabasePreload(kDatabaseFileName);
     EXPECT_TRUE(DatabasePreloadOf(kDatabaseFileName));
     EXPECT_FALSE(DatabasePreloadOf("OTHER.DTA"));
-    LoadClockData();
+    EXPECT_FALSE(LoadClockData().HasError());
     EXPECT_EQ(LocationList, nullptr); // left to the preload until the window needs it
     CompleteClockData();
     ASSERT_NE(LocationList, nullptr);
@@ -100,7 +100,7 @@ TEST_F(PreloadStartTest, PreparesTheSortedEntriesForItsListOnce) {
     EXPECT_EQ(TakePreparedSearchEntries(LocationList.get()), nullptr);
 
     StartDatabasePreload(kDatabaseFileName);
-    LoadClockData();
+    EXPECT_FALSE(LoadClockData().HasError());
     CompleteClockData();
     std::unique_ptr<EntryList> entries = TakePreparedSearchEntries(LocationList.get());
     ASSERT_NE(entries, nullptr);

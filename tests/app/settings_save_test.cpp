@@ -35,10 +35,10 @@ TEST(SettingsSave, AllKeysAndOtherSectionsGoInOneReplaceKeepingForeignLines) {
     writes.push_back({"Other", "Left", std::nullopt});
     // A second rename would fail: the save makes exactly one.
     FileFaultPlan::FailNth(Op::Rename, 2, EIO);
-    std::string why = "unset";
-    EXPECT_TRUE(SaveSettingsFile(writes, &why));
+    const Result saved = SaveSettingsFile(writes);
     FileFaultPlan::Clear();
-    EXPECT_EQ(why, "");
+    EXPECT_FALSE(saved.HasError());
+    EXPECT_EQ(saved.ErrorString(), "");
     EXPECT_EQ(dir.Read("ORBIS.INI"),
               "; mine\r\n[Other]\r\n[ORBIS]\r\nLeft=50\r\nOwnKey=yes\r\nDSTActiveKey=0\r\n"
               "GMTAdjustKey=-1\r\nGMTAdjustMinutesKey=0\r\nWinOnTop=0\r\nTop=60\r\nRight=70\r\n"
@@ -148,11 +148,12 @@ TEST_P(SettingsSaveFailure, IsRefusedWholeWithTheReasonAndChangesNothing) {
         S_ISREG(was.st_mode) ? ScratchDir::ReadBytes(Ini(dir)) : std::vector<std::uint8_t>{};
     const std::vector<std::string> names = Names(dir.Profile());
 
-    std::string why;
-    EXPECT_FALSE(WriteSettings({false, {1, 2, 3, 4}, 5}, &why));
+    const Result saved = WriteSettings({false, {1, 2, 3, 4}, 5});
     FileFaultPlan::Clear();
-    EXPECT_EQ(why, GetParam().reason);
-    EXPECT_EQ(SettingsSaveErrorText(why),
+    EXPECT_TRUE(saved.HasError());
+    EXPECT_EQ(saved.Cause(), GetParam().reason);
+    EXPECT_NE(saved.ErrorString().find("ORBIS.INI"), std::string::npos) << saved.ErrorString();
+    EXPECT_EQ(SettingsSaveErrorText(saved),
               std::string("The settings could not be saved to ORBIS.INI: ") + GetParam().reason +
                   ".");
 

@@ -243,7 +243,7 @@ TEST_F(SettingsWrite, WritesTheKeysInOrder) {
     GMTAdjust = -1;
     GMTAdjustMinutes = 0;
     WinOnTop = true;
-    WriteSettings({false, {-5, 30, 400, 250}, 17});
+    ASSERT_FALSE(WriteSettings({false, {-5, 30, 400, 250}, 17}).HasError());
     EXPECT_EQ(Lines(dir.Read("ORBIS.INI")),
               (std::vector<std::string>{"[ORBIS]", "DSTActiveKey=1", "GMTAdjustKey=-1",
                                         "GMTAdjustMinutesKey=0", "WinOnTop=1", "Left=-5", "Top=30",
@@ -255,7 +255,7 @@ TEST_F(SettingsWrite, WritesTheKeysInOrder) {
 }
 
 TEST_F(SettingsWrite, MinimisedWritesZeroRectangleAndNoSelectionWritesMinusOne) {
-    WriteSettings({true, {10, 20, 30, 40}, -1});
+    ASSERT_FALSE(WriteSettings({true, {10, 20, 30, 40}, -1}).HasError());
     auto lines = Lines(dir.Read("ORBIS.INI"));
     for (const char* want : {"Left=0", "Top=0", "Right=0", "Bottom=0", "LastSelection=-1"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
@@ -269,7 +269,7 @@ TEST_F(SettingsWrite, ReplacesOnlyItsOwnKeys) {
     dir.Write("ORBIS.INI", "; kept "
                            "comment\n[Extra]\nLeft=1\n[ORBIS]"
                            "\nLeft=9\nOwnKey=yes\n");
-    WriteSettings({false, {50, 60, 70, 80}, 3});
+    ASSERT_FALSE(WriteSettings({false, {50, 60, 70, 80}, 3}).HasError());
     std::string text = dir.Read("ORBIS.INI");
     auto lines = Lines(text);
     EXPECT_EQ(lines[0], "; kept comment");
@@ -297,7 +297,7 @@ TEST_P(SettingsZoneRoundTrip, SavedZoneComesBackWhole) {
     ScratchDir dir;
     GMTAdjust = static_cast<std::int16_t>(GetParam().hours);
     GMTAdjustMinutes = static_cast<std::int16_t>(GetParam().minutes);
-    WriteSettings({false, {200, 100, 500, 400}, 0});
+    ASSERT_FALSE(WriteSettings({false, {200, 100, 500, 400}, 0}).HasError());
     GMTAdjust = 0;
     GMTAdjustMinutes = 0;
     LoadSettings();

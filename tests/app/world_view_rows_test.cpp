@@ -255,7 +255,7 @@ TEST_F(WorldPinsTest, RoundTripThroughTheSettingsFileDropsAndCountsAMissingPlace
     ASSERT_EQ(AddWorldPin("Albany, NY", "New York"), PinResult::Pinned);
     ASSERT_EQ(AddWorldPin("Marquesas", "French Polynesia"), PinResult::Pinned);
     WorldViewRect = {40, 60, 420, true};
-    WriteSettings({false, {1, 2, 3, 4}, 0});
+    ASSERT_FALSE(WriteSettings({false, {1, 2, 3, 4}, 0}).HasError());
     const std::string text = dir_.Read("ORBIS.INI");
     for (const char* line :
          {"[WorldView]", "Count=4", "Pin1=Tokyo\tJapan", "Pin2=Atlantis\tNowhere",
@@ -277,7 +277,7 @@ TEST_F(WorldPinsTest, RoundTripThroughTheSettingsFileDropsAndCountsAMissingPlace
 
     // Fewer pins saved: the keys past Count read as nothing afterwards.
     ASSERT_TRUE(RemoveWorldPin(0));
-    WriteSettings({false, {1, 2, 3, 4}, 0});
+    ASSERT_FALSE(WriteSettings({false, {1, 2, 3, 4}, 0}).HasError());
     LoadSettings();
     EXPECT_EQ(PinNames(), (std::vector<std::string>{"Albany, NY", "Marquesas"}));
     EXPECT_EQ(dir_.Read("ORBIS.INI").find("Pin4=Marquesas"), std::string::npos);
@@ -294,7 +294,7 @@ TEST_F(WorldPinsTest, PinsThatCannotBeReadAreDroppedNeverFatal) {
 }
 
 TEST_F(WorldPinsTest, AFileWithoutWorldViewStaysWithoutIt) {
-    WriteSettings({false, {1, 2, 3, 4}, 0});
+    ASSERT_FALSE(WriteSettings({false, {1, 2, 3, 4}, 0}).HasError());
     EXPECT_EQ(dir_.Read("ORBIS.INI").find("[WorldView]"), std::string::npos);
 }
 

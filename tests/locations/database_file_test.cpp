@@ -82,7 +82,7 @@ TEST_F(DatabaseFileTest, BuiltInListRoundTrip) {
     EXPECT_FALSE(TemporaryLeft());
 
     LocationList.reset();
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     ASSERT_NE(LocationList, nullptr);
     EXPECT_EQ(LocationList->Count(), 340);
     EXPECT_EQ(LocationList->Limit(), 340);
@@ -106,7 +106,7 @@ TEST_F(DatabaseFileTest, CapacityIsKeptOrCut) {
         Bytes bytes = Serialize(*list);
         PutWord(bytes, 4, c.limitInFile);
         WriteBytes("ZONEBOOK.DTA", bytes);
-        ASSERT_TRUE(LoadLocations()) << c.limitInFile;
+        ASSERT_FALSE(LoadLocations().HasError()) << c.limitInFile;
         EXPECT_EQ(LocationList->Count(), c.count);
         EXPECT_EQ(LocationList->Limit(), c.loadedLimit) << c.limitInFile;
         EXPECT_FALSE(SaveLocations().HasError());
@@ -122,7 +122,7 @@ TEST_F(DatabaseFileTest, BuiltInListWithLimit400) {
     LocationList->SetLimit(400);
     EXPECT_FALSE(SaveLocations().HasError());
     LocationList.reset();
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     EXPECT_EQ(LocationList->Count(), 340);
     EXPECT_EQ(LocationList->Limit(), 400);
     EXPECT_FALSE(SaveLocations().HasError());
@@ -132,7 +132,7 @@ TEST_F(DatabaseFileTest, BuiltInListWithLimit400) {
 
 TEST_F(DatabaseFileTest, EmptyListLoadsAsEmpty) {
     WriteBytes("ZONEBOOK.DTA", {0x97, 0, 0, 0, 0, 0, 1, 0, 0});
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     ASSERT_NE(LocationList, nullptr);
     EXPECT_EQ(LocationList->Count(), 0);
     EXPECT_EQ(LocationList->Limit(), 0);
@@ -143,7 +143,7 @@ TEST_F(DatabaseFileTest, BytesAfterTheListAreNeverRead) {
     Bytes bytes = Serialize(*SmallList({"A", "B"}));
     bytes.insert(bytes.end(), {0xDE, 0xAD, 0xBE, 0xEF});
     WriteBytes("ZONEBOOK.DTA", bytes);
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     EXPECT_EQ(LocationList->Count(), 2);
 }
 
@@ -154,23 +154,33 @@ TEST_F(DatabaseFileTest, UnreadableFilesAreNotUsed) {
         const char* what;
         Bytes bytes;
         bool present;
+        int status;
     } cases[] = {
-        {"missing", {}, false},
-        {"empty", {}, true},
-        {"two zero bytes", {0, 0}, true},
-        {"one byte", {0x97}, true},
-        {"unknown type word", {0x34, 0x12, 0, 0, 0, 0, 1, 0, 0}, true},
-        {"header cut short", {0x97, 0, 0, 0, 0}, true},
-        {"ends inside record 50", Bytes(good.begin(), good.begin() + RecordAt(49) + 80), true},
-        {"ends before the Duplicates byte", Bytes(good.begin(), good.end() - 1), true},
+        {"missing", {}, false, stInitError},
+        {"empty", {}, true, stReadError},
+        {"two zero bytes", {0, 0}, true, stGetError},
+        {"one byte", {0x97}, true, stReadError},
+        {"unknown type word", {0x34, 0x12, 0, 0, 0, 0, 1, 0, 0}, true, stGetError},
+        {"header cut short", {0x97, 0, 0, 0, 0}, true, stReadError},
+        {"ends inside record 50", Bytes(good.begin(), good.begin() + RecordAt(49) + 80), true,
+         stReadError},
+        {"ends before the Duplicates byte", Bytes(good.begin(), good.end() - 1), true, stReadError},
     };
     for (const auto& c : cases) {
         (void)RemoveFile("ZONEBOOK.DTA"); // missing after a case without a file
         if (c.present)
             WriteBytes("ZONEBOOK.DTA", c.bytes);
         SetSentinel();
-        EXPECT_FALSE(LoadLocations()) << c.what;
+        const Result loaded = LoadLocations();
+        EXPECT_TRUE(loaded.HasError()) << c.what;
         EXPECT_TRUE(SentinelKept()) << c.what;
+        // The stream's status, and the file named with the cause.
+        EXPECT_EQ(loaded.Code(), c.status) << c.what;
+        EXPECT_EQ(loaded.Error(), c.present ? 0 : ENOENT) << c.what;
+        EXPECT_EQ(loaded.ErrorString(),
+                  std::string("Cannot read ZONEBOOK.DTA: ") +
+                      (c.present ? LoadErrorText(c.status) : "No such file or directory"))
+            << c.what;
     }
     // What the program then does: the built-in list, whole.
     BuildBuiltinLocations();
@@ -216,12 +226,12 @@ TEST_F(DatabaseFileTest, FilesThisSystemNeverWritesAreRejected) {
         c.change(bytes);
         WriteBytes("ZONEBOOK.DTA", bytes);
         SetSentinel();
-        EXPECT_FALSE(LoadLocations()) << c.what;
+        EXPECT_TRUE(LoadLocations().HasError()) << c.what;
         EXPECT_TRUE(SentinelKept()) << c.what;
     }
     // The unchanged file is fine.
     WriteBytes("ZONEBOOK.DTA", base);
-    EXPECT_TRUE(LoadLocations());
+    EXPECT_FALSE(LoadLocations().HasError());
     EXPECT_EQ(LocationList->Count(), 3);
 }
 
@@ -231,7 +241,7 @@ TEST_F(DatabaseFileTest, DeeplyNestedListsAreRefused) {
     for (int depth = 0; depth < 20000; ++depth)
         bytes.insert(bytes.end(), {0x97, 0, 1, 0, 1, 0, 1, 0});
     WriteBytes("ZONEBOOK.DTA", bytes);
-    EXPECT_FALSE(LoadLocations());
+    EXPECT_TRUE(LoadLocations().HasError());
 }
 
 TEST_F(DatabaseFileTest, ReadOnlyFileIsRead) {
@@ -239,7 +249,7 @@ TEST_F(DatabaseFileTest, ReadOnlyFileIsRead) {
     EXPECT_FALSE(SaveLocations().HasError());
     ASSERT_EQ(chmod("ZONEBOOK.DTA", 0444), 0);
     LocationList.reset();
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     EXPECT_EQ(LocationList->Count(), 340);
 }
 
@@ -254,24 +264,24 @@ TEST_F(DatabaseFileTest, LargeFileLoadsWhole) {
     }
     const Bytes bytes = Serialize(*list);
     WriteBytes("ZONEBOOK.DTA", bytes);
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     EXPECT_EQ(Serialize(*LocationList), bytes);
 
     // The same file cut one byte short, and with a read refused half way.
     WriteBytes("ZONEBOOK.DTA", Bytes(bytes.begin(), bytes.end() - 1));
     SetSentinel();
-    EXPECT_FALSE(LoadLocations());
+    EXPECT_TRUE(LoadLocations().HasError());
     EXPECT_TRUE(SentinelKept());
     WriteBytes("ZONEBOOK.DTA", bytes);
     FileFaultPlan::FailNth(FileFaultPlan::Op::Read, 3, EIO);
-    EXPECT_FALSE(LoadLocations());
+    EXPECT_TRUE(LoadLocations().HasError());
     EXPECT_TRUE(SentinelKept());
 }
 
 TEST_F(DatabaseFileTest, ReadingAnotherPath) {
     WriteBytes("other.dta", Serialize(*SmallList({"A"})));
-    EXPECT_FALSE(LoadLocations());
-    EXPECT_TRUE(LoadLocations("other.dta"));
+    EXPECT_TRUE(LoadLocations().HasError());
+    EXPECT_FALSE(LoadLocations("other.dta").HasError());
     EXPECT_EQ(LocationList->Count(), 1);
 }
 
@@ -285,23 +295,30 @@ TEST_F(DatabaseFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
     struct Case {
         const char* what;
         std::function<void()> plant;
+        int error; // what the refusal carries
     } cases[] = {
-        {"a FIFO", [] { ASSERT_EQ(mkfifo("ZONEBOOK.DTA", 0600), 0); }},
-        {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "ZONEBOOK.DTA"), 0); }},
-        {"a directory", [] { ASSERT_EQ(mkdir("ZONEBOOK.DTA", 0700), 0); }},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("ZONEBOOK.DTA", 0600), 0); }, EINVAL},
+        {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "ZONEBOOK.DTA"), 0); }, EINVAL},
+        {"a directory", [] { ASSERT_EQ(mkdir("ZONEBOOK.DTA", 0700), 0); }, EINVAL},
         {"one byte too large",
          [&] {
              Bytes big = good;
              big.resize(kMaxDatabaseFileSize + 1);
              WriteBytes("ZONEBOOK.DTA", big);
-         }},
+         },
+         EFBIG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all("ZONEBOOK.DTA");
         c.plant();
         LocationList.reset();
-        EXPECT_FALSE(LoadLocations());
+        const Result loaded = LoadLocations();
+        EXPECT_TRUE(loaded.HasError());
+        EXPECT_EQ(loaded.Code(), stInitError);
+        EXPECT_EQ(loaded.Error(), c.error);
+        EXPECT_EQ(loaded.ErrorString(),
+                  std::string("Cannot read ZONEBOOK.DTA: ") + std::strerror(c.error));
         EXPECT_EQ(LocationList, nullptr);
     }
     // The largest size itself is still read (bytes after the list are never data).
@@ -309,11 +326,11 @@ TEST_F(DatabaseFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
     Bytes padded = good;
     padded.resize(kMaxDatabaseFileSize);
     WriteBytes("ZONEBOOK.DTA", padded);
-    EXPECT_TRUE(LoadLocations());
+    EXPECT_FALSE(LoadLocations().HasError());
     // A save over a link to a device replaces the link and copies nothing from it.
-    ASSERT_TRUE(RemoveFile("ZONEBOOK.DTA"));
+    ASSERT_FALSE(RemoveFile("ZONEBOOK.DTA").HasError());
     ASSERT_EQ(symlink("/dev/zero", "ZONEBOOK.DTA"), 0);
-    EXPECT_FALSE(LoadLocations());
+    EXPECT_TRUE(LoadLocations().HasError());
     BuildBuiltinLocations();
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), good);
@@ -329,11 +346,11 @@ TEST_F(DatabaseFileTest, DuplicatesByteOtherThanZeroOrOneIsRejected) {
     shortened[2] = 84; // Count 340 -> 84: byte 8 + 156 * 84 is record 85's type word (0x96)
     shortened[3] = 0;
     WriteBytes("ZONEBOOK.DTA", shortened);
-    EXPECT_FALSE(LoadLocations());
+    EXPECT_TRUE(LoadLocations().HasError());
     for (std::uint8_t duplicates : {0, 1, 2, 0x80, 0xFF}) {
         file.back() = duplicates;
         WriteBytes("ZONEBOOK.DTA", file);
-        EXPECT_EQ(LoadLocations(), duplicates <= 1) << int(duplicates);
+        EXPECT_EQ(!LoadLocations().HasError(), duplicates <= 1) << int(duplicates);
     }
 }
 

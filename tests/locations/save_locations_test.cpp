@@ -37,10 +37,11 @@ class SaveLocationsTest : public ScratchDirTest {
 
     // The failure the save told of (the save itself shows no box), and the old
     // file as it was.
-    void ExpectFailedSave(const DatabaseSaveStatus& status, const char* text,
-                          const std::string& what) {
+    void ExpectFailedSave(const Result& status, const char* text, const std::string& what) {
         EXPECT_TRUE(status.HasError()) << what;
-        EXPECT_STREQ(status.ErrorString(), text) << what;
+        EXPECT_STREQ(SaveErrorText(status.Code()), text) << what;
+        EXPECT_NE(status.ErrorString().find("ZONEBOOK."), std::string::npos)
+            << what << ": " << status.ErrorString();
         EXPECT_TRUE(MessageBoxResponder::Shown().empty()) << what;
         EXPECT_EQ(ReadBytes("ZONEBOOK.DTA"), oldFile_) << what;
         EXPECT_FALSE(TemporaryLeft()) << what;
@@ -71,9 +72,10 @@ TEST_F(SaveLocationsTest, FailuresKeepTheOldFileAndTellWhy) {
     for (const auto& c : cases) {
         MessageBoxResponder::Clear();
         FileFaultPlan::FailNth(c.op, c.nth, c.error, c.shortWrite);
-        const DatabaseSaveStatus status = SaveLocations();
+        const Result status = SaveLocations();
         FileFaultPlan::Clear();
         ExpectFailedSave(status, c.text, c.what);
+        EXPECT_EQ(status.Error(), c.error) << c.what;
     }
     // And with nothing planned the same save goes through.
     MessageBoxResponder::Clear();
@@ -94,14 +96,15 @@ TEST_F(SaveLocationsTest, RefusedDirectoryFlushStillSaves) {
 
 TEST_F(SaveLocationsTest, RecordThatCannotBeWrittenIsAPutError) {
     LocationList->At(100)->DSTShift = std::numeric_limits<double>::infinity();
-    const DatabaseSaveStatus status = SaveLocations();
+    const Result status = SaveLocations();
     ExpectFailedSave(status, "Data stream put error", "unencodable real");
 }
 
 TEST_F(SaveLocationsTest, ReadOnlyFileIsNotReplaced) {
     ASSERT_EQ(chmod("ZONEBOOK.DTA", 0444), 0);
-    const DatabaseSaveStatus status = SaveLocations();
+    const Result status = SaveLocations();
     ExpectFailedSave(status, "Stream init error", "read-only file");
+    EXPECT_EQ(status.ErrorString(), "Cannot write ZONEBOOK.DTA: Permission denied");
     struct stat st {};
     ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
@@ -118,8 +121,8 @@ TEST_F(SaveLocationsTest, NothingPlantedBesideTheFileBlocksOrRedirectsTheSave) {
     WriteBytes(".ZONEBOOK.DTA.bbbbbb.tmp", {1, 2, 3});
     ASSERT_EQ(symlink("victim", ".ZONEBOOK.DTA.cccccc.tmp"), 0);
     ASSERT_EQ(symlink("victim", "ZONEBOOK.BAK"), 0);
-    ASSERT_TRUE(LoadLocations());       // the two records
-    WriteBytes("ZONEBOOK.DTA", {9, 9}); // changed since: a backup is due
+    ASSERT_FALSE(LoadLocations().HasError()); // the two records
+    WriteBytes("ZONEBOOK.DTA", {9, 9});       // changed since: a backup is due
     BuildBuiltinLocations();
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.DTA").size(), 53049u);
@@ -153,7 +156,7 @@ TEST_F(SaveLocationsTest, ModesAreKeptAndBackupsNoWider) {
     ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // A new file gets the usual mode of new files.
-    ASSERT_TRUE(RemoveFile("ZONEBOOK.DTA"));
+    ASSERT_FALSE(RemoveFile("ZONEBOOK.DTA").HasError());
     EXPECT_FALSE(SaveLocations().HasError());
     ASSERT_EQ(stat("ZONEBOOK.DTA", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, NewFileMode());
@@ -163,7 +166,7 @@ TEST_F(SaveLocationsTest, ModesAreKeptAndBackupsNoWider) {
 // file on disk is kept: nothing the user had is lost without a copy.
 TEST_F(SaveLocationsTest, FileChangedSinceItWasLoadedIsKeptAsBackup) {
     const Bytes loaded = ReadBytes("ZONEBOOK.DTA");
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     Bytes changed = loaded;
     changed[10] ^= 1; // same size, one bit
     WriteBytes("ZONEBOOK.DTA", changed);
@@ -171,11 +174,11 @@ TEST_F(SaveLocationsTest, FileChangedSinceItWasLoadedIsKeptAsBackup) {
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), changed);
     // Unchanged since our own save: replaced without another backup.
-    ASSERT_TRUE(RemoveFile("ZONEBOOK.BAK"));
+    ASSERT_FALSE(RemoveFile("ZONEBOOK.BAK").HasError());
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
     // Loaded, then not touched: no backup either.
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
 }
@@ -186,7 +189,7 @@ TEST_F(SaveLocationsTest, SaveAfterAReadingLoadKeepsTheFileAsBackup) {
     BuildBuiltinLocations();
     EXPECT_FALSE(SaveLocations().HasError());
     const Bytes saved = ReadBytes("ZONEBOOK.DTA");
-    ASSERT_TRUE(LoadLocations(kDatabaseFileName, DatabaseUse::Reading));
+    ASSERT_FALSE(LoadLocations(kDatabaseFileName, DatabaseUse::Reading).HasError());
     EXPECT_EQ(LocationList->Count(), 340); // the same list as an editing load gives
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), saved);
@@ -201,7 +204,7 @@ TEST_F(SaveLocationsTest, NoListWritesNothing) {
 TEST_F(SaveLocationsTest, FileThatCouldNotBeReadIsKeptAsBackup) {
     const Bytes unreadable = {'n', 'o', 't', ' ', 'a', ' ', 'l', 'i', 's', 't'};
     WriteBytes("ZONEBOOK.DTA", unreadable);
-    ASSERT_FALSE(LoadLocations());
+    ASSERT_TRUE(LoadLocations().HasError());
     BuildBuiltinLocations();
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_EQ(ReadBytes("ZONEBOOK.BAK"), unreadable);
@@ -217,7 +220,7 @@ TEST_F(SaveLocationsTest, FileThatCouldNotBeReadIsKeptAsBackup) {
 TEST_F(SaveLocationsTest, BackupIsKeptEvenWhenTheFirstSaveFails) {
     const Bytes unreadable = {0x97, 0x00, 0x05};
     WriteBytes("ZONEBOOK.DTA", unreadable);
-    ASSERT_FALSE(LoadLocations());
+    ASSERT_TRUE(LoadLocations().HasError());
     BuildBuiltinLocations();
     FileFaultPlan::FailNth(Op::Rename, 1, EIO);
     ASSERT_TRUE(SaveLocations().HasError());
@@ -232,23 +235,25 @@ TEST_F(SaveLocationsTest, BackupIsKeptEvenWhenTheFirstSaveFails) {
 TEST_F(SaveLocationsTest, BackupThatCannotBeMadeStopsTheSave) {
     const Bytes unreadable = {1, 2, 3, 4};
     WriteBytes("ZONEBOOK.DTA", unreadable);
-    ASSERT_FALSE(LoadLocations());
+    ASSERT_TRUE(LoadLocations().HasError());
     BuildBuiltinLocations();
     // Opens: the temporary file, then the copy's source, then the backup itself.
     FileFaultPlan::FailNth(Op::Open, 3, EACCES);
-    const DatabaseSaveStatus status = SaveLocations();
+    const Result status = SaveLocations();
     FileFaultPlan::Clear();
     oldFile_ = unreadable;
     ExpectFailedSave(status, "Stream init error", "backup refused");
+    EXPECT_EQ(status.Error(), EACCES);
+    EXPECT_EQ(status.ErrorString(), "Cannot keep the backup ZONEBOOK.BAK: Permission denied");
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
 }
 
 TEST_F(SaveLocationsTest, NoBackupOfAFileThatWasRead) {
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));
-    ASSERT_TRUE(RemoveFile("ZONEBOOK.DTA"));
-    EXPECT_FALSE(LoadLocations()); // missing: nothing to keep
+    ASSERT_FALSE(RemoveFile("ZONEBOOK.DTA").HasError());
+    EXPECT_TRUE(LoadLocations().HasError()); // missing: nothing to keep
     BuildBuiltinLocations();
     EXPECT_FALSE(SaveLocations().HasError());
     EXPECT_FALSE(FileExists("ZONEBOOK.BAK"));

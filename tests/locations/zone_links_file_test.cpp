@@ -34,7 +34,7 @@ TEST_F(ZoneLinksFileTest, WithoutTheFileTheShippedRowsFollowTheirMappedZone) {
     Named("Pensacola, FL").DSTShift = 2; // the user's own shift: no longer as shipped
     const ZoneLinksLoad load = LoadZoneLinks(database_, *LocationList);
     EXPECT_FALSE(load.present);
-    EXPECT_TRUE(load.problem.empty());
+    EXPECT_FALSE(load.read.HasError());
     EXPECT_GT(load.followed, 300);
     EXPECT_STREQ(FollowedZone(Named("Albany, NY")), "America/New_York");
     EXPECT_STREQ(FollowedZone(Named("Bombay, India")), "Asia/Kolkata");
@@ -48,8 +48,8 @@ TEST_F(ZoneLinksFileTest, ASaveAndALoadKeepTheLinksAndTheChoicesToFollowNone) {
     SetFollowedZone(Named("Pensacola, FL"), "America/Chicago");
     const int followed = ZoneLinkCount();
     // The user's choice to follow nothing is kept too: no line, and a file there.
-    std::string reason;
-    ASSERT_TRUE(SaveZoneLinks(database_, *LocationList, &reason)) << reason;
+    const Result saved = SaveZoneLinks(database_, *LocationList);
+    ASSERT_FALSE(saved.HasError()) << saved.ErrorString();
     EXPECT_NE(dir_.Read("ZONEBOOK.TZ").find("Pensacola, FL\tFlorida\tAmerica/Chicago\n"),
               std::string::npos);
     ClearZoneLinks();
@@ -97,7 +97,10 @@ TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
         ASSERT_TRUE(c.make(dir.File("ZONEBOOK.TZ"))) << c.name;
         const ZoneLinksLoad load = LoadZoneLinks(db, *LocationList);
         EXPECT_FALSE(load.present) << c.name;
-        EXPECT_FALSE(load.problem.empty()) << c.name;
+        EXPECT_TRUE(load.read.HasError()) << c.name;
+        EXPECT_EQ(load.read.ErrorString(),
+                  "Cannot read " + dir.File("ZONEBOOK.TZ") + ": " + load.read.Cause())
+            << c.name;
         EXPECT_GT(load.followed, 300) << c.name; // as for a database without a links file
     }
 }

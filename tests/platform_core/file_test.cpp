@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,19 +16,19 @@ class FileTest : public TempDirTest {};
 
 TEST_F(FileTest, OpenModes) {
     File f;
-    EXPECT_FALSE(f.Open(Path("none"), File::Mode::Read));
+    EXPECT_TRUE(f.Open(Path("none"), File::Mode::Read).HasError());
     EXPECT_EQ(f.LastError(), ENOENT);
-    EXPECT_FALSE(f.Open(Path("none"), File::Mode::ReadWrite));
+    EXPECT_TRUE(f.Open(Path("none"), File::Mode::ReadWrite).HasError());
     EXPECT_FALSE(f.IsOpen());
 
-    ASSERT_TRUE(f.Open(Path("a"), File::Mode::CreateTruncate));
+    ASSERT_FALSE(f.Open(Path("a"), File::Mode::CreateTruncate).HasError());
     EXPECT_EQ(f.Write("hello", 5), 5);
     char c;
     EXPECT_EQ(f.Read(&c, 1), -1); // write only
-    EXPECT_TRUE(f.Close());
+    EXPECT_FALSE(f.Close().HasError());
     EXPECT_EQ(ReadText(Path("a")), "hello");
 
-    ASSERT_TRUE(f.Open(Path("a"), File::Mode::ReadWrite));
+    ASSERT_FALSE(f.Open(Path("a"), File::Mode::ReadWrite).HasError());
     char buffer[8] = {};
     EXPECT_EQ(f.Read(buffer, sizeof buffer), 5);
     EXPECT_EQ(std::string(buffer, 5), "hello");
@@ -35,11 +36,11 @@ TEST_F(FileTest, OpenModes) {
     EXPECT_EQ(f.Seek(1, File::Whence::Begin), 1);
     EXPECT_EQ(f.Write("EL", 2), 2);
     EXPECT_EQ(f.Seek(0, File::Whence::End), 5);
-    EXPECT_TRUE(f.Close());
+    EXPECT_FALSE(f.Close().HasError());
     EXPECT_EQ(ReadText(Path("a")), "hELlo");
 
-    ASSERT_TRUE(f.Open(Path("a"), File::Mode::CreateTruncate));
-    EXPECT_TRUE(f.Close());
+    ASSERT_FALSE(f.Open(Path("a"), File::Mode::CreateTruncate).HasError());
+    EXPECT_FALSE(f.Close().HasError());
     EXPECT_EQ(ReadText(Path("a")), "");
 }
 
@@ -47,9 +48,9 @@ TEST_F(FileTest, ReadOnlyMarkRefusesWritingEvenToTheSuperUser) {
     WriteText(Path("locked"), "x");
     ASSERT_EQ(chmod(Path("locked").c_str(), 0444), 0);
     File f;
-    EXPECT_FALSE(f.Open(Path("locked"), File::Mode::ReadWrite));
+    EXPECT_TRUE(f.Open(Path("locked"), File::Mode::ReadWrite).HasError());
     EXPECT_EQ(f.LastError(), EACCES);
-    EXPECT_TRUE(f.Open(Path("locked"), File::Mode::Read));
+    EXPECT_FALSE(f.Open(Path("locked"), File::Mode::Read).HasError());
     EXPECT_FALSE(FileIsWritable(Path("locked")));
     EXPECT_TRUE(FileExists(Path("locked")));
 
@@ -80,12 +81,12 @@ TEST_F(FileTest, FaultPlanFailsExactlyTheNthOperationOfItsKind) {
         for (int round = 1; round <= 4; ++round) {
             File f;
             bool fail = planned(Op::Open);
-            EXPECT_EQ(f.Open(Path("w"), File::Mode::CreateTruncate), !fail);
+            EXPECT_EQ(!f.Open(Path("w"), File::Mode::CreateTruncate).HasError(), !fail);
             if (fail) {
                 ++failures;
                 EXPECT_EQ(f.LastError(), c.error);
                 (void)planned(Op::Open); // the second try counts as well
-                ASSERT_TRUE(f.Open(Path("w"), File::Mode::CreateTruncate));
+                ASSERT_FALSE(f.Open(Path("w"), File::Mode::CreateTruncate).HasError());
             }
             fail = planned(Op::Write);
             failures += fail;
@@ -95,13 +96,13 @@ TEST_F(FileTest, FaultPlanFailsExactlyTheNthOperationOfItsKind) {
             }
             fail = planned(Op::Sync);
             failures += fail;
-            EXPECT_EQ(f.Sync(), !fail);
-            EXPECT_TRUE(f.Close());
+            EXPECT_EQ(!f.Sync().HasError(), !fail);
+            EXPECT_FALSE(f.Close().HasError());
 
             File r;
             fail = planned(Op::Open);
             failures += fail;
-            EXPECT_EQ(r.Open(Path("src"), File::Mode::Read), !fail);
+            EXPECT_EQ(!r.Open(Path("src"), File::Mode::Read).HasError(), !fail);
             if (!fail) {
                 char buffer[3];
                 fail = planned(Op::Read);
@@ -111,7 +112,7 @@ TEST_F(FileTest, FaultPlanFailsExactlyTheNthOperationOfItsKind) {
 
             fail = planned(Op::Rename);
             failures += fail;
-            EXPECT_EQ(RenameFile(Path("w"), Path("w2")), !fail);
+            EXPECT_EQ(!RenameFile(Path("w"), Path("w2")).HasError(), !fail);
             if (fail) {
                 EXPECT_EQ(errno, c.error);
             }
@@ -124,11 +125,11 @@ TEST_F(FileTest, FaultPlanFailsExactlyTheNthOperationOfItsKind) {
 TEST_F(FileTest, ShortWriteWritesHalfLikeAFullDisk) {
     FileFaultPlan::FailNth(FileFaultPlan::Op::Write, 1, ENOSPC, true);
     File f;
-    ASSERT_TRUE(f.Open(Path("w"), File::Mode::CreateTruncate));
+    ASSERT_FALSE(f.Open(Path("w"), File::Mode::CreateTruncate).HasError());
     EXPECT_EQ(f.Write("0123456789", 10), 5);
     EXPECT_EQ(f.LastError(), ENOSPC);
     EXPECT_EQ(f.Write("ab", 2), 2); // the plan was for one write only
-    EXPECT_TRUE(f.Close());
+    EXPECT_FALSE(f.Close().HasError());
     EXPECT_EQ(ReadText(Path("w")), "01234ab");
 }
 
@@ -136,18 +137,18 @@ TEST_F(FileTest, ClearForgetsThePlan) {
     FileFaultPlan::FailNth(FileFaultPlan::Op::Open, 1, EACCES);
     FileFaultPlan::Clear();
     File f;
-    EXPECT_TRUE(f.Open(Path("w"), File::Mode::CreateTruncate));
+    EXPECT_FALSE(f.Open(Path("w"), File::Mode::CreateTruncate).HasError());
 }
 
 TEST_F(FileTest, RenameReplacesAndRemoveDeletes) {
     WriteText(Path("new"), "new");
     WriteText(Path("old"), "old");
-    EXPECT_TRUE(RenameFile(Path("new"), Path("old")));
+    EXPECT_FALSE(RenameFile(Path("new"), Path("old")).HasError());
     EXPECT_EQ(ReadText(Path("old")), "new");
     EXPECT_FALSE(FileExists(Path("new")));
-    EXPECT_FALSE(RenameFile(Path("new"), Path("old")));
-    EXPECT_TRUE(RemoveFile(Path("old")));
-    EXPECT_FALSE(RemoveFile(Path("old")));
+    EXPECT_TRUE(RenameFile(Path("new"), Path("old")).HasError());
+    EXPECT_FALSE(RemoveFile(Path("old")).HasError());
+    EXPECT_TRUE(RemoveFile(Path("old")).HasError());
 }
 
 TEST_F(FileTest, CopyIsByteForByte) {
@@ -156,19 +157,84 @@ TEST_F(FileTest, CopyIsByteForByte) {
         data += static_cast<char>(i * 31);
     WriteText(Path("from"), data);
     WriteText(Path("to"), "something longer that must go away entirely...");
-    EXPECT_TRUE(CopyFile(Path("from"), Path("to")));
+    EXPECT_FALSE(CopyFile(Path("from"), Path("to")).HasError());
     EXPECT_EQ(ReadText(Path("to")), data);
-    EXPECT_FALSE(CopyFile(Path("none"), Path("to2")));
+    EXPECT_TRUE(CopyFile(Path("none"), Path("to2")).HasError());
     EXPECT_FALSE(FileExists(Path("to2")));
+}
+
+// Every failure carries the errno of the step that failed and names the file the
+// user knows (the target, never the new file made beside it).
+TEST_F(FileTest, FailuresNameTheFileAndCarryTheErrno) {
+    using Op = FileFaultPlan::Op;
+    WriteText(Path("from"), std::string(20000, 'x'));
+    WriteText(Path("old"), "old");
+    File f;
+    const struct {
+        const char* what;
+        Op op; // the operation made to fail, with `error`
+        int error;
+        bool shortWrite;
+        std::function<Result()> run;
+        std::string message;
+    } cases[] = {
+        {"open of a missing file", Op::Open, 0, false,
+         [&] { return f.Open(Path("none"), File::Mode::Read); },
+         "Cannot open " + Path("none") + ": No such file or directory"},
+        {"open of a directory", Op::Open, 0, false, [&] { return f.Open(Dir(), File::Mode::Read); },
+         "Cannot open " + Dir() + ": Invalid argument"},
+        {"rename", Op::Rename, EXDEV, false, [&] { return RenameFile(Path("from"), Path("to")); },
+         "Cannot rename " + Path("from") + " to " + Path("to") + ": Invalid cross-device link"},
+        {"removal of a missing file", Op::Open, 0, false, [&] { return RemoveFile(Path("none")); },
+         "Cannot remove " + Path("none") + ": No such file or directory"},
+        {"copy, disk full", Op::Write, ENOSPC, true,
+         [&] { return CopyFile(Path("from"), Path("to")); },
+         "Cannot write " + Path("to") + ": No space left on device"},
+        {"copy, read refused", Op::Read, EIO, false,
+         [&] { return CopyFile(Path("from"), Path("to")); },
+         "Cannot read " + Path("from") + ": Input/output error"},
+        {"copy, source refused", Op::Open, EACCES, false,
+         [&] { return CopyFile(Path("from"), Path("to")); },
+         "Cannot open " + Path("from") + ": Permission denied"},
+        {"replace, flush refused", Op::Sync, EDQUOT, false,
+         [&] { return ReplaceFileWith(Path("old"), "new", 0600); },
+         "Cannot write " + Path("old") + ": Disk quota exceeded"},
+        {"replace, rename refused", Op::Rename, EBUSY, false,
+         [&] { return ReplaceFileWith(Path("old"), "new", 0600); },
+         "Cannot write " + Path("old") + ": Device or resource busy"},
+        {"replace, no file beside", Op::Open, EROFS, false,
+         [&] { return ReplaceFileWith(Path("old"), "new", 0600); },
+         "Cannot make a file beside " + Path("old") + ": Read-only file system"},
+        {"folder flush", Op::Open, 0, false, [&] { return SyncDirectory(Path("none")); },
+         "Cannot flush the folder " + Path("none") + ": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        if (c.error)
+            FileFaultPlan::FailNth(c.op, 1, c.error, c.shortWrite);
+        const Result result = c.run();
+        FileFaultPlan::Clear();
+        EXPECT_TRUE(result.HasError()) << c.what;
+        EXPECT_NE(result.Error(), 0) << c.what;
+        if (c.error) {
+            EXPECT_EQ(result.Error(), c.error) << c.what;
+        }
+        EXPECT_EQ(result.ErrorString(), c.message) << c.what;
+        EXPECT_EQ(ReadText(Path("old")), "old") << c.what;
+        EXPECT_FALSE(FileExists(Path("to"))) << c.what;
+    }
+    // And each goes through with nothing planned.
+    EXPECT_FALSE(ReplaceFileWith(Path("old"), "new", 0600).HasError());
+    EXPECT_EQ(ReadText(Path("old")), "new");
+    EXPECT_FALSE(SyncDirectory(Dir()).HasError());
 }
 
 TEST_F(FileTest, FailedCopyLeavesNoHalfCopy) {
     WriteText(Path("from"), std::string(20000, 'x'));
     FileFaultPlan::FailNth(FileFaultPlan::Op::Write, 2, ENOSPC, true);
-    EXPECT_FALSE(CopyFile(Path("from"), Path("to")));
+    EXPECT_TRUE(CopyFile(Path("from"), Path("to")).HasError());
     EXPECT_FALSE(FileExists(Path("to")));
     FileFaultPlan::FailNth(FileFaultPlan::Op::Read, 1, EIO);
-    EXPECT_FALSE(CopyFile(Path("from"), Path("to")));
+    EXPECT_TRUE(CopyFile(Path("from"), Path("to")).HasError());
     EXPECT_FALSE(FileExists(Path("to")));
 }
 

@@ -98,10 +98,10 @@ TEST_F(ProfileTest, OnlyRegularFilesAreReadAndOnlyUpToTheBound) {
     ASSERT_EQ(mkfifo(Path("FIFO.INI").c_str(), 0600), 0);
     EXPECT_EQ(Get("ORBIS", "Left", "d", "FIFO.INI"), "d");
     EXPECT_EQ(GetPrivateProfileInt("ORBIS", "Left", 5, "FIFO.INI"), 5);
-    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", "1", "FIFO.INI"));
+    EXPECT_TRUE(WritePrivateProfileString("ORBIS", "Left", "1", "FIFO.INI").HasError());
     ASSERT_EQ(symlink("/dev/zero", Path("ZERO.INI").c_str()), 0);
     EXPECT_EQ(Get("ORBIS", "Left", "d", "ZERO.INI"), "d");
-    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", "1", "ZERO.INI"));
+    EXPECT_TRUE(WritePrivateProfileString("ORBIS", "Left", "1", "ZERO.INI").HasError());
     struct stat st {};
     ASSERT_EQ(lstat(Path("ZERO.INI").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -112,7 +112,7 @@ TEST_F(ProfileTest, OnlyRegularFilesAreReadAndOnlyUpToTheBound) {
     WriteText(Path("BIG.INI"), big);
     EXPECT_EQ(Get("ORBIS", "Left", "d", "BIG.INI"), "1");
     EXPECT_EQ(Get("ORBIS", "Top", "d", "BIG.INI"), "d");
-    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", "3", "BIG.INI"));
+    EXPECT_TRUE(WritePrivateProfileString("ORBIS", "Left", "3", "BIG.INI").HasError());
     EXPECT_EQ(std::filesystem::file_size(Path("BIG.INI")), big.size());
 }
 
@@ -180,7 +180,7 @@ TEST_F(ProfileTest, StringsAreCutToTheBuffer) {
 TEST_F(ProfileTest, WinIniIsInTheProfileDirectory) {
     WriteText(Path("WIN.INI"), "[intl]\niTLZero=1\n");
     EXPECT_EQ(GetProfileInt("intl", "iTLZero", 0), 1);
-    EXPECT_TRUE(WriteProfileString("intl", "iTime", "1"));
+    EXPECT_FALSE(WriteProfileString("intl", "iTime", "1").HasError());
     EXPECT_EQ(ReadText(Path("WIN.INI")), "[intl]\niTLZero=1\niTime=1\n");
 }
 
@@ -238,7 +238,7 @@ TEST_F(ProfileTest, WriteChangesOneKeyAndNoOtherByte) {
         (void)RemoveFile(Path("TEST.INI")); // missing before the first case
         if (c.before)
             WriteText(Path("TEST.INI"), c.before);
-        EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "TEST.INI"));
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "TEST.INI").HasError());
         EXPECT_EQ(ReadText(Path("TEST.INI")), c.after);
         EXPECT_EQ(Get(c.section, c.key), c.value);
     }
@@ -249,8 +249,9 @@ TEST_F(ProfileTest, WrittenIntegersReadBack) {
         {"DSTActiveKey", 1}, {"GMTAdjustKey", -5}, {"WinOnTop", 0}, {"Left", 200},
         {"Top", -32768},     {"Right", 32767},     {"Bottom", 0},   {"LastSelection", -1}};
     for (const auto& [key, value] : keys)
-        ASSERT_TRUE(
-            WritePrivateProfileString("ORBIS", key, std::to_string(value).c_str(), "ORBIS.INI"));
+        ASSERT_FALSE(
+            WritePrivateProfileString("ORBIS", key, std::to_string(value).c_str(), "ORBIS.INI")
+                .HasError());
     for (const auto& [key, value] : keys)
         EXPECT_EQ(GetPrivateProfileInt("ORBIS", key, 12345, "ORBIS.INI"), value) << key;
 }
@@ -258,15 +259,15 @@ TEST_F(ProfileTest, WrittenIntegersReadBack) {
 TEST_F(ProfileTest, CreatesTheProfileDirectory) {
     std::string nested = Path("a/b/windows");
     setenv("HORALUX_WINDIR", nested.c_str(), 1);
-    ASSERT_TRUE(WritePrivateProfileString("ORBIS", "Left", "1", "ORBIS.INI"));
+    ASSERT_FALSE(WritePrivateProfileString("ORBIS", "Left", "1", "ORBIS.INI").HasError());
     EXPECT_EQ(ReadText(nested + "/ORBIS.INI"), "[ORBIS]\nLeft=1\n");
 }
 
 TEST_F(ProfileTest, NullValueRemovesTheKey) {
     WriteText(Path("TEST.INI"), "[ORBIS]\nLeft=1\nTop=2\n[Other]\nLeft=3\n");
-    EXPECT_TRUE(WritePrivateProfileString("ORBIS", "left", nullptr, "TEST.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "left", nullptr, "TEST.INI").HasError());
     EXPECT_EQ(ReadText(Path("TEST.INI")), "[ORBIS]\nTop=2\n[Other]\nLeft=3\n");
-    EXPECT_TRUE(WritePrivateProfileString("ORBIS", "Left", nullptr, "NONE.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", nullptr, "NONE.INI").HasError());
     EXPECT_FALSE(FileExists(Path("NONE.INI")));
 }
 
@@ -292,7 +293,7 @@ TEST_F(ProfileTest, RefusesNamesAndValuesThatWouldBreakOtherLines) {
     };
     WriteText(Path("TEST.INI"), before);
     for (const auto& c : cases) {
-        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "TEST.INI"))
+        EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "TEST.INI").HasError())
             << (c.section ? c.section : "(null)") << " / " << (c.key ? c.key : "(null)");
         EXPECT_EQ(ReadText(Path("TEST.INI")), before);
     }
@@ -320,7 +321,7 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFile) {
         // The second open: the first one reads the old file.
         FileFaultPlan::FailNth(c.op, c.op == FileFaultPlan::Op::Open ? 2 : 1, c.error,
                                c.shortWrite);
-        EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", "2", "TEST.INI"));
+        EXPECT_TRUE(WritePrivateProfileString("ORBIS", "Left", "2", "TEST.INI").HasError());
         FileFaultPlan::Clear();
         EXPECT_EQ(ReadText(Path("TEST.INI")), before);
         int entries = 0;
@@ -334,7 +335,7 @@ TEST_F(ProfileTest, ReadOnlyFileIsNotWritten) {
     const std::string before = "[ORBIS]\nLeft=1\n";
     WriteText(Path("TEST.INI"), before);
     ASSERT_EQ(chmod(Path("TEST.INI").c_str(), 0444), 0);
-    EXPECT_FALSE(WritePrivateProfileString("ORBIS", "Left", "2", "TEST.INI"));
+    EXPECT_TRUE(WritePrivateProfileString("ORBIS", "Left", "2", "TEST.INI").HasError());
     EXPECT_EQ(ReadText(Path("TEST.INI")), before);
     EXPECT_EQ(Get("ORBIS", "Left"), "1"); // still readable
 }
@@ -343,7 +344,7 @@ TEST_F(ProfileTest, WriteKeepsPermissionsAndFollowsSymbolicLinks) {
     WriteText(Path("real.ini"), "[ORBIS]\nLeft=1\n");
     ASSERT_EQ(chmod(Path("real.ini").c_str(), 0640), 0);
     std::filesystem::create_symlink(Path("real.ini"), Path("TEST.INI"));
-    ASSERT_TRUE(WritePrivateProfileString("ORBIS", "Left", "2", "TEST.INI"));
+    ASSERT_FALSE(WritePrivateProfileString("ORBIS", "Left", "2", "TEST.INI").HasError());
     EXPECT_TRUE(std::filesystem::is_symlink(Path("TEST.INI")));
     EXPECT_EQ(ReadText(Path("real.ini")), "[ORBIS]\nLeft=2\n");
     struct stat st {};
@@ -354,7 +355,7 @@ TEST_F(ProfileTest, WriteKeepsPermissionsAndFollowsSymbolicLinks) {
 TEST_F(ProfileTest, NamesWithADirectoryAreUsedAsGiven) {
     std::filesystem::create_directory(Path("elsewhere"));
     std::string file = Path("elsewhere/MY.INI");
-    ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", file.c_str()));
+    ASSERT_FALSE(WritePrivateProfileString("S", "k", "v", file.c_str()).HasError());
     EXPECT_EQ(ReadText(file), "[S]\nk=v\n");
     EXPECT_EQ(Get("S", "k", "<default>", file.c_str()), "v");
     EXPECT_EQ(ProfilePath(file), file);

@@ -62,7 +62,7 @@ TEST_F(WinIniWatch, ChangedSectionIsNamedOnceWhicheverWayTheFileIsWritten) {
     EXPECT_EQ(window_->changes, (Names{"intl", "windows"}));
 
     // Through the program's own profile writer.
-    ASSERT_TRUE(WriteProfileString("intl", "s1159", "AM"));
+    ASSERT_FALSE(WriteProfileString("intl", "s1159", "AM").HasError());
     WaitForChanges(*window_, 3);
     EXPECT_EQ(window_->changes, (Names{"intl", "windows", "intl"}));
     TestSupport::ProcessEventsFor(200); // and no second notice for the same save
@@ -111,7 +111,7 @@ TEST(WinIniWatchStart, ProfileDirectoryMadeAfterTheWatchStarted) {
     StartWinIniWatch();
     std::unique_ptr<TestWindow> window(MakeTestWindow("SVCWATCH"));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WriteProfileString("intl", "iTime", "1")); // makes the directory
+    ASSERT_FALSE(WriteProfileString("intl", "iTime", "1").HasError()); // makes the directory
     for (int i = 0; i < 300 && window->changes.empty(); ++i)
         TestSupport::ProcessEventsFor(10);
     EXPECT_EQ(window->changes, Names{"intl"});

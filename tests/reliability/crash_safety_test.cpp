@@ -130,7 +130,8 @@ class CrashSafetyTest : public ::testing::TestWithParam<int> {
     int EditionOnDisk() {
         const Bytes file = ScratchDir::ReadBytes(kDatabaseFileName);
         int edition = file == editions_[0] ? 0 : file == editions_[1] ? 1 : -1;
-        if (edition >= 0 && !(LoadLocations() && LocationList->Count() == MaxCollectionSize))
+        if (edition >= 0 &&
+            !(!LoadLocations().HasError() && LocationList->Count() == MaxCollectionSize))
             edition = -1;
         LocationList.reset();
         return edition;

@@ -30,7 +30,7 @@ int RunSaveChild(int argc, char** argv) {
     std::unique_ptr<TLocationCollection> lists[2] = {LargestListEdition(0), LargestListEdition(1)};
     // As the program does at start: the file on disk is read first, so that its
     // saves replace a file whose bytes they know (no backup is kept of it).
-    if (!LoadLocations())
+    if (LoadLocations().HasError())
         return 2;
     LocationList.reset();
     for (;;) {

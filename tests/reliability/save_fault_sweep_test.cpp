@@ -106,7 +106,7 @@ class SaveFaultSweep : public ::testing::Test {
     void SaveWith(const Fault& fault, const Bytes& previous) {
         MessageBoxResponder::Clear();
         FileFaultPlan::FailNth(fault.op, fault.nth, fault.error, fault.shortWrite);
-        const DatabaseSaveStatus status = SaveLocations();
+        const Result status = SaveLocations();
         FileFaultPlan::Clear();
         ++injected_;
 
@@ -119,7 +119,7 @@ class SaveFaultSweep : public ::testing::Test {
                            << ": left beside it: " << ::testing::PrintToString(dir_.Names());
 
         EXPECT_TRUE(status.HasError()) << fault.what;
-        EXPECT_STREQ(status.ErrorString(), fault.text) << fault.what;
+        EXPECT_STREQ(SaveErrorText(status.Code()), fault.text) << fault.what;
         EXPECT_TRUE(MessageBoxResponder::Shown().empty()) << fault.what;
     }
 
@@ -185,7 +185,7 @@ TEST_F(SaveFaultSweep, FaultsWhileKeepingTheBackupLeaveTheUnreadableFile) {
         std::fwrite(unreadable.data(), 1, unreadable.size(), f);
         std::fclose(f);
     }
-    ASSERT_FALSE(LoadLocations());
+    ASSERT_TRUE(LoadLocations().HasError());
     LocationList = LargestListEdition(1);
     for (const Fault& fault : BackupFaults())
         SaveWith(fault, unreadable);

@@ -25,5 +25,5 @@ int RunSettingsChild(int argc, char** argv) {
     WinOnTop = true;
     if (nth > 0)
         FileFaultPlan::KillAtNth(static_cast<FileFaultPlan::Op>(op), nth);
-    return WriteSettings({false, {11, 22, 333, 444}, 55}) ? 0 : 3;
+    return WriteSettings({false, {11, 22, 333, 444}, 55}).HasError() ? 3 : 0;
 }

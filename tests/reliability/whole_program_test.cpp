@@ -243,10 +243,10 @@ void UseTheProgram(Session& s) {
     s.Saw(s.Line());
 
     // A 24-hour clock with a leading zero in WIN.INI: the watch tells the window.
-    WriteProfileString("intl", "iTLZero", "1");
-    WriteProfileString("intl", "iTime", "1");
-    WriteProfileString("intl", "s1159", "");
-    WriteProfileString("intl", "s2359", "");
+    ASSERT_FALSE(WriteProfileString("intl", "iTLZero", "1").HasError());
+    ASSERT_FALSE(WriteProfileString("intl", "iTime", "1").HasError());
+    ASSERT_FALSE(WriteProfileString("intl", "s1159", "").HasError());
+    ASSERT_FALSE(WriteProfileString("intl", "s2359", "").HasError());
     for (int waited = 0; waited < 10000 && s.Line().find("00:35") == std::string::npos;
          waited += 50)
         TestSupport::ProcessEventsFor(50);
@@ -346,7 +346,7 @@ TEST_F(WholeProgram, SessionFromStartToSavingClose) {
         EXPECT_NE(settings.find(key), std::string::npos) << key << " in\n" << settings;
     EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName).size(), 9u + 156 * 341);
     LocationList.reset();
-    ASSERT_TRUE(LoadLocations());
+    ASSERT_FALSE(LoadLocations().HasError());
     int index = -1;
     EXPECT_TRUE(LocationList->Search("Aachen, Ger.", index));
     LocationList.reset();

@@ -60,9 +60,10 @@ TEST(ZoneTables, SpecialFilesAndSizesAreRefusedWithAReason) {
             dir.Write("zone.tab", std::string(kZoneTableLimit + 1, '#'));
         else
             ASSERT_TRUE(c.make(path)) << c.name;
-        std::string text, reason;
-        EXPECT_FALSE(ReadZoneDataFile(path, kZoneTableLimit, &text, &reason)) << c.name;
-        EXPECT_FALSE(reason.empty()) << c.name;
+        const ResultOf<std::string> read = ReadZoneDataFile(path, kZoneTableLimit);
+        EXPECT_TRUE(read.HasError()) << c.name;
+        EXPECT_FALSE(read.result().Cause().empty()) << c.name;
+        EXPECT_NE(read.result().ErrorString().find(path), std::string::npos) << c.name;
         // Without another list the directory holds no usable zone data, and says why.
         SetZoneDataDirectory(dir.Path().c_str());
         std::string problem;
