@@ -211,25 +211,26 @@ TEST_F(BufStreamTest, EachFileFailureHasItsStatus) {
         bool shortWrite;
         bool write; // write 10 bytes and close; otherwise read 4 bytes
         int status;
+        int systemError; // the errno behind the status
     } cases[] = {
         {"missing file", "none.bin", TBufStream::Mode::Read, FileFaultPlan::Op::Open, 0, 0, false,
-         false, stInitError},
+         false, stInitError, ENOENT},
         {"read-only file opened for writing", "locked.bin", TBufStream::Mode::ReadWrite,
-         FileFaultPlan::Op::Open, 0, 0, false, false, stInitError},
+         FileFaultPlan::Op::Open, 0, 0, false, false, stInitError, EACCES},
         {"cannot create", "new.bin", TBufStream::Mode::Create, FileFaultPlan::Op::Open, 1, EACCES,
-         false, true, stInitError},
+         false, true, stInitError, EACCES},
         {"read refused", "short.bin", TBufStream::Mode::Read, FileFaultPlan::Op::Read, 1, EIO,
-         false, false, stError},
+         false, false, stError, EIO},
         {"file ends early", "short.bin", TBufStream::Mode::Read, FileFaultPlan::Op::Read, 0, 0,
-         false, false, stReadError},
+         false, false, stReadError, 0},
         {"write refused", "new.bin", TBufStream::Mode::Create, FileFaultPlan::Op::Write, 1, EIO,
-         false, true, stError},
+         false, true, stError, EIO},
         {"disk full", "new.bin", TBufStream::Mode::Create, FileFaultPlan::Op::Write, 1, ENOSPC,
-         true, true, stWriteError},
+         true, true, stWriteError, ENOSPC},
         {"reading a write-only stream", "new.bin", TBufStream::Mode::Create,
-         FileFaultPlan::Op::Read, 0, 0, false, false, stError},
+         FileFaultPlan::Op::Read, 0, 0, false, false, stError, EBADF},
         {"all well", "ok.bin", TBufStream::Mode::ReadWrite, FileFaultPlan::Op::Read, 0, 0, false,
-         true, stOk},
+         true, stOk, 0},
     };
     for (const auto& c : cases) {
         FileFaultPlan::Clear();
@@ -243,6 +244,9 @@ TEST_F(BufStreamTest, EachFileFailureHasItsStatus) {
             s.ReadI32();
         }
         EXPECT_EQ(s.Status(), c.status) << c.name;
+        EXPECT_EQ(s.SystemError(), c.systemError) << c.name;
+        s.Reset();
+        EXPECT_EQ(s.SystemError(), 0) << c.name;
     }
 }
 
