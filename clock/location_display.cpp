@@ -23,7 +23,14 @@ std::int64_t InstantOf(const PcClockReading& now, const LocalSettings& local) {
     const int minutes = std::abs(static_cast<int>(local.gmtAdjust)) * 60 +
                         std::abs(static_cast<int>(local.gmtAdjustMinutes));
     const std::int64_t adjust = (local.gmtAdjust > 0 ? 60LL : -60LL) * minutes;
-    return WallSeconds(now) + adjust - (local.dstActive ? 3600 : 0);
+    const std::int64_t bySettings = WallSeconds(now) + adjust - (local.dstActive ? 3600 : 0);
+    // A reading of the system's clock knows its instant. Settings that describe the
+    // zone's offset then (to the minute, as settings taken from the system's zone
+    // do) stand for that instant; others are the user's word and count as they
+    // are.
+    if (now.instantKnown && bySettings - now.instant > -60 && bySettings - now.instant < 60)
+        return now.instant;
+    return bySettings;
 }
 
 bool FollowedOffset(const PcClockReading& now, const LocalSettings& local,

@@ -13,7 +13,10 @@
 RemoteLocation RemoteLocationOf(const TLocation& location);
 
 // The instant (seconds since 1970-01-01 00:00 UTC) the PC clock reading `now`
-// stands for under the local settings `local`.
+// stands for under the local settings `local`: the reading's own instant where
+// it knows one and the settings give it to the minute (as those taken from the
+// system's zone at that reading do), else the one the settings make of its date
+// and time.
 std::int64_t InstantOf(const PcClockReading& now, const LocalSettings& local);
 
 // While SystemRules is set and `location` follows a zone the zone data knows: the

@@ -10,6 +10,7 @@
 namespace {
 
 std::optional<PcClockReading> g_testClock;
+std::optional<long long> g_testInstant;
 
 int DaysInMonth(int year, int month) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -77,17 +78,12 @@ const std::optional<PcClockReading>& EnvironmentClock() {
 
 } // namespace
 
-PcClockReading ReadPcClock() {
-    if (g_testClock)
-        return *g_testClock;
-    if (const auto& env = EnvironmentClock())
-        return *env;
-
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+PcClockReading ReadingAt(long long instant) {
+    // The date, the time and the offset from one conversion, so that they agree.
     std::tm local{};
-    time_t seconds = now.tv_sec;
-    localtime_r(&seconds, &local);
+    const time_t seconds = static_cast<time_t>(instant);
+    if (!localtime_r(&seconds, &local))
+        return {};
     PcClockReading r;
     r.year = local.tm_year + 1900;
     r.month = local.tm_mon + 1;
@@ -96,16 +92,42 @@ PcClockReading ReadPcClock() {
     r.minutes = local.tm_min;
     // A leap second reads as the last second of its minute.
     r.seconds = local.tm_sec > 59 ? 59 : local.tm_sec;
+    r.instantKnown = true;
+    r.instant = instant;
+    r.utcOffset = static_cast<int>(local.tm_gmtoff);
+    return r;
+}
+
+PcClockReading ReadPcClock() {
+    if (g_testClock)
+        return *g_testClock;
+    if (g_testInstant) {
+        tzset(); // a test may have changed TZ since the last reading
+        return ReadingAt(*g_testInstant);
+    }
+    if (const auto& env = EnvironmentClock())
+        return *env;
+
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    PcClockReading r = ReadingAt(now.tv_sec);
     r.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
     return r;
 }
 
 void SetTestClock(const PcClockReading& reading) {
     g_testClock = reading;
+    g_testInstant.reset();
+}
+
+void SetTestInstant(long long instant) {
+    g_testClock.reset();
+    g_testInstant = instant;
 }
 
 void ClearTestClock() {
     g_testClock.reset();
+    g_testInstant.reset();
 }
 
 void RereadTestClockEnvironment() {

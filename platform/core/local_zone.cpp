@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -25,6 +26,9 @@ constexpr long long kKeepStep = 3 * kHour;
 // How far, in steps of a week, the nearest time off daylight saving is looked for.
 constexpr long long kStandardStep = 7 * kDay;
 constexpr int kStandardSteps = 5 * 53;
+// How far from a wall-clock reading the instants it can name lie: no zone's
+// offset reaches 16 hours.
+constexpr long long kOffsetReach = 16 * kHour;
 
 bool IsLeapYear(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -132,6 +136,7 @@ struct Kept {
     std::time_t checkedAt = 0; // coarse monotonic second of the last file check
     long long fromUtc = LLONG_MIN;
     long long untilUtc = LLONG_MAX;
+    int previousOffset = 0; // the offset before fromUtc
     LocalZoneReading reading;
 };
 
@@ -161,7 +166,8 @@ bool KeptZoneStands() {
     return SystemZoneFile() == g_kept.file;
 }
 
-void Keep(const LocalZoneReading& reading, long long fromUtc, long long untilUtc) {
+void Keep(const LocalZoneReading& reading, long long fromUtc, long long untilUtc,
+          int previousOffset) {
     const char* tz = std::getenv("TZ");
     g_kept.valid = true;
     g_kept.tzSet = tz != nullptr;
@@ -170,36 +176,64 @@ void Keep(const LocalZoneReading& reading, long long fromUtc, long long untilUtc
     g_kept.checkedAt = MonotonicSecond();
     g_kept.fromUtc = fromUtc;
     g_kept.untilUtc = untilUtc;
+    g_kept.previousOffset = previousOffset;
     g_kept.reading = reading;
 }
 
-} // namespace
+// The kept answer for a reading of the system's clock at `instant`.
+bool KeptFor(long long instant) {
+    return KeptZoneStands() && instant >= g_kept.fromUtc && instant < g_kept.untilUtc;
+}
 
-LocalZoneReading ReadLocalZone(const PcClockReading& local) {
-    if (!IsDate(local))
+// The kept answer for a wall-clock reading `wall`: the reading names an instant
+// of the kept stretch, and no earlier one (the clock, put back at the stretch's
+// start, showed the same time before it).
+bool KeptForWall(long long wall) {
+    if (!KeptFor(wall - g_kept.reading.currentOffset))
+        return false;
+    return !(g_kept.previousOffset > g_kept.reading.currentOffset &&
+             wall - g_kept.previousOffset < g_kept.fromUtc);
+}
+
+// The instant `wall` names (tzset done). No zone changes twice within the
+// 32 hours around a reading, so the offsets at their two ends are those on either
+// side of the one change that may concern it.
+LocalTime Resolve(long long wall) {
+    const Moment before = MomentAt(wall - kOffsetReach);
+    const Moment after = MomentAt(wall + kOffsetReach);
+    if (!before.known || !after.known)
         return {};
-    const long long wall = WallSeconds(local);
-
-    if (KeptZoneStands()) {
-        const long long instant = wall - g_kept.reading.currentOffset;
-        if (instant >= g_kept.fromUtc && instant < g_kept.untilUtc)
-            return g_kept.reading;
-    }
-
-    // The zone may have changed (TZ, or /etc/localtime, which tzset reads again
-    // when it changed).
-    tzset();
-    // The instant of the reading: the offset at the wall time read as Greenwich
-    // time gives a first guess, the offset at that guess the instant. In the hour a
-    // change skips, the offset found there need not give the reading back.
-    const Moment guess = MomentAt(wall);
-    if (!guess.known)
+    const auto names = [wall](long offset) {
+        const Moment m = MomentAt(wall - offset);
+        return m.known && m.offset == offset;
+    };
+    const bool early = names(before.offset);
+    const bool late = after.offset != before.offset && names(after.offset);
+    long offset = 0;
+    if (early && late)
+        offset = std::max(before.offset, after.offset); // shown twice: the earlier instant
+    else if (early || late)
+        offset = early ? before.offset : after.offset;
+    else
+        offset = std::min(before.offset, after.offset); // jumped over: the later instant
+    LocalTime t;
+    t.instant = wall - offset;
+    const Moment at = MomentAt(t.instant);
+    if (!at.known)
         return {};
-    const long long instant = wall - MomentAt(wall - guess.offset).offset;
+    t.known = true;
+    t.offset = static_cast<int>(at.offset);
+    t.firstOfTwo = early && late;
+    t.skippedSeconds = static_cast<int>(t.instant + at.offset - wall);
+    return t;
+}
+
+// The zone at `instant` (tzset done), kept for the stretch of the same offset
+// around it.
+LocalZoneReading ZoneAt(long long instant) {
     const Moment now = MomentAt(instant);
     if (!now.known)
         return {};
-
     LocalZoneReading z;
     z.known = true;
     z.currentOffset = static_cast<int>(now.offset);
@@ -207,16 +241,39 @@ LocalZoneReading ReadLocalZone(const PcClockReading& local) {
     z.standardOffset =
         now.daylight ? static_cast<int>(StandardOffsetNear(instant, now)) : z.currentOffset;
 
-    // A reading the change skipped resolves to an instant its own offset does not
-    // give back; such readings are not kept.
-    if (wall - z.currentOffset == instant) {
-        // The answer holds from the zone's last change before the reading to its
-        // next, as far as they are looked for.
-        const long long fromUtc = EdgeOf(instant, now, -kKeepStep, kKeepHorizon);
-        const long long untilUtc = EdgeOf(instant, now, kKeepStep, kKeepHorizon);
-        Keep(z, fromUtc, untilUtc);
-    } else {
-        g_kept.valid = false;
-    }
+    // The answer holds from the zone's last change before the instant to its next,
+    // as far as they are looked for.
+    const long long fromUtc = EdgeOf(instant, now, -kKeepStep, kKeepHorizon);
+    const long long untilUtc = EdgeOf(instant, now, kKeepStep, kKeepHorizon);
+    const Moment previous = MomentAt(fromUtc - 1);
+    Keep(z, fromUtc, untilUtc, static_cast<int>(previous.known ? previous.offset : now.offset));
     return z;
+}
+
+} // namespace
+
+LocalZoneReading ReadLocalZone(const PcClockReading& local) {
+    if (local.instantKnown) {
+        if (KeptFor(local.instant))
+            return g_kept.reading;
+        // The zone may have changed (TZ, or /etc/localtime, which tzset reads again
+        // when it changed).
+        tzset();
+        return ZoneAt(local.instant);
+    }
+    if (!IsDate(local))
+        return {};
+    const long long wall = WallSeconds(local);
+    if (KeptForWall(wall))
+        return g_kept.reading;
+    tzset();
+    const LocalTime t = Resolve(wall);
+    return t.known ? ZoneAt(t.instant) : LocalZoneReading{};
+}
+
+LocalTime ResolveLocalTime(const PcClockReading& local) {
+    if (!IsDate(local))
+        return {};
+    tzset();
+    return Resolve(WallSeconds(local));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/clock.h"
 #include "tests/support/clock_reading.h"
+#include "tests/support/time_zone_env.h"
 
 namespace {
 
@@ -40,6 +41,55 @@ TEST_F(ClockTest, RealClockIsTheLocalTimeNow) {
     EXPECT_LE(read, after);
     EXPECT_GE(r.hundredths, 0);
     EXPECT_LE(r.hundredths, 99);
+}
+
+// The system's clock gives the instant it read and the zone's offset then, and
+// the date and time are that instant's in the zone.
+TEST_F(ClockTest, RealClockKnowsItsInstantAndOffset) {
+    ScopedTimeZone tz("America/New_York");
+    const std::time_t before = std::time(nullptr);
+    const PcClockReading r = ReadPcClock();
+    const std::time_t after = std::time(nullptr);
+    ASSERT_TRUE(r.instantKnown);
+    EXPECT_GE(r.instant, before);
+    EXPECT_LE(r.instant, after);
+    EXPECT_TRUE(r.utcOffset == -18000 || r.utcOffset == -14400) << r.utcOffset;
+    EXPECT_EQ(WallSeconds(r) - r.instant, r.utcOffset);
+}
+
+// A test instant reads as the system's zone has it at each reading: the hour
+// New York repeats on 7 November 2027 (the change at 06:00 Greenwich) reads
+// 01:30 twice, with two offsets.
+TEST_F(ClockTest, TestInstantReadsThroughTheSystemsZone) {
+    ScopedTimeZone tz("America/New_York");
+    const struct {
+        long long instant;
+        PcClockReading wall;
+        int offset;
+    } cases[] = {
+        {1825567200 - 1800, {2027, 11, 7, 1, 30, 0, 0}, -14400},
+        {1825567200 + 1800, {2027, 11, 7, 1, 30, 0, 0}, -18000},
+        {1825567200 - 1, {2027, 11, 7, 1, 59, 59, 0}, -14400},
+        {1825567200, {2027, 11, 7, 1, 0, 0, 0}, -18000},
+    };
+    for (const auto& c : cases) {
+        SetTestInstant(c.instant);
+        const PcClockReading r = ReadPcClock();
+        EXPECT_TRUE(Same(r, c.wall)) << c.instant;
+        EXPECT_TRUE(r.instantKnown);
+        EXPECT_EQ(r.instant, c.instant);
+        EXPECT_EQ(r.utcOffset, c.offset) << c.instant;
+        EXPECT_TRUE(Same(ReadingAt(c.instant), c.wall));
+    }
+    ScopedTimeZone::Set("Asia/Tokyo"); // read again at the next reading
+    EXPECT_TRUE(Same(ReadPcClock(), PcClockReading{2027, 11, 7, 15, 0, 0, 0}));
+    EXPECT_EQ(ReadPcClock().utcOffset, 32400);
+    // A clock set by its date and time knows no instant; it replaces the instant.
+    SetTestClock(At(1995, 7, 4, 10, 0));
+    EXPECT_FALSE(ReadPcClock().instantKnown);
+    SetTestInstant(0);
+    ClearTestClock();
+    EXPECT_NE(ReadPcClock().year, 1970);
 }
 
 TEST_F(ClockTest, TestClockStandsInUntilCleared) {

@@ -147,6 +147,95 @@ TEST(LocalZone, ReadingsAroundAChangeGiveAnOffsetOfEitherSide) {
     EXPECT_EQ(ReadLocalZone(At(2027, 11, 7, 2, 30)).currentOffset, -18000);
 }
 
+// A reading of the system's clock is answered for its instant: the two
+// occurrences of New York's repeated 01:30 get their own offsets, in either
+// order, and a date and time alone get the first.
+TEST(LocalZone, AReadingThatKnowsItsInstantIsAnsweredForIt) {
+    ScopedTimeZone tz("America/New_York");
+    const long long change = 1825567200; // 7 November 2027 06:00 Greenwich
+    const struct {
+        long long instant;
+        int currentOffset;
+    } steps[] = {{change + 1800, -18000}, {change - 1800, -14400}, {change + 1800, -18000},
+                 {change - 1, -14400},    {change, -18000},        {change - 1800, -14400}};
+    for (const auto& s : steps) {
+        const PcClockReading r = ReadingAt(s.instant);
+        ASSERT_TRUE(r.instantKnown);
+        const LocalZoneReading z = ReadLocalZone(r);
+        EXPECT_EQ(z.currentOffset, s.currentOffset) << s.instant;
+        EXPECT_EQ(z.standardOffset, -18000);
+        EXPECT_EQ(z.daylight, s.currentOffset == -14400);
+        // The same date and time without the instant: the first occurrence.
+        PcClockReading wall = r;
+        wall.instantKnown = false;
+        EXPECT_EQ(ReadLocalZone(wall).currentOffset,
+                  Text(r) >= "2027-11-07 01:00:00" && Text(r) < "2027-11-07 02:00:00"
+                      ? -14400
+                      : s.currentOffset)
+            << Text(r);
+    }
+}
+
+// Local times as instants: the first of two where the clock is put back, moved
+// on by the jump where it skips, in zones on both sides of Greenwich and with a
+// half-hour change (the suite's zone data, 2027).
+TEST(LocalZone, ResolvedLocalTimesTakeTheFirstOfTwoAndMoveOverAGap) {
+    struct Case {
+        const char* tz;
+        PcClockReading at;
+        long long instant;
+        bool firstOfTwo;
+        int skipped;
+    };
+    const Case cases[] = {
+        // New York: back from 02:00 EDT to 01:00 EST on 7 November, on from 02:00 to
+        // 03:00 on 14 March.
+        {"America/New_York", At(2027, 11, 7, 0, 59), 1825567200 - 3660, false, 0},
+        {"America/New_York", At(2027, 11, 7, 1, 0), 1825567200 - 3600, true, 0},
+        {"America/New_York", At(2027, 11, 7, 1, 30), 1825567200 - 1800, true, 0},
+        {"America/New_York", At(2027, 11, 7, 1, 59, 59), 1825567200 - 1, true, 0},
+        {"America/New_York", At(2027, 11, 7, 2, 0), 1825567200 + 3600, false, 0},
+        {"America/New_York", At(2027, 3, 14, 1, 59), 1805007600 - 60, false, 0},
+        {"America/New_York", At(2027, 3, 14, 2, 0), 1805007600, false, 3600},
+        {"America/New_York", At(2027, 3, 14, 2, 30), 1805007600 + 1800, false, 3600},
+        {"America/New_York", At(2027, 3, 14, 3, 0), 1805007600, false, 0},
+        // Berlin: back from 03:00 to 02:00 on 31 October, on from 02:00 to 03:00 on
+        // 28 March.
+        {"Europe/Berlin", At(2027, 10, 31, 2, 30), 1824944400 - 1800, true, 0},
+        {"Europe/Berlin", At(2027, 10, 31, 3, 0), 1824944400 + 3600, false, 0},
+        {"Europe/Berlin", At(2027, 3, 28, 2, 30), 1806195600 + 1800, false, 3600},
+        // Lord Howe: back from 02:00 to 01:30 on 4 April, on from 02:00 to 02:30 on
+        // 3 October.
+        {"Australia/Lord_Howe", At(2027, 4, 4, 1, 29), 1806764400 - 1860, false, 0},
+        {"Australia/Lord_Howe", At(2027, 4, 4, 1, 45), 1806764400 - 900, true, 0},
+        {"Australia/Lord_Howe", At(2027, 4, 4, 2, 0), 1806764400 + 1800, false, 0},
+        {"Australia/Lord_Howe", At(2027, 10, 3, 2, 15), 1822491000 + 900, false, 1800},
+        {"Australia/Lord_Howe", At(2027, 10, 3, 2, 30), 1822491000, false, 0},
+        // Santiago: back from midnight to 23:00 on 3 April, on from midnight to
+        // 01:00 on 5 September.
+        {"America/Santiago", At(2027, 4, 3, 23, 30), 1806807600 - 1800, true, 0},
+        {"America/Santiago", At(2027, 4, 4, 0, 0), 1806807600 + 3600, false, 0},
+        {"America/Santiago", At(2027, 9, 5, 0, 30), 1820116800 + 1800, false, 3600},
+        // St. John's, three and a half hours behind: back at 02:00 on 7 November.
+        {"America/St_Johns", At(2027, 11, 7, 1, 30), 1825560000, true, 0},
+        {"Asia/Tokyo", At(2027, 11, 7, 1, 30), 1825518600, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tz) + " at " + Text(c.at));
+        ScopedTimeZone tz(c.tz);
+        const LocalTime t = ResolveLocalTime(c.at);
+        ASSERT_TRUE(t.known);
+        EXPECT_EQ(t.instant, c.instant);
+        EXPECT_EQ(t.firstOfTwo, c.firstOfTwo);
+        EXPECT_EQ(t.skippedSeconds, c.skipped);
+        // The instant read back is the time asked for, moved on by the jump.
+        const PcClockReading back = ReadingAt(t.instant);
+        EXPECT_EQ(WallSeconds(back) - WallSeconds(c.at), c.skipped);
+        EXPECT_EQ(back.utcOffset, t.offset);
+    }
+    EXPECT_FALSE(ResolveLocalTime(At(2027, 2, 30, 1, 0)).known);
+}
+
 TEST(LocalZone, AReadingThatIsNoDateGivesNoZone) {
     ScopedTimeZone tz("Europe/London");
     for (const PcClockReading& at :
