@@ -185,6 +185,12 @@ PlannedMoment PlanLocalMoment(DayNumber day, int minutes, const LocalSettings& c
     moment.reading.minutes = minutes % 60;
     moment.local = current;
     if (SystemZone) {
+        const LocalTime time = ResolveLocalTime(moment.reading);
+        if (time.known) {
+            moment.reading = ReadingAt(time.instant);
+            moment.firstOfTwo = time.firstOfTwo;
+            moment.movedMinutes = time.skippedSeconds / 60;
+        }
         const LocalZoneReading zone = ReadLocalZone(moment.reading);
         if (zone.known)
             moment.local = LocalSettingsForZone(zone);
@@ -209,6 +215,13 @@ std::string WorldViewHeader(bool planned, DayNumber day, int minutes, std::strin
     const TimeOfDay t = static_cast<TimeOfDay>(minutes) * 60;
     return "At " + FormatTime(picture, t, true) + " " + (weekday <= 6 ? kWeekdays[weekday] : "") +
            " here";
+}
+
+std::string WorldViewHeader(const PlannedMoment& moment, std::string_view picture) {
+    const PcClockReading& r = moment.reading;
+    const DayNumber day = DayOf(r);
+    return WorldViewHeader(true, day, r.hours * 60 + r.minutes, picture) +
+           (moment.firstOfTwo ? " (first of two)" : "");
 }
 
 int ParseTimeOfDay(std::string_view text) {

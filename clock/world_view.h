@@ -97,16 +97,28 @@ std::string SpokenDifference(int minutes);
 struct PlannedMoment {
     PcClockReading reading; // the PC clock reading that stands for it
     LocalSettings local;    // the local settings in force then
+    // The local time the plan asked for comes twice that day (the clock is put
+    // back after it): the first of the two is planned.
+    bool firstOfTwo = false;
+    // The clock jumps over the time asked for: the reading lies this many
+    // minutes later, at the time the clock shows then.
+    int movedMinutes = 0;
 };
 
 // The PC clock reading for local day `day` at `minutes` after midnight, with
 // the local settings of that moment: from the system's zone while SystemZone is
 // set (so a change of daylight saving between now and then is taken into
-// account), else `current` (the user's own settings say nothing of changes).
+// account; a time the change shows twice is the first of the two, one it skips
+// is moved on by the skip), else `current` (the user's own settings say nothing
+// of changes).
 PlannedMoment PlanLocalMoment(DayNumber day, int minutes, const LocalSettings& current);
 
 // "Now", or for a planned moment "At 9:00AM Tue here".
 std::string WorldViewHeader(bool planned, DayNumber day, int minutes, std::string_view picture);
+// The header of a planned moment, at the time it stands for: "At 1:30AM Sun
+// here (first of two)" for a time the clock shows twice, "At 3:30AM Sun here"
+// for 2:30 on the night the clock skips from 2:00 to 3:00.
+std::string WorldViewHeader(const PlannedMoment& moment, std::string_view picture);
 // "Tue 9 Mar 2027", the day picker's entry.
 std::string DayText(DayNumber day);
 

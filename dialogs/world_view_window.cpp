@@ -158,16 +158,19 @@ void TWorldView::Refresh() {
     const PcClockReading now = LiveClock();
     today_ = DayOf(now);
     std::vector<WorldRow> rows;
+    std::string header;
     if (planned_) {
         const PlannedMoment moment = PlanLocalMoment(day_, minutes_, CurrentLocalSettings());
         rows = ComputeWorldRows(moment.reading, moment.local, *LocationList, TimePicture);
+        header = WorldViewHeader(moment, TimePicture);
     } else {
         rows = ComputeWorldRows(now, CurrentLocalSettings(), *LocationList, TimePicture);
         day_ = today_;
         minutes_ = now.hours * 60 + now.minutes;
         ShowMoment();
+        header = WorldViewHeader(false, day_, minutes_, TimePicture);
     }
-    SetTextIfChanged(kWorldHeaderId, WorldViewHeader(planned_, day_, minutes_, TimePicture));
+    SetTextIfChanged(kWorldHeaderId, header);
     const bool same =
         rows.size() == rows_.size() && std::equal(rows.begin(), rows.end(), rows_.begin(),
                                                   [](const WorldRow& a, const WorldRow& b) {

@@ -106,12 +106,14 @@ TerminalAnswer AnswerWorld(const TLocationCollection& list, std::string_view at)
     LocalSettings local = CurrentLocalSettings();
     DayNumber day = InvalidDay;
     int minutes = 0;
+    TerminalAnswer answer;
     if (!at.empty() && ParseLocalMoment(at, &day, &minutes)) {
         const PlannedMoment moment = PlanLocalMoment(day, minutes, local);
         now = moment.reading;
         local = moment.local;
+        // The moment the rows stand for, as World View's header says it.
+        answer.out = Cp1252ToUtf8(WorldViewHeader(moment, TimePicture)) + "\n";
     }
-    TerminalAnswer answer;
     for (const WorldRow& row : ComputeWorldRows(now, local, list, TimePicture))
         answer.out +=
             Cp1252ToUtf8(row.name + "\t" + row.time + "\t" + row.day + "\t" + row.difference) +

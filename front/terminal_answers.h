@@ -36,5 +36,7 @@ TerminalAnswer AnswerList(const TLocationCollection& list, std::string_view text
 
 // --world: the rows of the places pinned to World View, one a line, name, time,
 // day and difference separated by tabs, at this moment or, with `at` ("YYYY-MM-DD
-// HH:MM", local time), at that moment. With no pins, a note on standard error.
+// HH:MM", local time), at that moment, after a first line that names it as World
+// View's header does ("At 1:30AM Sun here (first of two)"). With no pins, a note
+// on standard error.
 TerminalAnswer AnswerWorld(const TLocationCollection& list, std::string_view at);

@@ -192,6 +192,61 @@ TEST_F(WorldRows, PlanningAcrossTheChangeOfDaylightSavingTakesTheZoneThen) {
     EXPECT_EQ(WorldViewHeader(false, EncodeDay(9, 3, 2027), 9 * 60, kPicture), "Now");
 }
 
+// A planned time the local clock shows twice is the first of the two, whichever
+// side of Greenwich the zone lies; one the clock jumps over is moved on by the
+// jump. Tokyo (nine hours ahead, no changes) shows which instant was planned.
+TEST_F(WorldRows, PlanningATimeShownTwiceTakesTheFirstAndASkippedOneMovesOn) {
+    struct Plan {
+        const char* tz;
+        int day, month;
+        int minutes;
+        const char* header;
+        const char* tokyo;
+        int moved;
+    };
+    const Plan plans[] = {
+        // 7 November 2027: back from 2:00 EDT to 1:00 EST. 1:30 EDT is 05:30 Greenwich.
+        {"America/New_York", 7, 11, 90, "At 1:30AM Sun here (first of two)", "2:30PM", 0},
+        {"America/New_York", 7, 11, 60, "At 1:00AM Sun here (first of two)", "2:00PM", 0},
+        {"America/New_York", 7, 11, 119, "At 1:59AM Sun here (first of two)", "2:59PM", 0},
+        {"America/New_York", 7, 11, 59, "At 12:59AM Sun here", "1:59PM", 0},
+        {"America/New_York", 7, 11, 120, "At 2:00AM Sun here", "4:00PM", 0},
+        // 14 March 2027: on from 2:00 EST to 3:00 EDT; 2:30 is 3:30 EDT, 07:30 Greenwich.
+        {"America/New_York", 14, 3, 150, "At 3:30AM Sun here", "4:30PM", 60},
+        {"America/New_York", 14, 3, 120, "At 3:00AM Sun here", "4:00PM", 60},
+        // Berlin: back from 3:00 to 2:00 on 31 October, on from 2:00 to 3:00 on 28 March.
+        {"Europe/Berlin", 31, 10, 150, "At 2:30AM Sun here (first of two)", "9:30AM", 0},
+        {"Europe/Berlin", 31, 10, 180, "At 3:00AM Sun here", "11:00AM", 0},
+        {"Europe/Berlin", 28, 3, 150, "At 3:30AM Sun here", "10:30AM", 60},
+        // Lord Howe, half an hour: back from 2:00 to 1:30 on 4 April, on from 2:00 to
+        // 2:30 on 3 October.
+        {"Australia/Lord_Howe", 4, 4, 105, "At 1:45AM Sun here (first of two)", "11:45PM", 0},
+        {"Australia/Lord_Howe", 4, 4, 89, "At 1:29AM Sun here", "11:29PM", 0},
+        {"Australia/Lord_Howe", 3, 10, 135, "At 2:45AM Sun here", "12:45AM", 30},
+        // Santiago: back from midnight to 23:00 on 3 April, on from midnight to 1:00 on
+        // 5 September.
+        {"America/Santiago", 3, 4, 23 * 60 + 30, "At 11:30PM Sat here (first of two)", "11:30AM",
+         0},
+        {"America/Santiago", 5, 9, 30, "At 1:30AM Sun here", "1:30PM", 60},
+        // St. John's, three and a half hours behind: back from 2:00 to 1:00 on 7 November.
+        {"America/St_Johns", 7, 11, 90, "At 1:30AM Sun here (first of two)", "1:00PM", 0},
+        {"America/St_Johns", 14, 3, 150, "At 3:30AM Sun here", "3:00PM", 60},
+    };
+    for (const Plan& p : plans) {
+        SCOPED_TRACE(std::string(p.tz) + " " + std::to_string(p.day) + "/" +
+                     std::to_string(p.month) + " at minute " + std::to_string(p.minutes));
+        ScopedTimeZone zone(p.tz);
+        const DayNumber day =
+            EncodeDay(static_cast<std::int16_t>(p.day), static_cast<std::int16_t>(p.month), 2027);
+        const PlannedMoment m = PlanLocalMoment(day, p.minutes, CurrentLocalSettings());
+        EXPECT_EQ(WorldViewHeader(m, kPicture), p.header);
+        EXPECT_EQ(m.firstOfTwo, std::string(p.header).find("first of two") != std::string::npos);
+        EXPECT_EQ(m.movedMinutes, p.moved);
+        const WorldRow tokyo = ComputeWorldRow(m.reading, m.local, Find(*list_, "Tokyo"), kPicture);
+        EXPECT_EQ(tokyo.time, p.tokyo);
+    }
+}
+
 // Settings by hand say nothing of a change: the plan keeps them.
 TEST_F(WorldRows, PlanningWithSettingsByHandKeepsThem) {
     SystemZone = false;

@@ -178,6 +178,29 @@ TEST_F(WorldViewWindow, TimeHereShiftsEveryRowAndNowReturnsToTheClock) {
     EXPECT_EQ(RowTexts()[0], kFiveRows[0]);
 }
 
+// New York on the morning the clock goes back from 2:00 to 1:00: 1:30 comes
+// twice and the first is planned; the header says so.
+TEST_F(WorldViewWindow, ATimeShownTwiceIsPlannedAsTheFirstAndTheHeaderSaysSo) {
+    ScopedTimeZone::Set("America/New_York");
+    SetTestClock(At(2027, 11, 7, 0, 10));
+    Start();
+    ASSERT_TRUE(SystemZone);
+    Pin("Bombay");
+    SysCommand(cm_WorldView);
+    HWND time = Item(kWorldTimeId);
+    SetFocus(time);
+    SetWindowText(time, "");
+    TestSupport::TypeText(time, "1:30");
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(Header(), "At 1:30AM Sun here (first of two)");
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"Bombay, India\t11:00AM\tToday\t+9:30 h\t"});
+    SetWindowText(time, "");
+    TestSupport::TypeText(time, "2:30");
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(Header(), "At 2:30AM Sun here");
+    EXPECT_EQ(RowTexts(), std::vector<std::string>{"Bombay, India\t1:00PM\tToday\t+10:30 h\t"});
+}
+
 TEST_F(WorldViewWindow, TabAndMnemonicsReachEveryControl) {
     Start();
     Pin("Albany, NY");

@@ -362,17 +362,35 @@ TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
     EXPECT_EQ(now.err, "");
     FrontRun planned = Front({"--world", "--at", "1995-07-04 21:00"});
     EXPECT_EQ(planned.status, 0) << planned.err;
-    EXPECT_EQ(planned.out, "Albany, NY\t1:00AM\tTomorrow\t+4 h\n"
+    EXPECT_EQ(planned.out, "At 9:00PM Tue here\n"
+                           "Albany, NY\t1:00AM\tTomorrow\t+4 h\n"
                            "Adelaide, Austl.\t2:30PM\tTomorrow\t+17:30 h\n");
 
     dir_.Write("ORBIS.INI", "[ORBIS]\nSystemZone=1\nSystemRules=0\n[WorldView]\nCount=1\n"
                             "Pin1=Bombay, India\tIndia\n");
     const std::map<std::string, std::string> newYork = {{"TZ", "America/New_York"},
                                                         {"TZDIR", HORALUX_FIXTURE_ZONEINFO}};
-    EXPECT_EQ(Front({"--world", "--at=2027-03-09 09:00"}, newYork).out,
-              "Bombay, India\t7:30PM\tToday\t+10:30 h\n");
-    EXPECT_EQ(Front({"--world", "--at", "2027-03-16 09:00"}, newYork).out,
-              "Bombay, India\t6:30PM\tToday\t+9:30 h\n");
+    // Daylight saving starts 14 March 2027 at 2:00 (to 3:00) and ends 7 November
+    // at 2:00 (back to 1:00): 1:30 that morning comes twice, the first is taken;
+    // 2:30 on 14 March is never shown, the plan moves on by the hour skipped.
+    const struct {
+        const char* at;
+        const char* out;
+    } plans[] = {
+        {"--at=2027-03-09 09:00", "At 9:00AM Tue here\nBombay, India\t7:30PM\tToday\t+10:30 h\n"},
+        {"2027-03-16 09:00", "At 9:00AM Tue here\nBombay, India\t6:30PM\tToday\t+9:30 h\n"},
+        {"2027-11-07 01:30",
+         "At 1:30AM Sun here (first of two)\nBombay, India\t11:00AM\tToday\t+9:30 h\n"},
+        {"2027-11-07 00:59", "At 12:59AM Sun here\nBombay, India\t10:29AM\tToday\t+9:30 h\n"},
+        {"2027-11-07 02:00", "At 2:00AM Sun here\nBombay, India\t12:30PM\tToday\t+10:30 h\n"},
+        {"2027-03-14 02:30", "At 3:30AM Sun here\nBombay, India\t1:00PM\tToday\t+9:30 h\n"},
+    };
+    for (const auto& p : plans) {
+        const std::string at = p.at;
+        const FrontRun run = at.starts_with("--at=") ? Front({"--world", at}, newYork)
+                                                     : Front({"--world", "--at", at}, newYork);
+        EXPECT_EQ(run.out, p.out) << p.at;
+    }
 
     dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=8\n");
     FrontRun none = Front({"--world"});
