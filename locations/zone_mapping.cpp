@@ -11,7 +11,7 @@ const LocationZone kBuiltinLocationZones[kBuiltinRowCount] = {
     {"Albany, NY", "America/New_York", nullptr},
     {"Alberta, Canada", "America/Edmonton", nullptr},
     {"Albuquerque, NM", "America/Denver", nullptr},
-    {"Aleutian Is., AK", "America/Adak", nullptr},
+    {"Aleutian Is., AK", "America/Nome", nullptr},
     {"Alhambra, CA", "America/Los_Angeles", nullptr},
     {"Alton, IL", "America/Chicago", nullptr},
     {"Altoona, PA", "America/New_York", nullptr},

@@ -4,6 +4,9 @@
 // Written from public facts: a city's own zone ("Albany, NY" -> America/New_York),
 // a whole state, province or country row the zone of most of its people, a row
 // for part of a state (the "(Mtn.)" and "(Pacific)" rows) the zone of that part.
+// A row for a region its country divides between zones takes the zone that
+// keeps the row's own offset and rule ("Aleutian Is., AK", GMT-9 with U.S.
+// rules, the Alaska time of Unalaska: America/Nome, not America/Adak).
 // A row no zone stands for is listed without one, with the reason. One entry per
 // built-in row, in the rows' order.
 

@@ -77,6 +77,8 @@ TEST(ZoneMapping, NamesAreFoundLikeListKeysAndCitiesByTheirOwnZone) {
     EXPECT_STREQ(BuiltinZoneFor("Zimbabwe"), "Africa/Harare");
     EXPECT_STREQ(BuiltinZoneFor("Phoenix, AZ"), "America/Phoenix");
     EXPECT_STREQ(BuiltinZoneFor("Indiana, (East)"), "America/Indiana/Indianapolis");
+    // The islands' row keeps Alaska time (Unalaska's), not the western islands' Adak.
+    EXPECT_STREQ(BuiltinZoneFor("Aleutian Is., AK"), "America/Nome");
     EXPECT_EQ(BuiltinZoneFor("Tokyo, Japan"), nullptr);
     EXPECT_EQ(BuiltinZoneFor(""), nullptr);
 }
