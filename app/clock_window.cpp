@@ -131,7 +131,19 @@ void TClockWindow::SetupWindow() {
 
     // The list sends no focus notification at start, so the line is filled here.
     UpdateDisplay();
+    SayRulesNotice();
     ReportFirstPaint(GetDlgItem(HWindow, kDisplayLineId));
+}
+
+void TClockWindow::SayRulesNotice() {
+    if (!SystemRulesNoticeDue)
+        return;
+    char text[256] = {};
+    GetDlgItemText(HWindow, kInstructionId, text, sizeof text);
+    instruction_ = text;
+    SetDlgItemText(HWindow, kInstructionId, kSystemRulesNotice);
+    SystemRulesNoticeDue = false;
+    SystemRulesNoticeSaid = true;
 }
 
 // A saved position moves the window there (keeping the template's size), or to
@@ -273,10 +285,7 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
         ToggleFollowSystemZone();
         break;
     case cm_FollowSystemRules:
-        SystemRules = !SystemRules;
-        CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemRules,
-                      MF_BYCOMMAND | (SystemRules ? MF_CHECKED : MF_UNCHECKED));
-        UpdateDisplay();
+        ToggleFollowSystemRules();
         break;
     case cm_About:
         RunAboutDialog(this);
@@ -332,6 +341,18 @@ void TClockWindow::ToggleFollowSystemZone() {
     }
     CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemZone,
                   MF_BYCOMMAND | (SystemZone ? MF_CHECKED : MF_UNCHECKED));
+    UpdateDisplay();
+}
+
+void TClockWindow::ToggleFollowSystemRules() {
+    SystemRules = !SystemRules;
+    CheckMenuItem(GetSystemMenu(HWindow, false), cm_FollowSystemRules,
+                  MF_BYCOMMAND | (SystemRules ? MF_CHECKED : MF_UNCHECKED));
+    // The notice has been heeded: the instruction comes back.
+    if (!instruction_.empty()) {
+        SetDlgItemText(HWindow, kInstructionId, instruction_.c_str());
+        instruction_.clear();
+    }
     UpdateDisplay();
 }
 

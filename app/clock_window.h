@@ -72,6 +72,10 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void PinShownLocation();
     void SelectTimeZone();
     void ToggleFollowSystemZone();
+    void ToggleFollowSystemRules();
+    // The instruction line says, once, that "Follow System Rules" is there
+    // (SystemRulesNoticeDue); it is the instruction again when the item is chosen.
+    void SayRulesNotice();
     void SaveLocationData();
     void FindCity(const char* text);
 
@@ -85,4 +89,6 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
 
     // While the zone dialog is open the display does not follow the system.
     bool zoneDialogOpen_ = false;
+    // The instruction's own text while the line says the notice instead.
+    std::string instruction_;
 };

@@ -9,6 +9,8 @@
 bool WinOnTop = false;
 WindowRectangle WindowRect;
 int LastSelection = 0;
+bool SystemRulesNoticeDue = false;
+bool SystemRulesNoticeSaid = false;
 
 namespace {
 
@@ -90,6 +92,8 @@ void LoadSettings() {
     const bool firstStart = !HasKey("GMTAdjustKey") && !HasKey("DSTActiveKey");
     SystemZone = ReadFlag("SystemZone", firstStart ? 1 : 0);
     SystemRules = ReadFlag("SystemRules", firstStart ? 1 : 0);
+    SystemRulesNoticeSaid = ReadFlag("SystemRulesNotice");
+    SystemRulesNoticeDue = !firstStart && !HasKey("SystemRules") && !SystemRulesNoticeSaid;
     ReadWorldViewSettings();
 }
 
@@ -108,6 +112,8 @@ std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now) {
     writes.push_back(KeyWrite("LastSelection", LastSelection));
     writes.push_back(KeyWrite("SystemZone", SystemZone ? 1 : 0));
     writes.push_back(KeyWrite("SystemRules", SystemRules ? 1 : 0));
+    if (SystemRulesNoticeSaid)
+        writes.push_back(KeyWrite("SystemRulesNotice", 1));
     return writes;
 }
 

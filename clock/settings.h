@@ -29,6 +29,16 @@ struct WindowRectangle {
 // The window settings (the local zone settings live in timecalc/local_settings.h).
 extern bool WinOnTop;
 extern WindowRectangle WindowRect;
+// The word that "Follow System Rules" keeps every place right by today's rules:
+// due at a start from a settings file of an older program (one that holds the
+// local zone's keys but no SystemRules, so every place keeps its stored rule),
+// once. Said, it is recorded by the next saving close as SystemRulesNotice=1,
+// after SystemRules; a file that holds that key never makes it due again.
+extern bool SystemRulesNoticeDue;
+extern bool SystemRulesNoticeSaid;
+inline constexpr const char* kSystemRulesNotice =
+    "Every place keeps its stored rule. \"Follow System Rules\" in the window menu keeps every "
+    "place right by today's rules.";
 // Selection index of the search list; -1 for none. Wider than the other keys:
 // a full database has 49,140 entries, more than a signed 16-bit index can name.
 extern int LastSelection;
@@ -36,7 +46,8 @@ inline constexpr int kMaxSearchEntries = 3 * 16380;
 
 // Reads, in this order, DSTActiveKey (default 0), GMTAdjustKey (8),
 // GMTAdjustMinutesKey (0), WinOnTop (0), Left (200), Top (100), Right (200),
-// Bottom (100), LastSelection (0), SystemZone and SystemRules into the globals.
+// Bottom (100), LastSelection (0), SystemZone, SystemRules and SystemRulesNotice
+// (SystemRulesNoticeSaid; SystemRulesNoticeDue follows from it) into the globals.
 // SystemZone and SystemRules default to 1 when the file holds neither GMTAdjustKey
 // nor DSTActiveKey (a first start follows the system's zone and rules), else to 0. Flags count only
 // the low 8 bits. A value that is not a decimal integer in the signed 16-bit range reads as the
@@ -54,8 +65,9 @@ struct SettingsSnapshot {
 
 // The key writes of a save of the window settings: DSTActiveKey, GMTAdjustKey,
 // GMTAdjustMinutesKey, WinOnTop, Left, Top, Right, Bottom, LastSelection,
-// SystemZone and SystemRules, in this order, each replacing only its own line. WindowRect and
-// LastSelection are updated from `now` first.
+// SystemZone and SystemRules, in this order, each replacing only its own line, then
+// SystemRulesNotice=1 once the notice has been said. WindowRect and LastSelection
+// are updated from `now` first.
 std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now);
 
 // Writes `writes` into ORBIS.INI at once: one new file, one rename, so that a

@@ -8,6 +8,7 @@
 #include "clock/system_zone.h"
 #include "clock_fixture.h"
 #include "dialogs/zone_dialog.h"
+#include "tests/support/rects.h"
 #include "timecalc/remote_time.h"
 
 namespace {
@@ -297,6 +298,73 @@ TEST_F(FollowWindowTest, AnOlderSettingsFileIsNotFollowed) {
     EXPECT_FALSE(MenuChecked(cm_FollowSystemZone));
     Type("Albany, NY");
     EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM");
+}
+
+// A settings file of the older program keeps every place on its stored rule;
+// its first start with this program says, in the instruction's place, that
+// "Follow System Rules" is one menu item away, and changes nothing. Choosing
+// the item brings the instruction back. A saving close records that it was
+// said; a close without saving leaves the file as it was, so it is said again.
+TEST_F(FollowWindowTest, AnOlderSettingsFileHearsOnceOfFollowSystemRules) {
+    const std::string older = "[ORBIS]\r\nDSTActiveKey=0\r\nGMTAdjustKey=8\r\n";
+    dir_.Write("ORBIS.INI", older);
+    Start();
+    const std::string instruction =
+        "Type a City, State, Province, Country, Area Code, or International Telephone Code, then "
+        "Click on the location for the current time-of-day.";
+    HWND text = GetDlgItem(Window(), kInstructionId);
+    EXPECT_EQ(TestSupport::WindowText(text), kSystemRulesNotice);
+    EXPECT_FALSE(SystemRules);
+    EXPECT_FALSE(MenuChecked(cm_FollowSystemRules));
+    Type("Albany, NY");
+    EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM");
+    // The notice fits the instruction's place: given room below (the controls
+    // there hidden), no text goes there.
+    const RECT place = WindowRectInClient(Window(), text);
+    for (int id : {kSearchListId, IDCANCEL, kDisplayLineId})
+        ShowWindow(GetDlgItem(Window(), id), SW_HIDE);
+    MoveWindow(text, place.left, place.top, place.right - place.left,
+               2 * (place.bottom - place.top), true);
+    TestSupport::ProcessEvents();
+    const TestSupport::Picture picture = TestSupport::Grab(Window());
+    int inkBelow = 0, ink = 0;
+    const std::uint32_t ground = picture.At(place.right - 1, place.bottom + 2);
+    for (int y = place.top; y < 2 * place.bottom - place.top; ++y)
+        for (int x = place.left; x < place.right; ++x)
+            if (picture.At(x, y) != ground)
+                ++(y < place.bottom ? ink : inkBelow);
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(inkBelow, 0) << "the notice runs past the instruction's place";
+    MoveWindow(text, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               true);
+    for (int id : {kSearchListId, IDCANCEL, kDisplayLineId})
+        ShowWindow(GetDlgItem(Window(), id), SW_SHOW);
+
+    // Not saved: the file as it was, and the next start says it again.
+    MessageBoxResponder::Answer({IDNO});
+    TestSupport::PressKey(SearchList(), VK_ESCAPE);
+    TestSupport::ProcessEvents();
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(dir_.Read("ORBIS.INI"), older);
+    Start();
+    EXPECT_EQ(TestSupport::WindowText(text = GetDlgItem(Window(), kInstructionId)),
+              kSystemRulesNotice);
+    SysCommand(cm_FollowSystemRules);
+    EXPECT_TRUE(SystemRules);
+    EXPECT_EQ(TestSupport::WindowText(text), instruction);
+    SysCommand(cm_FollowSystemRules); // and off again: the user's to choose
+
+    // Saved: recorded after the other keys; the next start is as always.
+    MessageBoxResponder::Answer({IDYES});
+    TestSupport::PressKey(SearchList(), VK_ESCAPE);
+    TestSupport::ProcessEvents();
+    ASSERT_TRUE(Closed());
+    const std::string ini = dir_.Read("ORBIS.INI");
+    EXPECT_NE(ini.find("SystemRules=0\r\nSystemRulesNotice=1\r\n"), std::string::npos) << ini;
+    Start();
+    EXPECT_EQ(TestSupport::WindowText(GetDlgItem(Window(), kInstructionId)), instruction);
+    EXPECT_FALSE(SystemRules);
+    SystemRulesNoticeSaid = false;
 }
 
 // The rules' item: a first start follows the zones (Albany on daylight saving

@@ -222,6 +222,34 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"zone_followed_rules_not", "[ORBIS]\nSystemZone=1\nSystemRules=0\n", false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
+// The notice of "Follow System Rules" is due once, for a file of an older
+// program: the local zone's keys, no SystemRules, and no record of the notice.
+TEST(SettingsSystemRulesNotice, DueForAnOlderFileUntilSaid) {
+    const struct {
+        const char* file; // nullptr: none
+        bool due;
+    } cases[] = {
+        {nullptr, false},                                          // a first start follows
+        {"[ORBIS]\nWinOnTop=1\n", false},                          // so does this one
+        {"[ORBIS]\nGMTAdjustKey=8\n", true},                       // the older program's
+        {"[ORBIS]\nDSTActiveKey=1\nGMTAdjustKey=5\n", true},       // the same
+        {"[ORBIS]\nGMTAdjustKey=8\nSystemRules=0\n", false},       // this program's, off
+        {"[ORBIS]\nGMTAdjustKey=8\nSystemRules=1\n", false},       // this program's, on
+        {"[ORBIS]\nGMTAdjustKey=8\nSystemRulesNotice=1\n", false}, // said already
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        if (c.file)
+            dir.Write("ORBIS.INI", c.file);
+        SystemRulesNoticeDue = !c.due;
+        LoadSettings();
+        EXPECT_EQ(SystemRulesNoticeDue, c.due) << (c.file ? c.file : "no file");
+        EXPECT_EQ(SystemRulesNoticeSaid,
+                  c.file && std::string(c.file).find("SystemRulesNotice=1") != std::string::npos);
+    }
+    SystemRulesNoticeDue = SystemRulesNoticeSaid = false;
+}
+
 class SettingsWrite : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -233,6 +261,7 @@ class SettingsWrite : public ::testing::Test {
         LastSelection = 0;
         SystemZone = false;
         SystemRules = false;
+        SystemRulesNoticeSaid = false;
     }
     ScratchDir dir;
 };
@@ -252,6 +281,20 @@ TEST_F(SettingsWrite, WritesTheKeysInOrder) {
     EXPECT_EQ(WindowRect.left, -5);
     EXPECT_EQ(WindowRect.bottom, 250);
     EXPECT_EQ(LastSelection, 17);
+}
+
+// Once said, the notice is recorded after the other keys, and stays recorded.
+TEST_F(SettingsWrite, TheSaidNoticeIsWrittenLast) {
+    SystemRulesNoticeSaid = true;
+    ASSERT_FALSE(WriteSettings({false, {-5, 30, 400, 250}, 17}).HasError());
+    const std::vector<std::string> lines = Lines(dir.Read("ORBIS.INI"));
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[11], "SystemRules=0");
+    EXPECT_EQ(lines[12], "SystemRulesNotice=1");
+    LoadSettings();
+    EXPECT_TRUE(SystemRulesNoticeSaid);
+    EXPECT_FALSE(SystemRulesNoticeDue);
+    SystemRulesNoticeSaid = false;
 }
 
 TEST_F(SettingsWrite, MinimisedWritesZeroRectangleAndNoSelectionWritesMinusOne) {
