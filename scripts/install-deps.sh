@@ -13,6 +13,7 @@ packages=(
   python3 dpkg-dev desktop-file-utils appstream
   tzdata locales
   libgeonames0 libgeonames-dev libgeonames-common
+  libnova-dev xplanet-images python3-ephem
   xvfb openbox x11-utils
   dbus at-spi2-core python3-pyatspi
   libx11-dev libxtst-dev

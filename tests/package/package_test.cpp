@@ -100,7 +100,7 @@ class Package : public ::testing::Test {
 
 TEST_F(Package, ControlFieldsNameTheProgramItsVersionAndWhatItNeeds) {
     CommandRun fields = RunCommand({"/usr/bin/dpkg-deb", "-f", deb_, "Package", "Version",
-                                    "Depends", "Architecture", "Section"},
+                                    "Depends", "Recommends", "Architecture", "Section"},
                                    dir_.Path());
     ASSERT_EQ(fields.status, 0) << fields.err;
     const std::string& f = fields.out;
@@ -110,12 +110,15 @@ TEST_F(Package, ControlFieldsNameTheProgramItsVersionAndWhatItNeeds) {
     EXPECT_NE(f.find("Architecture: " + arch.out), std::string::npos) << f;
     EXPECT_EQ(fs::path(deb_).filename().string(),
               "horalux_" HORALUX_VERSION "_" + arch.out.substr(0, arch.out.size() - 1) + ".deb");
-    // Computed from the programs' links (Qt Widgets and Gui, with the X11 plugin)
-    // and listed (the Wayland plugin, the dialogs' font, the city list loaded when
-    // first used).
-    for (const char* dependency : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-wayland",
-                                   "fonts-dejavu-core", "libgeonames0", "libgeonames-common"})
+    // Computed from the programs' links (Qt Widgets and Gui, with the X11 plugin,
+    // and the sun's positions) and listed (the Wayland plugin, the dialogs' font,
+    // the city list loaded when first used).
+    for (const char* dependency :
+         {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libnova-0.16-0", "qt6-wayland",
+          "fonts-dejavu-core", "libgeonames0", "libgeonames-common"})
         EXPECT_NE(f.find(dependency), std::string::npos) << dependency << " missing in\n" << f;
+    // The map's pictures, which it can do without.
+    EXPECT_NE(f.find("Recommends: xplanet-images\n"), std::string::npos) << f;
 }
 
 TEST_F(Package, HoldsExactlyTheInstalledFilesWithTheirModes) {
