@@ -69,11 +69,32 @@ double DayNightPlan::Daylight(int x, int y) const {
     case Light::kTwilight:
         break;
     }
-    const Row& r = rows_[static_cast<std::size_t>(y)];
-    const double hourAngle = Distance(x) * 360.0 / width_ * kRadian;
+    return TwilightLight(rows_[static_cast<std::size_t>(y)], Distance(x));
+}
+
+double DayNightPlan::TwilightLight(const Row& r, double distance) const {
+    const double hourAngle = distance * 360.0 / width_ * kRadian;
     const double altitude =
         std::asin(std::fmax(-1.0, std::fmin(1.0, r.a + r.b * std::cos(hourAngle)))) / kRadian;
     return std::fmax(0.0, std::fmin(1.0, 1 + altitude / kTwilightDepth));
+}
+
+void DayNightPlan::FillDaylight(std::uint8_t* levels) const {
+    const double half = width_ / 2.0;
+    for (int y = 0; y < height_; ++y) {
+        const Row& r = rows_[static_cast<std::size_t>(y)];
+        std::uint8_t* out = levels + static_cast<std::size_t>(y) * width_;
+        for (int x = 0; x < width_; ++x) {
+            // The distance to the sub-solar meridian, the short way round.
+            double v = x + 0.5 - subsolarColumn_;
+            v += v > half ? -width_ : v < -half ? width_ : 0;
+            const double d = std::fabs(v);
+            out[x] = d < r.day ? 255
+                     : d < r.twilight
+                         ? static_cast<std::uint8_t>(std::lround(255 * TwilightLight(r, d)))
+                         : 0;
+        }
+    }
 }
 
 double DayNightPlan::DayHalfWidth(int y) const {

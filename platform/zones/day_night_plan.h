@@ -46,6 +46,10 @@ class DayNightPlan {
     double DayHalfWidth(int y) const;
     double TwilightHalfWidth(int y) const;
 
+    // Every pixel's Daylight as a level, 255 by day to 0 by night, row by row
+    // into `levels` (width x height of them).
+    void FillDaylight(std::uint8_t* levels) const;
+
     // The column, in pixels, of the sub-solar meridian.
     double SubsolarColumn() const { return subsolarColumn_; }
 
@@ -57,6 +61,9 @@ class DayNightPlan {
     // The distance in pixels from pixel column x's centre to the sub-solar
     // meridian, the short way round: 0 to width / 2.
     double Distance(int x) const;
+    // The share of light in the twilight at `distance` pixels from the sub-solar
+    // meridian on row `r`.
+    double TwilightLight(const Row& r, double distance) const;
 
     int width_ = 0, height_ = 0;
     EarthPosition subsolar_;

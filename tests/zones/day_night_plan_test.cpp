@@ -5,6 +5,7 @@
 // (cos of the half width = -tan(latitude) tan(declination)).
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,25 @@ TEST(DayNightPlan, DaylightFadesThroughTheTwilight) {
     EXPECT_EQ(previous, 0);
     // Six degrees of the equator at 2048 pixels for 360 degrees.
     EXPECT_NEAR(twilightPixels, 6 * kWidth / 360, 2);
+}
+
+TEST(DayNightPlan, TheLevelsOfTheWholeMapAreEachPixelsDaylight) {
+    for (const Instant& instant : kInstants) {
+        const DayNightPlan plan(instant.utc, 360, 180);
+        std::vector<std::uint8_t> levels(360 * 180, 7);
+        plan.FillDaylight(levels.data());
+        int day = 0, night = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 360; ++x) {
+                const std::uint8_t level = levels[static_cast<std::size_t>(y) * 360 + x];
+                ASSERT_NEAR(level, 255 * plan.Daylight(x, y), 0.5) << x << "," << y;
+                day += level == 255;
+                night += level == 0;
+            }
+        // Half the Earth is lit; the twilight takes six degrees of the rest.
+        EXPECT_NEAR(day, 360 * 180 / 2, 360 * 180 / 50) << instant.what;
+        EXPECT_GT(night, 360 * 180 * 4 / 10) << instant.what;
+    }
 }
 
 TEST(DayNightPlan, AMapOfNoSizeIsAllNight) {
