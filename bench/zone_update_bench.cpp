@@ -1,7 +1,7 @@
 // Update From System Zones: the whole plan (open the system's zone data, derive
 // the rule of every zone for the year, map the 340 built-in locations, make the
-// world cities) against its goal of 100 ms. The first run is measured apart,
-// before Qt has read any zone file; then the repeated runs, fastest and median.
+// world cities, write the dialog's lines) against its goal of 100 ms. The first run is measured
+// apart, before Qt has read any zone file; then the repeated runs, fastest and median.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 
 #include "locations/builtin_locations.h"
 #include "locations/zone_update.h"
+#include "locations/zone_update_text.h"
 #include "platform/core/clock.h"
 #include "platform/zones/system_zones.h"
 #include "sample_figures.h"
@@ -25,17 +26,25 @@ int Year() {
     return ReadPcClock().year;
 }
 
-ZoneUpdatePlan WholeUpdate() {
+// The plan, and the lines the dialog shows of it.
+struct WholeUpdateResult {
+    ZoneUpdatePlan plan;
+    std::vector<std::string> lines;
+};
+
+WholeUpdateResult WholeUpdate() {
     const auto zones = OpenSystemZones();
     if (!zones)
         return {};
-    return PlanZoneUpdate(*LocationList, *zones, Year());
+    WholeUpdateResult update{PlanZoneUpdate(*LocationList, *zones, Year()), {}};
+    update.lines = ZoneUpdateLines(update.plan.outcomes);
+    return update;
 }
 
 void BM_WholeUpdate(benchmark::State& state) {
     for (auto _ : state) {
-        ZoneUpdatePlan plan = WholeUpdate();
-        benchmark::DoNotOptimize(plan);
+        WholeUpdateResult update = WholeUpdate();
+        benchmark::DoNotOptimize(update);
     }
 }
 BENCHMARK(BM_WholeUpdate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
@@ -59,7 +68,8 @@ int main(int argc, char** argv) {
         return 1;
     BuildBuiltinLocations();
     const auto start = std::chrono::steady_clock::now();
-    const ZoneUpdatePlan plan = WholeUpdate();
+    const WholeUpdateResult update = WholeUpdate();
+    const ZoneUpdatePlan& plan = update.plan;
     const double coldMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (plan.year == 0) {
@@ -70,7 +80,7 @@ int main(int argc, char** argv) {
                 "%d transliterated\n",
                 plan.year, plan.mapped, plan.unmapped, plan.Updated(), plan.Added(),
                 plan.notRepresentable, plan.transliterated);
-    for (const std::string& line : plan.lines)
+    for (const std::string& line : update.lines)
         if (line.find(": not added (") != std::string::npos ||
             line.find(": left as it was (") != std::string::npos)
             std::printf("  %s\n", line.c_str());

@@ -6,6 +6,7 @@
 #include "clock/system_zone.h"
 #include "dialogs/framed_static.h"
 #include "locations/location_collection.h"
+#include "locations/zone_update_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application.h"
@@ -22,7 +23,7 @@ TZoneUpdateDialog::TZoneUpdateDialog(TWindowsObject* parent, ClockWindowLink& li
 void TZoneUpdateDialog::SetupWindow() {
     TGreyDialog::SetupWindow();
     SetDlgItemText(HWindow, kZoneUpdateSummaryId, plan_.Summary().c_str());
-    for (const std::string& line : plan_.lines)
+    for (const std::string& line : ZoneUpdateLines(plan_.outcomes))
         changes_->AddString(line.c_str());
     CheckDlgButton(HWindow, kZoneUpdateRulesBoxId, BST_CHECKED);
     CheckDlgButton(HWindow, kZoneUpdateCitiesBoxId, BST_CHECKED);

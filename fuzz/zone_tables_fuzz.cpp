@@ -11,6 +11,7 @@
 // and iso3166.tab. The zones are zone.tab's, or zone1970.tab's when zone.tab
 // gives none.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -25,6 +26,7 @@
 #include "locations/builtin_locations.h"
 #include "locations/location_collection.h"
 #include "locations/zone_update.h"
+#include "locations/zone_update_text.h"
 #include "platform/zones/zone_tables.h"
 
 namespace {
@@ -140,7 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(city.region.size() <= 40);
         FUZZ_CHECK(city.posX >= 0 && city.posX <= 1 && city.posY >= 0 && city.posY <= 1);
     }
+    const auto added =
+        std::count_if(plan.outcomes.begin(), plan.outcomes.end(),
+                      [](const ZoneUpdateOutcome& o) { return o.kind == ZoneUpdateKind::Added; });
+    FUZZ_CHECK(added == plan.Added());
     (void)plan.Summary();
+    (void)ZoneUpdateLines(plan.outcomes);
 
     const bool rules = (control & 2) == 0, cities = (control & 4) == 0;
     const int changed = ApplyZoneUpdate(plan, *list, rules, cities);

@@ -76,59 +76,12 @@ struct Effective {
     bool operator==(const Effective&) const = default;
 };
 
-Effective EffectiveOf(const TLocation& l) {
-    if (l.BeginMonth == 0)
-        return {l.ZoneOffset, {0, 0, 0, 0, 0, 0}, 0};
-    return {l.ZoneOffset,
-            {l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth},
-            l.DSTShift};
-}
-
 Effective EffectiveOf(const ZoneRule& r) {
     if (r.beginMonth == 0)
         return {r.zoneOffset, {0, 0, 0, 0, 0, 0}, 0};
     return {r.zoneOffset,
             {r.beginOrder, r.beginDay, r.beginMonth, r.endOrder, r.endDay, r.endMonth},
             r.dstShift};
-}
-
-std::string ShiftText(double shift) {
-    return "shift " + std::to_string(static_cast<int>(std::lround(shift))) + " hours";
-}
-
-// "Albany, NY: First Sunday April - Last Sunday October -> Second Sunday March -
-// First Sunday November"; the offsets come first where they change.
-std::string ChangeLine(const TLocation& l, const ZoneRule& r) {
-    const std::string before =
-        DescribeRule(l.BeginOrder, l.BeginDay, l.BeginMonth, l.EndOrder, l.EndDay, l.EndMonth);
-    const std::string after = DescribeRule(r);
-    std::string line = std::string(l.Name) + ": ";
-    const Effective old = EffectiveOf(l);
-    const Effective now = EffectiveOf(r);
-    if (old.offset != now.offset) {
-        line += DescribeOffset(old.offset) + ", " + before + " -> " + DescribeOffset(now.offset) +
-                ", " + after;
-    } else {
-        line += before + " -> " + after;
-    }
-    if (l.BeginMonth != 0 && r.HasDaylightSaving() && old.shift != now.shift)
-        line += ", " + ShiftText(old.shift) + " -> " + ShiftText(now.shift);
-    return line;
-}
-
-std::string NewCityLine(const WorldCity& c) {
-    std::string line = c.name + ": new, " + DescribeOffset(c.rule.zoneOffset);
-    if (c.rule.nearest)
-        line = c.name + ": new, following its zone, stored as " + DescribeOffset(c.rule.zoneOffset);
-    if (c.rule.HasDaylightSaving())
-        line += ", " + DescribeRule(c.rule);
-    if (c.rule.dstShift > 1)
-        line += ", " + ShiftText(c.rule.dstShift);
-    if (c.transliterated)
-        line += " (transliterated)";
-    if (c.shortened)
-        line += " (shortened)";
-    return line;
 }
 
 // The country's name as the data spells it (UTF-8); its code when it has none.
@@ -313,158 +266,291 @@ std::string ZoneUpdatePlan::Summary() const {
 
 namespace {
 
+// Names compared the way the list compares its keys.
+struct ByLocationName {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return CompareLocationNames(a.c_str(), b.c_str()) < 0;
+    }
+};
+
+// Every zone's world city, one per name, with the names that find it.
+struct Candidates {
+    std::vector<WorldCity> cities;
+    std::vector<const ZoneEntry*> places; // each city's line of the zone list
+    // Each city's name and the name earlier updates gave it ("Hong Kong, Hong
+    // Kong"), so that a list saved after one still stands for its zones.
+    std::map<std::string, std::size_t, ByLocationName> byName;
+};
+
+// A zone's world city as its line of the zone list makes it, without its rule.
+WorldCity CityOfZone(const ZoneEntry& entry, const std::string& country) {
+    WorldCity city;
+    city.zone = entry.id;
+    const CityTexts texts = WorldCityTexts(entry, country);
+    city.transliterated = TransliterateToCp1252(texts.region, &city.region);
+    city.transliterated = TransliterateToCp1252(texts.name, &city.name) || city.transliterated;
+    city.shortened = FitText(&city.region, kLocationRegionSize - 1);
+    city.shortened = FitText(&city.name, kLocationNameSize - 1) || city.shortened;
+    city.code = DiallingCodeFor(entry.country);
+    MapPosition(entry.latitude, entry.longitude, &city.posX, &city.posY);
+    return city;
+}
+
+Candidates WorldCityCandidates(const ZoneSource& zones) {
+    Candidates found;
+    std::vector<std::pair<std::string, std::size_t>> formerNames;
+    for (const ZoneEntry& entry : zones.Zones()) {
+        const std::string country = CountryName(zones, entry);
+        WorldCity city = CityOfZone(entry, country);
+        if (!found.byName.emplace(city.name, found.cities.size()).second)
+            continue; // an earlier zone's city has the name
+        std::string former;
+        TransliterateToCp1252(WorldCityName(entry.id, country), &former);
+        FitText(&former, kLocationNameSize - 1);
+        if (former != city.name)
+            formerNames.emplace_back(std::move(former), found.cities.size());
+        found.cities.push_back(std::move(city));
+        found.places.push_back(&entry);
+    }
+    // After every city's own name, so that none is taken by a former one.
+    for (auto& [former, index] : formerNames)
+        found.byName.emplace(std::move(former), index);
+    return found;
+}
+
+// The zone each location of the list stands for.
+struct Mapping {
+    std::vector<std::pair<const TLocation*, std::string>> mapped; // in list order
+    std::map<std::string, std::vector<const TLocation*>, std::less<>> byZone;
+    int unmapped = 0;
+};
+
+// The zone the zone mapping names for the location, else the zone of the world
+// city it is named as; empty when none.
+std::string ZoneOf(const TLocation& location, const Candidates& candidates) {
+    if (const char* builtin = BuiltinZoneFor(location.Name))
+        return builtin;
+    if (auto found = candidates.byName.find(location.Name); found != candidates.byName.end())
+        return candidates.cities[found->second].zone;
+    return "";
+}
+
+Mapping MapLocations(const TLocationCollection& list, const Candidates& candidates) {
+    Mapping mapping;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TLocation& location = *list.At(i);
+        std::string zone = ZoneOf(location, candidates);
+        if (zone.empty()) {
+            ++mapping.unmapped;
+            continue;
+        }
+        mapping.byZone[zone].push_back(&location);
+        mapping.mapped.emplace_back(&location, std::move(zone));
+    }
+    return mapping;
+}
+
+// The offset and rule a record holds.
+ZoneRule StoredRule(const TLocation& l) {
+    ZoneRule rule;
+    rule.representable = true;
+    rule.zoneOffset = l.ZoneOffset;
+    rule.beginOrder = l.BeginOrder;
+    rule.beginDay = l.BeginDay;
+    rule.beginMonth = l.BeginMonth;
+    rule.endOrder = l.EndOrder;
+    rule.endDay = l.EndDay;
+    rule.endMonth = l.EndMonth;
+    rule.dstShift = l.DSTShift;
+    return rule;
+}
+
+// What the update does to a location that stands for `zone`, whose rule is
+// `rule`. A location that follows its zone takes the link even where its rule
+// stays; the nearest rule is stored for a zone no rule holds.
+ZoneUpdateOutcome LocationOutcome(const TLocation& location, const std::string& zone,
+                                  const ZoneRule& rule, bool following) {
+    ZoneUpdateOutcome o;
+    o.name = location.Name;
+    o.zone = zone;
+    o.rule = rule;
+    o.stored = StoredRule(location);
+    if (!rule.representable && !rule.nearest)
+        o.kind = ZoneUpdateKind::LeftAsItWas;
+    else if (EffectiveOf(o.stored) != EffectiveOf(rule))
+        o.kind = ZoneUpdateKind::RuleChanged;
+    else if (following || rule.nearest)
+        o.kind = ZoneUpdateKind::Relinked;
+    else
+        o.kind = ZoneUpdateKind::Unchanged;
+    return o;
+}
+
+ZoneUpdateOutcome CityOutcome(ZoneUpdateKind kind, const WorldCity& city) {
+    ZoneUpdateOutcome o;
+    o.kind = kind;
+    o.name = city.name;
+    o.zone = city.zone;
+    o.rule = city.rule;
+    o.transliterated = city.transliterated;
+    o.shortened = city.shortened;
+    return o;
+}
+
+// A location among those that stand for the city's zone that lies at the city's place.
+const TLocation* AtSamePlace(const WorldCity& city, const ZoneEntry& place,
+                             const std::vector<const TLocation*>& locations) {
+    for (const TLocation* l : locations) {
+        double latitude = 0, longitude = 0;
+        if (PlaceOf(*l, city.zone, &latitude, &longitude) &&
+            DistanceKm(latitude, longitude, place.latitude, place.longitude) <= kSamePlaceKm)
+            return l;
+    }
+    return nullptr;
+}
+
+// How the list already has a world city, or Added when it has not: a location
+// of the city's zone under the city's own name or at its place, a location of
+// another zone under its name, an entry of the list that reads as one of its
+// entries. `listedAs` takes the location or entry that the user is told of.
+ZoneUpdateKind ListingOf(const WorldCity& city, const ZoneEntry& place, const Mapping& mapping,
+                         const TLocationCollection& list, const ListedEntries& listed,
+                         std::string* listedAs) {
+    if (auto found = mapping.byZone.find(city.zone); found != mapping.byZone.end()) {
+        const std::string cityPart = CityPart(city.name.c_str());
+        const auto& locations = found->second;
+        if (std::any_of(locations.begin(), locations.end(), [&](const TLocation* l) {
+                return CompareLocationNames(CityPart(l->Name).c_str(), cityPart.c_str()) == 0;
+            }))
+            return ZoneUpdateKind::CarriedByName;
+        if (const TLocation* l = AtSamePlace(city, place, locations)) {
+            *listedAs = l->Name;
+            return ZoneUpdateKind::SamePlace;
+        }
+    }
+    int at = 0;
+    if (list.Search(city.name.c_str(), at))
+        return ZoneUpdateKind::NameTaken;
+    if (std::string entry =
+            listed.Repeated(city.name.c_str(), city.region.c_str(), city.code.c_str());
+        !entry.empty()) {
+        *listedAs = std::move(entry);
+        return ZoneUpdateKind::EntryShown;
+    }
+    return ZoneUpdateKind::Added;
+}
+
+// The world cities the list does not have yet and whose rule a record can
+// hold, in the order of the zone list; an outcome for each city left out.
+std::vector<WorldCity> NewCities(Candidates candidates, const Mapping& mapping,
+                                 const TLocationCollection& list, RuleCache& rules,
+                                 std::vector<ZoneUpdateOutcome>* outcomes) {
+    // Each city kept joins the entries, so no two new cities read alike either.
+    ListedEntries listed(list);
+    std::vector<WorldCity> kept;
+    for (std::size_t i = 0; i < candidates.cities.size(); ++i) {
+        WorldCity& city = candidates.cities[i];
+        std::string listedAs;
+        const ZoneUpdateKind listing =
+            ListingOf(city, *candidates.places[i], mapping, list, listed, &listedAs);
+        if (listing != ZoneUpdateKind::Added) {
+            outcomes->push_back(CityOutcome(listing, city));
+            outcomes->back().listed = std::move(listedAs);
+            continue;
+        }
+        city.rule = rules.RuleOf(city.zone);
+        if (!city.rule.representable && !city.rule.nearest) {
+            outcomes->push_back(CityOutcome(ZoneUpdateKind::NotRepresentable, city));
+            continue;
+        }
+        listed.Add(city.name.c_str(), city.region.c_str(), city.code.c_str());
+        kept.push_back(std::move(city));
+    }
+    return kept;
+}
+
+// How many more records the list can take.
+std::size_t RoomIn(const TLocationCollection& list) {
+    return list.Count() < MaxCollectionSize
+               ? static_cast<std::size_t>(MaxCollectionSize - list.Count())
+               : 0;
+}
+
+// The new cities by name, as many as there is room for: only what the list can
+// take is promised.
+void FitCities(std::vector<WorldCity> cities, std::size_t room, ZoneUpdatePlan* plan) {
+    std::sort(cities.begin(), cities.end(), [](const WorldCity& a, const WorldCity& b) {
+        return ByLocationName()(a.name, b.name);
+    });
+    for (std::size_t i = 0; i < cities.size(); ++i)
+        plan->outcomes.push_back(
+            CityOutcome(i < room ? ZoneUpdateKind::Added : ZoneUpdateKind::NotFitting, cities[i]));
+    if (cities.size() > room)
+        cities.resize(room);
+    plan->cities = std::move(cities);
+}
+
+// The locations that take their zone's rule or its link, in list order.
+std::vector<RuleUpdate> RuleUpdatesOf(const std::vector<ZoneUpdateOutcome>& outcomes) {
+    std::vector<RuleUpdate> updates;
+    for (const ZoneUpdateOutcome& o : outcomes)
+        if (o.kind == ZoneUpdateKind::RuleChanged || o.kind == ZoneUpdateKind::Relinked)
+            updates.push_back({o.name, o.zone, o.rule, o.kind == ZoneUpdateKind::RuleChanged});
+    return updates;
+}
+
+// The plan's counts of its outcomes. A city left out for want of room still
+// counts among the transliterated and those following a zone no rule holds.
+void CountOutcomes(ZoneUpdatePlan* plan) {
+    for (const ZoneUpdateOutcome& o : plan->outcomes) {
+        switch (o.kind) {
+        case ZoneUpdateKind::RuleChanged:
+        case ZoneUpdateKind::Relinked:
+        case ZoneUpdateKind::Unchanged:
+            ++plan->mapped;
+            plan->nearest += o.rule.nearest ? 1 : 0;
+            break;
+        case ZoneUpdateKind::LeftAsItWas:
+            ++plan->mapped;
+            ++plan->notRepresentable;
+            break;
+        case ZoneUpdateKind::NotFitting:
+            ++plan->notFitting;
+            [[fallthrough]];
+        case ZoneUpdateKind::Added:
+            plan->nearest += o.rule.nearest ? 1 : 0;
+            plan->transliterated += o.transliterated ? 1 : 0;
+            break;
+        case ZoneUpdateKind::SamePlace:
+        case ZoneUpdateKind::EntryShown:
+            ++plan->alreadyListed;
+            break;
+        case ZoneUpdateKind::NotRepresentable:
+            ++plan->notRepresentable;
+            break;
+        case ZoneUpdateKind::CarriedByName:
+        case ZoneUpdateKind::NameTaken:
+            break;
+        }
+    }
+}
+
 ZoneUpdatePlan Plan(const TLocationCollection& list, const ZoneSource& zones, int year,
                     const std::int64_t* fromUtc) {
     ZoneUpdatePlan plan;
     plan.year = year;
+    plan.following = fromUtc != nullptr;
     RuleCache rules(zones, year, fromUtc);
-
-    // Every zone's world city, by name (compared like list keys) for the mapping.
-    std::vector<WorldCity> candidates;
-    auto byName = [](const std::string& a, const std::string& b) {
-        return CompareLocationNames(a.c_str(), b.c_str()) < 0;
-    };
-    std::map<std::string, std::size_t, decltype(byName)> cityIndex(byName);
-    std::vector<const ZoneEntry*> places; // each candidate's line of the zone list
-    // The names earlier updates gave ("Hong Kong, Hong Kong"), so that a list
-    // saved after one still stands for its zones.
-    std::vector<std::pair<std::string, std::size_t>> formerNames;
-    for (const ZoneEntry& entry : zones.Zones()) {
-        WorldCity city;
-        city.zone = entry.id;
-        const std::string country = CountryName(zones, entry);
-        const CityTexts texts = WorldCityTexts(entry, country);
-        city.transliterated = TransliterateToCp1252(texts.region, &city.region);
-        city.transliterated = TransliterateToCp1252(texts.name, &city.name) || city.transliterated;
-        city.shortened = FitText(&city.region, kLocationRegionSize - 1);
-        city.shortened = FitText(&city.name, kLocationNameSize - 1) || city.shortened;
-        city.code = DiallingCodeFor(entry.country);
-        MapPosition(entry.latitude, entry.longitude, &city.posX, &city.posY);
-        if (cityIndex.emplace(city.name, candidates.size()).second) {
-            std::string former;
-            TransliterateToCp1252(WorldCityName(entry.id, country), &former);
-            FitText(&former, kLocationNameSize - 1);
-            if (former != city.name)
-                formerNames.emplace_back(std::move(former), candidates.size());
-            candidates.push_back(std::move(city));
-            places.push_back(&entry);
-        }
-    }
-    for (auto& [former, index] : formerNames)
-        cityIndex.emplace(std::move(former), index);
-
-    // The zones some location of the list stands for, with the locations.
-    std::map<std::string, std::vector<const TLocation*>, std::less<>> carried;
-    std::vector<std::string> leftLines;
-    for (int i = 0; i < list.Count(); ++i) {
-        const TLocation& location = *list.At(i);
-        std::string zone;
-        if (const char* builtin = BuiltinZoneFor(location.Name))
-            zone = builtin;
-        else if (auto found = cityIndex.find(location.Name); found != cityIndex.end())
-            zone = candidates[found->second].zone;
-        if (zone.empty()) {
-            ++plan.unmapped;
-            continue;
-        }
-        ++plan.mapped;
-        carried[zone].push_back(&location);
-        const ZoneRule& rule = rules.RuleOf(zone);
-        if (rule.nearest) {
-            // The location shows its zone's time by following it; the nearest rule
-            // is what the file keeps.
-            ++plan.nearest;
-            if (EffectiveOf(location) != EffectiveOf(rule)) {
-                plan.lines.push_back(ChangeLine(location, rule) + " (follows its zone; " +
-                                     rule.reason + ")");
-            }
-            plan.updates.push_back(
-                {location.Name, zone, rule, EffectiveOf(location) != EffectiveOf(rule)});
-            continue;
-        }
-        if (!rule.representable) {
-            ++plan.notRepresentable;
-            leftLines.push_back(std::string(location.Name) + ": left as it was (" + rule.reason +
-                                ")");
-            continue;
-        }
-        if (EffectiveOf(location) != EffectiveOf(rule))
-            plan.lines.push_back(ChangeLine(location, rule));
-        // Unchanged rows are listed too when following is planned: they take the link.
-        if (fromUtc || EffectiveOf(location) != EffectiveOf(rule))
-            plan.updates.push_back(
-                {location.Name, zone, rule, EffectiveOf(location) != EffectiveOf(rule)});
-    }
-
-    // A zone no location stands for under its own city or at its city's place
-    // becomes a world city, unless one of its entries is already in the list.
-    ListedEntries listed(list);
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        WorldCity& city = candidates[i];
-        const std::string cityPart = CityPart(city.name.c_str());
-        const TLocation* samePlace = nullptr;
-        if (auto found = carried.find(city.zone); found != carried.end()) {
-            const bool carries =
-                std::any_of(found->second.begin(), found->second.end(), [&](const TLocation* l) {
-                    return CompareLocationNames(CityPart(l->Name).c_str(), cityPart.c_str()) == 0;
-                });
-            if (carries)
-                continue;
-            for (const TLocation* l : found->second) {
-                double latitude = 0, longitude = 0;
-                if (PlaceOf(*l, city.zone, &latitude, &longitude) &&
-                    DistanceKm(latitude, longitude, places[i]->latitude, places[i]->longitude) <=
-                        kSamePlaceKm) {
-                    samePlace = l;
-                    break;
-                }
-            }
-        }
-        if (samePlace) {
-            ++plan.alreadyListed;
-            leftLines.push_back(city.name + ": not added (" + samePlace->Name +
-                                " stands for the same place)");
-            continue;
-        }
-        int at = 0;
-        if (list.Search(city.name.c_str(), at))
-            continue; // the name is taken by a location that stands for another zone
-        if (const std::string entry =
-                listed.Repeated(city.name.c_str(), city.region.c_str(), city.code.c_str());
-            !entry.empty()) {
-            ++plan.alreadyListed;
-            leftLines.push_back(city.name + ": not added (the list shows \"" + entry +
-                                "\" already)");
-            continue;
-        }
-        city.rule = rules.RuleOf(city.zone);
-        if (city.rule.nearest)
-            ++plan.nearest;
-        else if (!city.rule.representable) {
-            ++plan.notRepresentable;
-            leftLines.push_back(city.name + ": not added (" + city.rule.reason + ")");
-            continue;
-        }
-        if (city.transliterated)
-            ++plan.transliterated;
-        listed.Add(city.name.c_str(), city.region.c_str(), city.code.c_str());
-        plan.cities.push_back(std::move(city));
-    }
-    std::sort(plan.cities.begin(), plan.cities.end(),
-              [&](const WorldCity& a, const WorldCity& b) { return byName(a.name, b.name); });
-    // Only what the list can take is promised.
-    const std::size_t room = list.Count() < MaxCollectionSize
-                                 ? static_cast<std::size_t>(MaxCollectionSize - list.Count())
-                                 : 0;
-    if (plan.cities.size() > room) {
-        plan.notFitting = static_cast<int>(plan.cities.size() - room);
-        plan.cities.resize(room);
-        leftLines.push_back(std::to_string(plan.notFitting) +
-                            " world cities do not fit: the database is full");
-    }
-    plan.lines.insert(plan.lines.end(), leftLines.begin(), leftLines.end());
-    for (const WorldCity& city : plan.cities)
-        plan.lines.push_back(NewCityLine(city));
+    Candidates candidates = WorldCityCandidates(zones);
+    const Mapping mapping = MapLocations(list, candidates);
+    for (const auto& [location, zone] : mapping.mapped)
+        plan.outcomes.push_back(
+            LocationOutcome(*location, zone, rules.RuleOf(zone), plan.following));
+    FitCities(NewCities(std::move(candidates), mapping, list, rules, &plan.outcomes), RoomIn(list),
+              &plan);
+    plan.unmapped = mapping.unmapped;
+    plan.updates = RuleUpdatesOf(plan.outcomes);
+    CountOutcomes(&plan);
     return plan;
 }
 
@@ -478,10 +564,7 @@ ZoneUpdatePlan PlanComingZoneUpdate(const TLocationCollection& list, const ZoneS
                                     std::int64_t fromUtc) {
     namespace chr = std::chrono;
     const chr::sys_days day = chr::floor<chr::days>(chr::sys_seconds{chr::seconds{fromUtc}});
-    ZoneUpdatePlan plan =
-        Plan(list, zones, static_cast<int>(chr::year_month_day{day}.year()), &fromUtc);
-    plan.following = true;
-    return plan;
+    return Plan(list, zones, static_cast<int>(chr::year_month_day{day}.year()), &fromUtc);
 }
 
 int ApplyZoneUpdate(const ZoneUpdatePlan& plan, TLocationCollection& list, bool rules,

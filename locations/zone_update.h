@@ -9,6 +9,9 @@
 // again. Other locations stay as they are.
 //
 // Planning reads only; applying changes the list. Both run on the list in memory.
+// A plan says what it decided, one outcome for each location that stands for a
+// zone and for each zone's world city (zone_update_outcome.h); the dialog's
+// lines are written from those (zone_update_text.h).
 
 #include <cstdint>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "locations/location_collection.h"
 #include "locations/zone_rule.h"
+#include "locations/zone_update_outcome.h"
 #include "platform/zones/zone_source.h"
 
 // A world city: one new location for a zone. Its name is the zone's city and
@@ -58,9 +62,10 @@ struct ZoneUpdatePlan {
     bool following = false; // applying makes the updated locations and the cities follow their zone
     std::vector<RuleUpdate> updates;
     std::vector<WorldCity> cities; // sorted by name
-    // One line per change: the updates in list order, then the locations left as
-    // they were, then the new cities.
-    std::vector<std::string> lines;
+    // What was decided: each location that stands for a zone in list order, each
+    // zone's world city left out in the order of the zone list, then the cities
+    // planned by name and those that do not fit. The counts above are read from them.
+    std::vector<ZoneUpdateOutcome> outcomes;
 
     int Updated() const {
         int n = 0;

@@ -25,9 +25,10 @@ TEST(ZoneExactness, EveryFollowingLocationShowsItsZonesTimeAfterTheUpdate) {
     const ExactnessResult result = CheckExactness(*LocationList, *zones, 2026, 97);
     EXPECT_GT(result.locations, 600);
     // Only the locations the update left as they were, counted, are skipped.
-    const auto left = std::count_if(plan.lines.begin(), plan.lines.end(), [](const std::string& l) {
-        return l.find(": left as it was (") != std::string::npos;
-    });
+    const auto left =
+        std::count_if(plan.outcomes.begin(), plan.outcomes.end(), [](const ZoneUpdateOutcome& o) {
+            return o.kind == ZoneUpdateKind::LeftAsItWas;
+        });
     EXPECT_EQ(result.skipped, left);
     EXPECT_GT(result.minutesChecked, 1000000);
     EXPECT_EQ(result.mismatches, 0) << "first at " << result.firstMismatch;

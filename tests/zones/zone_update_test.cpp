@@ -15,6 +15,51 @@
 
 namespace {
 
+const char* KindName(ZoneUpdateKind kind) {
+    switch (kind) {
+    case ZoneUpdateKind::RuleChanged:
+        return "rule changed";
+    case ZoneUpdateKind::Relinked:
+        return "relinked";
+    case ZoneUpdateKind::Unchanged:
+        return "unchanged";
+    case ZoneUpdateKind::LeftAsItWas:
+        return "left as it was";
+    case ZoneUpdateKind::Added:
+        return "added";
+    case ZoneUpdateKind::CarriedByName:
+        return "carried by name";
+    case ZoneUpdateKind::SamePlace:
+        return "same place";
+    case ZoneUpdateKind::NameTaken:
+        return "name taken";
+    case ZoneUpdateKind::EntryShown:
+        return "entry shown";
+    case ZoneUpdateKind::NotRepresentable:
+        return "not representable";
+    case ZoneUpdateKind::NotFitting:
+        return "not fitting";
+    }
+    return "?";
+}
+
+// The plan's outcomes in order, each as "kind: name (zone)".
+std::vector<std::string> Decisions(const ZoneUpdatePlan& plan) {
+    std::vector<std::string> decisions;
+    for (const ZoneUpdateOutcome& o : plan.outcomes)
+        decisions.push_back(std::string(KindName(o.kind)) + ": " + o.name + " (" + o.zone + ")");
+    return decisions;
+}
+
+// The first outcome of the kind for the name; null when none.
+const ZoneUpdateOutcome* FindOutcome(const ZoneUpdatePlan& plan, ZoneUpdateKind kind,
+                                     const std::string& name) {
+    for (const ZoneUpdateOutcome& o : plan.outcomes)
+        if (o.kind == kind && o.name == name)
+            return &o;
+    return nullptr;
+}
+
 class ZoneUpdateTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -48,27 +93,41 @@ class ZoneUpdateTest : public ::testing::Test {
     std::unique_ptr<TLocationCollection> list_;
 };
 
-TEST_F(ZoneUpdateTest, PlanListsEachChangeWithTheCounts) {
+TEST_F(ZoneUpdateTest, PlanDecidesForEachLocationAndZoneWithTheCounts) {
     const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
     EXPECT_EQ(plan.mapped, 4);
     EXPECT_EQ(plan.unmapped, 1); // the user's own cabin
     EXPECT_EQ(plan.notRepresentable, 1);
-    // Arizona keeps no daylight saving: its stored shift of 1 changes nothing.
+    // The locations in list order, then the zones' cities left out, then the new
+    // cities by name. Arizona keeps no daylight saving: its stored shift of 1
+    // changes nothing.
     const std::vector<std::string> want = {
-        "Albany, NY: First Sunday April - Last Sunday October -> Second Sunday March - First "
-        "Sunday November",
-        "London, ON: Last Sunday April - Last Sunday October -> Second Sunday March - First "
-        "Sunday November",
-        "Santiago, Chile: Second Sunday October - Second Sunday March -> First Sunday September "
-        "- First Sunday April",
-        "Lord Howe, Australia: not added (a daylight shift of 0:30)",
-        "London, Britain (UK): new, GMT+0, Last Sunday March - Last Sunday October",
-        "New York, United States: new, GMT-5, Second Sunday March - First Sunday November",
-        "Phoenix, United States: new, GMT-7",
-        "Tokyo, Japan: new, GMT+9",
-        "Toronto, Canada: new, GMT-5, Second Sunday March - First Sunday November",
+        "rule changed: Albany, NY (America/New_York)",
+        "unchanged: Arizona (America/Phoenix)",
+        "rule changed: London, ON (America/Toronto)",
+        "rule changed: Santiago, Chile (America/Santiago)",
+        "carried by name: Santiago, Chile (America/Santiago)",
+        "not representable: Lord Howe, Australia (Australia/Lord_Howe)",
+        "added: London, Britain (UK) (Europe/London)",
+        "added: New York, United States (America/New_York)",
+        "added: Phoenix, United States (America/Phoenix)",
+        "added: Tokyo, Japan (Asia/Tokyo)",
+        "added: Toronto, Canada (America/Toronto)",
     };
-    EXPECT_EQ(plan.lines, want);
+    std::vector<std::string> decisions = Decisions(plan);
+    ASSERT_EQ(decisions.size(), want.size());
+    // The cities left out come in the order of the machine's zone list.
+    std::sort(decisions.begin() + 4, decisions.begin() + 6);
+    EXPECT_EQ(decisions, want);
+    const ZoneUpdateOutcome& albany = plan.outcomes[0];
+    EXPECT_EQ(DescribeRule(albany.stored), "First Sunday April - Last Sunday October");
+    EXPECT_EQ(DescribeRule(albany.rule), "Second Sunday March - First Sunday November");
+    const ZoneUpdateOutcome* lordHowe =
+        FindOutcome(plan, ZoneUpdateKind::NotRepresentable, "Lord Howe, Australia");
+    ASSERT_NE(lordHowe, nullptr);
+    EXPECT_EQ(lordHowe->rule.reason, "a daylight shift of 0:30");
+    EXPECT_EQ(plan.updates.size(), 3u); // the changed rules, in list order
+    EXPECT_EQ(plan.updates[1].name, "London, ON");
     EXPECT_EQ(plan.Updated(), 3);
     EXPECT_EQ(plan.Added(), 5);
     EXPECT_EQ(plan.Summary(), "4 locations follow a system zone, 1 do not; 3 to update, 1 not "
@@ -134,18 +193,30 @@ TEST_F(ZoneUpdateTest, ASecondPlanAfterApplyingFindsNothingLeftToDo) {
     EXPECT_EQ(again.Updated(), 0);
     EXPECT_EQ(again.Added(), 0);
     EXPECT_EQ(again.mapped, 9); // the world cities now stand for their zones by name
-    ASSERT_EQ(again.lines.size(), 1u);
-    EXPECT_EQ(again.lines[0], "Lord Howe, Australia: not added (a daylight shift of 0:30)");
+    // Every location holds its rule; every city but the one no rule holds is carried.
+    std::map<ZoneUpdateKind, int> kinds;
+    for (const ZoneUpdateOutcome& o : again.outcomes)
+        ++kinds[o.kind];
+    const std::map<ZoneUpdateKind, int> want = {{ZoneUpdateKind::Unchanged, 9},
+                                                {ZoneUpdateKind::CarriedByName, 6},
+                                                {ZoneUpdateKind::NotRepresentable, 1}};
+    EXPECT_EQ(kinds, want);
+    EXPECT_NE(FindOutcome(again, ZoneUpdateKind::NotRepresentable, "Lord Howe, Australia"),
+              nullptr);
 }
 
 TEST_F(ZoneUpdateTest, AWorldCityFollowsItsZoneByNameWhenItsRuleChanges) {
     list_->Insert(std::make_unique<TLocation>("Tokyo, Japan", 8, 0, 0, 0, 0, 1, 1, 4, 5, 1, 10, 1,
                                               "Japan", "81"));
     const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
-    EXPECT_NE(std::find(plan.lines.begin(), plan.lines.end(),
-                        "Tokyo, Japan: GMT+8, First Sunday April - Last Sunday October -> GMT+9, "
-                        "No DST"),
-              plan.lines.end());
+    const ZoneUpdateOutcome* tokyo = FindOutcome(plan, ZoneUpdateKind::RuleChanged, "Tokyo, Japan");
+    ASSERT_NE(tokyo, nullptr);
+    EXPECT_EQ(tokyo->zone, "Asia/Tokyo");
+    EXPECT_EQ(tokyo->stored.zoneOffset, 8);
+    EXPECT_EQ(tokyo->stored.beginMonth, 4);
+    EXPECT_EQ(tokyo->rule.zoneOffset, 9);
+    EXPECT_FALSE(tokyo->rule.HasDaylightSaving());
+    EXPECT_NE(FindOutcome(plan, ZoneUpdateKind::CarriedByName, "Tokyo, Japan"), nullptr);
     EXPECT_TRUE(std::none_of(plan.cities.begin(), plan.cities.end(),
                              [](const WorldCity& c) { return c.zone == "Asia/Tokyo"; }));
 }
@@ -195,9 +266,6 @@ class WorldCityPlan : public ::testing::Test {
             if (c.zone == zone)
                 return &c;
         return nullptr;
-    }
-    static bool HasLine(const ZoneUpdatePlan& plan, const std::string& line) {
-        return std::find(plan.lines.begin(), plan.lines.end(), line) != plan.lines.end();
     }
 
     static constexpr std::int64_t kJan2027 = 1798761600; // 2027-01-01 00:00 UTC
@@ -264,29 +332,30 @@ TEST_F(WorldCityPlan, NoCityWhereALocationOfItsZoneStandsForTheSamePlace) {
         const char* row;
         std::optional<std::pair<double, double>> place; // the row's map position
         const char* zone;
-        bool added;
-        const char* line;
+        const char* city; // its world city, when it is not added
     } cases[] = {
         // A town under its former name: the built-in rows' own table places it.
-        {"Godthaab, Grnld.", std::nullopt, "America/Nuuk", false,
-         "Nuuk, Greenland: not added (Godthaab, Grnld. stands for the same place)"},
+        {"Godthaab, Grnld.", std::nullopt, "America/Nuuk", "Nuuk, Greenland"},
         // The record's map position: 30 km east of the zone's city, then 60 km.
-        {"Long Island, NY", std::pair{40.714, -73.65}, "America/New_York", false,
-         "New York, United States: not added (Long Island, NY stands for the same place)"},
-        {"Long Island, NY", std::pair{40.714, -73.30}, "America/New_York", true, nullptr},
+        {"Long Island, NY", std::pair{40.714, -73.65}, "America/New_York",
+         "New York, United States"},
+        {"Long Island, NY", std::pair{40.714, -73.30}, "America/New_York", nullptr},
         // No position at all: nothing says it is the same place.
-        {"Long Island, NY", std::nullopt, "America/New_York", true, nullptr},
+        {"Long Island, NY", std::nullopt, "America/New_York", nullptr},
         // At the city's place, but standing for another zone.
-        {"London, ON", std::pair{40.714, -74.006}, "America/New_York", true, nullptr},
+        {"London, ON", std::pair{40.714, -74.006}, "America/New_York", nullptr},
     };
     for (const auto& c : cases) {
         list_.FreeAll();
         Use({"America/Nuuk", "America/New_York", "America/Toronto"});
         Add(c.row, "Somewhere", "1", c.place);
         const ZoneUpdatePlan plan = Plan();
-        EXPECT_EQ(CityOf(plan, c.zone) != nullptr, c.added) << c.row;
-        if (c.line) {
-            EXPECT_TRUE(HasLine(plan, c.line)) << c.line;
+        EXPECT_EQ(CityOf(plan, c.zone) == nullptr, c.city != nullptr) << c.row;
+        if (c.city) {
+            const ZoneUpdateOutcome* left = FindOutcome(plan, ZoneUpdateKind::SamePlace, c.city);
+            ASSERT_NE(left, nullptr) << c.city;
+            EXPECT_EQ(left->zone, c.zone);
+            EXPECT_EQ(left->listed, c.row);
             EXPECT_EQ(plan.alreadyListed, 1);
             EXPECT_NE(plan.Summary().find("; 1 world cities are in the list already"),
                       std::string::npos)
@@ -305,8 +374,10 @@ TEST_F(WorldCityPlan, TheGazetteerPlacesARowByItsCity) {
     Add("St. John's, NF", "Newfoundland", "709");
     const ZoneUpdatePlan plan = Plan();
     EXPECT_EQ(plan.Added(), 0);
-    EXPECT_TRUE(
-        HasLine(plan, "St Johns, Canada: not added (St. John's, NF stands for the same place)"));
+    const ZoneUpdateOutcome* left =
+        FindOutcome(plan, ZoneUpdateKind::SamePlace, "St Johns, Canada");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->listed, "St. John's, NF");
 }
 
 TEST_F(WorldCityPlan, NoCityWhoseEntryTheListShowsAlready) {
@@ -331,9 +402,13 @@ TEST_F(WorldCityPlan, NoCityWhoseEntryTheListShowsAlready) {
         EXPECT_EQ(plan.Added(), c.added ? 1 : 0) << c.name << " / " << c.region;
         if (!c.added) {
             EXPECT_EQ(plan.alreadyListed, 1);
-            ASSERT_FALSE(plan.lines.empty());
-            EXPECT_EQ(plan.lines.back().rfind("Tokyo, Japan: not added (the list shows \"", 0), 0u)
-                << plan.lines.back();
+            const ZoneUpdateOutcome* left =
+                FindOutcome(plan, ZoneUpdateKind::EntryShown, "Tokyo, Japan");
+            ASSERT_NE(left, nullptr) << c.name << " / " << c.region;
+            // One of the city's own entries, as the user would read it.
+            const std::set<std::string> entries = {
+                "Tokyo, Japan, Asia (81)", "Asia, Tokyo, Japan (81)", "81 Tokyo, Japan, Asia"};
+            EXPECT_EQ(entries.count(left->listed), 1u) << left->listed;
         }
     }
 }
