@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
         if (!window)
             return 1;
         auto start = std::chrono::steady_clock::now();
-        if (!GazetteerInstalled()) {
-            std::fprintf(stderr, "the city list is not installed\n");
+        if (const Result loaded = LoadGazetteer(); loaded.HasError()) {
+            std::fprintf(stderr, "%s\n", loaded.ErrorString().c_str());
             status = 1;
         }
         firstUseSeconds =

@@ -64,10 +64,12 @@ void TFindCityDialog::Search() {
     searched_ = text;
     list_->ClearList();
     cities_.clear();
-    if (!FindCities(Cp1252ToUtf8(text), kFindCityLimit, &cities_)) {
+    ResultOf<std::vector<GazetteerCity>> found = FindCities(Cp1252ToUtf8(text), kFindCityLimit);
+    if (found.HasError()) {
         list_->SetItemData(list_->AddString(kCityListMissingText), -1);
         return;
     }
+    cities_ = found.release();
     if (cities_.empty()) {
         if (text.find_first_not_of(' ') != std::string::npos)
             list_->SetItemData(list_->AddString((kNoCityText + ("\"" + text + "\"")).c_str()), -1);

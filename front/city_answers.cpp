@@ -47,9 +47,10 @@ TerminalAnswer NoCity(std::string_view text) {
 } // namespace
 
 TerminalAnswer AnswerFind(std::string_view text) {
-    std::vector<GazetteerCity> cities;
-    if (!FindCities(text, kFindLimit, &cities))
+    ResultOf<std::vector<GazetteerCity>> found = FindCities(text, kFindLimit);
+    if (found.HasError())
         return NotInstalled();
+    const std::vector<GazetteerCity>& cities = found.value();
     if (cities.empty())
         return NoCity(text);
     const PcClockReading now = ReadPcClock();
@@ -66,9 +67,10 @@ TerminalAnswer AnswerFind(std::string_view text) {
 }
 
 TerminalAnswer AnswerCityTime(std::string_view text, bool caption) {
-    std::vector<GazetteerCity> cities;
-    if (!FindCities(text, 1, &cities))
+    ResultOf<std::vector<GazetteerCity>> found = FindCities(text, 1);
+    if (found.HasError())
         return NotInstalled();
+    const std::vector<GazetteerCity>& cities = found.value();
     if (cities.empty())
         return NoCity(text);
     const PcClockReading now = ReadPcClock();

@@ -35,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(twice == utf8);
 
     constexpr std::size_t kLimit = 20;
-    std::vector<GazetteerCity> cities;
-    const bool installed = FindCities(input, kLimit, &cities);
+    const ResultOf<std::vector<GazetteerCity>> found = FindCities(input, kLimit);
+    const std::vector<GazetteerCity>& cities = found.value();
     FUZZ_CHECK(cities.size() <= kLimit);
-    FUZZ_CHECK(installed || cities.empty());
+    FUZZ_CHECK(!found.HasError() || cities.empty());
     for (std::size_t i = 0; i < cities.size(); ++i) {
         FUZZ_CHECK(!cities[i].zone.empty());
         FUZZ_CHECK(i == 0 || cities[i - 1].population >= cities[i].population);

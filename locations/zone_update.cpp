@@ -176,9 +176,9 @@ bool PlaceOf(const TLocation& location, const std::string& zone, double* latitud
         return true;
     const std::string city = Cp1252ToUtf8(CityPart(location.Name));
     const std::string folded = FoldedUtf8(city);
-    std::vector<GazetteerCity> found;
-    if (!folded.empty() && FindCities(city, 50, &found)) {
-        for (const GazetteerCity& c : found)
+    if (!folded.empty()) {
+        const ResultOf<std::vector<GazetteerCity>> found = FindCities(city, 50);
+        for (const GazetteerCity& c : found.value()) // none without the city list
             if (c.zone == zone &&
                 (FoldedUtf8(c.englishName) == folded || FoldedUtf8(c.name) == folded)) {
                 *latitude = c.latitude;

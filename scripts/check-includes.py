@@ -180,6 +180,7 @@ def main():
         allowed = reachable(test_links[test] | {"platform_zones"}, links)
         todo = [p for p in files if p.startswith(f"tests/{test}/")]
         todo.append("tests/support/fixture_zone_environment.cpp")
+        todo.append("tests/support/fixture_gazetteer_environment.cpp")
         seen = set()
         while todo:
             path = todo.pop()

@@ -12,7 +12,7 @@ packages=(
   qt6-wayland weston
   python3 dpkg-dev desktop-file-utils appstream
   tzdata locales
-  libgeonames0 libgeonames-dev libgeonames-common
+  libgeonames0 libgeonames-dev libgeonames-common libglib2.0-dev gettext
   libnova-dev xplanet-images python3-ephem
   xvfb openbox x11-utils
   dbus at-spi2-core python3-pyatspi

@@ -2,83 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
-#include <clocale>
 #include <cstring>
-#include <dlfcn.h>
-#include <libintl.h>
 #include <memory>
 #include <optional>
 
-#include <geonames.h>
-
 #include "platform/core/cp1252.h"
 #include "platform/core/search_fold.h"
+#include "platform/zones/geonames_library.h"
+#include "platform/zones/geonames_record.h"
 
 namespace {
 
 constexpr const char* kSystemLibrary = "libgeonames.so.0";
-// The libraries' message catalogs for the names.
-constexpr const char* kTextDomain = "geonames";
-// The record layout of a city: id, name, admin code, state, country code,
-// country, zone, population, latitude, longitude.
-constexpr const char* kCityType = "(sssssssudd)";
 // Longer than any name of the list: such a query can begin none of them.
 constexpr std::size_t kLongestQuery = 200;
-
-// The library's entry points, looked up by name in the library and the GLib it
-// brings along.
-struct Library {
-    decltype(&geonames_get_n_cities) countCities = nullptr;
-    decltype(&geonames_get_city) getCity = nullptr;
-    decltype(&geonames_city_free) freeCity = nullptr;
-    decltype(&geonames_city_get_name) name = nullptr;
-    decltype(&geonames_city_get_state) state = nullptr;
-    decltype(&geonames_city_get_country) country = nullptr;
-    decltype(&geonames_city_get_country_code) countryCode = nullptr;
-    decltype(&geonames_city_get_timezone) zone = nullptr;
-    decltype(&geonames_city_get_latitude) latitude = nullptr;
-    decltype(&geonames_city_get_longitude) longitude = nullptr;
-    decltype(&geonames_city_get_population) population = nullptr;
-    decltype(&g_variant_get_type_string) typeString = nullptr;
-    decltype(&g_variant_get_child) getChild = nullptr;
-    decltype(&g_variant_get_data) data = nullptr;
-    decltype(&g_variant_get_size) size = nullptr;
-};
-
-template <typename F> bool Resolve(void* handle, const char* symbol, F& f) {
-    f = reinterpret_cast<F>(dlsym(handle, symbol));
-    return f != nullptr;
-}
-
-std::optional<Library> Load(const char* file) {
-    // Kept loaded to the end: GLib cannot be unloaded.
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return std::nullopt;
-    Library l;
-    const bool all = Resolve(handle, "geonames_get_n_cities", l.countCities) &&
-                     Resolve(handle, "geonames_get_city", l.getCity) &&
-                     Resolve(handle, "geonames_city_free", l.freeCity) &&
-                     Resolve(handle, "geonames_city_get_name", l.name) &&
-                     Resolve(handle, "geonames_city_get_state", l.state) &&
-                     Resolve(handle, "geonames_city_get_country", l.country) &&
-                     Resolve(handle, "geonames_city_get_country_code", l.countryCode) &&
-                     Resolve(handle, "geonames_city_get_timezone", l.zone) &&
-                     Resolve(handle, "geonames_city_get_latitude", l.latitude) &&
-                     Resolve(handle, "geonames_city_get_longitude", l.longitude) &&
-                     Resolve(handle, "geonames_city_get_population", l.population) &&
-                     Resolve(handle, "g_variant_get_type_string", l.typeString) &&
-                     Resolve(handle, "g_variant_get_child", l.getChild) &&
-                     Resolve(handle, "g_variant_get_data", l.data) &&
-                     Resolve(handle, "g_variant_get_size", l.size);
-    if (!all)
-        return std::nullopt;
-    return l;
-}
-
-const char* Text(const char* text) {
-    return text ? text : "";
-}
 
 // What one city is found by: its folded names, English then the locale's, each
 // ended by a NUL, in one arena.
@@ -90,20 +27,31 @@ struct Entry {
 
 class Gazetteer {
   public:
-    explicit Gazetteer(const Library& l) : lib_(l) {}
+    Gazetteer(const GeonamesLibrary& l, bool translating) : lib_(l), translating_(translating) {}
 
-    bool Build() {
+    Result Build(const char* file) {
         const int count = lib_.countCities();
         if (count <= 0)
-            return false;
+            return Result::Failed(0, std::string("Cannot load ") + file + ": it holds no cities");
         entries_.reserve(static_cast<std::size_t>(count));
         keys_.reserve(static_cast<std::size_t>(count) * 24);
-        if (!BuildFromRecords(count)) {
-            entries_.clear();
-            keys_.clear();
-            BuildThroughAccessors(count);
+        const bool records = RecordsAgree(count);
+        for (int i = 0; i < count; ++i) {
+            GeonamesCity* city = lib_.getCity(i);
+            if (!city)
+                continue;
+            const std::optional<GeonamesRecord> r =
+                records ? ReadLibraryRecord(lib_, city) : std::nullopt;
+            if (r)
+                Add(i, r->population, r->name, LocalName(r->id.data()));
+            else
+                Add(i, lib_.population(city), EnglishName(city),
+                    translating_ ? Text(lib_.name(city)) : nullptr);
+            lib_.freeCity(city);
         }
-        return !entries_.empty();
+        if (entries_.empty())
+            return Result::Failed(0, std::string("Cannot load ") + file + ": it holds no cities");
+        return Result::Done();
     }
 
     void Find(const std::string& folded, std::size_t limit, std::vector<GazetteerCity>* out) const {
@@ -125,132 +73,39 @@ class Gazetteer {
             out->push_back(CityAt(e->index));
     }
 
-    // Whether the catalogs give names in another language than English.
-    bool translating_ = false;
-
   private:
-    void Add(int index, std::uint32_t population, const char* english, const char* local) {
+    static const char* Text(const char* text) { return text ? text : ""; }
+
+    void Add(int index, std::uint32_t population, std::string_view english, const char* local) {
         entries_.push_back({static_cast<std::uint32_t>(keys_.size()), population, index});
         AppendSearchFoldedUtf8(english, keys_);
         keys_.push_back('\0');
-        if (local && std::strcmp(local, english) != 0)
+        if (local && english != local)
             AppendSearchFoldedUtf8(local, keys_);
         keys_.push_back('\0');
     }
 
-    // The locale's name of the city with this id, or nullptr without a catalog.
+    // The locale's name of the city with this id, or nullptr without one.
     const char* LocalName(const char* id) const {
-        if (!translating_)
-            return nullptr;
-        const char* local = dgettext(kTextDomain, id);
-        return local == id || std::strcmp(local, id) == 0 ? nullptr : local;
+        return translating_ ? CatalogCityName(id) : nullptr;
     }
 
-    // Every city through the library's accessors: some 24,000 values made and
-    // freed for each field read.
-    void BuildThroughAccessors(int count) {
-        for (int i = 0; i < count; ++i) {
+    // Whether the records read say what the library's accessors say, tried on
+    // the first, middle and last city: a library whose records mean something
+    // else under the same type is indexed through its accessors, at some ten
+    // times the cost. The suite compares every record (gazetteer_check.h).
+    bool RecordsAgree(int count) const {
+        for (int i : {0, count / 2, count - 1}) {
             GeonamesCity* city = lib_.getCity(i);
             if (!city)
-                continue;
-            const char* english = EnglishName(city);
-            Add(i, lib_.population(city), english, translating_ ? Text(lib_.name(city)) : nullptr);
-            lib_.freeCity(city);
-        }
-    }
-
-    // Every city read straight from the records of the library's city array, in
-    // GVariant's serialised form (an array of (sssssssudd) records, each record's
-    // framing offsets at its end, the array's after its last record): a tenth of
-    // the time of the accessors. False, and nothing to be trusted, when the
-    // records are not laid out so; the cities read are checked against the
-    // accessors.
-    bool BuildFromRecords(int count) {
-        GeonamesCity* first = lib_.getCity(0);
-        GeonamesCity* last = lib_.getCity(count - 1);
-        bool ok = first && last && std::strcmp(lib_.typeString(first), kCityType) == 0;
-        const auto* start = ok ? static_cast<const unsigned char*>(lib_.data(first)) : nullptr;
-        const auto* lastData = ok ? static_cast<const unsigned char*>(lib_.data(last)) : nullptr;
-        const std::size_t firstSize = ok ? lib_.size(first) : 0;
-        const std::size_t lastSize = ok ? lib_.size(last) : 0;
-        if (first)
-            lib_.freeCity(first);
-        if (last)
-            lib_.freeCity(last);
-        // The records stay where they are: the library keeps its array to the end.
-        if (!ok || !start || !lastData || lastData < start)
-            return false;
-        const std::size_t body = static_cast<std::size_t>(lastData - start) + lastSize;
-        const std::size_t n = static_cast<std::size_t>(count);
-        std::size_t width = 0;
-        for (std::size_t w : {1u, 2u, 4u, 8u})
-            if (!width && OffsetWidth(body + w * n) == w)
-                width = w;
-        if (!width)
-            return false;
-        const unsigned char* table = start + body;
-        if (Offset(table, width) != firstSize || Offset(table + (n - 1) * width, width) != body)
-            return false;
-        std::size_t begin = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t end = Offset(table + i * width, width);
-            Record r;
-            if (end < begin || end > body || !ReadRecord(start + begin, end - begin, &r))
                 return false;
-            Add(static_cast<int>(i), r.population, r.name, LocalName(r.id));
-            begin = (end + 7) & ~std::size_t{7}; // records of doubles align to 8
+            const std::optional<GeonamesRecord> r = ReadLibraryRecord(lib_, city);
+            const bool agrees = !r || RecordAgrees(lib_, city, *r, translating_);
+            lib_.freeCity(city);
+            if (!agrees)
+                return false;
         }
-        return Agrees(0) && Agrees(count / 2) && Agrees(count - 1);
-    }
-
-    struct Record {
-        const char* id;
-        const char* name;
-        std::uint32_t population;
-    };
-
-    // The width of the framing offsets of a container of `size` bytes.
-    static std::size_t OffsetWidth(std::size_t size) {
-        return size <= 0xFF ? 1 : size <= 0xFFFF ? 2 : size <= 0xFFFFFFFF ? 4 : 8;
-    }
-
-    static std::size_t Offset(const unsigned char* at, std::size_t width) {
-        std::size_t value = 0;
-        for (std::size_t b = 0; b < width; ++b)
-            value |= static_cast<std::size_t>(at[b]) << (8 * b);
-        return value;
-    }
-
-    // One (sssssssudd) record: the end offsets of its seven strings, last first,
-    // close it; the population follows the seventh string at a 4-byte boundary.
-    static bool ReadRecord(const unsigned char* record, std::size_t size, Record* out) {
-        const std::size_t width = OffsetWidth(size);
-        if (size < 7 * width)
-            return false;
-        const std::size_t idEnd = Offset(record + size - width, width);
-        const std::size_t nameEnd = Offset(record + size - 2 * width, width);
-        const std::size_t stringsEnd = Offset(record + size - 7 * width, width);
-        const std::size_t population = (stringsEnd + 3) & ~std::size_t{3};
-        if (idEnd == 0 || nameEnd <= idEnd || population + 4 > size - 7 * width ||
-            record[idEnd - 1] != '\0' || record[nameEnd - 1] != '\0')
-            return false;
-        out->id = reinterpret_cast<const char*>(record);
-        out->name = reinterpret_cast<const char*>(record + idEnd);
-        std::memcpy(&out->population, record + population, sizeof out->population);
         return true;
-    }
-
-    // Whether the index's entry `i` says what the accessors say of its city.
-    bool Agrees(int i) const {
-        const Entry& e = entries_[static_cast<std::size_t>(i)];
-        GeonamesCity* city = lib_.getCity(e.index);
-        if (!city)
-            return false;
-        std::string folded;
-        SearchFoldUtf8(EnglishName(city), folded);
-        const bool same = lib_.population(city) == e.population && folded == keys_.data() + e.key;
-        lib_.freeCity(city);
-        return same;
     }
 
     // Whether `name` or one of its words begins with `prefix`.
@@ -277,12 +132,11 @@ class Gazetteer {
         return before < 0x80 && !std::isalnum(before);
     }
 
+    // The English name; a city of another layout has only the names the library
+    // gives.
     const char* EnglishName(GeonamesCity* city) const {
-        if (std::strcmp(lib_.typeString(city), kCityType) != 0)
-            return Text(lib_.name(city)); // another layout: the names the library gives
-        const char* name = nullptr;
-        lib_.getChild(city, 1, "&s", &name);
-        return Text(name);
+        const char* name = RecordText(lib_, city, 1);
+        return *name ? name : Text(lib_.name(city));
     }
 
     GazetteerCity CityAt(int index) const {
@@ -301,55 +155,42 @@ class Gazetteer {
         c.englishName = c.name;
         c.englishState = c.state;
         c.englishCountry = c.country;
-        if (std::strcmp(lib_.typeString(city), kCityType) == 0) {
-            const char* name = nullptr;
-            const char* state = nullptr;
-            const char* country = nullptr;
-            lib_.getChild(city, 1, "&s", &name);
-            lib_.getChild(city, 3, "&s", &state);
-            lib_.getChild(city, 5, "&s", &country);
-            c.englishName = Text(name);
-            c.englishState = Text(state);
-            c.englishCountry = Text(country);
+        if (std::strcmp(lib_.typeString(city), kGeonamesRecordType) == 0) {
+            c.englishName = RecordText(lib_, city, 1);
+            c.englishState = RecordText(lib_, city, 3);
+            c.englishCountry = RecordText(lib_, city, 5);
         }
         lib_.freeCity(city);
         return c;
     }
 
-    Library lib_;
+    GeonamesLibrary lib_;
+    // Whether the catalogs give names in another language than English.
+    bool translating_;
     std::vector<Entry> entries_;
     std::string keys_;
 };
 
-const char* libraryFile = kSystemLibrary;
+std::string libraryFile = kSystemLibrary;
 bool tried = false;
+Result loaded;
 std::unique_ptr<Gazetteer> gazetteer;
-
-// The names follow the language of the locale's messages. The C library's
-// catalogs read LC_MESSAGES, which a program that never set its locale leaves at
-// "C" (the window's toolkit has set it already); their texts come as UTF-8
-// whatever the character type of the locale.
-void PrepareCatalogs() {
-    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (!messages || std::strcmp(messages, "C") == 0)
-        std::setlocale(LC_MESSAGES, "");
-    bind_textdomain_codeset(kTextDomain, "UTF-8");
-}
 
 Gazetteer* Open() {
     if (tried)
         return gazetteer.get();
     tried = true;
-    PrepareCatalogs();
-    std::optional<Library> lib = Load(libraryFile);
-    if (!lib)
+    PrepareGeonamesCatalogs();
+    ResultOf<GeonamesLibrary> lib = LoadGeonamesLibrary(libraryFile.c_str());
+    if (lib.HasError()) {
+        loaded = lib.result();
         return nullptr;
-    auto g = std::make_unique<Gazetteer>(*lib);
-    // A catalog for the locale's language has a header; without one every name
-    // is the English one and none need be looked up twice.
-    const char* header = dgettext(kTextDomain, "");
-    g->translating_ = header && *header;
-    if (g->Build())
+    }
+    // Without a catalog for the locale's language every name is the English one
+    // and none need be looked up twice.
+    auto g = std::make_unique<Gazetteer>(lib.value(), GeonamesCatalogsTranslate());
+    loaded = g->Build(libraryFile.c_str());
+    if (!loaded.HasError())
         gazetteer = std::move(g);
     return gazetteer.get();
 }
@@ -371,22 +212,24 @@ std::optional<std::string> FoldedQuery(std::string_view query) {
 
 } // namespace
 
-bool GazetteerInstalled() {
-    return Open() != nullptr;
+Result LoadGazetteer() {
+    Open();
+    return loaded;
 }
 
-bool FindCities(std::string_view query, std::size_t limit, std::vector<GazetteerCity>* out) {
-    out->clear();
+ResultOf<std::vector<GazetteerCity>> FindCities(std::string_view query, std::size_t limit) {
     Gazetteer* g = Open();
     if (!g)
-        return false;
+        return loaded;
+    std::vector<GazetteerCity> cities;
     if (std::optional<std::string> folded = FoldedQuery(query); folded && limit > 0)
-        g->Find(*folded, limit, out);
-    return true;
+        g->Find(*folded, limit, &cities);
+    return cities;
 }
 
 void SetGazetteerLibrary(const char* library) {
     libraryFile = library ? library : kSystemLibrary;
     tried = false;
+    loaded = Result::Done();
     gazetteer.reset();
 }

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/result.h"
+
 // The credit the data's licence asks for wherever its cities are shown.
 inline constexpr const char* kCityDataCredit = "City data: GeoNames (geonames.org), CC BY 4.0";
 
@@ -31,15 +33,18 @@ struct GazetteerCity {
     std::uint32_t population = 0;
 };
 
-// Whether the city list is there (loads it on the first call).
-bool GazetteerInstalled();
+// Loads the city list at the first call; later calls answer at once. Done, or
+// why there is no city list: the library's load failure, which names the file
+// (geonames_library.h), or "Cannot load libgeonames.so.0: it holds no cities".
+Result LoadGazetteer();
 
 // The cities whose name, in English or in the locale's language, or a word of it
 // begins with `query` (UTF-8), folded as typed searches fold (search_fold.h),
-// most populous first, at most `limit`, into `out`. An empty query finds nothing;
-// a query longer than any name, or holding control characters or bytes that are
-// not UTF-8, finds nothing either. False when the city list is not installed.
-bool FindCities(std::string_view query, std::size_t limit, std::vector<GazetteerCity>* out);
+// most populous first and in the library's order where as populous, at most
+// `limit`. An empty query finds nothing; a query longer than any name, or holding
+// control characters or bytes that are not UTF-8, finds nothing either. The
+// load's failure when the city list is not installed.
+ResultOf<std::vector<GazetteerCity>> FindCities(std::string_view query, std::size_t limit);
 
 // Test seam: load the gazetteer from `library` (a file name or path, as dlopen
 // takes it) at the next use; nullptr goes back to the system's libgeonames.

@@ -1,6 +1,6 @@
 // Find City as the clock window opens it (menu command, F3, Enter on a text that
 // begins no entry), on the small test list, the clock of 4 July 1995 12:00 at
-// GMT-8 (20:00 Greenwich time) and the suite's zone data.
+// GMT-8 (20:00 Greenwich time), the suite's zone data and its own cities.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "dialogs/find_city_dialog.h"
 #include "dialogs/location_checks.h"
 #include "locations/zone_links.h"
+#include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
 
 namespace {
@@ -23,7 +24,6 @@ class FindCityTest : public DialogTest {
         ClearZoneLinks();
     }
     void TearDown() override {
-        SetGazetteerLibrary(nullptr);
         ClearZoneLinks();
         DialogTest::TearDown();
     }
@@ -68,9 +68,9 @@ TEST_F(FindCityTest, ListsTheMatchesWithTheirTimesAndAddMakesTheFirstALocation) 
     });
     EXPECT_EQ(caption, "Find City");
     EXPECT_EQ(credit, "City data: GeoNames (geonames.org), CC BY 4.0");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_LE(lines.size(), kFindCityLimit);
-    EXPECT_EQ(lines.front(), "Mumbai, Maharashtra, India  1:30AM");
+    // Mumbai, the more populous, before Mumbra.
+    EXPECT_EQ(lines, std::vector<std::string>({"Mumbai, Maharashtra, India  1:30AM",
+                                               "Mumbra, Maharashtra, India  1:30AM"}));
 
     const TLocation* mumbai = Find("Mumbai, India");
     ASSERT_NE(mumbai, nullptr);
@@ -136,8 +136,7 @@ TEST_F(FindCityTest, AccentsAndCaseFoldAndTheChosenLineIsAdded) {
         lines = Lines(dialog);
         PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN);
     });
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "S\xe3o Paulo, S\xe3o Paulo, Brazil  5:00PM");
+    EXPECT_EQ(lines, std::vector<std::string>{"S\xe3o Paulo, S\xe3o Paulo, Brazil  5:00PM"});
     EXPECT_NE(Find("S\xe3o Paulo, Brazil"), nullptr);
 }
 
@@ -160,7 +159,7 @@ TEST_F(FindCityTest, ANoMatchSaysSoAndAddsNothing) {
 }
 
 TEST_F(FindCityTest, WithoutTheGazetteerItSaysTheCityListIsNotInstalled) {
-    SetGazetteerLibrary("libgeonames-absent.so.0");
+    ScopedGazetteer absent("libgeonames-absent.so.0");
     std::vector<std::string> lines;
     RunCommand(cm_FindCity, [&](HWND dialog) {
         Type(dialog, "Mum");

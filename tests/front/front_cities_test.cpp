@@ -1,8 +1,9 @@
 // The front program's answers from the gazetteer, as a process: --find, --time
 // falling back to the first city when no location begins with the text, the
 // names in the language of the locale's messages, and the exit statuses.
-// Zone data: the suite's own (TZDIR); the clock: 4 July 1995, 10:00 in a zone
-// of GMT-5 with daylight saving (the settings of the test's profile).
+// Zone data and cities: the suite's own (TZDIR; the fixture gazetteer, found
+// first on LD_LIBRARY_PATH); the clock: 4 July 1995, 10:00 in a zone of GMT-5
+// with daylight saving (the settings of the test's profile).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,11 +78,25 @@ class FrontCities : public testing::Test {
 TEST_F(FrontCities, FindListsTheMatchesMostPopulousFirstWithTheirTimes) {
     CityRun run = Front({"--find", "Mum"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.rfind("Mumbai, Maharashtra, India  7:30PM\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out, "Mumbai, Maharashtra, India  7:30PM\n"
+                       "Mumbra, Maharashtra, India  7:30PM\n");
     EXPECT_EQ(run.err, "");
     CityRun accented = Front({"--find", "zürich"});
-    EXPECT_EQ(accented.out.rfind("Zurich, Canton of Zurich, Switzerland  4:00PM\n", 0), 0u)
-        << accented.out;
+    EXPECT_EQ(accented.out, "Zurich, Canton of Zurich, Switzerland  4:00PM\n");
+    // A city whose zone the zone data lacks is listed without a time.
+    CityRun timeless = Front({"--find", "Milan"});
+    EXPECT_EQ(timeless.status, 0) << timeless.err;
+    EXPECT_EQ(timeless.out, "Milan, Lombardy, Italy\n");
+}
+
+TEST_F(FrontCities, AGazetteerThatCannotBeLoadedIsNotInstalled) {
+    // The loader finds this file first by the library's name, and cannot load it.
+    fs::create_directories(dir_.Path() + "/lib");
+    dir_.Write("lib/libgeonames.so.0", "not a library\n");
+    CityRun run = Front({"--find", "Mum"}, {{"LD_LIBRARY_PATH", dir_.Path() + "/lib"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "horalux: the city list is not installed (Debian package libgeonames0)\n");
 }
 
 TEST_F(FrontCities, TimeAnswersFromTheDatabaseFirstThenFromTheCityList) {

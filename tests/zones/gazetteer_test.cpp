@@ -1,9 +1,11 @@
-// The city list of the system's gazetteer: what typed queries find, what bad
-// input gets, what a system without it says, and the location an added city
-// becomes. The cities named are the few these expectations need; their zones'
-// rules come from the suite's own zone data.
+// The gazetteer on the suite's own cities (tests/citydata, fixture_gazetteer.h):
+// what typed queries find and in which order, the names in the locale's
+// language, what bad input gets, how a failed load is reported, a record the
+// reader refuses, and the location an added city becomes (its zone's rule from
+// the suite's own zone data).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -12,16 +14,41 @@
 #include "locations/location_collection.h"
 #include "locations/zone_links.h"
 #include "platform/zones/gazetteer.h"
+#include "platform/zones/gazetteer_check.h"
 #include "platform/zones/system_zones.h"
+#include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
+#include "tests/support/scoped_language.h"
 
 namespace {
 
 std::vector<GazetteerCity> Find(std::string_view query, std::size_t limit = 100) {
-    std::vector<GazetteerCity> cities;
-    EXPECT_TRUE(FindCities(query, limit, &cities)) << "the city list is not installed";
-    return cities;
+    ResultOf<std::vector<GazetteerCity>> found = FindCities(query, limit);
+    EXPECT_FALSE(found.HasError()) << found.result().ErrorString();
+    return found.release();
 }
+
+// "Springfield, Illinois": the English name and state of each city found.
+std::vector<std::string> Names(const std::vector<GazetteerCity>& cities) {
+    std::vector<std::string> names;
+    for (const GazetteerCity& c : cities)
+        names.push_back(c.englishState.empty() ? c.englishName
+                                               : c.englishName + ", " + c.englishState);
+    return names;
+}
+
+// The names of the catalogs in `language`, the gazetteer loaded again on either
+// side.
+class LanguageGazetteer {
+  public:
+    explicit LanguageGazetteer(const char* language) : language_(language) {
+        SetGazetteerLibrary(FixtureGazetteerLibrary().c_str());
+    }
+    ~LanguageGazetteer() { SetGazetteerLibrary(FixtureGazetteerLibrary().c_str()); }
+
+  private:
+    ScopedLanguage language_;
+};
 
 // 15 January 2027, 00:00 UTC.
 std::int64_t January2027() {
@@ -32,80 +59,175 @@ std::int64_t January2027() {
 struct QueryCase {
     const char* what;
     const char* query;
-    const char* first; // English name of the first match; nullptr for none
+    std::vector<std::string> found; // English name and state, in order
 };
 
 class GazetteerQuery : public testing::TestWithParam<QueryCase> {};
 
-TEST_P(GazetteerQuery, FindsTheMostPopulousCityThatBeginsWithIt) {
-    const QueryCase& c = GetParam();
-    std::vector<GazetteerCity> cities = Find(c.query);
-    if (!c.first) {
-        EXPECT_TRUE(cities.empty()) << cities.front().englishName;
-        return;
-    }
-    ASSERT_FALSE(cities.empty());
-    EXPECT_EQ(cities.front().englishName, c.first);
-    for (std::size_t i = 1; i < cities.size(); ++i)
-        EXPECT_GE(cities[i - 1].population, cities[i].population) << cities[i].englishName;
+TEST_P(GazetteerQuery, FindsTheCitiesThatBeginWithItMostPopulousFirst) {
+    EXPECT_EQ(Names(Find(GetParam().query)), GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, GazetteerQuery,
-    testing::Values(QueryCase{"plain", "Mum", "Mumbai"}, QueryCase{"lower", "mumbai", "Mumbai"},
-                    QueryCase{"upper", "BEIJING", "Beijing"},
-                    QueryCase{"words", "rio de j", "Rio de Janeiro"},
-                    QueryCase{"unaccented_for_accented", "Sao Paulo", "São Paulo"},
-                    QueryCase{"accented_as_stored", "São Paulo", "São Paulo"},
-                    QueryCase{"accented_for_unaccented", "Zürich", "Zurich"},
-                    QueryCase{"accent_folded_in_name", "brasilia", "Brasília"},
-                    QueryCase{"typographic_apostrophe", "N\u2019Djamena", "N'Djamena"},
-                    QueryCase{"ascii_apostrophe", "n'djamena", "N'Djamena"},
-                    QueryCase{"a_word_of_the_name", "Janeiro", "Rio de Janeiro"},
-                    QueryCase{"no_match", "xqzwv", nullptr}, QueryCase{"empty", "", nullptr},
-                    QueryCase{"control_character", "Mum\tbai", nullptr},
-                    QueryCase{"not_utf8", "Mum\xff", nullptr},
-                    QueryCase{"cut_character", "S\xc3", nullptr}),
+    testing::Values(
+        // Mumbra comes first in the library's list.
+        QueryCase{"most_populous_first", "Mum", {"Mumbai, Maharashtra", "Mumbra, Maharashtra"}},
+        QueryCase{"lower", "mumbai", {"Mumbai, Maharashtra"}},
+        QueryCase{"upper", "TOKYO", {"Tokyo, Tokyo"}},
+        QueryCase{"words", "rio de j", {"Rio de Janeiro, Rio de Janeiro"}},
+        QueryCase{"a_word_of_the_name", "Janeiro", {"Rio de Janeiro, Rio de Janeiro"}},
+        QueryCase{"inside_a_word", "aneiro", {}},
+        QueryCase{"unaccented_for_accented", "Sao Paulo", {"S\u00e3o Paulo, S\u00e3o Paulo"}},
+        QueryCase{"accented_as_stored", "S\u00e3o Paulo", {"S\u00e3o Paulo, S\u00e3o Paulo"}},
+        QueryCase{"accent_folded_in_name", "brasilia", {"Bras\u00edlia, Federal District"}},
+        QueryCase{"accented_for_unaccented", "Z\u00fcrich", {"Zurich, Canton of Zurich"}},
+        QueryCase{
+            "typographic_apostrophe", "St. John\u2019s", {"St. John's, Newfoundland and Labrador"}},
+        QueryCase{"ascii_apostrophe", "st. john's", {"St. John's, Newfoundland and Labrador"}},
+        QueryCase{"after_a_full_stop", "John", {"St. John's, Newfoundland and Labrador"}},
+        // Missouri is the most populous; Massachusetts and Illinois are as
+        // populous, and keep the library's order.
+        QueryCase{"tie_in_the_librarys_order",
+                  "Springfield",
+                  {"Springfield, Missouri", "Springfield, Massachusetts", "Springfield, Illinois"}},
+        QueryCase{"one_name_in_two_countries", "london", {"London, England", "London, Ontario"}},
+        QueryCase{"no_state", "tabw", {"Tabwakea"}},
+        // Names in other languages only with their catalogs (C.UTF-8 has none).
+        QueryCase{"another_languages_name", "M\u00fcnchen", {}}, QueryCase{"no_match", "xqzwv", {}},
+        QueryCase{"empty", "", {}}, QueryCase{"control_character", "Mum\tbai", {}},
+        QueryCase{"not_utf8", "Mum\xff", {}}, QueryCase{"cut_character", "S\xc3", {}}),
     [](const testing::TestParamInfo<QueryCase>& p) { return std::string(p.param.what); });
 
-TEST(Gazetteer, FindsTheWorldsLargeCitiesTypedInAscii) {
-    for (const char* city : {"Mumbai", "Beijing", "Shenzhen", "Hanoi", "Havana", "Bengaluru",
-                             "Rio de Janeiro", "Yokohama", "Sao Paulo", "Reykjavik"}) {
-        std::vector<GazetteerCity> cities = Find(city, 1);
-        ASSERT_EQ(cities.size(), 1u) << city;
-        EXPECT_FALSE(cities.front().zone.empty()) << city;
-    }
-}
-
-TEST(Gazetteer, GivesAtMostTheLimitAndAHugeQueryFindsNothing) {
-    EXPECT_EQ(Find("a", 100).size(), 100u);
-    EXPECT_EQ(Find("a", 3).size(), 3u);
+TEST(Gazetteer, GivesTheMostPopulousUpToTheLimitAndAHugeQueryFindsNothing) {
+    const std::vector<GazetteerCity> all = Find("s");
+    ASSERT_GT(all.size(), 3u);
+    const std::vector<std::string> names = Names(all);
+    EXPECT_EQ(Names(Find("s", 3)), std::vector<std::string>(names.begin(), names.begin() + 3));
+    EXPECT_TRUE(Find("s", 0).empty());
     EXPECT_TRUE(Find(std::string(1 << 20, 'a')).empty());
     EXPECT_TRUE(Find("Mumbai" + std::string(1 << 20, ' ')).empty());
 }
 
-TEST(Gazetteer, CarriesStateCountryZoneAndPosition) {
-    std::vector<GazetteerCity> cities = Find("Mumbai", 1);
+TEST(Gazetteer, CarriesEveryFactOfTheCity) {
+    const std::vector<GazetteerCity> cities = Find("Mumbai", 1);
     ASSERT_EQ(cities.size(), 1u);
     const GazetteerCity& mumbai = cities.front();
+    EXPECT_EQ(mumbai.name, "Mumbai");
+    EXPECT_EQ(mumbai.englishName, "Mumbai");
+    EXPECT_EQ(mumbai.state, "Maharashtra");
     EXPECT_EQ(mumbai.englishState, "Maharashtra");
+    EXPECT_EQ(mumbai.country, "India");
     EXPECT_EQ(mumbai.englishCountry, "India");
     EXPECT_EQ(mumbai.countryCode, "IN");
     EXPECT_EQ(mumbai.zone, "Asia/Kolkata");
-    EXPECT_NEAR(mumbai.latitude, 19.07, 0.1);
-    EXPECT_NEAR(mumbai.longitude, 72.88, 0.1);
-    EXPECT_GT(mumbai.population, 1000000u);
+    EXPECT_DOUBLE_EQ(mumbai.latitude, 19.07283);
+    EXPECT_DOUBLE_EQ(mumbai.longitude, 72.88261);
+    EXPECT_EQ(mumbai.population, 12691836u);
+
+    const std::vector<GazetteerCity> tabwakea = Find("Tabwakea", 1);
+    ASSERT_EQ(tabwakea.size(), 1u);
+    EXPECT_EQ(tabwakea.front().state, "");
+    EXPECT_EQ(tabwakea.front().country, "Kiribati");
 }
 
-TEST(Gazetteer, WithoutTheLibraryItSaysSoAndFindsAgainOnceItIsBack) {
-    SetGazetteerLibrary("libgeonames-absent.so.0");
-    std::vector<GazetteerCity> cities;
-    EXPECT_FALSE(GazetteerInstalled());
-    EXPECT_FALSE(FindCities("Mum", 10, &cities));
-    EXPECT_TRUE(cities.empty());
-    SetGazetteerLibrary(nullptr);
-    EXPECT_TRUE(GazetteerInstalled());
-    EXPECT_FALSE(Find("Mum").empty());
+struct LanguageCase {
+    const char* language;
+    const char* query;
+    // Of the first city found: the names shown, then the English ones.
+    const char *name, *state, *country, *englishName, *englishState, *englishCountry;
+};
+
+TEST(Gazetteer, NamesCitiesInTheLanguageOfTheLocalesMessagesAndFindsThemByEither) {
+    const LanguageCase cases[] = {
+        {"de", "M\u00fcnch", "M\u00fcnchen", "Bayern", "Deutschland", "Munich", "Bavaria",
+         "Germany"},
+        {"de", "Munich", "M\u00fcnchen", "Bayern", "Deutschland", "Munich", "Bavaria", "Germany"},
+        {"de", "koln", "K\u00f6ln", "Nordrhein-Westfalen", "Deutschland", "Cologne",
+         "North Rhine-Westphalia", "Germany"},
+        // The same name in both languages; the country in German.
+        {"de", "London", "London", "England", "Vereinigtes K\u00f6nigreich", "London", "England",
+         "United Kingdom"},
+        {"fr", "Londres", "Londres", "Angleterre", "Royaume Uni", "London", "England",
+         "United Kingdom"},
+        {"fr", "Montreal", "Montr\u00e9al", "Qu\u00e9bec", "Canada", "Montr\u00e9al", "Quebec",
+         "Canada"},
+        {"es", "Nueva", "Nueva York", "Nueva York", "Estados Unidos", "New York City", "New York",
+         "United States"},
+    };
+    for (const LanguageCase& c : cases) {
+        LanguageGazetteer language(c.language);
+        const std::vector<GazetteerCity> cities = Find(c.query, 1);
+        ASSERT_EQ(cities.size(), 1u) << c.language << " " << c.query;
+        const GazetteerCity& city = cities.front();
+        EXPECT_EQ(std::vector<std::string>({city.name, city.state, city.country, city.englishName,
+                                            city.englishState, city.englishCountry}),
+                  std::vector<std::string>({c.name, c.state, c.country, c.englishName,
+                                            c.englishState, c.englishCountry}))
+            << c.language << " " << c.query;
+    }
+    // A city the language's catalog does not name keeps its English names.
+    LanguageGazetteer french("fr");
+    EXPECT_EQ(Names(Find("London")),
+              std::vector<std::string>({"London, England", "London, Ontario"}));
+    EXPECT_EQ(Find("London").back().name, "London");
+}
+
+struct LoadCase {
+    const char* what;
+    std::string library;
+    int error;
+    std::string message; // the beginning of it
+};
+
+TEST(Gazetteer, AFailedLoadNamesTheLibraryAndFindsAgainOnceItIsBack) {
+    const std::string notALibrary = std::string(HORALUX_SOURCE_DIR) + "/tests/citydata/cities.tsv";
+    const LoadCase cases[] = {
+        {"not on the loader's path", "libgeonames-absent.so.0", 0,
+         "Cannot load libgeonames-absent.so.0: "},
+        {"no such path", "/nonexistent/libgeonames.so.0", ENOENT,
+         "Cannot load /nonexistent/libgeonames.so.0: "},
+        {"not a library", notALibrary, 0, "Cannot load " + notALibrary + ": "},
+        {"another library", "libc.so.6", 0,
+         "Cannot load libc.so.6: it has no geonames_get_n_cities"},
+    };
+    for (const LoadCase& c : cases) {
+        ScopedGazetteer other(c.library);
+        const Result loaded = LoadGazetteer();
+        ASSERT_TRUE(loaded.HasError()) << c.what;
+        EXPECT_EQ(loaded.Error(), c.error) << c.what;
+        EXPECT_EQ(loaded.ErrorString().rfind(c.message, 0), 0u)
+            << c.what << ": " << loaded.ErrorString();
+        const ResultOf<std::vector<GazetteerCity>> found = FindCities("Mum", 10);
+        EXPECT_TRUE(found.HasError()) << c.what;
+        EXPECT_EQ(found.result().ErrorString(), loaded.ErrorString());
+        EXPECT_TRUE(found.value().empty());
+    }
+    EXPECT_FALSE(LoadGazetteer().HasError()) << LoadGazetteer().ErrorString();
+    EXPECT_EQ(Names(Find("Mum", 1)), std::vector<std::string>{"Mumbai, Maharashtra"});
+}
+
+// Munich's record there has eight bytes between its numbers and its offsets:
+// the reader refuses it, and the city comes from the library's accessors.
+TEST(Gazetteer, ACityWhoseRecordTheReaderRefusesIsFoundThroughTheLibrary) {
+    const std::vector<GazetteerCity> plain = Find("Munich");
+    const std::vector<std::string> plainS = Names(Find("s"));
+    ScopedGazetteer padded(PaddedGazetteerLibrary());
+    const std::vector<GazetteerCity> found = Find("Munich");
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(found.front().englishState, "Bavaria");
+    EXPECT_EQ(found.front().zone, "Europe/Berlin");
+    EXPECT_EQ(found.front().population, plain.front().population);
+    EXPECT_EQ(found.front().latitude, plain.front().latitude);
+    EXPECT_EQ(Names(Find("s")), plainS); // and every other city is found alike
+
+    const ResultOf<GeonamesRecordCheck> check =
+        CheckGeonamesRecords(PaddedGazetteerLibrary().c_str());
+    ASSERT_FALSE(check.HasError()) << check.result().ErrorString();
+    EXPECT_EQ(check.value().refused, 1);
+    EXPECT_EQ(check.value().differing, 0) << check.value().firstDifference;
+    EXPECT_EQ(check.value().read, check.value().cities - 1);
 }
 
 class CityLocation : public testing::Test {

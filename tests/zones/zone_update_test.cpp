@@ -367,9 +367,9 @@ TEST_F(WorldCityPlan, NoCityWhereALocationOfItsZoneStandsForTheSamePlace) {
 }
 
 TEST_F(WorldCityPlan, TheGazetteerPlacesARowByItsCity) {
-    if (!GazetteerInstalled())
-        GTEST_SKIP() << "the city list is not installed";
-    // St. John's, Newfoundland is the zone's city: 47°34'N 52°43'W.
+    ASSERT_FALSE(LoadGazetteer().HasError()) << LoadGazetteer().ErrorString();
+    // The suite's St. John's, Newfoundland, 47.565°N 52.709°W, is where zone.tab
+    // puts the zone's city: 47°34'N 52°43'W.
     Use({"America/St_Johns"});
     Add("St. John's, NF", "Newfoundland", "709");
     const ZoneUpdatePlan plan = Plan();
