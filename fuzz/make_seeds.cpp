@@ -1,8 +1,10 @@
 // Writes the seed corpora of the fuzz targets, made by the program's own code:
 // database files saved from lists, profile files written by the profile writer,
-// the international settings of the format table, and reals of the data.
+// the international settings of the format table, and reals of the data; and
+// records of libgeonames' city list as GLib serialises them.
 //
-// Usage: make_seeds DIR  (creates DIR/database, DIR/profile, DIR/time_format, DIR/real6)
+// Usage: make_seeds DIR  (creates DIR/database, DIR/profile, DIR/time_format,
+// DIR/real6, DIR/geonames_record)
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <glib.h>
 
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"
@@ -115,6 +119,38 @@ void Real6Seeds(const fs::path& dir) {
     }
 }
 
+// Cities as libgeonames lists them: short records (offsets of one byte), one
+// past 255 bytes (two), empty texts, other scripts.
+void GeonamesRecordSeeds(const fs::path& dir) {
+    struct City {
+        const char *id, *name, *admin, *state, *code, *country, *zone;
+        std::uint32_t population;
+        double latitude, longitude;
+    };
+    const std::string longState(300, 'x');
+    const City cities[] = {
+        {"2867714", "Munich", "02", "Bavaria", "DE", "Germany", "Europe/Berlin", 1260391, 48.13743,
+         11.57549},
+        {"3448439", "S\u00e3o Paulo", "27", "S\u00e3o Paulo", "BR", "Brazil", "America/Sao_Paulo",
+         10021295, -23.5475, -46.63611},
+        {"1850147", "\u6771\u4eac", "40", "", "JP", "\u65e5\u672c \ufffd", "Asia/Tokyo", 0, 35.6895,
+         139.69171},
+        {"1", "A", "", "", "", "", "", 15000, 0, 0},
+        {"4036283", "Tabwakea", "", longState.c_str(), "KI", "Kiribati", "Pacific/Kiritimati", 2311,
+         2.0, -157.48},
+    };
+    int n = 0;
+    for (const City& c : cities) {
+        GVariant* record = g_variant_ref_sink(g_variant_new("(sssssssudd)", c.id, c.name, c.admin,
+                                                            c.state, c.code, c.country, c.zone,
+                                                            c.population, c.latitude, c.longitude));
+        const auto* data = static_cast<const char*>(g_variant_get_data(record));
+        WriteSeed(dir / ("city-" + std::to_string(++n)),
+                  std::string(data, g_variant_get_size(record)));
+        g_variant_unref(record);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +159,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = fs::absolute(argv[1]);
-    for (const char* sub : {"database", "profile", "time_format", "real6", "windir"})
+    for (const char* sub :
+         {"database", "profile", "time_format", "real6", "geonames_record", "windir"})
         fs::create_directories(root / sub);
     const fs::path windir = root / "windir";
     fs::remove(windir / "ORBIS.INI");
@@ -134,6 +171,7 @@ int main(int argc, char** argv) {
     ProfileSeeds(root / "profile", windir);
     TimeFormatSeeds(root / "time_format");
     Real6Seeds(root / "real6");
+    GeonamesRecordSeeds(root / "geonames_record");
     std::printf("seeds written to %s\n", root.c_str());
     return 0;
 }

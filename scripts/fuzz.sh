@@ -9,12 +9,12 @@ seconds="${FUZZ_SECONDS:-120}"
 dir=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" $(command -v ninja >/dev/null && echo -G Ninja) \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALUX_FUZZ=ON -DHORALUX_TESTS=OFF
-cmake --build "$dir" -j "$(nproc)" --target make_seeds database_fuzz profile_fuzz time_format_fuzz real6_fuzz cp1252_fuzz zone_tables_fuzz
+cmake --build "$dir" -j "$(nproc)" --target make_seeds database_fuzz profile_fuzz time_format_fuzz real6_fuzz cp1252_fuzz zone_tables_fuzz geonames_record_fuzz
 "$dir"/fuzz/make_seeds "$dir/seeds" >/dev/null
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 status=0
-for target in database profile time_format real6 cp1252 zone_tables; do
+for target in database profile time_format real6 cp1252 zone_tables geonames_record; do
   corpus="$dir/corpus/$target"
   crashes="$dir/crashes/$target"
   mkdir -p "$corpus" "$crashes"
