@@ -155,7 +155,7 @@ class Gazetteer {
         c.englishName = c.name;
         c.englishState = c.state;
         c.englishCountry = c.country;
-        if (std::strcmp(lib_.typeString(city), kGeonamesRecordType) == 0) {
+        if (IsCityRecord(lib_, city)) {
             c.englishName = RecordText(lib_, city, 1);
             c.englishState = RecordText(lib_, city, 3);
             c.englishCountry = RecordText(lib_, city, 5);

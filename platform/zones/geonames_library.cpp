@@ -23,10 +23,6 @@ const char* Text(const char* text) {
     return text ? text : "";
 }
 
-bool IsRecord(const GeonamesLibrary& lib, GeonamesCity* city) {
-    return std::strcmp(lib.typeString(city), kGeonamesRecordType) == 0;
-}
-
 std::string Shown(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -98,8 +94,12 @@ ResultOf<GeonamesLibrary> LoadGeonamesLibrary(const char* file) {
     return l;
 }
 
+bool IsCityRecord(const GeonamesLibrary& lib, GeonamesCity* city) {
+    return std::strcmp(lib.typeString(city), kGeonamesRecordType) == 0;
+}
+
 std::optional<GeonamesRecord> ReadLibraryRecord(const GeonamesLibrary& lib, GeonamesCity* city) {
-    if (!IsRecord(lib, city))
+    if (!IsCityRecord(lib, city))
         return std::nullopt;
     const auto* data = static_cast<const unsigned char*>(lib.data(city));
     const std::size_t size = lib.size(city);
@@ -109,7 +109,7 @@ std::optional<GeonamesRecord> ReadLibraryRecord(const GeonamesLibrary& lib, Geon
 }
 
 const char* RecordText(const GeonamesLibrary& lib, GeonamesCity* city, int index) {
-    if (!IsRecord(lib, city))
+    if (!IsCityRecord(lib, city))
         return "";
     const char* text = nullptr;
     lib.getChild(city, static_cast<gsize>(index), "&s", &text);

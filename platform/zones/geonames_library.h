@@ -40,6 +40,9 @@ struct GeonamesLibrary {
 // EACCES); the dynamic loader keeps its own to itself, so other failures have 0.
 ResultOf<GeonamesLibrary> LoadGeonamesLibrary(const char* file);
 
+// Whether `city` is of the record type the reader knows.
+bool IsCityRecord(const GeonamesLibrary& lib, GeonamesCity* city);
+
 // The record of `city`, read from the bytes GLib holds for it; nothing when the
 // city is not of the record type or its record is damaged.
 std::optional<GeonamesRecord> ReadLibraryRecord(const GeonamesLibrary& lib, GeonamesCity* city);

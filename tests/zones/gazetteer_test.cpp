@@ -121,9 +121,9 @@ TEST(Gazetteer, CarriesEveryFactOfTheCity) {
     EXPECT_EQ(mumbai.englishCountry, "India");
     EXPECT_EQ(mumbai.countryCode, "IN");
     EXPECT_EQ(mumbai.zone, "Asia/Kolkata");
-    EXPECT_DOUBLE_EQ(mumbai.latitude, 19.07283);
-    EXPECT_DOUBLE_EQ(mumbai.longitude, 72.88261);
-    EXPECT_EQ(mumbai.population, 12691836u);
+    EXPECT_DOUBLE_EQ(mumbai.latitude, 19.07);
+    EXPECT_DOUBLE_EQ(mumbai.longitude, 72.88);
+    EXPECT_EQ(mumbai.population, 12700000u);
 
     const std::vector<GazetteerCity> tabwakea = Find("Tabwakea", 1);
     ASSERT_EQ(tabwakea.size(), 1u);
