@@ -63,6 +63,11 @@ TClockApp::TClockApp() : TApplication(kApplicationName) {
     ExitWhenShown = EnvironmentFlag("HORALUX_EXIT_WHEN_SHOWN");
 }
 
+TClockApp::~TClockApp() {
+    delete MainWindow;
+    MainWindow = nullptr;
+}
+
 void TClockApp::InitMainWindow() {
     HWND running = FindWindow(kClockClassName, nullptr);
     if (running) {
@@ -80,7 +85,7 @@ void TClockApp::InitMainWindow() {
     }
     FirstInstance = true;
     RemoveStaleSaveFiles();
-    MainWindow = new TClockWindow(nullptr);
+    MainWindow = new TClockWindow(nullptr, data_);
 }
 
 void TClockApp::InitInstance() {

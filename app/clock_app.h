@@ -3,11 +3,14 @@
 // single-instance test. A second start hands the user the running window
 // (restored when minimised, else brought to the top) and ends quietly.
 
+#include "clock/clock_data.h"
 #include "platform/window/application.h"
 
 class TClockApp : public TApplication {
   public:
     TClockApp();
+    // The main window goes while the data it shows is still there.
+    ~TClockApp() override;
 
     // Looks for a window of class ORBIS (in this process or another); if there is
     // one, restores or raises it and makes no main window. Otherwise makes the
@@ -22,6 +25,10 @@ class TClockApp : public TApplication {
     // (at once when starting minimised), without the save question
     // (HORALUX_EXIT_WHEN_SHOWN=1).
     bool ExitWhenShown = false;
+
+  private:
+    // The locations and World View's pins the clock window shows, handed to it.
+    ClockData data_;
 };
 
 // The program's modules, in their order, before any window exists: the time

@@ -11,9 +11,7 @@
 #include "clock/settings.h"
 #include "clock/system_zone.h"
 #include "dialogs/framed_static.h"
-#include "dialogs/world_view_window.h"
 #include "locations/database_file.h"
-#include "locations/location_collection.h"
 #include "locations/zone_links_file.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/clock.h"
@@ -46,11 +44,13 @@ bool IsIntlSection(const char* section) {
 
 } // namespace
 
-TClockWindow::TClockWindow(TWindowsObject* parent) : TGreyDlgWindow(parent, kClockTemplateName) {
+TClockWindow::TClockWindow(TWindowsObject* parent, ClockData& data)
+    : TGreyDlgWindow(parent, kClockTemplateName), data_(data),
+      worldView_(data.worldView, data.book) {
     // Stream types, the database (else the built-in list), the zone table, the
     // settings and the time picture, as the command line loads them too. A
     // database that gives no list is replaced by the built-in one without a word.
-    (void)LoadClockData();
+    (void)LoadClockData(data_);
     ComboBox = new TComboBox(this, kSearchListId, kSearchTextLength);
     new TSunkenStatic(this, kDisplayLineId, 25);
     new TRaisedStatic(this, kInstructionId, 25);
@@ -120,7 +120,7 @@ void TClockWindow::SetupWindow() {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_About, "&About");
 
-    CompleteClockData(); // the database may still be on its way
+    CompleteClockData(data_); // the database may still be on its way
     FillSearchList(nullptr);
     SetTimer(HWindow, kRefreshTimerId, kRefreshTimerPeriodMs, nullptr);
     if (LastSelection >= 0 && LastSelection < ComboBox->GetCount())
@@ -187,16 +187,17 @@ bool TClockWindow::CanClose() {
 // force for the coming 12 months, so that the file alone is right as far as a
 // rule can be.
 void TClockWindow::SaveLocationData() {
-    if (!LocationList)
+    LocationBook& book = data_.book;
+    if (!book.List())
         return;
     if (SystemRules) {
         const PcClockReading now = ReadPcClock();
         FollowSystemZone(now);
-        RefreshFollowedRules(*LocationList, InstantOf(now, CurrentLocalSettings()));
+        RefreshFollowedRules(book, InstantOf(now, CurrentLocalSettings()));
     }
-    if (const Result saved = SaveLocations(); saved.HasError())
+    if (const Result saved = SaveLocationList(*book.List()); saved.HasError())
         MessageBox(HWindow, SaveErrorText(saved.Code()), "", MB_OK);
-    if (const Result linked = SaveZoneLinks(kDatabaseFileName, *LocationList); linked.HasError())
+    if (const Result linked = SaveZoneLinks(kDatabaseFileName, book); linked.HasError())
         MessageBox(HWindow,
                    (std::string("The zone links could not be saved to ") +
                     ZoneLinksPath(kDatabaseFileName) + ": " + linked.Cause() + ".")
@@ -228,10 +229,11 @@ void TClockWindow::SaveSettings() {
     now.outer = {static_cast<std::int16_t>(outer.left), static_cast<std::int16_t>(outer.top),
                  static_cast<std::int16_t>(outer.right), static_cast<std::int16_t>(outer.bottom)};
     now.selection = ComboBox->GetSelIndex();
+    now.worldView = &data_.worldView;
     // While following, the file gets the values of this moment, so that it still
     // says where the PC is to a reader that knows nothing of following.
     FollowSystemZone(ReadPcClock());
-    NoteWorldViewPlace();
+    worldView_.NotePlace();
     // The user asked for the save: a file that could not be written is said, and
     // the close goes on to save the database all the same.
     if (const Result saved = WriteSettings(now); saved.HasError())
@@ -259,7 +261,7 @@ void TClockWindow::WMTimer(TMessage& msg) {
     PcClockReading now = ReadPcClock();
     if (now.minutes != LastMinute) {
         UpdateDisplay();
-        RefreshWorldView();
+        worldView_.Refresh();
         LastMinute = now.minutes;
     }
     DefWndProc(msg);
@@ -303,7 +305,7 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
         FindCity("");
         break;
     case cm_WorldView:
-        OpenWorldView(this);
+        worldView_.Open(this);
         break;
     case cm_PinToWorldView:
         PinShownLocation();
@@ -359,12 +361,16 @@ void TClockWindow::ToggleFollowSystemRules() {
 // The location on the display line joins World View; with none shown, a beep.
 void TClockWindow::PinShownLocation() {
     const int index = SelectedLocation();
-    if (!LocationList || index < 0 || index >= LocationList->Count()) {
+    if (!data_.book.At(index)) {
         MessageBeep(-1);
         return;
     }
-    const TLocation& location = *LocationList->At(index);
-    PinLocation(HWindow, location.Name, location.Region);
+    PinToWorldView(HWindow, index);
+}
+
+bool TClockWindow::PinToWorldView(HWND owner, int index) {
+    const TLocation* location = data_.book.At(index);
+    return location && worldView_.Pin(owner, location->Name, location->Region);
 }
 
 void TClockWindow::ToggleAlwaysOnTop() {

@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include "clock/clock_data.h"
 #include "dialogs/clock_window_link.h"
 #include "dialogs/grey_dlg_window.h"
+#include "dialogs/world_view_window.h"
 #include "platform/window/controls.h"
 #include "platform/window/window.h"
 
@@ -30,10 +32,11 @@ LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam);
 
 class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
   public:
-    // Loads everything in its fixed order: stream types, the database (else the
-    // built-in list), the search list object, the zone table, the settings, the
-    // time picture, then the two framed statics.
-    explicit TClockWindow(TWindowsObject* parent);
+    // Loads everything into `data` in its fixed order: stream types, the
+    // database (else the built-in list), the search list object, the zone table,
+    // the settings, the time picture, then the two framed statics. `data` outlives
+    // the window; the window's dialogs get its book and World View from here.
+    TClockWindow(TWindowsObject* parent, ClockData& data);
     // Removes the hook and stops the timer while the window still exists.
     ~TClockWindow() override;
 
@@ -47,7 +50,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     // otherwise the window closes as it always does.
     void Ok(TMessage& msg) override;
 
-    // Empties the search list and fills it from all of LocationList (null), or
+    // Empties the search list and fills it from all of the book (null), or
     // adds the three entries of one location and keeps the rest.
     void FillSearchList(const TLocation* location);
     // Writes the settings file from the window's present state; a file that cannot
@@ -56,10 +59,15 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void SaveSettings();
 
     // ClockWindowLink.
+    LocationBook& Book() override { return data_.book; }
     int SelectedLocation() const override;
     std::optional<SearchEntryForm> SelectedEntryForm() const override;
     void RefillSearchList(int keepLocationIndex, std::optional<SearchEntryForm> entryForm) override;
     void UpdateDisplay() override;
+    bool PinToWorldView(HWND owner, int index) override;
+
+    // World View as this window keeps it (its open window goes with this one).
+    WorldViewHost& WorldViewWindow() { return worldView_; }
 
     TComboBox* ComboBox;
 
@@ -87,6 +95,8 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void WMShowNotice(TMessage& msg);
     void WMExitWhenShown(TMessage& msg);
 
+    ClockData& data_;
+    WorldViewHost worldView_;
     // While the zone dialog is open the display does not follow the system.
     bool zoneDialogOpen_ = false;
     // The instruction's own text while the line says the notice instead.

@@ -4,7 +4,6 @@
 #include "app/clock_window.h"
 #include "clock/location_display.h"
 #include "clock/system_zone.h"
-#include "locations/location_collection.h"
 
 void TClockWindow::UpdateDisplay() {
     // One reading serves the local zone and the computation.
@@ -16,7 +15,8 @@ void TClockWindow::UpdateDisplay() {
         SetDlgItemText(HWindow, kDisplayLineId, "");
     } else {
         bool minimised = IsIconic(HWindow);
-        DisplayText shown = LocationDisplay(now, *LocationList->At(index), minimised);
+        DisplayText shown =
+            LocationDisplay(now, *data_.book.At(index), data_.book.FactsAt(index), minimised);
         if (minimised)
             SetCaption(shown.line.c_str());
         SetDlgItemText(HWindow, kDisplayLineId, shown.line.c_str());

@@ -1,5 +1,5 @@
 // The search list: three entries per location, each carrying the location's
-// index in LocationList, and the way back from a selected entry to its location.
+// index in the book, and the way back from a selected entry to its location.
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,18 +8,16 @@
 #include "clock/database_preload.h"
 #include "clock/search_entries.h"
 #include "clock/search_list_entries.h"
-#include "locations/location_collection.h"
+#include "locations/location_book.h"
 #include "platform/core/search_fold.h"
 
 namespace {
 
 // The location index an item value names (its low 16 bits), or -1 when it names
-// no location of the list.
-int LocationIndexOf(std::int32_t itemValue) {
-    if (!LocationList)
-        return -1;
+// no location of `book`.
+int LocationIndexOf(const LocationBook& book, std::int32_t itemValue) {
     int index = static_cast<int>(static_cast<std::uint32_t>(itemValue) & 0xFFFF);
-    return index < LocationList->Count() ? index : -1;
+    return index < book.Count() ? index : -1;
 }
 
 } // namespace
@@ -36,23 +34,25 @@ void TClockWindow::AddSearchEntry(const TLocation& location, SearchEntryForm for
 
 void TClockWindow::FillSearchList(const TLocation* location) {
     if (location) {
-        int index = LocationList ? LocationList->IndexOf(location) : -1;
+        const TLocationCollection* list = data_.book.List();
+        int index = list ? list->IndexOf(location) : -1;
         for (SearchEntryForm form : kSearchEntryForms)
             AddSearchEntry(*location, form, index);
         return;
     }
     ComboBox->ClearList();
-    if (!LocationList || LocationList->Count() == 0)
+    const TLocationCollection* list = data_.book.List();
+    if (!list || list->Count() == 0)
         return;
     // At start-up the entries may be sorted already, by the thread that read the
     // database while the window system started.
-    if (std::unique_ptr<EntryList> sorted = TakePreparedSearchEntries(LocationList.get()))
+    if (std::unique_ptr<EntryList> sorted = TakePreparedSearchEntries(list))
         if (ComboBox->AdoptEntries(*sorted))
             return;
     // All entries to the control in one call, which sorts them once and orders
     // equal texts as one-by-one additions would.
     std::string texts;
-    std::vector<ListEntry> entries = SearchListEntries(*LocationList, texts);
+    std::vector<ListEntry> entries = SearchListEntries(*list, texts);
     ComboBox->AddEntries(entries.data(), static_cast<int>(entries.size()));
 }
 
@@ -60,7 +60,7 @@ int TClockWindow::SelectedLocation() const {
     int selection = ComboBox->GetSelIndex();
     if (selection < 0)
         return -1;
-    return LocationIndexOf(ComboBox->GetItemData(selection));
+    return LocationIndexOf(data_.book, ComboBox->GetItemData(selection));
 }
 
 std::optional<SearchEntryForm> TClockWindow::SelectedEntryForm() const {
@@ -71,13 +71,14 @@ std::optional<SearchEntryForm> TClockWindow::SelectedEntryForm() const {
     std::string text(static_cast<std::size_t>(ComboBox->GetStringLen(selection)) + 1, '\0');
     int length = ComboBox->GetString(text.data(), selection);
     text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    return SearchEntryFormOf(*LocationList->At(index), text);
+    return SearchEntryFormOf(*data_.book.At(index), text);
 }
 
 int TClockWindow::FindSearchEntry(int index, SearchEntryForm form) const {
-    if (!LocationList || index < 0 || index >= LocationList->Count())
+    const TLocation* location = data_.book.At(index);
+    if (!location)
         return -1;
-    std::string want = SearchEntryText(*LocationList->At(index), form);
+    std::string want = SearchEntryText(*location, form);
     if (want.empty())
         return -1;
     // Entries are sorted without regard to case, so the one sought lies among the
@@ -95,7 +96,7 @@ int TClockWindow::FindSearchEntry(int index, SearchEntryForm form) const {
         ComboBox->GetString(text.data(), position);
         text.resize(static_cast<std::size_t>(length));
         if (text.size() == want.size() && text == want &&
-            LocationIndexOf(ComboBox->GetItemData(position)) == index)
+            LocationIndexOf(data_.book, ComboBox->GetItemData(position)) == index)
             return position;
         if (!StartsWithFolded(text, want))
             break;
@@ -106,6 +107,8 @@ int TClockWindow::FindSearchEntry(int index, SearchEntryForm form) const {
 void TClockWindow::RefillSearchList(int keepLocationIndex,
                                     std::optional<SearchEntryForm> entryForm) {
     FillSearchList(nullptr);
+    // Pins follow their locations through the book: their rows may have moved.
+    worldView_.Refresh();
     int position = entryForm ? FindSearchEntry(keepLocationIndex, *entryForm) : -1;
     if (position >= 0) {
         ComboBox->SetSelIndex(position); // also puts its text into the edit field

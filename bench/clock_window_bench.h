@@ -9,6 +9,7 @@
 
 #include "app/clock_app.h"
 #include "app/clock_window.h"
+#include "clock/clock_data.h"
 #include "platform/window/application.h"
 #include "platform/window/test_support.h"
 #include "sample_figures.h"
@@ -25,11 +26,11 @@ inline std::string EnterBenchDirectory(const char* tag) {
     return dir;
 }
 
-// The modules initialised and the clock window made and shown, as the program
-// starts it; nullptr when it could not be made.
-inline TClockWindow* ShowClockWindow(TApplication& app) {
+// The modules initialised and the clock window made and shown on `data` (which
+// outlives it), as the program starts it; nullptr when it could not be made.
+inline TClockWindow* ShowClockWindow(TApplication& app, ClockData& data) {
     InitialiseModules();
-    auto* window = static_cast<TClockWindow*>(app.MakeWindow(new TClockWindow(nullptr)));
+    auto* window = static_cast<TClockWindow*>(app.MakeWindow(new TClockWindow(nullptr, data)));
     if (!window)
         return nullptr;
     ShowWindow(window->HWindow, SW_SHOWNORMAL);

@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
     SetTestClock({1995, 7, 4, 10, 0, 0, 0});
     int status = 0;
     {
+        ClockData data;
         TApplication app("HORALUX-BENCH");
-        TClockWindow* window = ShowClockWindow(app);
+        TClockWindow* window = ShowClockWindow(app, data);
         if (!window)
             return 1;
         auto start = std::chrono::steady_clock::now();

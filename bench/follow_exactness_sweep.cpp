@@ -17,7 +17,7 @@
 
 #include "clock/location_display.h"
 #include "locations/builtin_locations.h"
-#include "locations/zone_links.h"
+#include "locations/location_book.h"
 #include "locations/zone_links_file.h"
 #include "locations/zone_update.h"
 #include "platform/zones/system_zones.h"
@@ -77,13 +77,13 @@ std::vector<TimeOfDay> LibraryTimes(const std::string& zone) {
     return times;
 }
 
-SweepResult Sweep(const TLocationCollection& list) {
+SweepResult Sweep(const LocationBook& book) {
     SweepResult result;
     const LocalSettings utc{0, 0, false};
     std::map<std::string, std::vector<const TLocation*>> byZone;
-    for (int i = 0; i < list.Count(); ++i)
-        if (const char* zone = FollowedZone(*list.At(i)))
-            byZone[zone].push_back(list.At(i));
+    for (int i = 0; i < book.Count(); ++i)
+        if (const char* zone = book.FollowedZone(*book.At(i)))
+            byZone[zone].push_back(book.At(i));
     for (const auto& [zone, locations] : byZone) {
         const std::vector<TimeOfDay> want = LibraryTimes(zone);
         ++result.zones;
@@ -94,7 +94,8 @@ SweepResult Sweep(const TLocationCollection& list) {
             for (std::int64_t at = kFrom; at < kTo; at += 3600, ++k) {
                 const PcClockReading now = ReadingOf(at);
                 const TimeOfDay shown =
-                    ComputeRemoteClock(now, utc, RemoteLocationAt(now, utc, *l)).time;
+                    ComputeRemoteClock(now, utc, RemoteLocationAt(now, utc, *l, book.FactsOf(*l)))
+                        .time;
                 ++result.hours;
                 if (shown == want[k])
                     continue;
@@ -129,12 +130,11 @@ void BM_EveryHourTo2040(benchmark::State& state) {
     SystemRules = true;
     for (auto _ : state) {
         // A first start: no database, the built-in list and its shipped links.
-        BuildBuiltinLocations();
-        LoadZoneLinks(dir + "/ZONEBOOK.DTA", *LocationList);
-        shipped = Sweep(*LocationList);
-        ApplyZoneUpdate(PlanComingZoneUpdate(*LocationList, *zones, kFrom), *LocationList, true,
-                        true);
-        updated = Sweep(*LocationList);
+        LocationBook book(MakeBuiltinLocations());
+        book.SetLinks(LoadZoneLinks(dir + "/ZONEBOOK.DTA", *book.List()).links);
+        shipped = Sweep(book);
+        ApplyZoneUpdate(PlanComingZoneUpdate(*book.List(), *zones, kFrom), book, true, true);
+        updated = Sweep(book);
     }
     std::filesystem::remove_all(dir);
     state.counters["locations"] = updated.locations;

@@ -30,13 +30,13 @@ std::unique_ptr<TLocationCollection> builtinList, largestList;
 
 // Nanoseconds per entry of one whole fill from `list` (given back afterwards).
 double FillOnce(std::unique_ptr<TLocationCollection>& list) {
-    LocationList = std::move(list);
+    window->Book().Replace(std::move(list));
     auto start = std::chrono::steady_clock::now();
     window->FillSearchList(nullptr);
     double ns =
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     int entries = window->ComboBox->GetCount();
-    list = std::move(LocationList);
+    list = window->Book().Release();
     return entries > 0 ? ns / entries : 0;
 }
 
@@ -69,12 +69,13 @@ int main(int argc, char** argv) {
         return 1;
     SetTestClock({1995, 7, 4, 10, 0, 0, 0});
     {
+        ClockData data;
         TApplication app("HORALUX-BENCH");
         // No database in the directory: the window starts with the built-in list.
-        window = ShowClockWindow(app);
+        window = ShowClockWindow(app, data);
         if (!window)
             return 1;
-        builtinList = std::move(LocationList);
+        builtinList = data.book.Release();
         // The largest list read from its file, as start-up reads it, into new
         // slots (the list it is written from stays until then): its records lie
         // in memory in the list's order, as in the program. A list built by
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
         if (!largestList || largestList->Count() != MaxCollectionSize)
             return 1;
         benchmark::RunSpecifiedBenchmarks();
-        LocationList = std::move(builtinList);
+        data.book.Replace(std::move(builtinList));
         window->FillSearchList(nullptr);
         delete window;
     }

@@ -36,7 +36,8 @@ void BM_KeyToDisplayLine(benchmark::State& state) {
     bool wrong = false;
     for (auto _ : state) {
         // One location's name typed key by key; each key is one sample.
-        const TLocation& target = *LocationList->At((next++ * 7919) % LocationList->Count());
+        const LocationBook& book = window->Book();
+        const TLocation& target = *book.At((next++ * 7919) % book.Count());
         SendMessage(list, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
         TestSupport::ProcessEvents();
         std::string name = target.Name;
@@ -82,8 +83,9 @@ int main(int argc, char** argv) {
         return 1;
     SetTestClock({1995, 7, 4, 10, 0, 0, 0});
     {
+        ClockData data;
         TApplication app("HORALUX-BENCH");
-        window = ShowClockWindow(app);
+        window = ShowClockWindow(app, data);
         if (!window)
             return 1;
         benchmark::RunSpecifiedBenchmarks();

@@ -11,7 +11,7 @@
 #include "clock/location_display.h"
 #include "clock/system_zone.h"
 #include "locations/location.h"
-#include "locations/zone_links.h"
+#include "locations/location_book.h"
 #include "platform/core/clock.h"
 #include "platform/zones/zone_clock.h"
 #include "repetition_times.h"
@@ -29,14 +29,14 @@ void Measure(benchmark::State& state, bool systemRules) {
     SystemZone = false;
     GMTAdjust = 0, GMTAdjustMinutes = 0, DSTActive = false;
     SystemRules = systemRules;
-    SetFollowedZone(kAlbany, "America/New_York");
+    const PlaceFacts place{"America/New_York"};
     int offset = 0;
-    if (systemRules && !FollowedOffset(ReadPcClock(), CurrentLocalSettings(), kAlbany, &offset)) {
+    if (systemRules && !FollowedOffset(ReadPcClock(), CurrentLocalSettings(), place, &offset)) {
         state.SkipWithError("no zone America/New_York in the zone data");
         return;
     }
     for (auto _ : state) {
-        DisplayText d = LocationDisplay(ReadPcClock(), kAlbany, false);
+        DisplayText d = LocationDisplay(ReadPcClock(), kAlbany, place, false);
         benchmark::DoNotOptimize(d);
     }
 }

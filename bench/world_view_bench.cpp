@@ -20,6 +20,10 @@ namespace {
 
 TClockWindow* window = nullptr;
 
+TWorldView* Opened() {
+    return window->WorldViewWindow().Opened();
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -28,11 +32,11 @@ void BM_OpenWorldView24(benchmark::State& state) {
     std::vector<double> samples;
     bool wrong = false;
     for (auto _ : state) {
-        delete OpenedWorldView();
+        delete Opened();
         TestSupport::ProcessEvents();
         const auto start = std::chrono::steady_clock::now();
         SendMessage(window->HWindow, WM_SYSCOMMAND, cm_WorldView, 0);
-        TWorldView* view = OpenedWorldView();
+        TWorldView* view = Opened();
         if (view)
             UpdateWindow(view->HWindow);
         TestSupport::ProcessEvents();
@@ -53,12 +57,12 @@ void BM_OpenWorldView24(benchmark::State& state) {
 
 // The same tick with World View closed: what the clock window itself spends.
 void MeasureTick(benchmark::State& state, bool open) {
-    if (open && !OpenedWorldView())
+    if (open && !Opened())
         SendMessage(window->HWindow, WM_SYSCOMMAND, cm_WorldView, 0);
     if (!open)
-        delete OpenedWorldView();
+        delete Opened();
     TestSupport::ProcessEvents();
-    HWND rows = open ? GetDlgItem(OpenedWorldView()->HWindow, kWorldRowsId)
+    HWND rows = open ? GetDlgItem(Opened()->HWindow, kWorldRowsId)
                      : GetDlgItem(window->HWindow, kDisplayLineId);
     std::vector<double> samples, handler;
     int minute = 0;
@@ -105,13 +109,15 @@ int main(int argc, char** argv) {
         return 1;
     SetTestClock({1995, 7, 4, 10, 0, 0, 0});
     {
+        ClockData data;
         TApplication app("HORALUX-BENCH");
-        window = ShowClockWindow(app);
-        if (!window || !LocationList)
+        window = ShowClockWindow(app, data);
+        if (!window || data.book.Count() == 0)
             return 1;
-        for (int i = 0; i < kMaxWorldPins && i < LocationList->Count(); ++i)
-            AddWorldPin(LocationList->At(i * 13 % LocationList->Count())->Name,
-                        LocationList->At(i * 13 % LocationList->Count())->Region);
+        for (int i = 0; i < kMaxWorldPins && i < data.book.Count(); ++i) {
+            const TLocation& pinned = *data.book.At(i * 13 % data.book.Count());
+            data.worldView.Add(pinned.Name, pinned.Region);
+        }
         benchmark::RunSpecifiedBenchmarks();
         delete window;
     }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "locations/builtin_locations.h"
+#include "locations/location_book.h"
 #include "platform/core/clock.h"
 #include "tests/zones/zone_exactness.h"
 
@@ -22,9 +23,9 @@ void BM_EveryMinuteOfTwoYears(benchmark::State& state) {
     }
     const int year = ReadPcClock().year;
     for (auto _ : state) {
-        BuildBuiltinLocations();
-        ApplyZoneUpdate(PlanZoneUpdate(*LocationList, *zones, year), *LocationList, true, true);
-        last = CheckExactness(*LocationList, *zones, year, 1);
+        LocationBook book(MakeBuiltinLocations());
+        ApplyZoneUpdate(PlanZoneUpdate(*book.List(), *zones, year), book, true, true);
+        last = CheckExactness(*book.List(), *zones, year, 1);
     }
     state.counters["locations"] = last.locations;
     state.counters["minutes"] = static_cast<double>(last.minutesChecked);

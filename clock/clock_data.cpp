@@ -1,55 +1,65 @@
 #include "clock/clock_data.h"
 
+#include <memory>
+#include <utility>
+
 #include "clock/database_preload.h"
 #include "clock/settings.h"
-#include "clock/world_view.h"
 #include "locations/builtin_locations.h"
 #include "locations/time_zone.h"
 #include "locations/zone_links_file.h"
 #include "timecalc/time_format.h"
 
 namespace {
-// The database a preload is reading for the window, whose list CompleteClockData
-// installs; empty when none.
-std::string pendingDatabase;
-bool pending = false;
+
+// `list` (else the built-in list) into the book, with the links read beside the
+// database of `databasePath`.
+void Install(LocationBook& book, std::unique_ptr<TLocationCollection> list,
+             const std::string& databasePath) {
+    book.Replace(nullptr); // the old records go before the built-in ones are made
+    book.Replace(list ? std::move(list) : MakeBuiltinLocations());
+    book.SetLinks(LoadZoneLinks(databasePath, *book.List()).links);
+}
+
 } // namespace
 
-Result LoadClockData(const std::string& databasePath, DatabaseUse use) {
+Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseUse use) {
     Result database;
     // A preload of this file reads it for editing, as the window reads it: the
     // list is left to it until CompleteClockData.
-    pending = use == DatabaseUse::Editing && DatabasePreloadOf(databasePath);
-    if (pending) {
-        pendingDatabase = databasePath;
+    data.pending_ = use == DatabaseUse::Editing && DatabasePreloadOf(databasePath);
+    if (data.pending_) {
+        data.pendingDatabase_ = databasePath;
     } else {
         EndDatabasePreload(); // one of another file ends unused
         RegisterLocationStreamTypes();
-        if (!databasePath.empty())
-            database = LoadLocations(databasePath, use);
-        if (databasePath.empty() || database.HasError())
-            BuildBuiltinLocations();
-        LoadZoneLinks(databasePath.empty() ? kDatabaseFileName : databasePath, *LocationList);
+        std::unique_ptr<TLocationCollection> list;
+        if (!databasePath.empty()) {
+            ResultOf<std::unique_ptr<TLocationCollection>> read = ReadLocations(databasePath, use);
+            if (read.HasError())
+                database = read.result();
+            else
+                list = read.release();
+        }
+        Install(data.book, std::move(list),
+                databasePath.empty() ? kDatabaseFileName : databasePath);
     }
     BuildZoneList();
     LoadSettings();
-    if (!pending && LocationList)
-        DropMissingPins(*LocationList);
+    data.worldView.ReadSettings();
+    if (!data.pending_)
+        data.worldView.DropMissing(*data.book.List());
     TimePicture = BuildTimePicture();
     return database;
 }
 
-void CompleteClockData() {
-    if (!pending)
+void CompleteClockData(ClockData& data) {
+    if (!data.pending_)
         return;
-    pending = false;
+    data.pending_ = false;
     std::unique_ptr<TLocationCollection> list;
-    TakePreloadedLocations(pendingDatabase, &list);
+    TakePreloadedLocations(data.pendingDatabase_, &list);
     RegisterLocationStreamTypes();
-    if (list)
-        LocationList = std::move(list);
-    else
-        BuildBuiltinLocations();
-    LoadZoneLinks(pendingDatabase, *LocationList);
-    DropMissingPins(*LocationList);
+    Install(data.book, std::move(list), data.pendingDatabase_);
+    data.worldView.DropMissing(*data.book.List());
 }

@@ -1,28 +1,52 @@
 #pragma once
 // The data the clock shows times from, loaded in the fixed order of start-up: the
 // location database (else the built-in list), the zone table, the settings and
-// the time picture. The window and the command line both load through here, so
-// both answer from the same files in the same way. Nothing is written.
+// the time picture. The window and the command line each hold one ClockData and
+// load it through here, so both answer from the same files in the same way.
+// Nothing is written.
 
 #include <string>
 
+#include "clock/world_view.h"
 #include "locations/database_file.h"
+#include "locations/location_book.h"
 
-// Registers the database's stream types, reads `databasePath` into LocationList
-// (the built-in list when it is missing or unreadable; an empty path means none),
-// builds ZoneList, reads ORBIS.INI (LoadSettings), drops the World View pins whose
-// location the list lacks (DropMissingPins, once the list is there) and makes TimePicture from the
-// time format read before (LoadTimeFormat). `use` says whether the list may be
-// saved over the file later. Gives how the database's load went (LoadLocations;
-// done when it was read, no path was given or a preload reads it).
+// The locations with their places and World View's pins, which follow them:
+// the book tells World View of each location renamed or deleted.
+class ClockData {
+  public:
+    ClockData() { book.SetWatcher(&worldView); }
+    ClockData(const ClockData&) = delete;
+    ClockData& operator=(const ClockData&) = delete;
+
+    LocationBook book;
+    WorldView worldView;
+
+  private:
+    friend Result LoadClockData(ClockData&, const std::string&, DatabaseUse);
+    friend void CompleteClockData(ClockData&);
+    // The database a preload is reading for it, which CompleteClockData installs;
+    // empty while nothing is pending.
+    std::string pendingDatabase_;
+    bool pending_ = false;
+};
+
+// Registers the database's stream types, reads `databasePath` into `data.book`
+// (the built-in list when it is missing or unreadable; an empty path means none)
+// with the zone links beside it (ZONEBOOK.TZ), builds ZoneList, reads ORBIS.INI
+// (LoadSettings, and World View's section into `data.worldView`), drops the pins
+// whose location the list lacks (DropMissing, once the list is there) and makes
+// TimePicture from the time format read before (LoadTimeFormat). `use` says
+// whether the list may be saved over the file later. Gives how the database's
+// load went (done when it was read, no path was given or a preload reads it).
 //
 // While a preload of `databasePath` runs (StartDatabasePreload), the list is left
 // to it, so that reading and sorting a large database go on while the window is
-// built: LocationList stays empty (and no record may be made) until
-// CompleteClockData installs it.
-Result LoadClockData(const std::string& databasePath = kDatabaseFileName,
+// built: the book is left as it is (a program's has no list yet, and no record
+// may be made or freed meanwhile) until CompleteClockData installs the list.
+Result LoadClockData(ClockData& data, const std::string& databasePath = kDatabaseFileName,
                      DatabaseUse use = DatabaseUse::Editing);
 
 // Installs the list a preload read for LoadClockData (the built-in list when the
 // file gave none), waiting for it; nothing when LoadClockData left nothing pending.
-void CompleteClockData();
+void CompleteClockData(ClockData& data);

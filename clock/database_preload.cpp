@@ -66,7 +66,7 @@ std::unique_ptr<EntryList> TakePreparedSearchEntries(const TLocationCollection* 
     // Asked once: the first fill after the load takes them, or they are dropped.
     std::unique_ptr<EntryList> entries = std::move(preload.entries);
     const TLocationCollection* madeFor = std::exchange(preload.entriesFor, nullptr);
-    if (list == nullptr || list != madeFor || LocationList.get() != list)
+    if (list == nullptr || list != madeFor)
         return nullptr;
     return entries;
 }

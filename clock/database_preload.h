@@ -27,9 +27,9 @@ bool DatabasePreloadOf(const std::string& path);
 bool TakePreloadedLocations(const std::string& path, std::unique_ptr<TLocationCollection>* list);
 
 // The search entries the preload sorted from `list` (in a sorted EntryList, with
-// their location indexes) when `list` is the list it read and is LocationList;
-// nullptr otherwise. Asked once: the first fill after the load takes them or they
-// are dropped.
+// their location indexes) when `list` is the list it read, which the book took
+// (CompleteClockData); nullptr otherwise. Asked once: the first fill after the
+// load takes them or they are dropped.
 std::unique_ptr<EntryList> TakePreparedSearchEntries(const TLocationCollection* list);
 
 // Waits for a preload still running and drops whatever nobody took.

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "clock/system_zone.h"
-#include "locations/zone_links.h"
 #include "platform/zones/zone_clock.h"
 #include "timecalc/time_format.h"
 
@@ -33,19 +32,18 @@ std::int64_t InstantOf(const PcClockReading& now, const LocalSettings& local) {
     return bySettings;
 }
 
-bool FollowedOffset(const PcClockReading& now, const LocalSettings& local,
-                    const TLocation& location, int* offsetSeconds) {
-    if (!SystemRules)
+bool FollowedOffset(const PcClockReading& now, const LocalSettings& local, const PlaceFacts& place,
+                    int* offsetSeconds) {
+    if (!SystemRules || place.zone.empty())
         return false;
-    const char* zone = FollowedZone(location);
-    return zone && ZoneOffsetAt(zone, InstantOf(now, local), offsetSeconds);
+    return ZoneOffsetAt(place.zone.c_str(), InstantOf(now, local), offsetSeconds);
 }
 
 RemoteLocation RemoteLocationAt(const PcClockReading& now, const LocalSettings& local,
-                                const TLocation& l) {
+                                const TLocation& l, const PlaceFacts& place) {
     RemoteLocation location = RemoteLocationOf(l);
     int offset = 0;
-    if (FollowedOffset(now, local, l, &offset)) {
+    if (FollowedOffset(now, local, place, &offset)) {
         // The zone's whole offset at the instant, as a standard offset without a
         // rule: the display's road then lands on the zone's own clock.
         location.zoneOffset = offset / 3600.0;
@@ -55,14 +53,15 @@ RemoteLocation RemoteLocationAt(const PcClockReading& now, const LocalSettings& 
     return location;
 }
 
-DisplayText LocationDisplay(const PcClockReading& now, const TLocation& location, bool minimised) {
+DisplayText LocationDisplay(const PcClockReading& now, const TLocation& location,
+                            const PlaceFacts& place, bool minimised) {
     const LocalSettings local = CurrentLocalSettings();
-    return ComputeDisplay(now, local, RemoteLocationAt(now, local, location), TimePicture,
+    return ComputeDisplay(now, local, RemoteLocationAt(now, local, location, place), TimePicture,
                           minimised);
 }
 
-DisplayText LocationDisplay(const TLocation& location, bool minimised) {
+DisplayText LocationDisplay(const TLocation& location, const PlaceFacts& place, bool minimised) {
     const PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
-    return LocationDisplay(now, location, minimised);
+    return LocationDisplay(now, location, place, minimised);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The display line of one location of LocationList, from the PC clock, the local
+// The display line of one location of the book, from the PC clock, the local
 // settings and TimePicture: what the clock window shows for the selected entry,
-// and what the command line prints.
+// and what the command line prints. Each takes the location's place facts
+// beside it (LocationBook::FactsOf), for the zone it follows.
 
 #include "locations/location.h"
+#include "locations/location_book.h"
 #include "platform/core/clock.h"
 #include "timecalc/remote_time.h"
 
@@ -19,22 +21,23 @@ RemoteLocation RemoteLocationOf(const TLocation& location);
 // and time.
 std::int64_t InstantOf(const PcClockReading& now, const LocalSettings& local);
 
-// While SystemRules is set and `location` follows a zone the zone data knows: the
+// While SystemRules is set and `place` names a zone the zone data knows: the
 // zone's offset (seconds east) at the instant `now` stands for, and true.
-bool FollowedOffset(const PcClockReading& now, const LocalSettings& local,
-                    const TLocation& location, int* offsetSeconds);
+bool FollowedOffset(const PcClockReading& now, const LocalSettings& local, const PlaceFacts& place,
+                    int* offsetSeconds);
 
 // What the display computes `location` from at `now`: for a following location
 // (FollowedOffset) its zone's offset at that instant and no rule, otherwise its
 // stored offset and rule. Every time shown for a location goes through here.
 RemoteLocation RemoteLocationAt(const PcClockReading& now, const LocalSettings& local,
-                                const TLocation& location);
+                                const TLocation& location, const PlaceFacts& place);
 
 // "The time in Albany, NY is 2:00PM", or minimised "Albany, NY\r\n2:00PM", with
 // the time text on its own, for the PC clock reading `now` and the local settings
 // as they stand.
-DisplayText LocationDisplay(const PcClockReading& now, const TLocation& location, bool minimised);
+DisplayText LocationDisplay(const PcClockReading& now, const TLocation& location,
+                            const PlaceFacts& place, bool minimised);
 
 // The same for the PC clock's present reading, the local settings first taken
 // from the system's zone while they follow it (FollowSystemZone).
-DisplayText LocationDisplay(const TLocation& location, bool minimised);
+DisplayText LocationDisplay(const TLocation& location, const PlaceFacts& place, bool minimised);

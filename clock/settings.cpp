@@ -94,7 +94,6 @@ void LoadSettings() {
     SystemRules = ReadFlag("SystemRules", firstStart ? 1 : 0);
     SystemRulesNoticeSaid = ReadFlag("SystemRulesNotice");
     SystemRulesNoticeDue = !firstStart && !HasKey("SystemRules") && !SystemRulesNoticeSaid;
-    ReadWorldViewSettings();
 }
 
 std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now) {
@@ -123,7 +122,8 @@ Result SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes) {
 
 Result WriteSettings(const SettingsSnapshot& now) {
     std::vector<ProfileKeyWrite> writes = SettingsWrites(now);
-    AppendWorldViewWrites(writes);
+    if (now.worldView)
+        now.worldView->AppendWrites(writes);
     return SaveSettingsFile(writes);
 }
 

@@ -12,6 +12,8 @@
 #include "platform/core/profile.h"
 #include "platform/core/result.h"
 
+class WorldView;
+
 inline constexpr const char* kSettingsFileName = "ORBIS.INI";
 inline constexpr const char* kSettingsSection = "ORBIS";
 
@@ -52,8 +54,8 @@ inline constexpr int kMaxSearchEntries = 3 * 16380;
 // nor DSTActiveKey (a first start follows the system's zone and rules), else to 0. Flags count only
 // the low 8 bits. A value that is not a decimal integer in the signed 16-bit range reads as the
 // key's default, and so do minutes outside -59..59. A selection is read whole; one outside
-// -1..kMaxSearchEntries-1 reads as -1 (nothing selected), since it names no entry. Then the
-// [WorldView] section (clock/world_view.h). No message is ever shown.
+// -1..kMaxSearchEntries-1 reads as -1 (nothing selected), since it names no entry. World
+// View reads its own section (WorldView::ReadSettings). No message is ever shown.
 void LoadSettings();
 
 // What the clock window hands over for a save.
@@ -61,6 +63,9 @@ struct SettingsSnapshot {
     bool minimised = false; // the window is minimised now: the rectangle saves as zeros
     WindowRectangle outer;  // the window's current outer rectangle
     int selection = -1;     // the search list's selection index, -1 for none
+    // World View's pins and place, saved in their own section with the window's
+    // settings; none leaves that section as it is.
+    const WorldView* worldView = nullptr;
 };
 
 // The key writes of a save of the window settings: DSTActiveKey, GMTAdjustKey,
@@ -77,8 +82,8 @@ std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now);
 // when the file could not be written.
 Result SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes);
 
-// SettingsWrites(now) and the [WorldView] section's writes (WorldViewWrites), saved
-// together by SaveSettingsFile.
+// SettingsWrites(now) and the [WorldView] section's writes (WorldView::AppendWrites
+// of now.worldView), saved together by SaveSettingsFile.
 Result WriteSettings(const SettingsSnapshot& now);
 
 // The message for a save that failed: "The settings could not be saved to

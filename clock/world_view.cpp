@@ -10,10 +10,6 @@
 #include "timecalc/remote_time.h"
 #include "timecalc/time_format.h"
 
-std::vector<WorldPin> WorldPins;
-int DroppedWorldPins = 0;
-WorldViewPlace WorldViewRect;
-
 namespace {
 
 std::string_view Trimmed(std::string_view s) {
@@ -54,36 +50,60 @@ int LeadingNumber(std::string_view& s, int maxDigits) {
 
 } // namespace
 
-PinResult AddWorldPin(std::string_view name, std::string_view region) {
-    if (FindWorldPin(name, region) >= 0)
+PinResult WorldView::Add(std::string_view name, std::string_view region) {
+    if (Find(name, region) >= 0)
         return PinResult::AlreadyPinned;
-    if (static_cast<int>(WorldPins.size()) >= kMaxWorldPins)
+    if (static_cast<int>(pins_.size()) >= kMaxWorldPins)
         return PinResult::Full;
-    WorldPins.push_back({std::string(name), std::string(region)});
+    pins_.push_back({std::string(name), std::string(region)});
     return PinResult::Pinned;
 }
 
-int FindWorldPin(std::string_view name, std::string_view region) {
-    for (std::size_t i = 0; i < WorldPins.size(); ++i)
-        if (SamePin(WorldPins[i], name, region))
+int WorldView::Find(std::string_view name, std::string_view region) const {
+    for (std::size_t i = 0; i < pins_.size(); ++i)
+        if (SamePin(pins_[i], name, region))
             return static_cast<int>(i);
     return -1;
 }
 
-bool RemoveWorldPin(int index) {
-    if (index < 0 || index >= static_cast<int>(WorldPins.size()))
+bool WorldView::Remove(int index) {
+    if (index < 0 || index >= static_cast<int>(pins_.size()))
         return false;
-    WorldPins.erase(WorldPins.begin() + index);
+    pins_.erase(pins_.begin() + index);
     return true;
 }
 
-bool MoveWorldPin(int index, int direction) {
+bool WorldView::Move(int index, int direction) {
     const int to = index + direction;
-    const int count = static_cast<int>(WorldPins.size());
+    const int count = static_cast<int>(pins_.size());
     if (index < 0 || index >= count || to < 0 || to >= count)
         return false;
-    std::swap(WorldPins[index], WorldPins[to]);
+    std::swap(pins_[index], pins_[to]);
     return true;
+}
+
+void WorldView::DropMissing(const TLocationCollection& list) {
+    const auto gone = std::remove_if(
+        pins_.begin(), pins_.end(), [&](const WorldPin& p) { return PinnedLocation(list, p) < 0; });
+    dropped_ += static_cast<int>(pins_.end() - gone);
+    pins_.erase(gone, pins_.end());
+}
+
+void WorldView::LocationRenamed(std::string_view oldName, std::string_view oldRegion,
+                                const TLocation& location) {
+    const int pin = Find(oldName, oldRegion);
+    if (pin < 0)
+        return;
+    const int already = Find(location.Name, location.Region);
+    if (already >= 0 && already != pin) {
+        Remove(pin); // one pin a place
+        return;
+    }
+    pins_[static_cast<std::size_t>(pin)] = {location.Name, location.Region};
+}
+
+void WorldView::LocationRemoved(const TLocation& location) {
+    Remove(Find(location.Name, location.Region));
 }
 
 int PinnedLocation(const TLocationCollection& list, const WorldPin& pin) {
@@ -91,14 +111,6 @@ int PinnedLocation(const TLocationCollection& list, const WorldPin& pin) {
     if (!list.Search(pin.name.c_str(), index))
         return -1;
     return SamePin(pin, list.At(index)->Name, list.At(index)->Region) ? index : -1;
-}
-
-void DropMissingPins(const TLocationCollection& list) {
-    const auto gone = std::remove_if(WorldPins.begin(), WorldPins.end(), [&](const WorldPin& p) {
-        return PinnedLocation(list, p) < 0;
-    });
-    DroppedWorldPins += static_cast<int>(WorldPins.end() - gone);
-    WorldPins.erase(gone, WorldPins.end());
 }
 
 std::string DifferenceText(int minutes) {
@@ -128,7 +140,8 @@ std::string SpokenDifference(int minutes) {
 }
 
 WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
-                         const TLocation& location, std::string_view picture) {
+                         const TLocation& location, const PlaceFacts& place,
+                         std::string_view picture) {
     WorldRow row;
     row.name = location.Name;
     const std::string_view region = Trimmed(location.Region);
@@ -136,7 +149,7 @@ WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
         row.name += ", " + std::string(region);
 
     const RemoteClock clock =
-        ComputeRemoteClock(now, local, RemoteLocationAt(now, local, location));
+        ComputeRemoteClock(now, local, RemoteLocationAt(now, local, location, place));
     // The location's clock as days and seconds: its standard day and time moved
     // by the shift (which may cross midnight), against the PC's wall clock.
     const std::int64_t there = static_cast<std::int64_t>(clock.standardDay) * 86400 +
@@ -160,15 +173,17 @@ WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
     return row;
 }
 
-std::vector<WorldRow> ComputeWorldRows(const PcClockReading& now, const LocalSettings& local,
-                                       const TLocationCollection& list, std::string_view picture) {
+std::vector<WorldRow> WorldView::Rows(const PcClockReading& now, const LocalSettings& local,
+                                      const LocationBook& book, std::string_view picture) const {
     std::vector<WorldRow> rows;
-    rows.reserve(WorldPins.size());
-    for (std::size_t i = 0; i < WorldPins.size(); ++i) {
-        const int index = PinnedLocation(list, WorldPins[i]);
+    if (!book.List())
+        return rows;
+    rows.reserve(pins_.size());
+    for (std::size_t i = 0; i < pins_.size(); ++i) {
+        const int index = PinnedLocation(*book.List(), pins_[i]);
         if (index < 0)
             continue;
-        rows.push_back(ComputeWorldRow(now, local, *list.At(index), picture));
+        rows.push_back(ComputeWorldRow(now, local, *book.At(index), book.FactsAt(index), picture));
         rows.back().pin = static_cast<int>(i);
     }
     return rows;

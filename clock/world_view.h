@@ -5,7 +5,8 @@
 // of ORBIS.INI. The window and the command line's --world both read rows here.
 //
 // A pin names a location by its Name and Region, so that it survives the list
-// being sorted anew or edited. Rows compare the location's clock (its day and
+// being sorted anew and the program's end; watching the location book, World View
+// moves a pin along when its location is renamed. Rows compare the location's clock (its day and
 // time, through RemoteLocationAt and ComputeRemoteClock) with the local wall clock
 // (the PC clock reading), so a location that follows a zone and one computed from
 // its stored rule both come out right.
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "locations/location_book.h"
 #include "locations/location_collection.h"
 #include "platform/core/clock.h"
 #include "platform/core/profile.h"
@@ -32,10 +34,6 @@ struct WorldPin {
     std::string region;
 };
 
-// The pins in the order pinned (at most kMaxWorldPins).
-extern std::vector<WorldPin> WorldPins;
-// Pins read from ORBIS.INI whose location was gone at load (DropMissingPins).
-extern int DroppedWorldPins;
 // World View's place: left and top of its outer rectangle and the height of its
 // client area in pixels (the frame around it is the window manager's).
 struct WorldViewPlace {
@@ -44,28 +42,16 @@ struct WorldViewPlace {
     int height = 0;
     bool saved = false;
 };
-extern WorldViewPlace WorldViewRect;
 
 enum class PinResult { Pinned, AlreadyPinned, Full };
-
-// Appends `name`/`region` to WorldPins unless it is pinned already or 24 are.
-PinResult AddWorldPin(std::string_view name, std::string_view region);
-// Index in WorldPins of that pin, or -1.
-int FindWorldPin(std::string_view name, std::string_view region);
-// Removes pin `index`; moves it one place up (-1) or down (+1). False when out of range.
-bool RemoveWorldPin(int index);
-bool MoveWorldPin(int index, int direction);
 
 // Index in `list` of the location a pin names (name equal, region equal apart
 // from blanks at either end), or -1.
 int PinnedLocation(const TLocationCollection& list, const WorldPin& pin);
-// Drops every pin whose location `list` does not hold and counts them in
-// DroppedWorldPins.
-void DropMissingPins(const TLocationCollection& list);
 
 // One row of World View.
 struct WorldRow {
-    int pin = -1;              // index in WorldPins
+    int pin = -1;              // index in WorldView::Pins()
     std::string name;          // "Tokyo, Japan" (Name, with ", Region" when Name has no comma)
     std::string time;          // through the time picture, packed: "4:15AM"
     int dayOffset = 0;         // the location's day minus the local day: -1, 0, 1
@@ -79,14 +65,61 @@ struct WorldRow {
     std::string spoken;
 };
 
-// The row of `location` at the PC clock reading `now` under the local settings
-// `local`.
+// The row of `location` (with its place facts `place`) at the PC clock reading
+// `now` under the local settings `local`.
 WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
-                         const TLocation& location, std::string_view picture);
-// The rows of every pin `list` holds, in pin order (a pin whose location is gone
-// gives no row).
-std::vector<WorldRow> ComputeWorldRows(const PcClockReading& now, const LocalSettings& local,
-                                       const TLocationCollection& list, std::string_view picture);
+                         const TLocation& location, const PlaceFacts& place,
+                         std::string_view picture);
+
+// World View's state without its window: the pins in the order pinned (at most
+// kMaxWorldPins), the pins dropped at load, the window's place. As the watcher of
+// a location book it keeps each pin on its location: a pin takes the new name or
+// region of its location and goes with a deleted one.
+class WorldView : public LocationBookWatcher {
+  public:
+    const std::vector<WorldPin>& Pins() const { return pins_; }
+    // Appends `name`/`region` unless it is pinned already or 24 are.
+    PinResult Add(std::string_view name, std::string_view region);
+    // Index of that pin, or -1.
+    int Find(std::string_view name, std::string_view region) const;
+    // Removes pin `index`; moves it one place up (-1) or down (+1). False when out of range.
+    bool Remove(int index);
+    bool Move(int index, int direction);
+
+    // Drops every pin whose location `list` does not hold, counting them in Dropped().
+    void DropMissing(const TLocationCollection& list);
+    // Pins read from ORBIS.INI that could not be read, or whose location was gone
+    // at load (DropMissing).
+    int Dropped() const { return dropped_; }
+
+    const WorldViewPlace& Place() const { return place_; }
+    void SetPlace(const WorldViewPlace& place) { place_ = place; }
+
+    // The rows of every pin `book` holds, in pin order (a pin whose location is
+    // gone gives no row).
+    std::vector<WorldRow> Rows(const PcClockReading& now, const LocalSettings& local,
+                               const LocationBook& book, std::string_view picture) const;
+
+    // The [WorldView] section of ORBIS.INI: Count, Pin1..PinN (name TAB region),
+    // Left, Top, Height. ReadSettings replaces the pins, the dropped count and the
+    // place with the file's (pins that cannot be read are dropped, Count past 24
+    // reads 24). The writes are appended to the settings save's own
+    // (SettingsSnapshot::worldView), so that both go into ORBIS.INI in one write;
+    // keys of pins past Count are removed. Nothing is written while there is no
+    // pin, no saved place and no section yet.
+    void ReadSettings();
+    void AppendWrites(std::vector<ProfileKeyWrite>& writes) const;
+
+    // LocationBookWatcher.
+    void LocationRenamed(std::string_view oldName, std::string_view oldRegion,
+                         const TLocation& location) override;
+    void LocationRemoved(const TLocation& location) override;
+
+  private:
+    std::vector<WorldPin> pins_;
+    int dropped_ = 0;
+    WorldViewPlace place_;
+};
 
 // "+8 h", "-4:30 h", "same time"; spoken "8 hours ahead", "4 hours 30 minutes
 // behind", "same time".
@@ -129,12 +162,3 @@ std::string DayText(DayNumber day);
 int ParseTimeOfDay(std::string_view text);
 // Reads "YYYY-MM-DD HH:MM" (the terminal's --at); false for anything else.
 bool ParseLocalMoment(std::string_view text, DayNumber* day, int* minutes);
-
-// The [WorldView] section: Count, Pin1..PinN (name TAB region), Left, Top,
-// Height. Read by LoadSettings (pins that cannot be read are skipped, Count past
-// 24 reads 24); the writes are appended to the settings save's own by
-// WriteSettings, so that both go into ORBIS.INI in one write. Keys of pins past
-// Count are removed. Nothing is written while there is no pin, no saved place and
-// no section yet.
-void ReadWorldViewSettings();
-void AppendWorldViewWrites(std::vector<ProfileKeyWrite>& writes);

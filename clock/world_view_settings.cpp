@@ -26,9 +26,9 @@ ProfileKeyWrite TextWrite(const std::string& key, std::optional<std::string> val
 
 } // namespace
 
-void ReadWorldViewSettings() {
-    WorldPins.clear();
-    DroppedWorldPins = 0;
+void WorldView::ReadSettings() {
+    pins_.clear();
+    dropped_ = 0;
     const int count = GetPrivateProfileInt(kWorldViewSection, "Count", 0, kSettingsFileName);
     for (int i = 1; i <= count && i <= kMaxWorldPins; ++i) {
         const std::string value = ReadText(PinKey(i).c_str(), "");
@@ -36,32 +36,31 @@ void ReadWorldViewSettings() {
         // A pin without its name and region names no location: it is dropped as
         // one whose location is gone.
         if (tab == 0 || tab == std::string::npos ||
-            AddWorldPin(value.substr(0, tab), value.substr(tab + 1)) != PinResult::Pinned)
-            ++DroppedWorldPins;
+            Add(value.substr(0, tab), value.substr(tab + 1)) != PinResult::Pinned)
+            ++dropped_;
     }
-    WorldViewRect = {};
-    WorldViewRect.height = GetPrivateProfileInt(kWorldViewSection, "Height", 0, kSettingsFileName);
-    WorldViewRect.left = GetPrivateProfileInt(kWorldViewSection, "Left", 0, kSettingsFileName);
-    WorldViewRect.top = GetPrivateProfileInt(kWorldViewSection, "Top", 0, kSettingsFileName);
-    WorldViewRect.saved = WorldViewRect.height > 0;
+    place_ = {};
+    place_.height = GetPrivateProfileInt(kWorldViewSection, "Height", 0, kSettingsFileName);
+    place_.left = GetPrivateProfileInt(kWorldViewSection, "Left", 0, kSettingsFileName);
+    place_.top = GetPrivateProfileInt(kWorldViewSection, "Top", 0, kSettingsFileName);
+    place_.saved = place_.height > 0;
 }
 
-void AppendWorldViewWrites(std::vector<ProfileKeyWrite>& writes) {
+void WorldView::AppendWrites(std::vector<ProfileKeyWrite>& writes) const {
     // A user who never pinned a place nor opened World View finds the file as the
     // clock alone writes it.
-    if (WorldPins.empty() && !WorldViewRect.saved && ReadText("Count", "").empty())
+    if (pins_.empty() && !place_.saved && ReadText("Count", "").empty())
         return;
-    const int count = static_cast<int>(WorldPins.size());
+    const int count = static_cast<int>(pins_.size());
     writes.push_back(TextWrite("Count", std::to_string(count)));
     for (int i = 1; i <= count; ++i)
-        writes.push_back(
-            TextWrite(PinKey(i), WorldPins[i - 1].name + "\t" + WorldPins[i - 1].region));
+        writes.push_back(TextWrite(PinKey(i), pins_[i - 1].name + "\t" + pins_[i - 1].region));
     // Pins past Count are read by no one: their keys go.
     for (int i = count + 1; i <= kMaxWorldPins; ++i)
         writes.push_back(TextWrite(PinKey(i), std::nullopt));
-    if (WorldViewRect.saved) {
-        writes.push_back(TextWrite("Left", std::to_string(WorldViewRect.left)));
-        writes.push_back(TextWrite("Top", std::to_string(WorldViewRect.top)));
-        writes.push_back(TextWrite("Height", std::to_string(WorldViewRect.height)));
+    if (place_.saved) {
+        writes.push_back(TextWrite("Left", std::to_string(place_.left)));
+        writes.push_back(TextWrite("Top", std::to_string(place_.top)));
+        writes.push_back(TextWrite("Height", std::to_string(place_.height)));
     }
 }

@@ -1,7 +1,5 @@
 #include "dialogs/find_city_dialog.h"
 
-#include "dialogs/world_view_window.h"
-
 #include "clock/city_display.h"
 #include "clock/location_display.h"
 #include "clock/system_zone.h"
@@ -117,7 +115,8 @@ void TFindCityDialog::AddSelected(bool pin) {
     if (selected < 0 && !cities_.empty())
         selected = 0;
     const std::int32_t index = selected >= 0 ? list_->GetItemData(selected) : -1;
-    if (!LocationList || index < 0 || index >= static_cast<std::int32_t>(cities_.size())) {
+    LocationBook& book = link_.Book();
+    if (!book.List() || index < 0 || index >= static_cast<std::int32_t>(cities_.size())) {
         MessageBeep(0); // nothing to add
         return;
     }
@@ -125,8 +124,7 @@ void TFindCityDialog::AddSelected(bool pin) {
     const PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
     const std::int64_t from = InstantOf(now, CurrentLocalSettings());
-    const CityAdd add =
-        AddCity(*LocationList, cities_[static_cast<std::size_t>(index)], zones.get(), from);
+    const CityAdd add = AddCity(book, cities_[static_cast<std::size_t>(index)], zones.get(), from);
     switch (add.result) {
     case CityAddResult::Full:
         MessageBox(HWindow, FullDatabaseMessage().c_str(), kFindCityCaption, MB_OK);
@@ -137,10 +135,8 @@ void TFindCityDialog::AddSelected(bool pin) {
         return;
     case CityAddResult::Added:
     case CityAddResult::Existing:
-        if (pin) {
-            const TLocation& added = *LocationList->At(add.index);
-            PinLocation(HWindow, added.Name, added.Region);
-        }
+        if (pin)
+            link_.PinToWorldView(HWindow, add.index);
         link_.RefillSearchList(add.index, kNameFirstEntry);
         link_.UpdateDisplay();
         EndDlg(IDOK);

@@ -66,7 +66,7 @@ void TLocationEditor::SetupWindow() {
             SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(name));
 
     int shown = link_.SelectedLocation();
-    if (LocationList && shown >= 0 && shown < LocationList->Count())
+    if (link_.Book().At(shown))
         LoadRecord(shown, true);
     else
         ShowForm(BlankLocationForm());
@@ -84,10 +84,9 @@ void TLocationEditor::WidenCodeLabel() {
 
 void TLocationEditor::FillNameBox() {
     nameBox_->ClearList();
-    if (!LocationList)
-        return;
-    for (int i = 0; i < LocationList->Count(); ++i) {
-        int position = nameBox_->AddString(LocationList->At(i)->Name);
+    const LocationBook& book = link_.Book();
+    for (int i = 0; i < book.Count(); ++i) {
+        int position = nameBox_->AddString(book.At(i)->Name);
         if (position >= 0)
             nameBox_->SetItemData(position, i);
     }
@@ -106,8 +105,8 @@ void TLocationEditor::ShowHalf(const RuleHalfForm& half, int orderId, int dayId,
 
 void TLocationEditor::ShowForm(const LocationForm& form) {
     int entry = -1;
-    if (LocationList) {
-        int index = FindLocationByName(*LocationList, form.name);
+    if (const TLocationCollection* list = link_.Book().List()) {
+        int index = FindLocationByName(*list, form.name);
         for (int i = 0; index >= 0 && i < nameBox_->GetCount(); ++i)
             if (nameBox_->GetItemData(i) == index)
                 entry = i;
@@ -212,7 +211,8 @@ LocationForm TLocationEditor::ReadForm() {
 }
 
 void TLocationEditor::LoadRecord(int index, bool withName) {
-    LocationForm form = FormFromLocation(*LocationList->At(index));
+    const LocationBook& book = link_.Book();
+    LocationForm form = FormFromLocation(*book.At(index), book.FactsAt(index));
     loadedName_ = form.name;
     if (!withName) {
         char typed[kTextBufferSize] = {};
@@ -229,7 +229,8 @@ void TLocationEditor::FocusField(int id) {
 // ---------------------------------------------------------------- responses
 
 void TLocationEditor::NameBoxChanged(TMessage& msg) {
-    if (!LocationList)
+    const TLocationCollection* list = link_.Book().List();
+    if (!list)
         return;
     const unsigned code = HIWORD(static_cast<std::uint32_t>(msg.LParam));
     if (code == CBN_SELCHANGE) {
@@ -238,7 +239,7 @@ void TLocationEditor::NameBoxChanged(TMessage& msg) {
         if (entry < 0)
             return;
         std::int32_t index = nameBox_->GetItemData(entry);
-        if (index >= 0 && index < LocationList->Count())
+        if (index >= 0 && index < list->Count())
             LoadRecord(index, true);
     } else if (code == CBN_EDITCHANGE) {
         // A typed name that is a location's own shows that location, so that an
@@ -247,9 +248,9 @@ void TLocationEditor::NameBoxChanged(TMessage& msg) {
         // other boxes keep what they hold.
         char typed[kTextBufferSize] = {};
         nameBox_->GetText(typed, kTextBufferSize - 1);
-        int index = FindLocationByName(*LocationList, typed);
-        if (index >= 0 && CompareLocationNames(LocationList->At(index)->Name,
-                                               StoredName(loadedName_).c_str()) != 0)
+        int index = FindLocationByName(*list, typed);
+        if (index >= 0 &&
+            CompareLocationNames(list->At(index)->Name, StoredName(loadedName_).c_str()) != 0)
             LoadRecord(index, false);
         else if (index < 0)
             HoldFollow();
@@ -260,18 +261,17 @@ void TLocationEditor::NameBoxChanged(TMessage& msg) {
 
 std::string TLocationEditor::ShownName(std::optional<SearchEntryForm>& form) const {
     form = link_.SelectedEntryForm();
-    int shown = link_.SelectedLocation();
-    if (!LocationList || shown < 0 || shown >= LocationList->Count())
-        return {};
-    return LocationList->At(shown)->Name;
+    const TLocation* shown = link_.Book().At(link_.SelectedLocation());
+    return shown ? shown->Name : std::string();
 }
 
 bool TLocationEditor::ApplyBoxes() {
-    if (!LocationList)
+    LocationBook& book = link_.Book();
+    if (!book.List())
         return false;
     std::optional<SearchEntryForm> shownForm;
     std::string shownName = ShownName(shownForm);
-    LocationEdit edit = ApplyLocationForm(ReadForm(), *LocationList);
+    LocationEdit edit = ApplyLocationForm(ReadForm(), book);
     if (edit.result == EditResult::Refused) {
         MessageBox(HWindow, edit.check.message.c_str(), kEditorCaption, MB_OK);
         FocusField(static_cast<int>(edit.check.field));
@@ -279,8 +279,8 @@ bool TLocationEditor::ApplyBoxes() {
     }
     if (edit.result == EditResult::Unchanged)
         return true;
-    loadedName_ = LocationList->At(edit.index)->Name;
-    ShowFollow(FormFromLocation(*LocationList->At(edit.index)));
+    loadedName_ = book.At(edit.index)->Name;
+    ShowFollow(FormFromLocation(*book.At(edit.index), book.FactsAt(edit.index)));
     AfterChange(shownName, shownForm);
     return true;
 }
@@ -290,14 +290,15 @@ void TLocationEditor::AfterChange(const std::string& shownName,
     char typed[kTextBufferSize] = {};
     nameBox_->GetText(typed, kTextBufferSize - 1);
     FillNameBox();
+    const TLocationCollection& list = *link_.Book().List();
     // Back on the entry of the name in the box, if it is (still) a location.
-    int index = FindLocationByName(*LocationList, typed);
+    int index = FindLocationByName(list, typed);
     for (int i = 0; index >= 0 && i < nameBox_->GetCount(); ++i)
         if (nameBox_->GetItemData(i) == index)
             nameBox_->SetSelIndex(i);
     nameBox_->SetText(typed);
 
-    int shown = shownName.empty() ? -1 : FindLocationByName(*LocationList, shownName);
+    int shown = shownName.empty() ? -1 : FindLocationByName(list, shownName);
     link_.RefillSearchList(shown, shown >= 0 ? shownForm : std::nullopt);
     link_.UpdateDisplay();
 }
@@ -307,10 +308,11 @@ void TLocationEditor::UpdatePressed(TMessage&) {
 }
 
 void TLocationEditor::DeletePressed(TMessage&) {
-    if (!LocationList)
+    LocationBook& book = link_.Book();
+    if (!book.List())
         return;
     LocationForm form = ReadForm();
-    int index = FindLocationByName(*LocationList, form.name);
+    int index = FindLocationByName(*book.List(), form.name);
     if (index < 0) {
         std::string text =
             form.name.find_first_not_of(' ') == std::string::npos
@@ -321,13 +323,13 @@ void TLocationEditor::DeletePressed(TMessage&) {
         FocusField(kEditorNameBoxId);
         return;
     }
-    std::string name = LocationList->At(index)->Name;
+    std::string name = book.At(index)->Name;
     std::string question = "Delete " + name + " from the database?";
     if (MessageBox(HWindow, question.c_str(), kEditorCaption, MB_YESNO) != IDYES)
         return;
     std::optional<SearchEntryForm> shownForm;
     std::string shownName = ShownName(shownForm);
-    RemoveLocation(*LocationList, index);
+    RemoveLocation(book, index);
     if (!shownName.empty() && CompareLocationNames(shownName.c_str(), name.c_str()) == 0)
         shownName.clear(); // never show a deleted location
     loadedName_.clear();
@@ -352,7 +354,7 @@ void TLocationEditor::OkPressed(TMessage&) {
     blank.follow = form.follow;
     const bool nothingEntered =
         form.name.find_first_not_of(' ') == std::string::npos && form == blank;
-    if (!nothingEntered && LocationList && FormDiffersFromList(form, *LocationList) &&
+    if (!nothingEntered && link_.Book().List() && FormDiffersFromList(form, link_.Book()) &&
         !ApplyBoxes())
         return;
     EndDlg(IDOK);

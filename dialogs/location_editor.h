@@ -1,6 +1,6 @@
 #pragma once
 // The location editor: enter a new location, or pick one and change or delete
-// it, in LocationList.
+// it, in the clock's location book (through the link).
 //
 // Launch (the clock window, command 170), with the window's link:
 //   GetApplication()->ExecDialog(new TLocationEditor(this, link));
@@ -53,7 +53,7 @@ class TLocationEditor : public TGreyDialog {
     void OkPressed(TMessage& msg);
     void FollowBoxClicked(TMessage& msg);
 
-    // Shows record `index` of LocationList; with `withName` false the name box
+    // Shows record `index` of the book; with `withName` false the name box
     // keeps what the user typed.
     void LoadRecord(int index, bool withName);
     // Checks and applies the boxes; false (after the message box) when a check

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "dialogs/rule_names.h"
-#include "locations/zone_links.h"
 #include "platform/core/collection.h"
 
 namespace {
@@ -41,26 +40,6 @@ void SetRule(TLocation& record, const LocationForm& form) {
     record.EndMonth = end.month;
 }
 
-// Copies the fields the editor shows from `from` into `to`.
-void CopyShownFields(const TLocation& from, TLocation& to) {
-    CopyTextArea(to.Name, kLocationNameSize, from.Name);
-    CopyTextArea(to.Region, kLocationRegionSize, from.Region);
-    CopyTextArea(to.Code, kLocationCodeSize, from.Code);
-    to.ZoneOffset = from.ZoneOffset;
-    to.BeginOrder = from.BeginOrder;
-    to.BeginDay = from.BeginDay;
-    to.BeginMonth = from.BeginMonth;
-    to.EndOrder = from.EndOrder;
-    to.EndDay = from.EndDay;
-    to.EndMonth = from.EndMonth;
-    to.DSTShift = from.DSTShift;
-}
-
-std::string ZoneOf(const TLocation& record) {
-    const char* zone = FollowedZone(record);
-    return zone != nullptr ? zone : "";
-}
-
 // The zone `edited` (made from `form` over `stored`) follows: the form's while its
 // box is ticked, none once the user changed its offset or rule (their choice wins
 // over the zone's).
@@ -92,7 +71,10 @@ TLocation RecordFromForm(const LocationForm& form, const TLocation* stored) {
     return record;
 }
 
-bool FormDiffersFromList(const LocationForm& form, const TLocationCollection& list) {
+bool FormDiffersFromList(const LocationForm& form, const LocationBook& book) {
+    if (!book.List())
+        return true;
+    const TLocationCollection& list = *book.List();
     int index = FindLocationByName(list, form.name);
     if (index < 0)
         return true;
@@ -103,53 +85,45 @@ bool FormDiffersFromList(const LocationForm& form, const TLocationCollection& li
     return std::string(edited.Name) != stored.Name || std::string(edited.Region) != stored.Region ||
            std::string(edited.Code) != stored.Code || edited.ZoneOffset != stored.ZoneOffset ||
            !SameRule(edited, stored) || edited.DSTShift != stored.DSTShift ||
-           ZoneAfterEdit(form, stored, edited) != ZoneOf(stored);
+           ZoneAfterEdit(form, stored, edited) != book.FactsAt(index).zone;
 }
 
-LocationEdit ApplyLocationForm(const LocationForm& form, TLocationCollection& list) {
+LocationEdit ApplyLocationForm(const LocationForm& form, LocationBook& book) {
     LocationEdit edit;
+    if (!book.List())
+        return edit;
+    const TLocationCollection& list = *book.List();
     edit.check = CheckLocationForm(form, list);
     if (!edit.check.ok)
         return edit;
     int index = FindLocationByName(list, form.name);
     if (index >= 0) {
-        TLocation& stored = *list.At(index);
-        if (!FormDiffersFromList(form, list)) {
+        const TLocation& stored = *list.At(index);
+        if (!FormDiffersFromList(form, book)) {
             edit.result = EditResult::Unchanged;
         } else {
-            // Equal under the comparison, so the record keeps its place in the list.
-            // Its link goes with it under its new spelling and region.
+            // Equal under the comparison, so the record keeps its place in the list,
+            // and its place facts go with it under its new spelling and region.
             const TLocation edited = RecordFromForm(form, &stored);
             const std::string zone = ZoneAfterEdit(form, stored, edited);
-            SetFollowedZone(stored, "");
-            CopyShownFields(edited, stored);
-            SetFollowedZone(stored, zone);
+            index = book.Change(index, edited);
+            book.Link(index, zone);
             edit.result = EditResult::Changed;
         }
         edit.index = index;
         return edit;
     }
-    auto record = std::make_unique<TLocation>(RecordFromForm(form, nullptr));
-    const TLocation* inserted = record.get();
-    // A list read from a file may carry a growth step of 0; make room for one more.
-    if (list.Count() >= list.Limit())
-        list.SetLimit(list.Count() + (list.Delta() > 0 ? list.Delta() : 1));
-    if (!list.Insert(std::move(record))) {
+    edit.index = book.Add(std::make_unique<TLocation>(RecordFromForm(form, nullptr)));
+    if (edit.index < 0) {
         edit.check =
             FormCheck::Failed(FormField::Name, "City / Country Name: the database could not take "
                                                "another location.");
         return edit;
     }
-    SetFollowedZone(*inserted, ""); // an added location follows none
-    edit.result = EditResult::Inserted;
-    edit.index = list.IndexOf(inserted);
+    edit.result = EditResult::Inserted; // an added location follows none
     return edit;
 }
 
-bool RemoveLocation(TLocationCollection& list, int index) {
-    if (index < 0 || index >= list.Count())
-        return false;
-    SetFollowedZone(*list.At(index), "");
-    list.AtFree(index);
-    return true;
+bool RemoveLocation(LocationBook& book, int index) {
+    return book.Remove(index);
 }

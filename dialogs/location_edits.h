@@ -1,13 +1,13 @@
 #pragma once
-// Applying the location editor's boxes to the list, and removing a location.
-// These are the only changes the editor makes to LocationList; they are kept
-// apart from the dialog so they can be checked without windows.
+// Applying the location editor's boxes to the book, and removing a location.
+// These are the only changes the editor makes to the book; they are kept apart
+// from the dialog so they can be checked without windows.
 
 #include <string>
 
 #include "dialogs/location_checks.h"
 #include "dialogs/location_form.h"
-#include "locations/location_collection.h"
+#include "locations/location_book.h"
 
 enum class EditResult {
     Refused,   // a check failed (see LocationEdit::check) or the list refused the record
@@ -31,16 +31,17 @@ struct LocationEdit {
 // with a rule and 0 without, and Reserved zero. `form` must have passed its checks.
 TLocation RecordFromForm(const LocationForm& form, const TLocation* stored);
 
-// True when applying `form` would change `list`: its name is new, or the record
+// True when applying `form` would change `book`: its name is new, or the record
 // it names differs in a field the editor shows or in the zone it follows. Two records without
 // daylight saving hold the same rule whatever their other rule words say.
-bool FormDiffersFromList(const LocationForm& form, const TLocationCollection& list);
+bool FormDiffersFromList(const LocationForm& form, const LocationBook& book);
 
 // Checks `form` and applies it: a name already in the list (equal under the
 // list's comparison) changes that record in place, taking the typed spelling of
-// the name; a new name is inserted as a new record.
-LocationEdit ApplyLocationForm(const LocationForm& form, TLocationCollection& list);
+// the name (its place goes with it); a new name is inserted as a new record,
+// which follows no zone. Refused without a list.
+LocationEdit ApplyLocationForm(const LocationForm& form, LocationBook& book);
 
-// Removes the location at `index` (0..Count-1) and its zone link; false for an
+// Removes the location at `index` (0..Count-1) with its place; false for an
 // index outside the list.
-bool RemoveLocation(TLocationCollection& list, int index);
+bool RemoveLocation(LocationBook& book, int index);

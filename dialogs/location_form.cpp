@@ -7,7 +7,6 @@
 #include "dialogs/rule_names.h"
 #include "locations/real6.h"
 #include "locations/time_zone.h"
-#include "locations/zone_links.h"
 #include "locations/zone_mapping.h"
 
 namespace {
@@ -61,7 +60,7 @@ std::string OwnOffsetName(double zoneOffset) {
     return name;
 }
 
-LocationForm FormFromLocation(const TLocation& record) {
+LocationForm FormFromLocation(const TLocation& record, const PlaceFacts& place) {
     LocationForm form;
     form.name = record.Name;
     form.region = record.Region;
@@ -76,7 +75,7 @@ LocationForm FormFromLocation(const TLocation& record) {
         form.begin = HalfFromRule(record.BeginOrder, record.BeginDay, record.BeginMonth);
         form.end = HalfFromRule(record.EndOrder, record.EndDay, record.EndMonth);
     }
-    const char* followed = FollowedZone(record);
+    const char* followed = place.zone.empty() ? nullptr : place.zone.c_str();
     const char* zone = followed != nullptr ? followed : BuiltinZoneFor(record.Name);
     form.followZone = zone != nullptr ? zone : "";
     form.follow = followed != nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "locations/location.h"
+#include "locations/location_book.h"
 
 // One half of the rule (begin or end) as its three boxes show it.
 struct RuleHalfForm {
@@ -61,8 +62,9 @@ double OffsetOfZone(int zone);
 std::string OwnOffsetName(double zoneOffset);
 
 // The boxes showing `record`: its texts, its zone (ZoneForOffset, else its own
-// offset), its rule and the system zone it follows or has. A
+// offset), its rule and the system zone it follows (by its place facts `place`)
+// or has by the mapping table. A
 // record without daylight saving (BeginMonth 0) shows "No DST" in both order boxes
 // with the day and month boxes empty. A weekday shows its name, an actual date its
 // number; a code outside its range shows nothing in that box.
-LocationForm FormFromLocation(const TLocation& record);
+LocationForm FormFromLocation(const TLocation& record, const PlaceFacts& place);

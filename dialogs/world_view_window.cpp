@@ -4,7 +4,6 @@
 
 #include "clock/system_zone.h"
 #include "dialogs/framed_static.h"
-#include "locations/location_collection.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application.h"
@@ -14,8 +13,9 @@
 
 namespace {
 
-TWorldView* g_open = nullptr;
-HHOOK g_hook = nullptr;
+// The open World View, for the message-filter hook: a hook procedure has no
+// place for a pointer of its own.
+TWorldView* g_hooked = nullptr;
 
 constexpr int kStep = 15;          // minutes per step of "Time here"
 constexpr int kDaysBefore = 7;     // the day picker's days before today
@@ -35,36 +35,38 @@ PcClockReading LiveClock() {
     return now;
 }
 
+} // namespace
+
 // Delete and Alt+Up / Alt+Down in the rows, Up and Down in "Time here".
-LRESULT WorldViewHook(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT TWorldView::KeyHook(int code, WPARAM wParam, LPARAM lParam) {
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-    if (g_open && msg && GetActiveWindow() == g_open->HWindow) {
+    TWorldView* const view = g_hooked;
+    if (view && msg && GetActiveWindow() == view->HWindow) {
         const HWND focus = GetFocus();
         const bool down = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
         const bool alt = msg->message == WM_SYSKEYDOWN;
         const int key = static_cast<int>(msg->wParam);
-        if (down && focus == GetDlgItem(g_open->HWindow, kWorldRowsId)) {
+        if (down && focus == GetDlgItem(view->HWindow, kWorldRowsId)) {
             if (!alt && key == VK_DELETE) {
-                g_open->UnpinSelected();
+                view->UnpinSelected();
                 return 1;
             }
             if (alt && (key == VK_UP || key == VK_DOWN)) {
-                g_open->MoveSelected(key == VK_UP ? -1 : 1);
+                view->MoveSelected(key == VK_UP ? -1 : 1);
                 return 1;
             }
         }
-        if (down && !alt && focus == GetDlgItem(g_open->HWindow, kWorldTimeId) &&
+        if (down && !alt && focus == GetDlgItem(view->HWindow, kWorldTimeId) &&
             (key == VK_UP || key == VK_DOWN)) {
-            g_open->Step(key == VK_UP ? 1 : -1);
+            view->Step(key == VK_UP ? 1 : -1);
             return 1;
         }
     }
-    return CallNextHookEx(g_hook, code, wParam, lParam);
+    return CallNextHookEx(view ? view->hook_ : nullptr, code, wParam, lParam);
 }
 
-} // namespace
-
-TWorldView::TWorldView(TWindowsObject* parent) : TGreyDlgWindow(parent, kWorldViewTemplateName) {
+TWorldView::TWorldView(TWindowsObject* parent, WorldViewHost& host)
+    : TGreyDlgWindow(parent, kWorldViewTemplateName), host_(host) {
     new TSunkenStatic(this, kWorldHeaderId, 64);
     rows_list_ = new TListBox(this, kWorldRowsId);
     days_ = new TComboBox(this, kWorldDayId, 0);
@@ -75,23 +77,25 @@ TWorldView::TWorldView(TWindowsObject* parent) : TGreyDlgWindow(parent, kWorldVi
     OnControl(kWorldNowId, &TWorldView::HandleButtons);
     OnControl(kWorldUnpinId, &TWorldView::HandleButtons);
     OnMessage(WM_SIZE, &TWorldView::WMSize);
-    g_open = this;
+    host_.open_ = this;
 }
 
 TWorldView::~TWorldView() {
     NotePlace();
-    if (g_hook)
-        UnhookWindowsHookEx(g_hook);
-    g_hook = nullptr;
-    if (g_open == this)
-        g_open = nullptr;
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+    if (g_hooked == this)
+        g_hooked = nullptr;
+    if (host_.open_ == this)
+        host_.open_ = nullptr;
 }
 
 void TWorldView::SetupWindow() {
     TGreyDlgWindow::SetupWindow();
     rows_list_->SetTabStops(static_cast<int>(std::size(kTabStops)), kTabStops);
     SendDlgItemMessage(HWindow, kWorldTimeId, EM_LIMITTEXT, 12, 0);
-    g_hook = SetWindowsHookEx(WH_MSGFILTER, WorldViewHook, GetInstance(), GetCurrentTask());
+    hook_ = SetWindowsHookEx(WH_MSGFILTER, KeyHook, GetInstance(), GetCurrentTask());
+    g_hooked = this;
 
     // Every control's place in the template, for growing in height.
     RECT client{};
@@ -119,12 +123,12 @@ void TWorldView::SetupWindow() {
     int height = outer.bottom - outer.top;
     const int outerWidth = outer.right - outer.left;
     const std::vector<RECT> screens = ScreenAreas();
-    if (WorldViewRect.saved &&
-        CaptionReachable({WorldViewRect.left, WorldViewRect.top}, outerWidth, height, screens)) {
-        left = WorldViewRect.left;
-        top = WorldViewRect.top;
+    const WorldViewPlace& saved = host_.view_.Place();
+    if (saved.saved && CaptionReachable({saved.left, saved.top}, outerWidth, height, screens)) {
+        left = saved.left;
+        top = saved.top;
         // The saved height is the client area's; the frame adds what it adds now.
-        height += std::max(0, WorldViewRect.height - templateHeight_);
+        height += std::max(0, saved.height - templateHeight_);
     } else if (Parent && Parent->HWindow) {
         RECT clock{};
         GetWindowRect(Parent->HWindow, &clock);
@@ -135,14 +139,14 @@ void TWorldView::SetupWindow() {
     }
     MoveWindow(HWindow, left, top, outerWidth, height, true);
 
-    if (DroppedWorldPins > 0) {
+    const int dropped = host_.view_.Dropped();
+    if (dropped > 0) {
         const std::string note =
-            DroppedWorldPins == 1
-                ? std::string("1 pinned place is no longer in the list and was dropped.")
-                : std::to_string(DroppedWorldPins) +
-                      " pinned places are no longer in the list and were dropped.";
+            dropped == 1 ? std::string("1 pinned place is no longer in the list and was dropped.")
+                         : std::to_string(dropped) +
+                               " pinned places are no longer in the list and were dropped.";
         SetDlgItemText(HWindow, kWorldStatusId, note.c_str());
-    } else if (WorldPins.empty()) {
+    } else if (host_.view_.Pins().empty()) {
         SetDlgItemText(HWindow, kWorldStatusId, "Pin places from the clock's window menu.");
     } else {
         ShowWindow(GetDlgItem(HWindow, kWorldStatusId), SW_HIDE);
@@ -153,7 +157,8 @@ void TWorldView::SetupWindow() {
 }
 
 void TWorldView::Refresh() {
-    if (!LocationList)
+    const LocationBook& book = host_.book_;
+    if (!book.List())
         return;
     const PcClockReading now = LiveClock();
     today_ = DayOf(now);
@@ -161,10 +166,10 @@ void TWorldView::Refresh() {
     std::string header;
     if (planned_) {
         const PlannedMoment moment = PlanLocalMoment(day_, minutes_, CurrentLocalSettings());
-        rows = ComputeWorldRows(moment.reading, moment.local, *LocationList, TimePicture);
+        rows = host_.view_.Rows(moment.reading, moment.local, book, TimePicture);
         header = WorldViewHeader(moment, TimePicture);
     } else {
-        rows = ComputeWorldRows(now, CurrentLocalSettings(), *LocationList, TimePicture);
+        rows = host_.view_.Rows(now, CurrentLocalSettings(), book, TimePicture);
         day_ = today_;
         minutes_ = now.hours * 60 + now.minutes;
         ShowMoment();
@@ -196,7 +201,7 @@ void TWorldView::NotePlace() {
     RECT outer{}, client{};
     GetWindowRect(HWindow, &outer);
     GetClientRect(HWindow, &client);
-    WorldViewRect = {outer.left, outer.top, client.bottom, true};
+    host_.view_.SetPlace({outer.left, outer.top, client.bottom, true});
 }
 
 void TWorldView::GoLive() {
@@ -281,18 +286,18 @@ void TWorldView::SelectPin(int pin) {
 
 void TWorldView::UnpinSelected() {
     const int pin = SelectedPin();
-    if (pin < 0 || !RemoveWorldPin(pin)) {
+    if (pin < 0 || !host_.view_.Remove(pin)) {
         MessageBeep(-1);
         return;
     }
     rows_.clear(); // pin numbers moved: every row again
     Refresh();
-    SelectPin(std::min(pin, static_cast<int>(WorldPins.size()) - 1));
+    SelectPin(std::min(pin, static_cast<int>(host_.view_.Pins().size()) - 1));
 }
 
 void TWorldView::MoveSelected(int direction) {
     const int pin = SelectedPin();
-    if (pin < 0 || !MoveWorldPin(pin, direction)) {
+    if (pin < 0 || !host_.view_.Move(pin, direction)) {
         MessageBeep(-1);
         return;
     }
@@ -365,36 +370,36 @@ void TWorldView::LayOut(int clientHeight) {
     }
 }
 
-void OpenWorldView(TWindowsObject* parent) {
-    if (g_open) {
-        ShowWindow(g_open->HWindow, SW_SHOWNORMAL);
-        BringWindowToTop(g_open->HWindow);
+WorldViewHost::~WorldViewHost() {
+    delete open_; // its destructor clears open_
+}
+
+void WorldViewHost::Open(TWindowsObject* parent) {
+    if (open_) {
+        ShowWindow(open_->HWindow, SW_SHOWNORMAL);
+        BringWindowToTop(open_->HWindow);
         return;
     }
-    TWindowsObject* made = GetApplication()->MakeWindow(new TWorldView(parent));
+    TWindowsObject* made = GetApplication()->MakeWindow(new TWorldView(parent, *this));
     if (made)
         ShowWindow(made->HWindow, SW_SHOWNORMAL);
 }
 
-TWorldView* OpenedWorldView() {
-    return g_open;
+void WorldViewHost::Refresh() {
+    if (open_)
+        open_->Refresh();
 }
 
-void RefreshWorldView() {
-    if (g_open)
-        g_open->Refresh();
+void WorldViewHost::NotePlace() {
+    if (open_)
+        open_->NotePlace();
 }
 
-void NoteWorldViewPlace() {
-    if (g_open)
-        g_open->NotePlace();
-}
-
-bool PinLocation(HWND owner, const char* name, const char* region) {
-    if (AddWorldPin(name ? name : "", region ? region : "") == PinResult::Full) {
+bool WorldViewHost::Pin(HWND owner, const char* name, const char* region) {
+    if (view_.Add(name ? name : "", region ? region : "") == PinResult::Full) {
         MessageBox(owner, kWorldPinsFullText, "World View", MB_OK);
         return false;
     }
-    RefreshWorldView();
+    Refresh();
     return true;
 }

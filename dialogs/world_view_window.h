@@ -6,14 +6,15 @@
 // Keys: Tab and the mnemonics reach every control; in the rows Delete unpins the
 // selected one and Alt+Up / Alt+Down move it; in "Time here" Up and Down step the
 // planned moment by 15 minutes. "Now" returns to the live clock; Escape or Close
-// closes the window. The clock window refreshes it at each minute
-// (RefreshWorldView) and asks for its place before a save (NoteWorldViewPlace).
+// closes the window. The clock window keeps it through a WorldViewHost, which
+// refreshes it at each minute and notes its place before a save.
 
 #include <string>
 #include <vector>
 
 #include "clock/world_view.h"
 #include "dialogs/grey_dlg_window.h"
+#include "locations/location_book.h"
 #include "platform/window/controls.h"
 #include "timecalc/calendar.h"
 
@@ -31,16 +32,20 @@ inline constexpr int kWorldNowId = 610;
 inline constexpr int kWorldUnpinId = 611;
 inline constexpr int kWorldStatusId = 612;
 
+class WorldViewHost;
+
 class TWorldView : public TGreyDlgWindow {
   public:
-    explicit TWorldView(TWindowsObject* parent);
+    // The window on `host`'s pins and book; the host knows it as the open one
+    // until it goes.
+    TWorldView(TWindowsObject* parent, WorldViewHost& host);
     ~TWorldView() override;
 
     void SetupWindow() override;
 
     // The rows again from the clock (live) or the planned moment.
     void Refresh();
-    // Keeps the window's place in WorldViewRect.
+    // Keeps the window's place in the pins' state (WorldView::SetPlace).
     void NotePlace();
     // Back to the live clock.
     void GoLive();
@@ -63,11 +68,16 @@ class TWorldView : public TGreyDlgWindow {
     void SelectPin(int pin);
     void LayOut(int clientHeight);
 
+    // Delete and Alt+Up / Alt+Down in the rows, Up and Down in "Time here".
+    static LRESULT KeyHook(int code, WPARAM wParam, LPARAM lParam);
+
     void HandleTime(TMessage& msg);
     void HandleDay(TMessage& msg);
     void HandleButtons(TMessage& msg);
     void WMSize(TMessage& msg);
 
+    WorldViewHost& host_;
+    HHOOK hook_ = nullptr;
     TListBox* rows_list_;
     TComboBox* days_;
     std::vector<WorldRow> rows_;
@@ -85,16 +95,35 @@ class TWorldView : public TGreyDlgWindow {
     int templateHeight_ = 0;
 };
 
-// Opens World View, or brings the open one to the top.
-void OpenWorldView(TWindowsObject* parent);
-// The open World View, or nullptr.
-TWorldView* OpenedWorldView();
-// The clock's minute tick: the open World View's rows again.
-void RefreshWorldView();
-// Before a save: the open World View's place into WorldViewRect.
-void NoteWorldViewPlace();
+// World View as the clock window keeps it: the pins and place (WorldView), the
+// book their rows come from, and the one window open on them, if any.
+class WorldViewHost {
+  public:
+    WorldViewHost(WorldView& view, const LocationBook& book) : view_(view), book_(book) {}
+    // The open window goes first (it notes its place as it goes).
+    ~WorldViewHost();
+    WorldViewHost(const WorldViewHost&) = delete;
+    WorldViewHost& operator=(const WorldViewHost&) = delete;
 
-// Pins location `name` (with its `region`) to World View, refreshing an open one.
-// At 24 pins, says so in a message box owned by `owner` and gives false; a place
-// pinned already stays where it is (true).
-bool PinLocation(HWND owner, const char* name, const char* region);
+    WorldView& View() { return view_; }
+    const LocationBook& Book() const { return book_; }
+
+    // Opens World View as a child of `parent`, or brings the open one to the top.
+    void Open(TWindowsObject* parent);
+    // The open window, or nullptr.
+    TWorldView* Opened() const { return open_; }
+    // The open window's rows again (the clock's minute tick, a changed list).
+    void Refresh();
+    // Before a save: the open window's place into the pins' state.
+    void NotePlace();
+    // Pins location `name` (with its `region`), refreshing an open window. At 24
+    // pins, says so in a message box owned by `owner` and gives false; a place
+    // pinned already stays where it is (true).
+    bool Pin(HWND owner, const char* name, const char* region);
+
+  private:
+    friend class TWorldView;
+    WorldView& view_;
+    const LocationBook& book_;
+    TWorldView* open_ = nullptr;
+};

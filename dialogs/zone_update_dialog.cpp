@@ -5,7 +5,7 @@
 #include "clock/location_display.h"
 #include "clock/system_zone.h"
 #include "dialogs/framed_static.h"
-#include "locations/location_collection.h"
+#include "locations/location_book.h"
 #include "locations/zone_update_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
@@ -32,15 +32,15 @@ void TZoneUpdateDialog::SetupWindow() {
 void TZoneUpdateDialog::OkPressed(TMessage&) {
     const bool rules = IsDlgButtonChecked(HWindow, kZoneUpdateRulesBoxId) == BST_CHECKED;
     const bool cities = IsDlgButtonChecked(HWindow, kZoneUpdateCitiesBoxId) == BST_CHECKED;
-    if (LocationList && (rules || cities)) {
+    LocationBook& book = link_.Book();
+    if (book.List() && (rules || cities)) {
         // Insertions move indices: keep the shown location by its name.
-        const int shown = link_.SelectedLocation();
+        const TLocation* shown = book.At(link_.SelectedLocation());
         const std::optional<SearchEntryForm> form = link_.SelectedEntryForm();
-        const std::string name =
-            shown >= 0 && shown < LocationList->Count() ? LocationList->At(shown)->Name : "";
-        ApplyZoneUpdate(plan_, *LocationList, rules, cities);
+        const std::string name = shown ? shown->Name : "";
+        ApplyZoneUpdate(plan_, book, rules, cities);
         int keep = -1;
-        if (!name.empty() && !LocationList->Search(name.c_str(), keep))
+        if (!name.empty() && !book.List()->Search(name.c_str(), keep))
             keep = -1;
         link_.RefillSearchList(name.empty() ? -1 : keep, form);
         link_.UpdateDisplay();
@@ -51,7 +51,8 @@ void TZoneUpdateDialog::OkPressed(TMessage&) {
 int RunZoneUpdate(TWindowsObject* parent, ClockWindowLink& link) {
     std::string problem;
     const std::unique_ptr<ZoneSource> zones = OpenSystemZones(&problem);
-    if (!zones || !LocationList) {
+    const TLocationCollection* list = link.Book().List();
+    if (!zones || !list) {
         // A table that is there but cannot be used is named with its reason.
         const std::string text =
             problem.empty() || problem.find("No such file") != std::string::npos
@@ -64,6 +65,6 @@ int RunZoneUpdate(TWindowsObject* parent, ClockWindowLink& link) {
     const PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
     ZoneUpdatePlan plan =
-        PlanComingZoneUpdate(*LocationList, *zones, InstantOf(now, CurrentLocalSettings()));
+        PlanComingZoneUpdate(*list, *zones, InstantOf(now, CurrentLocalSettings()));
     return GetApplication()->ExecDialog(new TZoneUpdateDialog(parent, link, std::move(plan)));
 }

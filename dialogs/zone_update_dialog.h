@@ -7,7 +7,7 @@
 // Without zone data on the system it says so in a message box and changes
 // nothing. Otherwise it plans the update for the PC clock's year and opens the
 // dialog on the template "UpdateZones": the counts, one line per change, and the
-// two check boxes (both checked). OK applies the checked parts to LocationList,
+// two check boxes (both checked). OK applies the checked parts to the clock's location book,
 // refills the clock window's search list keeping the location it showed, and
 // refreshes the display line; the next saving close writes the list. Cancel,
 // Escape and Close change nothing.

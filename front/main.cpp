@@ -51,25 +51,24 @@ int OutputLost() {
     return Fail(std::string("cannot write the answer: ") + std::strerror(errno), kOutputLost);
 }
 
-// Reads what the window reads, the database from the data directory if it is
-// there; creates nothing. A database that is there but cannot be used is said.
-int Answer(const FrontRequest& request) {
+// Reads what the window reads into `data`, the database from the data directory
+// if it is there; creates nothing. A database that is there but cannot be used is
+// said.
+int Answer(const FrontRequest& request, ClockData& data) {
     std::string dir = DataDirectory();
     LoadTimeFormat();
     const std::string database = dir.empty() ? "" : dir + "/" + kDatabaseFileName;
-    const Result loaded = LoadClockData(database, DatabaseUse::Reading);
+    const Result loaded = LoadClockData(data, database, DatabaseUse::Reading);
     struct stat st {};
     if (loaded.HasError() && ::lstat(database.c_str(), &st) == 0)
         Fail(database + (loaded.Code() == stInitError ? " cannot be read (" : " is damaged (") +
                  LoadErrorText(loaded.Code()) + "); answering from the built-in list",
              0);
-    TerminalAnswer answer = request.action == FrontAction::Time
-                                ? AnswerTime(*LocationList, request.text, request.caption)
-                            : request.action == FrontAction::List
-                                ? AnswerList(*LocationList, request.text, request.caption)
-                            : request.action == FrontAction::World
-                                ? AnswerWorld(*LocationList, request.at)
-                                : AnswerFind(request.text);
+    TerminalAnswer answer =
+        request.action == FrontAction::Time   ? AnswerTime(data.book, request.text, request.caption)
+        : request.action == FrontAction::List ? AnswerList(data.book, request.text, request.caption)
+        : request.action == FrontAction::World ? AnswerWorld(data.book, data.worldView, request.at)
+                                               : AnswerFind(request.text);
     // A text no location begins with may begin a city of the world.
     if (request.action == FrontAction::Time && answer.status == 1 && !request.text.empty()) {
         TerminalAnswer city = AnswerCityTime(request.text, request.caption);
@@ -109,11 +108,13 @@ int main(int argc, char** argv) {
     case FrontAction::Time:
     case FrontAction::List:
     case FrontAction::Find:
-    case FrontAction::World:
+    case FrontAction::World: {
         // Nothing was written and the answer is out: the lists go with the process
         // rather than record by record (a large database's records take a good
-        // part of its answer time to free).
-        std::_Exit(Answer(request));
+        // part of its answer time to free), so `data` is never destroyed.
+        ClockData data;
+        std::_Exit(Answer(request, data));
+    }
     case FrontAction::Window:
         break;
     }

@@ -35,8 +35,8 @@ std::size_t Utf8Char(std::string_view s, char32_t* code) {
 }
 
 // The minimised form with its line break as one blank.
-std::string CaptionLine(const TLocation& location) {
-    std::string line = LocationDisplay(location, true).line;
+std::string CaptionLine(const TLocation& location, const PlaceFacts& place) {
+    std::string line = LocationDisplay(location, place, true).line;
     std::size_t at = line.find("\r\n");
     if (at == std::string::npos)
         return line;
@@ -71,36 +71,43 @@ std::string TerminalText(std::string_view utf8, std::size_t maxChars) {
     return text;
 }
 
-TerminalAnswer AnswerTime(const TLocationCollection& list, std::string_view text, bool caption) {
+TerminalAnswer AnswerTime(const LocationBook& book, std::string_view text, bool caption) {
     std::string typed = SearchFieldText(text);
-    SearchMatch match = FirstSearchMatch(list, typed);
+    if (!book.List())
+        return NothingMatches(typed);
+    SearchMatch match = FirstSearchMatch(*book.List(), typed);
     if (match.location < 0)
         return NothingMatches(typed);
-    const TLocation& location = *list.At(match.location);
+    const TLocation& location = *book.At(match.location);
+    const PlaceFacts& place = book.FactsAt(match.location);
     TerminalAnswer answer;
-    answer.out = TerminalText(Cp1252ToUtf8(caption ? CaptionLine(location)
-                                                   : LocationDisplay(location, false).line)) +
-                 "\n";
+    answer.out =
+        TerminalText(Cp1252ToUtf8(caption ? CaptionLine(location, place)
+                                          : LocationDisplay(location, place, false).line)) +
+        "\n";
     return answer;
 }
 
-TerminalAnswer AnswerList(const TLocationCollection& list, std::string_view text, bool caption) {
+TerminalAnswer AnswerList(const LocationBook& book, std::string_view text, bool caption) {
     std::string typed = SearchFieldText(text);
-    std::vector<SearchMatch> matches = SearchMatches(list, typed);
-    if (matches.empty() && list.Count() > 0)
+    if (!book.List())
+        return {};
+    std::vector<SearchMatch> matches = SearchMatches(*book.List(), typed);
+    if (matches.empty() && book.Count() > 0)
         return NothingMatches(typed);
     TerminalAnswer answer;
     for (const SearchMatch& m : matches) {
-        const TLocation& location = *list.At(m.location);
-        answer.out += TerminalText(
-            Cp1252ToUtf8(caption ? CaptionLine(location)
-                                 : m.entry + "  " + LocationDisplay(location, false).timeText));
+        const TLocation& location = *book.At(m.location);
+        const PlaceFacts& place = book.FactsAt(m.location);
+        answer.out += TerminalText(Cp1252ToUtf8(
+            caption ? CaptionLine(location, place)
+                    : m.entry + "  " + LocationDisplay(location, place, false).timeText));
         answer.out += '\n';
     }
     return answer;
 }
 
-TerminalAnswer AnswerWorld(const TLocationCollection& list, std::string_view at) {
+TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std::string_view at) {
     PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
     LocalSettings local = CurrentLocalSettings();
@@ -114,11 +121,11 @@ TerminalAnswer AnswerWorld(const TLocationCollection& list, std::string_view at)
         // The moment the rows stand for, as World View's header says it.
         answer.out = Cp1252ToUtf8(WorldViewHeader(moment, TimePicture)) + "\n";
     }
-    for (const WorldRow& row : ComputeWorldRows(now, local, list, TimePicture))
+    for (const WorldRow& row : pins.Rows(now, local, book, TimePicture))
         answer.out +=
             Cp1252ToUtf8(row.name + "\t" + row.time + "\t" + row.day + "\t" + row.difference) +
             "\n";
-    if (WorldPins.empty())
+    if (pins.Pins().empty())
         answer.err = "horalux: no places are pinned to World View\n";
     return answer;
 }

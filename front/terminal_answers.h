@@ -1,12 +1,13 @@
 #pragma once
-// The answers of --time and --list, from the locations, the settings and the time
-// picture already loaded (LoadTimeFormat, LoadClockData), as the window would
-// show them at this moment of the PC clock.
+// The answers of --time, --list and --world, from the locations, the settings and
+// the time picture already loaded (LoadTimeFormat, LoadClockData), as the window
+// would show them at this moment of the PC clock.
 
 #include <string>
 #include <string_view>
 
-#include "locations/location_collection.h"
+#include "clock/world_view.h"
+#include "locations/location_book.h"
 
 // `text` as it may reach a terminal: every control character (C0 but tab and line
 // feed, DEL, C1) and every byte that is no part of a UTF-8 character shown as
@@ -27,16 +28,16 @@ struct TerminalAnswer {
 
 // --time: the display line of the entry typed `text` selects in the search list,
 // or with `caption` the minimised form on one line ("Albany, NY 2:00PM").
-TerminalAnswer AnswerTime(const TLocationCollection& list, std::string_view text, bool caption);
+TerminalAnswer AnswerTime(const LocationBook& book, std::string_view text, bool caption);
 
 // --list: every entry that begins with `text`, in list order, each followed by
 // two blanks and its time ("518 Albany, NY, New York  2:00PM"), or with `caption`
 // in the minimised form. An empty `text` lists all.
-TerminalAnswer AnswerList(const TLocationCollection& list, std::string_view text, bool caption);
+TerminalAnswer AnswerList(const LocationBook& book, std::string_view text, bool caption);
 
-// --world: the rows of the places pinned to World View, one a line, name, time,
-// day and difference separated by tabs, at this moment or, with `at` ("YYYY-MM-DD
-// HH:MM", local time), at that moment, after a first line that names it as World
-// View's header does ("At 1:30AM Sun here (first of two)"). With no pins, a note
-// on standard error.
-TerminalAnswer AnswerWorld(const TLocationCollection& list, std::string_view at);
+// --world: the rows of the places pinned to World View (`pins`), one a line,
+// name, time, day and difference separated by tabs, at this moment or, with `at`
+// ("YYYY-MM-DD HH:MM", local time), at that moment, after a first line that names
+// it as World View's header does ("At 1:30AM Sun here (first of two)"). With no
+// pins, a note on standard error.
+TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std::string_view at);

@@ -24,6 +24,7 @@
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
 #include "locations/builtin_locations.h"
+#include "locations/location_book.h"
 #include "locations/location_collection.h"
 #include "locations/zone_update.h"
 #include "locations/zone_update_text.h"
@@ -81,8 +82,7 @@ std::unique_ptr<TLocation> CopyOf(const TLocation& b, const std::string& name) {
 // after each name, 16380 records.
 const TLocationCollection& Largest() {
     static std::unique_ptr<TLocationCollection> largest = [] {
-        BuildBuiltinLocations();
-        std::unique_ptr<TLocationCollection> builtin = std::move(LocationList);
+        std::unique_ptr<TLocationCollection> builtin = MakeBuiltinLocations();
         auto list = std::make_unique<TLocationCollection>(MaxCollectionSize, 10);
         for (int i = 0; list->Count() < MaxCollectionSize; ++i) {
             const TLocation& b = *builtin->At(i % builtin->Count());
@@ -97,10 +97,8 @@ const TLocationCollection& Largest() {
 // The built-in list, or a copy of the largest (in its own order, so each record
 // goes in at the end).
 std::unique_ptr<TLocationCollection> MakeList(bool largest) {
-    if (!largest) {
-        BuildBuiltinLocations();
-        return std::move(LocationList);
-    }
+    if (!largest)
+        return MakeBuiltinLocations();
     const TLocationCollection& from = Largest();
     auto list = std::make_unique<TLocationCollection>(MaxCollectionSize, 10);
     for (int i = 0; i < from.Count(); ++i)
@@ -132,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzZoneSource source(zones.empty() ? std::move(zones1970) : std::move(zones),
                           std::move(countries));
 
-    std::unique_ptr<TLocationCollection> list = MakeList((control & 1) == 0);
+    LocationBook book(MakeList((control & 1) == 0));
+    const TLocationCollection* list = book.List();
     const int before = list->Count();
     ZoneUpdatePlan plan = PlanZoneUpdate(*list, source, kYear);
     FUZZ_CHECK(plan.year == kYear);
@@ -150,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ZoneUpdateLines(plan.outcomes);
 
     const bool rules = (control & 2) == 0, cities = (control & 4) == 0;
-    const int changed = ApplyZoneUpdate(plan, *list, rules, cities);
+    const int changed = ApplyZoneUpdate(plan, book, rules, cities);
     const int inserted = list->Count() - before;
     FUZZ_CHECK(inserted >= 0 && inserted <= (cities ? plan.Added() : 0));
     FUZZ_CHECK(changed >= inserted);

@@ -3,10 +3,8 @@
 #include <memory>
 
 #include "locations/builtin_rows.h"
-#include "locations/location_collection.h"
 
-void BuildBuiltinLocations() {
-    LocationList.reset();
+std::unique_ptr<TLocationCollection> MakeBuiltinLocations() {
     auto list = std::make_unique<TLocationCollection>(250, 1);
     for (const BuiltinRow& row : kBuiltinRows) {
         const BuiltinRule& rule = BuiltinRuleFor(row.rule);
@@ -16,5 +14,10 @@ void BuildBuiltinLocations() {
             rule.beginDay, rule.beginMonth, rule.endOrder, rule.endDay, rule.endMonth, row.dstShift,
             row.region, row.code));
     }
-    LocationList = std::move(list);
+    return list;
+}
+
+void BuildBuiltinLocations() {
+    LocationList.reset();
+    LocationList = MakeBuiltinLocations();
 }

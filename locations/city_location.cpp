@@ -2,7 +2,6 @@
 
 #include "locations/cp1252_text.h"
 #include "locations/dialling_codes.h"
-#include "locations/zone_links.h"
 #include "locations/zone_update.h"
 #include "platform/core/cp1252.h"
 #include "platform/zones/zone_clock.h"
@@ -42,22 +41,25 @@ CityRecord CityRecordOf(const GazetteerCity& city, const ZoneSource* zones, std:
     return r;
 }
 
-CityAdd AddCity(TLocationCollection& list, const GazetteerCity& city, const ZoneSource* zones,
+CityAdd AddCity(LocationBook& book, const GazetteerCity& city, const ZoneSource* zones,
                 std::int64_t fromUtc) {
     CityAdd add;
+    const TLocationCollection* list = book.List();
+    if (!list)
+        return add;
     for (bool alternative : {false, true}) {
         const CityRecord r = CityRecordOf(city, zones, fromUtc, alternative);
         add.name = r.name;
         int at = 0;
-        if (list.Search(r.name.c_str(), at)) {
-            if (CompareLocationNames(list.At(at)->Region, r.region.c_str()) == 0) {
+        if (list->Search(r.name.c_str(), at)) {
+            if (CompareLocationNames(list->At(at)->Region, r.region.c_str()) == 0) {
                 add.result = CityAddResult::Existing;
                 add.index = at;
                 return add;
             }
             continue; // another place of the same name: try the longer one
         }
-        if (list.Count() >= MaxCollectionSize) {
+        if (list->Count() >= MaxCollectionSize) {
             add.result = CityAddResult::Full;
             return add;
         }
@@ -66,17 +68,8 @@ CityAdd AddCity(TLocationCollection& list, const GazetteerCity& city, const Zone
                                                   r.posY, z.beginOrder, z.beginDay, z.beginMonth,
                                                   z.endOrder, z.endDay, z.endMonth, z.dstShift,
                                                   r.region.c_str(), r.code.c_str());
-        const TLocation* inserted = record.get();
-        // A list read from a file may carry a growth step of 0; make room for one more.
-        if (list.Count() >= list.Limit())
-            list.SetLimit(list.Count() + (list.Delta() > 0 ? list.Delta() : 1));
-        if (!list.Insert(std::move(record))) {
-            add.result = CityAddResult::Full;
-            return add;
-        }
-        SetFollowedZone(*inserted, r.zone);
-        add.result = CityAddResult::Added;
-        add.index = list.IndexOf(inserted);
+        add.index = book.Add(std::move(record), PlaceFacts{r.zone});
+        add.result = add.index >= 0 ? CityAddResult::Added : CityAddResult::Full;
         return add;
     }
     add.result = CityAddResult::Taken;

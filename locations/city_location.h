@@ -1,12 +1,13 @@
 #pragma once
 // A city of the gazetteer as a location of the list: the record it becomes and
 // its addition, which selects the location already standing for it instead of
-// adding it twice. An added city follows its zone (zone_links.h).
+// adding it twice. An added city follows its zone (its place facts in the book).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "locations/location_book.h"
 #include "locations/location_collection.h"
 #include "locations/zone_rule.h"
 #include "platform/zones/gazetteer.h"
@@ -46,7 +47,8 @@ struct CityAdd {
     std::string name;
 };
 
-// Adds `city` to `list` as CityRecordOf says, or finds the location that stands
-// for it (same name and region, compared as list keys compare).
-CityAdd AddCity(TLocationCollection& list, const GazetteerCity& city, const ZoneSource* zones,
+// Adds `city` to `book` as CityRecordOf says, or finds the location that stands
+// for it (same name and region, compared as list keys compare). A book without a
+// list takes nothing (Taken).
+CityAdd AddCity(LocationBook& book, const GazetteerCity& city, const ZoneSource* zones,
                 std::int64_t fromUtc);

@@ -176,11 +176,15 @@ Result LoadLocations(const std::string& path, DatabaseUse use) {
 Result SaveLocations(const std::string& path) {
     if (!LocationList)
         return Result::Done();
+    return SaveLocationList(*LocationList, path);
+}
+
+Result SaveLocationList(const TLocationCollection& list, const std::string& path) {
     RegisterLocationStreamTypes();
     if (FileExists(path) && !FileIsWritable(path))
         return SaveFailure(path, stInitError, EACCES); // the user's read-only file stays
     std::string temp;
-    Result saved = WriteDatabase(path, ModeFor(path), *LocationList, &temp);
+    Result saved = WriteDatabase(path, ModeFor(path), list, &temp);
     // Nothing the user had on disk goes without a copy: a file changed since it
     // was loaded, or never read, is kept as the backup first.
     if (!saved.HasError() && ChangedSinceLoad(path)) {

@@ -61,6 +61,9 @@ const char* SaveErrorText(int status);
 // Error() the errno where a system call failed. With no list in memory nothing is
 // written (and that is no error).
 Result SaveLocations(const std::string& path = kDatabaseFileName);
+// The same for `list` (a location book's), LocationList left alone.
+Result SaveLocationList(const TLocationCollection& list,
+                        const std::string& path = kDatabaseFileName);
 
 // The list held in a stream positioned at a database's first byte, or nullptr (and
 // the stream's status tells why, when it is not 0) for anything LoadLocations would

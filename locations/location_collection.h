@@ -4,8 +4,9 @@
 // Stream form: Count, Limit, Delta (signed 16-bit each), then Count records as typed
 // objects (type word 150 and the 154-byte body), then the Duplicates byte (0 or 1).
 //
-// Use: LocationList->Count(), ->At(i), ->IndexOf(record), ->Search(name, index),
-// ->ForEach(action). A location is referred to everywhere by its index in the list.
+// Use: list.Count(), .At(i), .IndexOf(record), .Search(name, index), .ForEach(action).
+// A location is referred to everywhere by its index in the list. The program's list
+// lives in a location book (location_book.h), which makes every change to it.
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +42,9 @@ class TLocationCollection : public TSortedCollection<TLocation, const char*>, pu
     static std::unique_ptr<TLocationCollection> Load(TStream& s);
 };
 
-// The list of the running program; null until loaded or built. Owns its records.
+// The list the database file's LoadLocations reads into and SaveLocations writes,
+// and BuildBuiltinLocations builds (database_file.h, builtin_locations.h): for the
+// file's tests and tools. The program keeps its list in its location book.
 extern std::unique_ptr<TLocationCollection> LocationList;
 
 // Registers the stream types of the database: 151 (list), then 150 (record).

@@ -2,10 +2,10 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "locations/builtin_rows.h"
 #include "locations/real6.h"
-#include "locations/zone_links.h"
 #include "locations/zone_mapping.h"
 #include "locations/zone_rule.h"
 #include "platform/core/file.h"
@@ -62,8 +62,8 @@ std::string ZoneLinksPath(const std::string& databasePath) {
     return databasePath.substr(0, dot) + ".TZ";
 }
 
-int FollowShippedRows(const TLocationCollection& list) {
-    ClearZoneLinks();
+std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
+    std::vector<ZoneLink> links;
     // The list and the built-in rows are both in name order, each name once: one
     // walk along both finds each location's row, with no search per location.
     int next = 0;
@@ -76,9 +76,13 @@ int FollowShippedRows(const TLocationCollection& list) {
         const BuiltinRow* row = next < kBuiltinRowCount && c == 0 ? &kBuiltinRows[next] : nullptr;
         const char* zone = row ? BuiltinZoneFor(row->name) : nullptr;
         if (zone && IsShipped(l, *row))
-            SetFollowedZone(l, zone);
+            links.push_back({l.Name, l.Region, zone});
     }
-    return ZoneLinkCount();
+    return links;
+}
+
+int FollowShippedRows(LocationBook& book) {
+    return book.List() ? book.SetLinks(ShippedRowLinks(*book.List())) : book.SetLinks({});
 }
 
 ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list) {
@@ -88,12 +92,14 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
     if (read.HasError()) {
         if (FileExists(path))
             load.read = read.result(); // else a database without links, or none
-        load.followed = FollowShippedRows(list);
+        load.links = ShippedRowLinks(list);
+        load.followed = static_cast<int>(load.links.size());
         return load;
     }
     const std::string text = read.release();
     load.present = true;
-    ClearZoneLinks();
+    // By name and region: a later line for a location replaces an earlier one.
+    std::map<std::pair<std::string, std::string>, std::string> links;
     const bool zoneData = ZoneDataAvailable();
     const std::string directory = ZoneDataDirectory();
     std::map<std::string, bool> known;
@@ -136,38 +142,37 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
             ++load.skipped;
             continue;
         }
-        SetFollowedZone(name, region, zone);
+        links[{name, region}] = zone;
     }
-    load.followed = ZoneLinkCount();
+    for (auto& [key, zone] : links)
+        load.links.push_back({key.first, key.second, std::move(zone)});
+    load.followed = static_cast<int>(load.links.size());
     return load;
 }
 
-Result SaveZoneLinks(const std::string& databasePath, const TLocationCollection& list) {
+Result SaveZoneLinks(const std::string& databasePath, const LocationBook& book) {
     std::string text;
-    for (int i = 0; i < list.Count(); ++i) {
-        const TLocation& l = *list.At(i);
-        if (const char* zone = FollowedZone(l)) {
-            text += l.Name;
-            text += '\t';
-            text += l.Region;
-            text += '\t';
-            text += zone;
-            text += '\n';
-        }
+    for (const ZoneLink& link : book.Links()) {
+        text += link.name;
+        text += '\t';
+        text += link.region;
+        text += '\t';
+        text += link.zone;
+        text += '\n';
     }
     // Owner-only, as every file made beside its target starts.
     return ReplaceFileWith(ZoneLinksPath(databasePath), text, 0600);
 }
 
-int RefreshFollowedRules(TLocationCollection& list, std::int64_t fromUtc) {
+int RefreshFollowedRules(LocationBook& book, std::int64_t fromUtc) {
     const std::unique_ptr<ZoneSource> zones = OpenSystemZones();
     if (!zones)
         return 0;
     std::map<std::string, ZoneRule> rules;
     int changed = 0;
-    for (int i = 0; i < list.Count(); ++i) {
-        TLocation& l = *list.At(i);
-        const char* zone = FollowedZone(l);
+    for (int i = 0; i < book.Count(); ++i) {
+        TLocation l = *book.At(i);
+        const char* zone = book.FollowedZone(*book.At(i));
         if (!zone)
             continue;
         auto found = rules.find(zone);
@@ -190,6 +195,7 @@ int RefreshFollowedRules(TLocationCollection& list, std::int64_t fromUtc) {
         l.EndOrder = rule.endOrder;
         l.EndDay = rule.endDay;
         l.EndMonth = rule.endMonth;
+        book.Change(i, l); // the same name and region: it keeps its place
         ++changed;
     }
     return changed;

@@ -12,7 +12,6 @@
 #include "locations/cp1252_text.h"
 #include "locations/dialling_codes.h"
 #include "locations/search_entry_text.h"
-#include "locations/zone_links.h"
 #include "locations/zone_mapping.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/search_fold.h"
@@ -567,15 +566,17 @@ ZoneUpdatePlan PlanComingZoneUpdate(const TLocationCollection& list, const ZoneS
     return Plan(list, zones, static_cast<int>(chr::year_month_day{day}.year()), &fromUtc);
 }
 
-int ApplyZoneUpdate(const ZoneUpdatePlan& plan, TLocationCollection& list, bool rules,
-                    bool cities) {
+int ApplyZoneUpdate(const ZoneUpdatePlan& plan, LocationBook& book, bool rules, bool cities) {
+    const TLocationCollection* list = book.List();
+    if (!list)
+        return 0;
     int changed = 0;
     if (rules) {
         for (const RuleUpdate& update : plan.updates) {
             int at = 0;
-            if (!list.Search(update.name.c_str(), at))
+            if (!list->Search(update.name.c_str(), at))
                 continue;
-            TLocation& l = *list.At(at);
+            TLocation l = *list->At(at);
             const ZoneRule& r = update.rule;
             l.ZoneOffset = r.zoneOffset;
             l.BeginOrder = r.beginOrder;
@@ -585,15 +586,16 @@ int ApplyZoneUpdate(const ZoneUpdatePlan& plan, TLocationCollection& list, bool 
             l.EndDay = r.endDay;
             l.EndMonth = r.endMonth;
             l.DSTShift = r.dstShift;
+            book.Change(at, l); // its name is the same: it keeps its place
             if (plan.following)
-                SetFollowedZone(l, update.zone);
+                book.Link(at, update.zone);
             ++changed;
         }
     }
     if (cities) {
         // The list may have changed since the plan: a city whose entry it now
         // shows is left out.
-        ListedEntries listed(list);
+        ListedEntries listed(*list);
         for (const WorldCity& c : plan.cities) {
             if (!listed.Repeated(c.name.c_str(), c.region.c_str(), c.code.c_str()).empty())
                 continue;
@@ -602,10 +604,8 @@ int ApplyZoneUpdate(const ZoneUpdatePlan& plan, TLocationCollection& list, bool 
                 c.name.c_str(), r.zoneOffset, 0, 0, c.posX, c.posY, r.beginOrder, r.beginDay,
                 r.beginMonth, r.endOrder, r.endDay, r.endMonth, r.dstShift, c.region.c_str(),
                 c.code.c_str());
-            if (list.Insert(std::move(record))) {
+            if (book.Add(std::move(record), PlaceFacts{plan.following ? c.zone : ""}) >= 0) {
                 listed.Add(c.name.c_str(), c.region.c_str(), c.code.c_str());
-                if (plan.following)
-                    SetFollowedZone(c.name, c.region, c.zone);
                 ++changed;
             }
         }

@@ -8,7 +8,7 @@
 // Japan" for Asia/Tokyo), so a list saved after an earlier update is updated
 // again. Other locations stay as they are.
 //
-// Planning reads only; applying changes the list. Both run on the list in memory.
+// Planning reads the list only; applying changes the location book that holds it.
 // A plan says what it decided, one outcome for each location that stands for a
 // zone and for each zone's world city (zone_update_outcome.h); the dialog's
 // lines are written from those (zone_update_text.h).
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "locations/location_book.h"
 #include "locations/location_collection.h"
 #include "locations/zone_rule.h"
 #include "locations/zone_update_outcome.h"
@@ -88,9 +89,10 @@ ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource&
 ZoneUpdatePlan PlanComingZoneUpdate(const TLocationCollection& list, const ZoneSource& zones,
                                     std::int64_t fromUtc);
 
-// Applies the checked parts of `plan` to `list`: the rules of the updated
-// locations, the new cities. Gives the number of records changed or inserted.
-int ApplyZoneUpdate(const ZoneUpdatePlan& plan, TLocationCollection& list, bool rules, bool cities);
+// Applies the checked parts of `plan` to `book`: the rules of the updated
+// locations, the new cities, and with `plan.following` their links. Gives the
+// number of records changed or inserted.
+int ApplyZoneUpdate(const ZoneUpdatePlan& plan, LocationBook& book, bool rules, bool cities);
 
 // The world-city name of a zone: its city with blanks for underscores, a comma
 // and the country's name ("America/Argentina/Buenos_Aires", "Argentina" ->

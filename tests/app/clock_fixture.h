@@ -10,6 +10,7 @@
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
+#include "clock/clock_data.h"
 #include "clock/settings.h"
 #include "locations/location_collection.h"
 #include "platform/core/clock.h"
@@ -49,8 +50,8 @@ class ClockWindowTest : public ::testing::Test {
     TClockWindow* Start(int show = SW_SHOWNORMAL) {
         if (window_ && IsWindow(handle_))
             delete window_;
-        window_ =
-            static_cast<TClockWindow*>(GetApplication()->MakeWindow(new TClockWindow(nullptr)));
+        window_ = static_cast<TClockWindow*>(
+            GetApplication()->MakeWindow(new TClockWindow(nullptr, data_)));
         EXPECT_NE(window_, nullptr);
         if (!window_)
             return nullptr;
@@ -102,6 +103,8 @@ class ClockWindowTest : public ::testing::Test {
     }
 
     ScratchDir dir_;
+    // What the window loads and shows: its locations and World View's pins.
+    ClockData data_;
     // The PC keeps U.S. Pacific standard time: a start without settings file
     // follows it to the settings of the program's own examples (GMT-8, no DST).
     ScopedTimeZone tz_{kPacificStandardTz};

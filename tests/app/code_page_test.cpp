@@ -17,17 +17,16 @@ class CodePageTest : public ClockWindowTest {
     // A database holding Montreal spelled with byte E9, and Albany.
     void WriteDatabase() {
         RegisterLocationStreamTypes();
-        LocationList = std::make_unique<TLocationCollection>(10, 5);
-        LocationList->Insert(std::make_unique<TLocation>("Montr\xE9"
-                                                         "al, PQ",
-                                                         -5, 0, 1, 0, 0, 1, 1, 4, 5, 1, 10, 1,
-                                                         "Qu\xE9"
-                                                         "bec",
-                                                         "514"));
-        LocationList->Insert(std::make_unique<TLocation>("Albany, NY", -5, 0, 0, 0, 0, 1, 1, 4, 5,
-                                                         1, 10, 1, "New York", "518"));
-        EXPECT_FALSE(SaveLocations().HasError());
-        LocationList.reset();
+        TLocationCollection list(10, 5);
+        list.Insert(std::make_unique<TLocation>("Montr\xE9"
+                                                "al, PQ",
+                                                -5, 0, 1, 0, 0, 1, 1, 4, 5, 1, 10, 1,
+                                                "Qu\xE9"
+                                                "bec",
+                                                "514"));
+        list.Insert(std::make_unique<TLocation>("Albany, NY", -5, 0, 0, 0, 0, 1, 1, 4, 5, 1, 10, 1,
+                                                "New York", "518"));
+        EXPECT_FALSE(SaveLocationList(list).HasError());
     }
     std::string ShownLine() const {
         return TestSupport::ShownText(GetDlgItem(Window(), kDisplayLineId));

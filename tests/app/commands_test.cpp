@@ -181,7 +181,7 @@ TEST_P(CommandDialogs, OpensItsDialogAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(TestSupport::CurrentModalWindow(), nullptr);
     EXPECT_FALSE(Closed());
     EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM");
-    EXPECT_EQ(LocationList->Count(), 340);
+    EXPECT_EQ(data_.book.Count(), 340);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CommandDialogs,

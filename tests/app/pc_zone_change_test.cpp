@@ -13,8 +13,8 @@
 #include "clock/location_display.h"
 #include "clock/system_zone.h"
 #include "locations/builtin_locations.h"
+#include "locations/location_book.h"
 #include "locations/location_collection.h"
-#include "locations/zone_links.h"
 #include "locations/zone_links_file.h"
 #include "platform/core/clock.h"
 #include "tests/support/fixture_zones.h"
@@ -96,8 +96,7 @@ class PcZoneChangeTest : public ::testing::Test {
     void SetUp() override {
         LoadTimeFormat();
         TimePicture = BuildTimePicture();
-        BuildBuiltinLocations();
-        ASSERT_GT(FollowShippedRows(*LocationList), 300);
+        ASSERT_GT(FollowShippedRows(book_), 300);
         saved_ = CurrentLocalSettings();
         savedZone_ = SystemZone;
         savedRules_ = SystemRules;
@@ -112,15 +111,20 @@ class PcZoneChangeTest : public ::testing::Test {
     }
 
     // Every location's time text for the PC clock as it reads now.
-    static std::vector<std::string> AllTimes() {
+    std::vector<std::string> AllTimes() const {
         std::vector<std::string> times;
-        for (int i = 0; i < LocationList->Count(); ++i)
-            times.push_back(LocationDisplay(*LocationList->At(i), false).timeText);
+        for (int i = 0; i < book_.Count(); ++i)
+            times.push_back(LocationDisplay(*book_.At(i), book_.FactsAt(i), false).timeText);
         return times;
+    }
+    // The display line's time of `location`, a location of the book.
+    std::string TimeOf(const TLocation& location) const {
+        return LocationDisplay(location, book_.FactsOf(location), false).timeText;
     }
 
     const FixtureZones zones_;
     ScopedTimeZone tz_{"UTC"};
+    LocationBook book_{MakeBuiltinLocations()};
     LocalSettings saved_;
     bool savedZone_ = false;
     bool savedRules_ = false;
@@ -154,10 +158,11 @@ TEST_F(PcZoneChangeTest, EveryLocationShowsTheTimeOfTheInstantAtEachChangeOfTheP
                 const std::vector<std::string> shown = AllTimes();
                 int wrong = 0;
                 for (std::size_t i = 0; i < shown.size() && wrong < 3; ++i) {
-                    const TLocation& l = *LocationList->At(static_cast<int>(i));
+                    const TLocation& l = *book_.At(static_cast<int>(i));
                     int offset = 0;
-                    const bool storedRule = l.DSTShift != 0 && l.BeginMonth != 0 &&
-                                            !FollowedOffset(pc, CurrentLocalSettings(), l, &offset);
+                    const bool storedRule =
+                        l.DSTShift != 0 && l.BeginMonth != 0 &&
+                        !FollowedOffset(pc, CurrentLocalSettings(), book_.FactsOf(l), &offset);
                     const std::string expected =
                         storedRule && byC.local.dstActive
                             ? ComputeDisplay(byC.wall, byC.local, RemoteLocationOf(l), TimePicture,
@@ -184,9 +189,9 @@ TEST_F(PcZoneChangeTest, FollowingLocationsShowTheirZonesTimeInBothOccurrences) 
     SystemZone = true;
     SystemRules = true;
     std::map<std::string, const TLocation*> byZone;
-    for (int i = 0; i < LocationList->Count(); ++i) {
-        const TLocation& l = *LocationList->At(i);
-        const char* zone = FollowedZone(l);
+    for (int i = 0; i < book_.Count(); ++i) {
+        const TLocation& l = *book_.At(i);
+        const char* zone = book_.FollowedZone(l);
         int offset = 0;
         if (zone && ZoneOffsetAt(zone, 1825567200, &offset))
             byZone.emplace(zone, &l);
@@ -198,7 +203,7 @@ TEST_F(PcZoneChangeTest, FollowingLocationsShowTheirZonesTimeInBothOccurrences) 
             SetTestInstant(instant);
             for (const auto& [zone, location] : byZone) {
                 ScopedTimeZone::Set(change.zone);
-                const std::string shown = LocationDisplay(*location, false).timeText;
+                const std::string shown = TimeOf(*location);
                 const PcClockReading pc = ReadPcClock();
                 EXPECT_EQ(shown, CLibraryTime(zone.c_str(), instant))
                     << location->Name << " (" << zone << ") with the PC in " << change.zone
@@ -236,21 +241,21 @@ TEST_F(PcZoneChangeTest, TheSameWallClockTwiceGivesTwoTimesEverywhere) {
     };
     int at = 0;
     for (const Twice& c : cases) {
-        ASSERT_TRUE(LocationList->Search(c.name, at)) << c.name;
-        const TLocation& location = *LocationList->At(at);
+        ASSERT_TRUE(book_.List()->Search(c.name, at)) << c.name;
+        const TLocation& location = *book_.At(at);
         for (const bool rules : {true, false}) {
-            if (!rules && FollowedZone(location) && std::string(c.name) != "Bombay, India")
+            if (!rules && book_.FollowedZone(location) && std::string(c.name) != "Bombay, India")
                 continue; // the stored rule of 1995 is another matter
             SystemRules = rules;
             ScopedTimeZone::Set(c.zone);
             SetTestInstant(c.first);
             const PcClockReading first = ReadPcClock();
-            const std::string atFirst = LocationDisplay(location, false).timeText;
+            const std::string atFirst = TimeOf(location);
             SetTestInstant(c.second);
             const PcClockReading second = ReadPcClock();
             EXPECT_EQ(Text(first), Text(second)) << c.zone;
             EXPECT_EQ(atFirst, c.atFirst) << c.zone << " " << c.name << " rules " << rules;
-            EXPECT_EQ(LocationDisplay(location, false).timeText, c.atSecond)
+            EXPECT_EQ(TimeOf(location), c.atSecond)
                 << c.zone << " " << c.name << " rules " << rules;
         }
     }
@@ -264,8 +269,8 @@ TEST_F(PcZoneChangeTest, ChosenSettingsCountAsTheyAreInTheRepeatedHour) {
     SystemRules = true;
     ScopedTimeZone::Set("America/New_York");
     int at = 0;
-    ASSERT_TRUE(LocationList->Search("Bombay, India", at));
-    const TLocation& bombay = *LocationList->At(at);
+    ASSERT_TRUE(book_.List()->Search("Bombay, India", at));
+    const TLocation& bombay = *book_.At(at);
     struct Chosen {
         LocalSettings local;
         const char* shown; // for 01:30 on 7 November 2027, either occurrence
@@ -281,9 +286,8 @@ TEST_F(PcZoneChangeTest, ChosenSettingsCountAsTheyAreInTheRepeatedHour) {
         DSTActive = c.local.dstActive;
         for (const long long instant : {1825567200LL - 1800, 1825567200LL + 1800}) {
             SetTestInstant(instant);
-            EXPECT_EQ(LocationDisplay(bombay, false).timeText, c.shown)
-                << "GMTAdjust " << c.local.gmtAdjust << " DSTActive " << c.local.dstActive << " at "
-                << instant;
+            EXPECT_EQ(TimeOf(bombay), c.shown) << "GMTAdjust " << c.local.gmtAdjust << " DSTActive "
+                                               << c.local.dstActive << " at " << instant;
             EXPECT_EQ(GMTAdjust, c.local.gmtAdjust);
             EXPECT_EQ(DSTActive, c.local.dstActive);
         }

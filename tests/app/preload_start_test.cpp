@@ -31,13 +31,12 @@ void WriteFile(ScratchDir& dir, FileKind kind) {
         dir.Write("ZONEBOOK.DTA", "this is no database");
     } else if (kind == FileKind::Database) {
         // The built-in list with names that tie with others but for case.
-        BuildBuiltinLocations();
+        std::unique_ptr<TLocationCollection> list = MakeBuiltinLocations();
         for (const char* name : {"ALBANY, NY", "albany, ny", "paris"})
-            LocationList->Insert(std::make_unique<TLocation>(name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                             0, "New York", "518"));
-        EXPECT_FALSE(SaveLocations().HasError());
+            list->Insert(std::make_unique<TLocation>(name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     "New York", "518"));
+        EXPECT_FALSE(SaveLocationList(*list).HasError());
     }
-    LocationList.reset();
 }
 
 TEST_F(PreloadStartTest, ShowsWhatAPlainStartShows) {
@@ -46,18 +45,19 @@ TEST_F(PreloadStartTest, ShowsWhatAPlainStartShows) {
         WriteFile(dir_, kind);
         Shown runs[2];
         for (int preloaded = 0; preloaded < 2; ++preloaded) {
-            LocationList.reset();
+            // As at a program's start: no records while the preload reads.
+            data_.book.Replace(nullptr);
             if (preloaded)
                 StartDatabasePreload(kDatabaseFileName);
             ASSERT_NE(Start(), nullptr);
             Shown& s = runs[preloaded];
             for (int i = 0; i < EntryCount(); ++i)
                 s.entries.push_back({Entry(i), EntryData(i)});
-            s.locations = LocationList->Count();
+            s.locations = data_.book.Count();
             Type("albany, ny");
             s.line = Line();
             // Nothing of the preload is left for a later fill.
-            EXPECT_EQ(TakePreparedSearchEntries(LocationList.get()), nullptr);
+            EXPECT_EQ(TakePreparedSearchEntries(data_.book.List()), nullptr);
             EXPECT_FALSE(DatabasePreloadOf(kDatabaseFileName));
         }
         // The file's list, or the built-in one.
@@ -81,7 +81,7 @@ TEST_F(PreloadStartTest, SaveAfterARefusedPreloadKeepsTheFile) {
     WriteFile(dir_, FileKind::Refused);
     StartDatabasePreload(kDatabaseFileName);
     ASSERT_NE(Start(), nullptr);
-    EXPECT_FALSE(SaveLocations().HasError());
+    EXPECT_FALSE(SaveLocationList(*data_.book.List()).HasError());
     EXPECT_EQ(dir_.Read("ZONEBOOK.BAK"), "this is no database");
 }
 
@@ -92,21 +92,22 @@ TEST_F(PreloadStartTest, PreparesTheSortedEntriesForItsListOnce) {
     StartDatabasePreload(kDatabaseFileName);
     EXPECT_TRUE(DatabasePreloadOf(kDatabaseFileName));
     EXPECT_FALSE(DatabasePreloadOf("OTHER.DTA"));
-    EXPECT_FALSE(LoadClockData().HasError());
-    EXPECT_EQ(LocationList, nullptr); // left to the preload until the window needs it
-    CompleteClockData();
-    ASSERT_NE(LocationList, nullptr);
+    ClockData data;
+    EXPECT_FALSE(LoadClockData(data).HasError());
+    EXPECT_EQ(data.book.List(), nullptr); // left to the preload until the window needs it
+    CompleteClockData(data);
+    ASSERT_NE(data.book.List(), nullptr);
     EXPECT_EQ(TakePreparedSearchEntries(nullptr), nullptr); // asked for another list: dropped
-    EXPECT_EQ(TakePreparedSearchEntries(LocationList.get()), nullptr);
+    EXPECT_EQ(TakePreparedSearchEntries(data.book.List()), nullptr);
 
     StartDatabasePreload(kDatabaseFileName);
-    EXPECT_FALSE(LoadClockData().HasError());
-    CompleteClockData();
-    std::unique_ptr<EntryList> entries = TakePreparedSearchEntries(LocationList.get());
+    EXPECT_FALSE(LoadClockData(data).HasError());
+    CompleteClockData(data);
+    std::unique_ptr<EntryList> entries = TakePreparedSearchEntries(data.book.List());
     ASSERT_NE(entries, nullptr);
     EXPECT_TRUE(entries->Sorted());
-    EXPECT_EQ(entries->Count(), 3 * LocationList->Count());
-    EXPECT_EQ(TakePreparedSearchEntries(LocationList.get()), nullptr);
+    EXPECT_EQ(entries->Count(), 3 * data.book.Count());
+    EXPECT_EQ(TakePreparedSearchEntries(data.book.List()), nullptr);
 }
 
 // A preload nobody takes ends without a list, and a window started afterwards
@@ -116,9 +117,8 @@ TEST_F(PreloadStartTest, AnUntakenPreloadEndsUnused) {
     StartDatabasePreload(kDatabaseFileName);
     EndDatabasePreload();
     EXPECT_FALSE(DatabasePreloadOf(kDatabaseFileName));
-    EXPECT_EQ(LocationList, nullptr);
     ASSERT_NE(Start(), nullptr);
-    EXPECT_GT(LocationList->Count(), 340);
+    EXPECT_GT(data_.book.Count(), 340);
 }
 
 } // namespace

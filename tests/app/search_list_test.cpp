@@ -33,7 +33,7 @@ bool FoldedLessOrEqual(const std::string& a, const std::string& b) {
 
 TEST_F(SearchListTest, EveryEntryLeadsBackToALocationWhoseTextItIs) {
     Start();
-    const int n = LocationList->Count();
+    const int n = data_.book.Count();
     ASSERT_EQ(EntryCount(), 3 * n);
     std::vector<int> entriesOf(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < EntryCount(); ++i) {
@@ -41,8 +41,8 @@ TEST_F(SearchListTest, EveryEntryLeadsBackToALocationWhoseTextItIs) {
         ASSERT_GE(index, 0);
         ASSERT_LT(index, n);
         const std::optional<SearchEntryForm> form =
-            SearchEntryFormOf(*LocationList->At(index), Entry(i));
-        ASSERT_TRUE(form.has_value()) << Entry(i) << " carries " << LocationList->At(index)->Name;
+            SearchEntryFormOf(*data_.book.At(index), Entry(i));
+        ASSERT_TRUE(form.has_value()) << Entry(i) << " carries " << data_.book.At(index)->Name;
         ++entriesOf[static_cast<std::size_t>(index)];
         if (i > 0) {
             EXPECT_TRUE(FoldedLessOrEqual(Entry(i - 1), Entry(i)))
@@ -50,7 +50,7 @@ TEST_F(SearchListTest, EveryEntryLeadsBackToALocationWhoseTextItIs) {
         }
     }
     for (int index = 0; index < n; ++index)
-        EXPECT_EQ(entriesOf[static_cast<std::size_t>(index)], 3) << LocationList->At(index)->Name;
+        EXPECT_EQ(entriesOf[static_cast<std::size_t>(index)], 3) << data_.book.At(index)->Name;
     // The example location of the three forms.
     int palo = EntryPosition("Palo Alto, CA, California (415)");
     ASSERT_GE(palo, 0);
@@ -68,11 +68,11 @@ TEST_F(SearchListTest, FillingTwiceGivesTheSameListAndOneLocationAddsThree) {
     for (int i = 0; i < EntryCount(); ++i)
         EXPECT_EQ(Entry(i), before[static_cast<std::size_t>(i)]);
 
-    window_->FillSearchList(LocationList->At(7));
+    window_->FillSearchList(data_.book.At(7));
     EXPECT_EQ(EntryCount(), static_cast<int>(before.size()) + 3);
     int added = 0;
     for (SearchEntryForm form : kSearchEntryForms) {
-        std::string text = SearchEntryText(*LocationList->At(7), form);
+        std::string text = SearchEntryText(*data_.book.At(7), form);
         for (int i = 0; i < EntryCount(); ++i)
             if (Entry(i) == text) {
                 ++added;
@@ -89,8 +89,8 @@ TEST_F(SearchListTest, WholeFillEqualsAddingEachEntryInTurn) {
     Start();
     // Names that differ from others only in case: their entries tie with those.
     for (const char* name : {"ALBANY, NY", "albany, ny", "paris"})
-        LocationList->Insert(std::make_unique<TLocation>(name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                         "New York", "518"));
+        data_.book.Add(std::make_unique<TLocation>(name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                   "New York", "518"));
     window_->FillSearchList(nullptr);
     EXPECT_EQ(Selection(), -1); // the fill selects nothing
     std::vector<std::pair<std::string, int>> bulk;
@@ -98,12 +98,12 @@ TEST_F(SearchListTest, WholeFillEqualsAddingEachEntryInTurn) {
         bulk.push_back({Entry(i), EntryData(i)});
 
     window_->ComboBox->ClearList();
-    ForEachSearchEntry(*LocationList, [&](const std::string& text, int index) {
+    ForEachSearchEntry(*data_.book.List(), [&](const std::string& text, int index) {
         int position = window_->ComboBox->AddString(text.c_str());
         window_->ComboBox->SetItemData(position, index);
     });
     ASSERT_EQ(EntryCount(), static_cast<int>(bulk.size()));
-    ASSERT_EQ(EntryCount(), 3 * LocationList->Count());
+    ASSERT_EQ(EntryCount(), 3 * data_.book.Count());
     for (int i = 0; i < EntryCount(); ++i) {
         ASSERT_EQ(Entry(i), bulk[static_cast<std::size_t>(i)].first) << i;
         ASSERT_EQ(EntryData(i), bulk[static_cast<std::size_t>(i)].second) << i;
@@ -119,13 +119,12 @@ TEST_F(SearchListTest, EditFieldTakesAtMost39Characters) {
 TEST_F(SearchListTest, FullWidthLocationAndEmptyCodeGiveWholeEntries) {
     std::string name(50, 'N'), region(40, 'R'), code(10, '9');
     RegisterLocationStreamTypes();
-    LocationList = std::make_unique<TLocationCollection>(10, 5);
-    LocationList->Insert(std::make_unique<TLocation>(name.c_str(), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                     0, region.c_str(), code.c_str()));
-    LocationList->Insert(
+    TLocationCollection list(10, 5);
+    list.Insert(std::make_unique<TLocation>(name.c_str(), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            region.c_str(), code.c_str()));
+    list.Insert(
         std::make_unique<TLocation>("Atoll", 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Sea", ""));
-    EXPECT_FALSE(SaveLocations().HasError());
-    LocationList.reset();
+    EXPECT_FALSE(SaveLocationList(list).HasError());
     Start();
     EXPECT_GE(EntryPosition(name + ", " + region + " (" + code + ")"), 0);
     EXPECT_GE(EntryPosition(region + ", " + name + " (" + code + ")"), 0);
@@ -137,7 +136,7 @@ TEST_F(SearchListTest, FullWidthLocationAndEmptyCodeGiveWholeEntries) {
 
 TEST_F(SearchListTest, EmptyListSelectsNothingAndShowsNoLine) {
     Start();
-    LocationList->FreeAll();
+    data_.book.Replace(std::make_unique<TLocationCollection>(10, 5));
     window_->FillSearchList(nullptr);
     EXPECT_EQ(EntryCount(), 0);
     EXPECT_EQ(Selection(), -1);
@@ -164,22 +163,22 @@ class SearchListRefill : public ClockWindowTest,
 TEST_P(SearchListRefill, KeepsLocationAndFormAcrossAnInsertion) {
     Start();
     int albany = -1;
-    LocationList->Search("Albany, NY", albany);
+    data_.book.List()->Search("Albany, NY", albany);
     const SearchEntryForm form = GetParam().form;
-    int position = EntryPosition(SearchEntryText(*LocationList->At(albany), form));
+    int position = EntryPosition(SearchEntryText(*data_.book.At(albany), form));
     ASSERT_GE(position, 0);
     SendMessage(SearchList(), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
     EXPECT_EQ(window_->SelectedLocation(), albany);
     EXPECT_EQ(window_->SelectedEntryForm(), form);
 
     // "Aardvark" sorts first: every index moves up by one.
-    LocationList->Insert(std::make_unique<TLocation>("Aardvark", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                     "Nowhere", "000"));
+    data_.book.Add(std::make_unique<TLocation>("Aardvark", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                               "Nowhere", "000"));
     window_->RefillSearchList(albany + 1, form);
     EXPECT_EQ(EntryCount(), 3 * 341);
     EXPECT_EQ(window_->SelectedLocation(), albany + 1);
     EXPECT_EQ(window_->SelectedEntryForm(), form);
-    EXPECT_EQ(EditText(), SearchEntryText(*LocationList->At(albany + 1), form));
+    EXPECT_EQ(EditText(), SearchEntryText(*data_.book.At(albany + 1), form));
     window_->UpdateDisplay();
     EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM");
 }

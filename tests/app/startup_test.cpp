@@ -24,8 +24,8 @@ RECT OuterRect(HWND window) {
 
 TEST_F(StartupTest, FirstStartWithoutFilesUsesBuiltInListAndDefaults) {
     Start();
-    ASSERT_NE(LocationList, nullptr);
-    EXPECT_EQ(LocationList->Count(), 340);
+    ASSERT_NE(data_.book.List(), nullptr);
+    EXPECT_EQ(data_.book.Count(), 340);
     EXPECT_EQ(EntryCount(), 1020);
     RECT r = OuterRect(Window());
     EXPECT_EQ(r.left, 200);
@@ -43,7 +43,7 @@ TEST_F(StartupTest, FirstStartWithoutFilesUsesBuiltInListAndDefaults) {
     // Entry 0 is selected and, with no focus notification, the line is filled at
     // the end of set-up.
     ASSERT_EQ(Selection(), 0);
-    const TLocation& first = *LocationList->At(EntryData(0));
+    const TLocation& first = *data_.book.At(EntryData(0));
     EXPECT_EQ(Line().rfind(std::string("The time in ") + first.Name + " is ", 0), 0u) << Line();
 }
 
@@ -181,14 +181,13 @@ INSTANTIATE_TEST_SUITE_P(ShowCommands, MinimisedStart,
 
 TEST_F(StartupTest, DatabaseFileIsReadWhenPresent) {
     RegisterLocationStreamTypes();
-    LocationList = std::make_unique<TLocationCollection>(10, 5);
-    LocationList->Insert(std::make_unique<TLocation>("Palo Alto, CA", -8, 0, 0, 0.4, 0.4, 1, 1, 4,
-                                                     5, 1, 10, 1, "California", "415"));
-    LocationList->Insert(std::make_unique<TLocation>("Bombay, India", 5.5, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                     0, 0, 0, "India", "91"));
-    EXPECT_FALSE(SaveLocations().HasError());
+    TLocationCollection list(10, 5);
+    list.Insert(std::make_unique<TLocation>("Palo Alto, CA", -8, 0, 0, 0.4, 0.4, 1, 1, 4, 5, 1, 10,
+                                            1, "California", "415"));
+    list.Insert(std::make_unique<TLocation>("Bombay, India", 5.5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            "India", "91"));
+    EXPECT_FALSE(SaveLocationList(list).HasError());
     ASSERT_TRUE(dir_.Exists("ZONEBOOK.DTA"));
-    LocationList.reset();
 
     Start();
     ASSERT_EQ(EntryCount(), 6);
@@ -208,7 +207,7 @@ TEST_F(StartupTest, DatabaseFileIsReadWhenPresent) {
 TEST_F(StartupTest, UnreadableDatabaseFallsBackToTheBuiltInList) {
     dir_.Write("ZONEBOOK.DTA", "this is no database");
     Start();
-    EXPECT_EQ(LocationList->Count(), 340);
+    EXPECT_EQ(data_.book.Count(), 340);
     EXPECT_EQ(EntryCount(), 1020);
     EXPECT_TRUE(MessageBoxResponder::Shown().empty());
 }

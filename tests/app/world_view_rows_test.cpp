@@ -8,12 +8,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "clock/clock_data.h"
 #include "clock/settings.h"
 #include "clock/system_zone.h"
 #include "clock/world_view.h"
-#include "locations/zone_links.h"
+#include "locations/location_book.h"
 #include "tests/support/clock_reading.h"
 #include "tests/support/fixture_zones.h"
 #include "tests/support/scratch_dir.h"
@@ -24,10 +26,10 @@ namespace {
 
 constexpr const char* kPicture = "Hh:mmtt";
 
-// A small list: places that follow a zone of the suite's zone data, and Albany
+// A small book: places that follow a zone of the suite's zone data, and Albany
 // with its stored (old U.S.) rule and no zone.
-std::unique_ptr<TLocationCollection> PlacesList() {
-    auto list = std::make_unique<TLocationCollection>(16, 4);
+void FillPlaces(LocationBook& book) {
+    book.Replace(std::make_unique<TLocationCollection>(16, 4));
     struct Place {
         const char* name;
         const char* region;
@@ -40,35 +42,31 @@ std::unique_ptr<TLocationCollection> PlacesList() {
         {"Kathmandu", "Nepal", "Asia/Kathmandu"},
         {"Marquesas", "French Polynesia", "Pacific/Marquesas"},
     };
-    ClearZoneLinks();
-    for (const Place& p : places) {
-        list->Insert(std::make_unique<TLocation>(p.name, 0.0, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0.0,
-                                                 p.region, "1"));
-        SetFollowedZone(p.name, p.region, p.zone);
-    }
+    for (const Place& p : places)
+        book.Add(std::make_unique<TLocation>(p.name, 0.0, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0.0,
+                                             p.region, "1"),
+                 PlaceFacts{p.zone});
     // First Sunday of April to the last Sunday of October, one hour.
-    list->Insert(std::make_unique<TLocation>("Albany, NY", -5.0, 0, 0, 0.0, 0.0, 1, 1, 4, 5, 1, 10,
-                                             1.0, "New York", "518"));
-    return list;
-}
-
-const TLocation& Find(const TLocationCollection& list, const char* name) {
-    int index = -1;
-    EXPECT_TRUE(list.Search(name, index)) << name;
-    return *list.At(index);
+    book.Add(std::make_unique<TLocation>("Albany, NY", -5.0, 0, 0, 0.0, 0.0, 1, 1, 4, 5, 1, 10, 1.0,
+                                         "New York", "518"));
 }
 
 class WorldRows : public ::testing::Test {
   protected:
     void SetUp() override {
-        list_ = PlacesList();
+        FillPlaces(book_);
         SystemZone = true;
         SystemRules = true;
     }
     void TearDown() override {
-        ClearZoneLinks();
         SystemZone = false;
         SystemRules = false;
+    }
+    // The row of the location named `place` at `now` under `local`.
+    WorldRow Row(const PcClockReading& now, const LocalSettings& local, const char* place) {
+        int index = -1;
+        EXPECT_TRUE(book_.List()->Search(place, index)) << place;
+        return ComputeWorldRow(now, local, *book_.At(index), book_.FactsAt(index), kPicture);
     }
     // The row of `place` at the wall clock `now` of a PC in `tz` (nullptr: the
     // PC is set by hand to U.S. Eastern daylight time, GMTAdjust 5 and DSTActive).
@@ -81,11 +79,11 @@ class WorldRows : public ::testing::Test {
             DSTActive = true;
         }
         FollowSystemZone(now);
-        return ComputeWorldRow(now, CurrentLocalSettings(), Find(*list_, place), kPicture);
+        return Row(now, CurrentLocalSettings(), place);
     }
 
     FixtureZones zones_;
-    std::unique_ptr<TLocationCollection> list_;
+    LocationBook book_;
 };
 
 struct RowCase {
@@ -178,11 +176,10 @@ TEST_F(WorldRows, PlanningAcrossTheChangeOfDaylightSavingTakesTheZoneThen) {
             EncodeDay(static_cast<std::int16_t>(p.day), 3, 2027), 9 * 60, CurrentLocalSettings());
         EXPECT_EQ(m.reading.day, p.day);
         EXPECT_EQ(m.reading.hours, 9);
-        const WorldRow london =
-            ComputeWorldRow(m.reading, m.local, Find(*list_, "London"), kPicture);
+        const WorldRow london = Row(m.reading, m.local, "London");
         EXPECT_EQ(london.time, p.london);
         EXPECT_EQ(london.difference, p.londonDifference);
-        const WorldRow tokyo = ComputeWorldRow(m.reading, m.local, Find(*list_, "Tokyo"), kPicture);
+        const WorldRow tokyo = Row(m.reading, m.local, "Tokyo");
         EXPECT_EQ(tokyo.time, p.tokyo);
         EXPECT_EQ(tokyo.day, p.tokyoDay);
     }
@@ -242,7 +239,7 @@ TEST_F(WorldRows, PlanningATimeShownTwiceTakesTheFirstAndASkippedOneMovesOn) {
         EXPECT_EQ(WorldViewHeader(m, kPicture), p.header);
         EXPECT_EQ(m.firstOfTwo, std::string(p.header).find("first of two") != std::string::npos);
         EXPECT_EQ(m.movedMinutes, p.moved);
-        const WorldRow tokyo = ComputeWorldRow(m.reading, m.local, Find(*list_, "Tokyo"), kPicture);
+        const WorldRow tokyo = Row(m.reading, m.local, "Tokyo");
         EXPECT_EQ(tokyo.time, p.tokyo);
     }
 }
@@ -254,7 +251,7 @@ TEST_F(WorldRows, PlanningWithSettingsByHandKeepsThem) {
     const PlannedMoment m = PlanLocalMoment(EncodeDay(16, 3, 2027), 9 * 60, byHand);
     EXPECT_EQ(m.local.gmtAdjust, 5);
     EXPECT_FALSE(m.local.dstActive);
-    EXPECT_EQ(ComputeWorldRow(m.reading, m.local, Find(*list_, "London"), kPicture).time, "2:00PM");
+    EXPECT_EQ(Row(m.reading, m.local, "London").time, "2:00PM");
 }
 
 TEST(WorldViewText, TimesAsTypedAndMomentsAsGiven) {
@@ -283,90 +280,131 @@ TEST(WorldViewText, TimesAsTypedAndMomentsAsGiven) {
 
 class WorldPinsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        WorldPins.clear();
-        DroppedWorldPins = 0;
-        WorldViewRect = {};
-    }
-    void TearDown() override {
-        WorldPins.clear();
-        DroppedWorldPins = 0;
-        WorldViewRect = {};
-    }
+    // The writes of the window's settings with World View's section.
+    bool Save() { return !WriteSettings({false, {1, 2, 3, 4}, 0, &view_}).HasError(); }
+
     ScratchDir dir_;
+    WorldView view_;
 };
 
-std::vector<std::string> PinNames() {
+std::vector<std::string> PinNames(const WorldView& view) {
     std::vector<std::string> names;
-    for (const WorldPin& p : WorldPins)
+    for (const WorldPin& p : view.Pins())
         names.push_back(p.name);
     return names;
 }
 
 TEST_F(WorldPinsTest, RoundTripThroughTheSettingsFileDropsAndCountsAMissingPlace) {
-    const auto list = PlacesList();
-    ASSERT_EQ(AddWorldPin("Tokyo", "Japan"), PinResult::Pinned);
-    ASSERT_EQ(AddWorldPin("Atlantis", "Nowhere"), PinResult::Pinned); // no such location
-    ASSERT_EQ(AddWorldPin("Albany, NY", "New York"), PinResult::Pinned);
-    ASSERT_EQ(AddWorldPin("Marquesas", "French Polynesia"), PinResult::Pinned);
-    WorldViewRect = {40, 60, 420, true};
-    ASSERT_FALSE(WriteSettings({false, {1, 2, 3, 4}, 0}).HasError());
+    LocationBook places;
+    FillPlaces(places);
+    ASSERT_EQ(view_.Add("Tokyo", "Japan"), PinResult::Pinned);
+    ASSERT_EQ(view_.Add("Atlantis", "Nowhere"), PinResult::Pinned); // no such location
+    ASSERT_EQ(view_.Add("Albany, NY", "New York"), PinResult::Pinned);
+    ASSERT_EQ(view_.Add("Marquesas", "French Polynesia"), PinResult::Pinned);
+    view_.SetPlace({40, 60, 420, true});
+    ASSERT_TRUE(Save());
     const std::string text = dir_.Read("ORBIS.INI");
     for (const char* line :
          {"[WorldView]", "Count=4", "Pin1=Tokyo\tJapan", "Pin2=Atlantis\tNowhere",
           "Pin3=Albany, NY\tNew York", "Left=40", "Top=60", "Height=420"})
         EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line;
 
-    WorldPins.clear();
-    WorldViewRect = {};
-    LoadSettings();
-    EXPECT_EQ(PinNames(),
+    WorldView read;
+    read.ReadSettings();
+    EXPECT_EQ(PinNames(read),
               (std::vector<std::string>{"Tokyo", "Atlantis", "Albany, NY", "Marquesas"}));
-    DropMissingPins(*list);
-    EXPECT_EQ(PinNames(), (std::vector<std::string>{"Tokyo", "Albany, NY", "Marquesas"}));
-    EXPECT_EQ(DroppedWorldPins, 1);
-    EXPECT_TRUE(WorldViewRect.saved);
-    EXPECT_EQ(WorldViewRect.left, 40);
-    EXPECT_EQ(WorldViewRect.top, 60);
-    EXPECT_EQ(WorldViewRect.height, 420);
+    read.DropMissing(*places.List());
+    EXPECT_EQ(PinNames(read), (std::vector<std::string>{"Tokyo", "Albany, NY", "Marquesas"}));
+    EXPECT_EQ(read.Dropped(), 1);
+    EXPECT_TRUE(read.Place().saved);
+    EXPECT_EQ(read.Place().left, 40);
+    EXPECT_EQ(read.Place().top, 60);
+    EXPECT_EQ(read.Place().height, 420);
 
     // Fewer pins saved: the keys past Count read as nothing afterwards.
-    ASSERT_TRUE(RemoveWorldPin(0));
-    ASSERT_FALSE(WriteSettings({false, {1, 2, 3, 4}, 0}).HasError());
-    LoadSettings();
-    EXPECT_EQ(PinNames(), (std::vector<std::string>{"Albany, NY", "Marquesas"}));
+    ASSERT_TRUE(view_.Remove(0));
+    ASSERT_TRUE(view_.Remove(0));
+    ASSERT_TRUE(Save());
+    read.ReadSettings();
+    EXPECT_EQ(PinNames(read), (std::vector<std::string>{"Albany, NY", "Marquesas"}));
     EXPECT_EQ(dir_.Read("ORBIS.INI").find("Pin4=Marquesas"), std::string::npos);
 }
 
 TEST_F(WorldPinsTest, PinsThatCannotBeReadAreDroppedNeverFatal) {
     dir_.Write("ORBIS.INI", "[WorldView]\nCount=40\nPin1=Tokyo\tJapan\nPin2=no tab\nPin3=\tJapan\n"
                             "Pin4=Tokyo\tJapan\nPin5=London\tUnited Kingdom\n");
-    LoadSettings();
-    EXPECT_EQ(PinNames(), (std::vector<std::string>{"Tokyo", "London"}));
+    view_.ReadSettings();
+    EXPECT_EQ(PinNames(view_), (std::vector<std::string>{"Tokyo", "London"}));
     // Pin2, Pin3, the repeated Tokyo and the 19 keys up to 24 that are missing.
-    EXPECT_EQ(DroppedWorldPins, 22);
-    EXPECT_FALSE(WorldViewRect.saved);
+    EXPECT_EQ(view_.Dropped(), 22);
+    EXPECT_FALSE(view_.Place().saved);
 }
 
 TEST_F(WorldPinsTest, AFileWithoutWorldViewStaysWithoutIt) {
-    ASSERT_FALSE(WriteSettings({false, {1, 2, 3, 4}, 0}).HasError());
+    ASSERT_TRUE(Save());
     EXPECT_EQ(dir_.Read("ORBIS.INI").find("[WorldView]"), std::string::npos);
 }
 
 TEST_F(WorldPinsTest, AtMostTwentyFourPinsInTheOrderPinned) {
     for (int i = 0; i < kMaxWorldPins; ++i)
-        ASSERT_EQ(AddWorldPin("Place " + std::to_string(i), "Region"), PinResult::Pinned);
-    EXPECT_EQ(AddWorldPin("Place 25", "Region"), PinResult::Full);
-    EXPECT_EQ(AddWorldPin("Place 3", "Region "), PinResult::AlreadyPinned);
-    ASSERT_EQ(WorldPins.size(), 24u);
-    EXPECT_EQ(WorldPins.back().name, "Place 23");
-    EXPECT_TRUE(MoveWorldPin(23, -1));
-    EXPECT_EQ(WorldPins[22].name, "Place 23");
-    EXPECT_FALSE(MoveWorldPin(0, -1));
-    EXPECT_FALSE(MoveWorldPin(23, 1));
-    ASSERT_TRUE(RemoveWorldPin(5));
-    EXPECT_EQ(AddWorldPin("Place 25", "Region"), PinResult::Pinned);
-    EXPECT_EQ(WorldPins.back().name, "Place 25");
+        ASSERT_EQ(view_.Add("Place " + std::to_string(i), "Region"), PinResult::Pinned);
+    EXPECT_EQ(view_.Add("Place 25", "Region"), PinResult::Full);
+    EXPECT_EQ(view_.Add("Place 3", "Region "), PinResult::AlreadyPinned);
+    ASSERT_EQ(view_.Pins().size(), 24u);
+    EXPECT_EQ(view_.Pins().back().name, "Place 23");
+    EXPECT_TRUE(view_.Move(23, -1));
+    EXPECT_EQ(view_.Pins()[22].name, "Place 23");
+    EXPECT_FALSE(view_.Move(0, -1));
+    EXPECT_FALSE(view_.Move(23, 1));
+    ASSERT_TRUE(view_.Remove(5));
+    EXPECT_EQ(view_.Add("Place 25", "Region"), PinResult::Pinned);
+    EXPECT_EQ(view_.Pins().back().name, "Place 25");
+}
+
+// World View watching the book, as the clock's data wires them: each pin stays
+// on its location through a new spelling or region and goes with it.
+TEST(WorldViewPins, FollowTheirLocationsThroughTheBook) {
+    ClockData data;
+    FillPlaces(data.book);
+    WorldView& view = data.worldView;
+    for (const auto& [name, region] : {std::pair{"Tokyo", "Japan"},
+                                       {"Albany, NY", "New York"},
+                                       {"London", "United Kingdom"},
+                                       {"Osaka", "Japan"}})
+        ASSERT_EQ(view.Add(name, region), PinResult::Pinned);
+    const auto index = [&](const char* name) {
+        int at = -1;
+        EXPECT_TRUE(data.book.List()->Search(name, at)) << name;
+        return at;
+    };
+    const auto pins = [&] {
+        std::vector<std::string> texts;
+        for (const WorldPin& p : view.Pins())
+            texts.push_back(p.name + "/" + p.region);
+        return texts;
+    };
+    ASSERT_GE(data.book.Rename(index("Albany, NY"), "Albany, NY", "New York State"), 0);
+    ASSERT_GE(data.book.Rename(index("Tokyo"), "TOKYO", "Japan"), 0);
+    ASSERT_GE(data.book.Rename(index("Kathmandu"), "Kathmandu", "Bagmati"), 0); // pinned nowhere
+    ASSERT_TRUE(data.book.Remove(index("London")));
+    EXPECT_EQ(pins(), (std::vector<std::string>{"TOKYO/Japan", "Albany, NY/New York State",
+                                                "Osaka/Japan"}));
+    // Renamed onto the text of another pin: one pin for the place.
+    ASSERT_GE(data.book.Rename(index("TOKYO"), "Osaka", "Japan"), 0);
+    EXPECT_EQ(pins(), (std::vector<std::string>{"Albany, NY/New York State", "Osaka/Japan"}));
+    ASSERT_GE(data.book.Rename(index("Osaka"), "Osaka, Japan", "Kansai"), 0);
+    EXPECT_EQ(pins(),
+              (std::vector<std::string>{"Albany, NY/New York State", "Osaka, Japan/Kansai"}));
+    // Each pin has its row, and the zone the location followed as Tokyo is still in force.
+    SystemRules = true;
+    const std::vector<WorldRow> rows =
+        view.Rows(At(2027, 1, 15, 12, 0), LocalSettings{0, 0, false}, data.book, kPicture);
+    SystemRules = false;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Albany, NY");
+    EXPECT_EQ(rows[1].name, "Osaka, Japan");
+    EXPECT_EQ(rows[1].time, "9:00PM"); // Asia/Tokyo at 12:00 UTC
+    EXPECT_EQ(view.Dropped(), 0);
 }
 
 } // namespace

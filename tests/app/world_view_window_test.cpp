@@ -15,19 +15,6 @@ namespace {
 
 class WorldViewWindow : public ClockWindowTest {
   protected:
-    void SetUp() override {
-        ClockWindowTest::SetUp();
-        WorldPins.clear();
-        DroppedWorldPins = 0;
-        WorldViewRect = {};
-    }
-    void TearDown() override {
-        ClockWindowTest::TearDown(); // World View, if open, keeps its place on closing
-        WorldPins.clear();
-        DroppedWorldPins = 0;
-        WorldViewRect = {};
-    }
-
     // Selects the location typed and pins it from the window menu.
     void Pin(const char* typed) {
         const LRESULT at = SendMessage(SearchList(), CB_FINDSTRING, static_cast<WPARAM>(-1),
@@ -36,10 +23,14 @@ class WorldViewWindow : public ClockWindowTest {
         SendMessage(SearchList(), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
         SysCommand(cm_PinToWorldView);
     }
+    TWorldView* Opened() const {
+        return window_ && !Closed() ? window_->WorldViewWindow().Opened() : nullptr;
+    }
     HWND View() const {
-        TWorldView* view = OpenedWorldView();
+        TWorldView* view = Opened();
         return view ? view->HWindow : nullptr;
     }
+    const std::vector<WorldPin>& Pins() const { return data_.worldView.Pins(); }
     HWND Item(int id) const { return GetDlgItem(View(), id); }
     std::vector<std::string> RowTexts() const {
         std::vector<std::string> texts;
@@ -69,7 +60,7 @@ TEST_F(WorldViewWindow, F4OpensTheRowsOfThePlacesPinnedInTheirOrder) {
     for (const char* place :
          {"Albany, NY", "Bombay", "Adelaide", "Phoenix", "Chatham Island", "Albany, NY"})
         Pin(place);
-    EXPECT_EQ(WorldPins.size(), 5u); // Albany once
+    EXPECT_EQ(Pins().size(), 5u); // Albany once
     EXPECT_EQ(View(), nullptr);
     TestSupport::PressKey(SearchList(), VK_F4);
     TestSupport::ProcessEvents();
@@ -99,16 +90,18 @@ TEST_F(WorldViewWindow, EachRowIsReadAsOneSentence) {
 TEST_F(WorldViewWindow, TheTwentyFifthPinSaysSoAndPinsNothing) {
     Start();
     for (int i = 0; i < kMaxWorldPins; ++i)
-        ASSERT_EQ(AddWorldPin("Place " + std::to_string(i), "Region"), PinResult::Pinned);
+        ASSERT_EQ(data_.worldView.Add("Place " + std::to_string(i), "Region"), PinResult::Pinned);
     MessageBoxResponder::Answer({IDOK, IDOK});
     Pin("Albany, NY");
     ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
     EXPECT_EQ(MessageBoxResponder::Shown()[0].text, kWorldPinsFullText);
     EXPECT_EQ(MessageBoxResponder::Shown()[0].owner, Window());
-    EXPECT_EQ(WorldPins.size(), 24u);
-    EXPECT_EQ(FindWorldPin("Albany, NY", "New York"), -1);
-    // The function Find City's "Add and Pin" calls says the same.
-    EXPECT_FALSE(PinLocation(Window(), "Bombay, India", "India"));
+    EXPECT_EQ(Pins().size(), 24u);
+    EXPECT_EQ(data_.worldView.Find("Albany, NY", "New York"), -1);
+    // The link Find City's "Add and Pin" calls says the same.
+    int bombay = -1;
+    ASSERT_TRUE(data_.book.List()->Search("Bombay, India", bombay));
+    EXPECT_FALSE(window_->PinToWorldView(Window(), bombay));
     EXPECT_EQ(MessageBoxResponder::Shown().size(), 2u);
 }
 
@@ -122,22 +115,22 @@ TEST_F(WorldViewWindow, DeleteUnpinsAndAltArrowsMoveTheSelectedRow) {
     SendMessage(rows, LB_SETCURSEL, 0, 0);
     TestSupport::PressKey(rows, VK_DOWN, TestSupport::kAlt);
     TestSupport::ProcessEvents();
-    EXPECT_EQ(WorldPins[0].name, "Bombay, India");
-    EXPECT_EQ(WorldPins[1].name, "Albany, NY");
+    EXPECT_EQ(Pins()[0].name, "Bombay, India");
+    EXPECT_EQ(Pins()[1].name, "Albany, NY");
     EXPECT_EQ(SelectedRow(), 1);
     TestSupport::PressKey(rows, VK_UP, TestSupport::kAlt);
     TestSupport::ProcessEvents();
-    EXPECT_EQ(WorldPins[0].name, "Albany, NY");
+    EXPECT_EQ(Pins()[0].name, "Albany, NY");
     EXPECT_EQ(SelectedRow(), 0);
     TestSupport::PressKey(rows, VK_DELETE);
     TestSupport::ProcessEvents();
-    ASSERT_EQ(WorldPins.size(), 2u);
-    EXPECT_EQ(WorldPins[0].name, "Bombay, India");
+    ASSERT_EQ(Pins().size(), 2u);
+    EXPECT_EQ(Pins()[0].name, "Bombay, India");
     EXPECT_EQ(RowTexts().size(), 2u);
     TestSupport::Click(Item(kWorldUnpinId));
     TestSupport::ProcessEvents();
-    ASSERT_EQ(WorldPins.size(), 1u);
-    EXPECT_EQ(WorldPins[0].name, "Adelaide, Austl.");
+    ASSERT_EQ(Pins().size(), 1u);
+    EXPECT_EQ(Pins()[0].name, "Adelaide, Austl.");
 }
 
 TEST_F(WorldViewWindow, TimeHereShiftsEveryRowAndNowReturnsToTheClock) {
@@ -225,7 +218,7 @@ TEST_F(WorldViewWindow, TabAndMnemonicsReachEveryControl) {
     // Escape closes it; the clock stays.
     TestSupport::PressKey(GetFocus(), VK_ESCAPE);
     TestSupport::ProcessEvents();
-    EXPECT_EQ(OpenedWorldView(), nullptr);
+    EXPECT_EQ(Opened(), nullptr);
     EXPECT_FALSE(Closed());
 }
 
@@ -282,10 +275,9 @@ TEST_F(WorldViewWindow, PinsAndThePlaceSurviveASavingCloseAndANewStart) {
     dir_.Write("ORBIS.INI", ini.substr(0, ini.find("Count=5")) + "Count=6\nPin6=Atlantis\tSea\n" +
                                 ini.substr(ini.find("Count=5") + 8));
 
-    WorldPins.clear();
-    Start();
-    EXPECT_EQ(WorldPins.size(), 5u);
-    EXPECT_EQ(DroppedWorldPins, 1);
+    Start(); // the pins come from the file again
+    EXPECT_EQ(Pins().size(), 5u);
+    EXPECT_EQ(data_.worldView.Dropped(), 1);
     TestSupport::PressKey(SearchList(), VK_F4);
     TestSupport::ProcessEvents();
     ASSERT_NE(View(), nullptr);

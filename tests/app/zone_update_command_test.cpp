@@ -49,7 +49,7 @@ TEST_F(ZoneUpdateCommandTest, TheUpdateShowsAtOnceAndASavingCloseKeepsItForTheNe
     UpdateFromSystemZones();
     EXPECT_EQ(EditText().rfind("Albany, NY", 0), 0u) << EditText();
     EXPECT_EQ(Line(), "The time in Albany, NY is 9:00AM");
-    const int count = LocationList->Count();
+    const int count = data_.book.Count();
     ASSERT_GT(count, 340);
     TypeAnew("Tokyo");
     EXPECT_EQ(Line(), "The time in Tokyo, Japan is 10:00PM");
@@ -60,9 +60,8 @@ TEST_F(ZoneUpdateCommandTest, TheUpdateShowsAtOnceAndASavingCloseKeepsItForTheNe
     ASSERT_TRUE(Closed());
     EXPECT_EQ(dir_.Read("ZONEBOOK.DTA").size(), 9u + 156u * static_cast<unsigned>(count));
 
-    LocationList.reset();
     Start();
-    EXPECT_EQ(LocationList->Count(), count);
+    EXPECT_EQ(data_.book.Count(), count);
     Type("Tokyo");
     EXPECT_EQ(Line(), "The time in Tokyo, Japan is 10:00PM");
     TypeAnew("Albany, NY");

@@ -62,7 +62,7 @@ TEST_F(AboutDialogTest, EscapeAndEnterCloseTheBoxAndChangeNothing) {
         EXPECT_EQ(GMTAdjust, -5);
         EXPECT_EQ(GMTAdjustMinutes, -30);
         EXPECT_TRUE(DSTActive);
-        EXPECT_EQ(LocationList->Count(), 5);
+        EXPECT_EQ(List().Count(), 5);
     }
 }
 

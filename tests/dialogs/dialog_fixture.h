@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/clock_window.h"
+#include "clock/clock_data.h"
 #include "clock/search_entries.h"
 #include "dialogs/clock_window_link.h"
 #include "locations/database_file.h"
@@ -35,7 +36,7 @@
 // refreshes of its display line that the dialogs ask for.
 class LinkedParent : public TClockWindow {
   public:
-    LinkedParent() : TClockWindow(nullptr) {}
+    explicit LinkedParent(ClockData& data) : TClockWindow(nullptr, data) {}
 
     void RefillSearchList(int keepLocationIndex,
                           std::optional<SearchEntryForm> entryForm) override {
@@ -66,23 +67,23 @@ class LinkedParent : public TClockWindow {
     int updates = 0;
 };
 
-// Every entry of `searchList` is one of the three texts of the location its item
-// data names, and every location is there exactly three times.
-inline void ExpectSearchListMatchesLocations(HWND searchList) {
+// Every entry of `searchList` is one of the three texts of the location of
+// `book` its item data names, and every location is there exactly three times.
+inline void ExpectSearchListMatchesLocations(HWND searchList, const LocationBook& book) {
     const int count = static_cast<int>(SendMessage(searchList, CB_GETCOUNT, 0, 0));
-    ASSERT_EQ(count, 3 * LocationList->Count());
-    std::vector<int> seen(static_cast<std::size_t>(LocationList->Count()), 0);
+    ASSERT_EQ(count, 3 * book.Count());
+    std::vector<int> seen(static_cast<std::size_t>(book.Count()), 0);
     for (int i = 0; i < count; ++i) {
         auto data = static_cast<int>(SendMessage(searchList, CB_GETITEMDATA, i, 0));
         ASSERT_GE(data, 0);
-        ASSERT_LT(data, LocationList->Count());
+        ASSERT_LT(data, book.Count());
         std::string text = TestSupport::ItemText(searchList, i);
-        EXPECT_TRUE(SearchEntryFormOf(*LocationList->At(data), text).has_value())
-            << "entry " << i << " \"" << text << "\" names " << LocationList->At(data)->Name;
+        EXPECT_TRUE(SearchEntryFormOf(*book.At(data), text).has_value())
+            << "entry " << i << " \"" << text << "\" names " << book.At(data)->Name;
         ++seen[static_cast<std::size_t>(data)];
     }
     for (std::size_t i = 0; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], 3) << LocationList->At(static_cast<int>(i))->Name;
+        EXPECT_EQ(seen[i], 3) << book.At(static_cast<int>(i))->Name;
 }
 
 using TestSupport::PressKey;
@@ -104,12 +105,12 @@ class DialogTest : public testing::Test {
     void SetUp() override {
         SetTestClock(Noon());
         MessageBoxResponder::Clear();
-        LocationList = std::make_unique<TLocationCollection>(10, 5);
-        auto add = [](const char* name, const char* region, const char* code, double offset,
-                      std::int16_t bo, std::int16_t bd, std::int16_t bm, std::int16_t eo,
-                      std::int16_t ed, std::int16_t em, double shift, unsigned char flag1) {
-            LocationList->Insert(std::make_unique<TLocation>(
-                name, offset, flag1, 1, 0.43, 0.42, bo, bd, bm, eo, ed, em, shift, region, code));
+        TLocationCollection list(10, 5);
+        auto add = [&list](const char* name, const char* region, const char* code, double offset,
+                           std::int16_t bo, std::int16_t bd, std::int16_t bm, std::int16_t eo,
+                           std::int16_t ed, std::int16_t em, double shift, unsigned char flag1) {
+            list.Insert(std::make_unique<TLocation>(name, offset, flag1, 1, 0.43, 0.42, bo, bd, bm,
+                                                    eo, ed, em, shift, region, code));
         };
         add("Adelaide, Austl.", "Australia", "61", 9.5, 5, 1, 10, 1, 1, 3, 1, 1);
         add("Albany, NY", "New York", "518", -5, 1, 1, 4, 5, 1, 10, 1, 1);
@@ -117,7 +118,7 @@ class DialogTest : public testing::Test {
         add("Phoenix, AZ", "Arizona", "602", -7, 0, 0, 0, 0, 0, 0, 0, 0);
         add("Qatar", "Qatar", "974", 3, 0, 0, 0, 0, 0, 0, 1, 1);
         // The clock window reads its locations from the file, as at a start.
-        EXPECT_FALSE(SaveLocations().HasError());
+        EXPECT_FALSE(SaveLocationList(list).HasError());
         StartClockWindow();
         if (parent_)
             parent_->Select(-1, std::nullopt); // each test chooses what the window shows
@@ -139,7 +140,7 @@ class DialogTest : public testing::Test {
     // A start of the clock window: it loads ZONEBOOK.DTA and the settings.
     void StartClockWindow() {
         parent_.reset();
-        auto* parent = new LinkedParent;
+        auto* parent = new LinkedParent(data_);
         if (GetApplication()->MakeWindow(parent) == nullptr) {
             ADD_FAILURE() << "the clock window could not be made";
             return;
@@ -158,6 +159,9 @@ class DialogTest : public testing::Test {
     }
 
     LinkedParent& Parent() { return *parent_; }
+    // The clock window's locations, as its dialogs change them.
+    LocationBook& Book() { return data_.book; }
+    const TLocationCollection& List() const { return *data_.book.List(); }
 
     // Runs `dialog` modally; `steps` act on its window from inside the modal
     // loop and must close it.
@@ -220,5 +224,7 @@ class DialogTest : public testing::Test {
 
   protected:
     ScratchDir scratch_;
+    // What the clock window loads and shows; it outlives the window.
+    ClockData data_;
     std::unique_ptr<LinkedParent> parent_;
 };

@@ -11,7 +11,6 @@
 #include "dialog_fixture.h"
 #include "dialogs/find_city_dialog.h"
 #include "dialogs/location_checks.h"
-#include "locations/zone_links.h"
 #include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
 
@@ -21,11 +20,7 @@ class FindCityTest : public DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
-        ClearZoneLinks();
-    }
-    void TearDown() override {
-        ClearZoneLinks();
-        DialogTest::TearDown();
+        Book().SetLinks({}); // the small list's locations follow their stored rules
     }
 
     static std::vector<std::string> Lines(HWND dialog) {
@@ -41,7 +36,7 @@ class FindCityTest : public DialogTest {
     }
     const TLocation* Find(const char* name) const {
         int at = 0;
-        return LocationList->Search(name, at) ? LocationList->At(at) : nullptr;
+        return List().Search(name, at) ? List().At(at) : nullptr;
     }
     // Types `text` and presses Enter (Add is the default button).
     void AddCity(const char* text, std::vector<std::string>* lines = nullptr) {
@@ -77,22 +72,22 @@ TEST_F(FindCityTest, ListsTheMatchesWithTheirTimesAndAddMakesTheFirstALocation) 
     EXPECT_STREQ(mumbai->Region, "Maharashtra");
     EXPECT_STREQ(mumbai->Code, "91");
     EXPECT_DOUBLE_EQ(mumbai->ZoneOffset, 5.5);
-    ASSERT_NE(FollowedZone(*mumbai), nullptr);
-    EXPECT_STREQ(FollowedZone(*mumbai), "Asia/Kolkata");
+    ASSERT_NE(Book().FollowedZone(*mumbai), nullptr);
+    EXPECT_STREQ(Book().FollowedZone(*mumbai), "Asia/Kolkata");
     EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
     EXPECT_EQ(TestSupport::ItemText(
                   Parent().SearchList(),
                   static_cast<int>(SendMessage(Parent().SearchList(), CB_GETCURSEL, 0, 0))),
               "Mumbai, India, Maharashtra (91)");
-    ExpectSearchListMatchesLocations(Parent().SearchList());
+    ExpectSearchListMatchesLocations(Parent().SearchList(), Book());
 }
 
 TEST_F(FindCityTest, ASecondAddSelectsTheCityInsteadOfAddingItTwice) {
     AddCity("Mumbai");
-    const int count = LocationList->Count();
+    const int count = List().Count();
     Parent().Select(-1, std::nullopt);
     AddCity("Mumbai");
-    EXPECT_EQ(LocationList->Count(), count);
+    EXPECT_EQ(List().Count(), count);
     EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
 }
 
@@ -105,10 +100,11 @@ TEST_F(FindCityTest, AddAndPinPinsTheAddedCityUpToTheLimit) {
     } cases[] = {{0, true}, {kMaxWorldPins, false}};
     for (const auto& c : cases) {
         Restart();
-        ClearZoneLinks();
-        WorldPins.clear();
+        Book().SetLinks({});
+        WorldView& pins = data_.worldView;
+        ASSERT_TRUE(pins.Pins().empty());
         for (int i = 0; i < c.pinnedBefore; ++i)
-            WorldPins.push_back({"Place " + std::to_string(i), "Nowhere"});
+            ASSERT_EQ(pins.Add("Place " + std::to_string(i), "Nowhere"), PinResult::Pinned);
         MessageBoxResponder::Clear();
         MessageBoxResponder::Answer({IDOK});
         RunCommand(cm_FindCity, [&](HWND dialog) {
@@ -117,8 +113,8 @@ TEST_F(FindCityTest, AddAndPinPinsTheAddedCityUpToTheLimit) {
         });
         const TLocation* mumbai = Find("Mumbai, India");
         ASSERT_NE(mumbai, nullptr) << c.pinnedBefore;
-        EXPECT_EQ(FindWorldPin(mumbai->Name, mumbai->Region) >= 0, c.pinned) << c.pinnedBefore;
-        EXPECT_EQ(static_cast<int>(WorldPins.size()),
+        EXPECT_EQ(pins.Find(mumbai->Name, mumbai->Region) >= 0, c.pinned) << c.pinnedBefore;
+        EXPECT_EQ(static_cast<int>(pins.Pins().size()),
                   c.pinned ? c.pinnedBefore + 1 : kMaxWorldPins);
         ASSERT_EQ(MessageBoxResponder::Shown().size(), c.pinned ? 0u : 1u) << c.pinnedBefore;
         if (!c.pinned) {
@@ -126,7 +122,6 @@ TEST_F(FindCityTest, AddAndPinPinsTheAddedCityUpToTheLimit) {
         }
         MessageBoxResponder::Clear();
     }
-    WorldPins.clear();
 }
 
 TEST_F(FindCityTest, AccentsAndCaseFoldAndTheChosenLineIsAdded) {
@@ -142,7 +137,7 @@ TEST_F(FindCityTest, AccentsAndCaseFoldAndTheChosenLineIsAdded) {
 
 TEST_F(FindCityTest, ANoMatchSaysSoAndAddsNothing) {
     std::vector<std::string> lines, empty;
-    const int count = LocationList->Count();
+    const int count = List().Count();
     RunCommand(cm_FindCity, [&](HWND dialog) {
         Type(dialog, "xqzwv");
         lines = Lines(dialog);
@@ -154,7 +149,7 @@ TEST_F(FindCityTest, ANoMatchSaysSoAndAddsNothing) {
     });
     EXPECT_EQ(lines, std::vector<std::string>{"No city begins with \"xqzwv\""});
     EXPECT_TRUE(empty.empty());
-    EXPECT_EQ(LocationList->Count(), count);
+    EXPECT_EQ(List().Count(), count);
     EXPECT_GE(MessageBoxResponder::Beeps(), 1);
 }
 
@@ -173,12 +168,12 @@ TEST_F(FindCityTest, WithoutTheGazetteerItSaysTheCityListIsNotInstalled) {
 }
 
 TEST_F(FindCityTest, AFullDatabaseGetsTheEditorsMessageAndLosesNothing) {
-    for (int i = LocationList->Count(); i < MaxCollectionSize; ++i) {
+    for (int i = Book().Count(); i < MaxCollectionSize; ++i) {
         const std::string name = "Place " + std::to_string(100000 + i);
-        LocationList->Insert(std::make_unique<TLocation>(name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0, 0, 0,
-                                                         0, 0, 0, 0.0, "Region", "1"));
+        Book().Add(std::make_unique<TLocation>(name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0,
+                                               0.0, "Region", "1"));
     }
-    ASSERT_EQ(LocationList->Count(), MaxCollectionSize);
+    ASSERT_EQ(List().Count(), MaxCollectionSize);
     MessageBoxResponder::Answer({IDOK});
     RunCommand(cm_FindCity, [&](HWND dialog) {
         Type(dialog, "Mumbai");
@@ -187,7 +182,7 @@ TEST_F(FindCityTest, AFullDatabaseGetsTheEditorsMessageAndLosesNothing) {
     });
     ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
     EXPECT_EQ(MessageBoxResponder::Shown()[0].text, FullDatabaseMessage());
-    EXPECT_EQ(LocationList->Count(), MaxCollectionSize);
+    EXPECT_EQ(List().Count(), MaxCollectionSize);
     EXPECT_NE(Find("Place 100005"), nullptr);
 }
 

@@ -12,10 +12,10 @@
 #include "dialogs/location_edits.h"
 #include "dialogs/location_form.h"
 #include "dialogs/rule_names.h"
+#include "locations/location_book.h"
 #include "locations/location_collection.h"
 #include "locations/real6.h"
 #include "locations/time_zone.h"
-#include "locations/zone_links.h"
 #include "locations/zone_mapping.h"
 #include "platform/core/collection.h"
 
@@ -38,25 +38,41 @@ class LocationEditing : public ::testing::Test {
   protected:
     void SetUp() override {
         BuildZoneList();
-        list = std::make_unique<TLocationCollection>(10, 5);
-        list->Insert(Record("Adelaide, Austl.", 9.5, 5, 1, 10, 1, 1, 3, 1, "Australia", "61"));
-        list->Insert(Record("Albany, NY", -5, 1, 1, 4, 5, 1, 10, 1, "New York", "518"));
-        list->Insert(Record("Phoenix, AZ", -7, 0, 0, 0, 0, 0, 0, 0, "Arizona", "602"));
-        list->Insert(Record("Tempe, AZ", -7, 0, 0, 0, 0, 0, 0, 1, "Arizona", "602"));
-        std::memset(list->At(1)->Reserved, 0xA5, kLocationReservedSize);
-        ClearZoneLinks();
+        auto made = std::make_unique<TLocationCollection>(10, 5);
+        made->Insert(Record("Adelaide, Austl.", 9.5, 5, 1, 10, 1, 1, 3, 1, "Australia", "61"));
+        made->Insert(Record("Albany, NY", -5, 1, 1, 4, 5, 1, 10, 1, "New York", "518"));
+        made->Insert(Record("Phoenix, AZ", -7, 0, 0, 0, 0, 0, 0, 0, "Arizona", "602"));
+        made->Insert(Record("Tempe, AZ", -7, 0, 0, 0, 0, 0, 0, 1, "Arizona", "602"));
+        std::memset(made->At(1)->Reserved, 0xA5, kLocationReservedSize);
+        book.Replace(std::move(made));
+        list = book.List();
     }
-    void TearDown() override { ClearZoneLinks(); }
 
-    LocationForm AlbanyForm() const { return FormFromLocation(*list->At(1)); }
+    // The boxes showing the location at `index`, with its place.
+    LocationForm FormOf(int index) const {
+        return FormFromLocation(*list->At(index), book.FactsAt(index));
+    }
+    LocationForm FormOf(const TLocation* record) const {
+        return FormFromLocation(*record, book.FactsOf(*record));
+    }
+    LocationForm AlbanyForm() const { return FormOf(1); }
+    // The zone the location named `name` in `region` follows ("" none, or no such location).
+    std::string Followed(const char* name, const char* region) const {
+        int at = 0;
+        if (!list->Search(name, at) || std::strcmp(list->At(at)->Name, name) != 0 ||
+            std::strcmp(list->At(at)->Region, region) != 0)
+            return "";
+        return book.FactsAt(at).zone;
+    }
 
-    std::unique_ptr<TLocationCollection> list;
+    LocationBook book;
+    const TLocationCollection* list = nullptr;
 };
 
 // ---------------------------------------------------------------- loading a record
 
 TEST_F(LocationEditing, FormShowsTheRecordsZoneAndRule) {
-    LocationForm adelaide = FormFromLocation(*list->At(0));
+    LocationForm adelaide = FormOf(0);
     EXPECT_EQ(adelaide.name, "Adelaide, Austl.");
     EXPECT_EQ(adelaide.region, "Australia");
     EXPECT_EQ(adelaide.code, "61");
@@ -64,7 +80,7 @@ TEST_F(LocationEditing, FormShowsTheRecordsZoneAndRule) {
     EXPECT_EQ(adelaide.begin, (RuleHalfForm{kOrderLast, "Sunday", 9}));
     EXPECT_EQ(adelaide.end, (RuleHalfForm{1, "Sunday", 2}));
 
-    LocationForm phoenix = FormFromLocation(*list->At(2));
+    LocationForm phoenix = FormOf(2);
     EXPECT_EQ(phoenix.begin, (RuleHalfForm{kOrderNoDst, "", -1}));
     EXPECT_EQ(phoenix.end, (RuleHalfForm{kOrderNoDst, "", -1}));
 }
@@ -72,14 +88,14 @@ TEST_F(LocationEditing, FormShowsTheRecordsZoneAndRule) {
 TEST_F(LocationEditing, FormOfRecordWithoutDaylightSavingIgnoresItsOtherRuleWords) {
     // BeginMonth 0 means no daylight saving whatever the other five words hold.
     TLocation odd("Odd", 2, 0, 0, 0, 0, 3, 4, 0, 5, 6, 7, 1, "R", "C");
-    LocationForm form = FormFromLocation(odd);
+    LocationForm form = FormFromLocation(odd, PlaceFacts{});
     EXPECT_EQ(form.begin, (RuleHalfForm{kOrderNoDst, "", -1}));
     EXPECT_EQ(form.end, (RuleHalfForm{kOrderNoDst, "", -1}));
 }
 
 TEST_F(LocationEditing, ActualDateShowsTheDayOfTheMonth) {
     TLocation record("Mixed", 1, 0, 0, 0, 0, 0, 15, 4, 5, 1, 10, 1, "R", "C");
-    LocationForm form = FormFromLocation(record);
+    LocationForm form = FormFromLocation(record, PlaceFacts{});
     EXPECT_EQ(form.begin, (RuleHalfForm{kOrderActualDate, "15", 3}));
     EXPECT_EQ(form.end, (RuleHalfForm{kOrderLast, "Sunday", 9}));
 }
@@ -208,7 +224,7 @@ TEST_F(LocationEditing, EachCheckNamesItsFieldAndChangesNothing) {
         EXPECT_EQ(check.field, c.field);
         EXPECT_NE(check.message.find(c.named), std::string::npos) << check.message;
 
-        LocationEdit edit = ApplyLocationForm(c.form, *list);
+        LocationEdit edit = ApplyLocationForm(c.form, book);
         EXPECT_EQ(edit.result, EditResult::Refused);
         EXPECT_EQ(edit.check.field, c.field);
         EXPECT_EQ(list->Count(), 4);
@@ -239,16 +255,17 @@ TEST_F(LocationEditing, ExistingLocationNeedsNoZone) {
 }
 
 TEST_F(LocationEditing, FullListRefusesANewNameButStillChangesAnExistingOne) {
-    TLocationCollection full(MaxCollectionSize, 0);
+    auto made = std::make_unique<TLocationCollection>(MaxCollectionSize, 0);
     char name[16];
     for (int i = 0; i < MaxCollectionSize; ++i) {
         std::snprintf(name, sizeof name, "Place %05d", i);
-        ASSERT_TRUE(full.AtInsert(i, Record(name, 1, 0, 0, 0, 0, 0, 0, 0)));
+        ASSERT_TRUE(made->AtInsert(i, Record(name, 1, 0, 0, 0, 0, 0, 0, 0)));
     }
+    LocationBook full(std::move(made));
     LocationForm f = BlankLocationForm();
     f.name = "Zzz new";
     f.zone = kZoneEastern;
-    FormCheck check = CheckLocationForm(f, full);
+    FormCheck check = CheckLocationForm(f, *full.List());
     EXPECT_FALSE(check.ok);
     EXPECT_EQ(check.field, FormField::Name);
     EXPECT_NE(check.message.find("16380"), std::string::npos);
@@ -271,7 +288,7 @@ TEST_F(LocationEditing, ChangeInPlaceKeepsTheFieldsTheEditorDoesNotShow) {
     TLocation* albany = list->At(1);
     const TLocation before = *albany;
 
-    LocationEdit edit = ApplyLocationForm(f, *list);
+    LocationEdit edit = ApplyLocationForm(f, book);
     EXPECT_EQ(edit.result, EditResult::Changed);
     EXPECT_EQ(edit.index, 1);
     EXPECT_EQ(list->Count(), 4);
@@ -296,10 +313,10 @@ TEST_F(LocationEditing, ChangeInPlaceKeepsTheFieldsTheEditorDoesNotShow) {
 TEST_F(LocationEditing, NoZoneChosenKeepsTheStoredOffset) {
     TLocation* albany = list->At(1);
     albany->ZoneOffset = -5.25; // matches no zone
-    LocationForm f = FormFromLocation(*albany);
+    LocationForm f = FormOf(albany);
     ASSERT_EQ(f.zone, -1);
     f.code = "000";
-    EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    EXPECT_EQ(ApplyLocationForm(f, book).result, EditResult::Changed);
     EXPECT_EQ(albany->ZoneOffset, -5.25);
 }
 
@@ -319,20 +336,20 @@ TEST_F(LocationEditing, AnOffsetOutsideTheTableIsTheFormsOwn) {
     double kathmandu = 0;
     ASSERT_TRUE(RoundToReal6(5.75, kathmandu));
     albany->ZoneOffset = kathmandu;
-    LocationForm f = FormFromLocation(*albany);
+    LocationForm f = FormOf(albany);
     EXPECT_EQ(f.zone, -1);
     ASSERT_TRUE(f.ownOffset.has_value());
     EXPECT_EQ(*f.ownOffset, kathmandu);
 
     f.name = "Kathmandu North"; // a new location with the same offset: no zone to pick
-    const LocationEdit added = ApplyLocationForm(f, *list);
+    const LocationEdit added = ApplyLocationForm(f, book);
     ASSERT_EQ(added.result, EditResult::Inserted) << added.check.message;
     EXPECT_EQ(list->At(added.index)->ZoneOffset, kathmandu);
 
     f.name = "Albany, NY";
     f.ownOffset.reset();
     f.zone = kZoneCentralEurope; // the user picks a zone of the table
-    EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    EXPECT_EQ(ApplyLocationForm(f, book).result, EditResult::Changed);
     EXPECT_EQ(list->At(FindLocationByName(*list, "Albany, NY"))->ZoneOffset, 1);
 }
 
@@ -340,26 +357,26 @@ TEST_F(LocationEditing, RemovingTheRuleClearsAllSixWords) {
     LocationForm f = AlbanyForm();
     f.begin = {kOrderNoDst, "Sunday", 3}; // leftovers in the day and month boxes
     f.end = {kOrderNoDst, "", 9};
-    ASSERT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    ASSERT_EQ(ApplyLocationForm(f, book).result, EditResult::Changed);
     const TLocation& a = *list->At(1);
     EXPECT_EQ(a.BeginOrder | a.BeginDay | a.BeginMonth | a.EndOrder | a.EndDay | a.EndMonth, 0);
 }
 
 TEST_F(LocationEditing, ANewRuleOnARecordWithoutShiftGetsOneHour) {
     // Phoenix has no rule and a DSTShift of 0: a rule added to it must move the clock.
-    LocationForm f = FormFromLocation(*list->At(2));
+    LocationForm f = FormOf(2);
     f.begin = {1, "Sunday", 3};
     f.end = {kOrderLast, "Sunday", 9};
-    ASSERT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    ASSERT_EQ(ApplyLocationForm(f, book).result, EditResult::Changed);
     EXPECT_EQ(list->At(2)->DSTShift, 1);
 
     // Tempe's stored shift of 1 is kept as it is when it gains a rule.
     TLocation* tempe = list->At(3);
     tempe->DSTShift = 2;
-    f = FormFromLocation(*tempe);
+    f = FormOf(tempe);
     f.begin = {1, "Sunday", 3};
     f.end = {kOrderLast, "Sunday", 9};
-    ASSERT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    ASSERT_EQ(ApplyLocationForm(f, book).result, EditResult::Changed);
     EXPECT_EQ(tempe->DSTShift, 2);
 }
 
@@ -380,7 +397,7 @@ TEST_F(LocationEditing, NewNameIsInsertedWithDefaultsAndMovesLaterIndices) {
             f.end = {kOrderLast, "Sunday", 8};
         }
         const TLocation* phoenix = list->At(2);
-        LocationEdit edit = ApplyLocationForm(f, *list);
+        LocationEdit edit = ApplyLocationForm(f, book);
         ASSERT_EQ(edit.result, EditResult::Inserted);
         EXPECT_EQ(edit.index, 2); // after "Albany, NY"
         EXPECT_EQ(list->Count(), 5);
@@ -405,7 +422,7 @@ TEST_F(LocationEditing, NewNameIsInsertedWithDefaultsAndMovesLaterIndices) {
 TEST_F(LocationEditing, RenamingMakesANewRecordAndKeepsTheOld) {
     LocationForm f = AlbanyForm();
     f.name = "Albany, GA";
-    LocationEdit edit = ApplyLocationForm(f, *list);
+    LocationEdit edit = ApplyLocationForm(f, book);
     ASSERT_EQ(edit.result, EditResult::Inserted);
     EXPECT_EQ(list->Count(), 5);
     EXPECT_STREQ(list->At(edit.index)->Name, "Albany, GA");
@@ -417,7 +434,7 @@ TEST_F(LocationEditing, NameEqualUnderComparisonChangesThatRecord) {
     LocationForm f = AlbanyForm();
     f.name = "ALBANY, ny";
     f.code = "111";
-    LocationEdit edit = ApplyLocationForm(f, *list);
+    LocationEdit edit = ApplyLocationForm(f, book);
     EXPECT_EQ(edit.result, EditResult::Changed);
     EXPECT_EQ(list->Count(), 4);
     EXPECT_STREQ(list->At(1)->Name, "ALBANY, ny");
@@ -426,36 +443,31 @@ TEST_F(LocationEditing, NameEqualUnderComparisonChangesThatRecord) {
 
 TEST_F(LocationEditing, UnchangedBoxesChangeNothing) {
     for (int i = 0; i < list->Count(); ++i) {
-        LocationForm f = FormFromLocation(*list->At(i));
-        EXPECT_FALSE(FormDiffersFromList(f, *list)) << list->At(i)->Name;
-        EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Unchanged);
+        LocationForm f = FormOf(i);
+        EXPECT_FALSE(FormDiffersFromList(f, book)) << list->At(i)->Name;
+        EXPECT_EQ(ApplyLocationForm(f, book).result, EditResult::Unchanged);
     }
     LocationForm f = AlbanyForm();
     f.region += " ";
-    EXPECT_TRUE(FormDiffersFromList(f, *list));
+    EXPECT_TRUE(FormDiffersFromList(f, book));
     f = AlbanyForm();
     f.name = "Albany";
-    EXPECT_TRUE(FormDiffersFromList(f, *list));
+    EXPECT_TRUE(FormDiffersFromList(f, book));
 }
 
 // ---------------------------------------------------------------- following a zone
-
-std::string Followed(const char* name, const char* region) {
-    const char* zone = FollowedZone(name, region);
-    return zone != nullptr ? zone : "";
-}
 
 TEST_F(LocationEditing, FormShowsTheLinkElseTheZoneOfItsName) {
     LocationForm f = AlbanyForm();
     EXPECT_EQ(f.followZone, BuiltinZoneFor("Albany, NY"));
     EXPECT_FALSE(f.follow);
-    SetFollowedZone(*list->At(1), "America/Toronto");
+    book.Link(1, "America/Toronto");
     f = AlbanyForm();
     EXPECT_EQ(f.followZone, "America/Toronto");
     EXPECT_TRUE(f.follow);
     // Without a mapping and a link there is nothing to follow.
-    list->Insert(Record("Nowhere Special", 2, 0, 0, 0, 0, 0, 0, 0));
-    f = FormFromLocation(*list->At(FindLocationByName(*list, "Nowhere Special")));
+    book.Add(Record("Nowhere Special", 2, 0, 0, 0, 0, 0, 0, 0));
+    f = FormOf(FindLocationByName(*list, "Nowhere Special"));
     EXPECT_EQ(f.followZone, "");
     EXPECT_FALSE(f.follow);
 }
@@ -488,51 +500,58 @@ TEST_F(LocationEditing, LinkIsKeptMovedOrDroppedByTheEdit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearZoneLinks();
-        SetFollowedZone(*list->At(1), "America/New_York");
+        book.SetLinks({});
+        book.Link(1, "America/New_York");
         const TLocation before = *list->At(1);
         LocationForm f = AlbanyForm();
         c.change(f);
-        EXPECT_TRUE(FormDiffersFromList(f, *list));
-        EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+        EXPECT_TRUE(FormDiffersFromList(f, book));
+        EXPECT_EQ(ApplyLocationForm(f, book).result, EditResult::Changed);
         EXPECT_EQ(Followed(c.name, c.region), c.zone);
-        EXPECT_EQ(ZoneLinkCount(), *c.zone ? 1 : 0);
-        *list->At(1) = before;
+        EXPECT_EQ(book.LinkCount(), *c.zone ? 1 : 0);
+        ASSERT_EQ(book.Change(1, before), 1);
     }
 }
 
 TEST_F(LocationEditing, TickingTheBoxFollowsTheZoneAndChangesNoField) {
     const TLocation before = *list->At(1);
     LocationForm f = AlbanyForm();
-    EXPECT_FALSE(FormDiffersFromList(f, *list));
+    EXPECT_FALSE(FormDiffersFromList(f, book));
     f.follow = true;
-    EXPECT_TRUE(FormDiffersFromList(f, *list));
-    EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Changed);
+    EXPECT_TRUE(FormDiffersFromList(f, book));
+    EXPECT_EQ(ApplyLocationForm(f, book).result, EditResult::Changed);
     EXPECT_EQ(Followed("Albany, NY", "New York"), BuiltinZoneFor("Albany, NY"));
     EXPECT_EQ(list->At(1)->ZoneOffset, before.ZoneOffset);
     EXPECT_EQ(list->At(1)->BeginMonth, before.BeginMonth);
     // Shown again, it is unchanged.
-    EXPECT_EQ(ApplyLocationForm(AlbanyForm(), *list).result, EditResult::Unchanged);
+    EXPECT_EQ(ApplyLocationForm(AlbanyForm(), book).result, EditResult::Unchanged);
 }
 
 TEST_F(LocationEditing, NewAndRemovedLocationsFollowNone) {
-    SetFollowedZone("Albany, GA", "Georgia", "America/New_York"); // a stale link
     LocationForm f = AlbanyForm();
     f.name = "Albany, GA";
     f.region = "Georgia";
     f.follow = true;
-    LocationEdit edit = ApplyLocationForm(f, *list);
+    LocationEdit edit = ApplyLocationForm(f, book);
     ASSERT_EQ(edit.result, EditResult::Inserted);
     EXPECT_EQ(Followed("Albany, GA", "Georgia"), "");
 
-    SetFollowedZone(*list->At(FindLocationByName(*list, "Albany, NY")), "America/New_York");
-    ASSERT_TRUE(RemoveLocation(*list, FindLocationByName(*list, "Albany, NY")));
-    EXPECT_EQ(ZoneLinkCount(), 0);
+    // A following location removed and made again: the new one follows none,
+    // though its record may take the place the old one had.
+    ASSERT_TRUE(book.Link(edit.index, "America/New_York"));
+    ASSERT_TRUE(RemoveLocation(book, edit.index));
+    ASSERT_EQ(ApplyLocationForm(f, book).result, EditResult::Inserted);
+    EXPECT_EQ(Followed("Albany, GA", "Georgia"), "");
+
+    book.Link(FindLocationByName(*list, "Albany, NY"), "America/New_York");
+    ASSERT_TRUE(RemoveLocation(book, FindLocationByName(*list, "Albany, NY")));
+    EXPECT_EQ(book.LinkCount(), 0);
 }
 
 TEST_F(LocationEditing, InsertGrowsAListThatCameWithoutGrowthStep) {
-    TLocationCollection tight(1, 0); // as a file may give it: full, Delta 0
-    ASSERT_TRUE(tight.Insert(Record("Only", 1, 0, 0, 0, 0, 0, 0, 0)));
+    auto made = std::make_unique<TLocationCollection>(1, 0); // as a file may give it: full, Delta 0
+    ASSERT_TRUE(made->Insert(Record("Only", 1, 0, 0, 0, 0, 0, 0, 0)));
+    LocationBook tight(std::move(made));
     LocationForm f = BlankLocationForm();
     f.name = "Second";
     f.zone = 0;
@@ -545,17 +564,17 @@ TEST_F(LocationEditing, LongNamesAreFoundAsTheListHoldsThem) {
     LocationForm f = BlankLocationForm();
     f.name = fifty + "tail";
     f.zone = 0;
-    ASSERT_EQ(ApplyLocationForm(f, *list).result, EditResult::Inserted);
+    ASSERT_EQ(ApplyLocationForm(f, book).result, EditResult::Inserted);
     EXPECT_EQ(FindLocationByName(*list, fifty), FindLocationByName(*list, fifty + "xyz"));
-    EXPECT_EQ(ApplyLocationForm(f, *list).result, EditResult::Unchanged);
+    EXPECT_EQ(ApplyLocationForm(f, book).result, EditResult::Unchanged);
 }
 
 TEST_F(LocationEditing, RemoveTakesOutOneRecord) {
-    EXPECT_TRUE(RemoveLocation(*list, 1));
+    EXPECT_TRUE(RemoveLocation(book, 1));
     EXPECT_EQ(list->Count(), 3);
     EXPECT_EQ(FindLocationByName(*list, "Albany, NY"), -1);
-    EXPECT_FALSE(RemoveLocation(*list, 3));
-    EXPECT_FALSE(RemoveLocation(*list, -1));
+    EXPECT_FALSE(RemoveLocation(book, 3));
+    EXPECT_FALSE(RemoveLocation(book, -1));
     EXPECT_EQ(list->Count(), 3);
 }
 

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "app/clock_commands.h"
 #include "dialog_fixture.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/rule_names.h"
 #include "locations/real6.h"
-#include "locations/zone_links.h"
 #include "locations/zone_mapping.h"
 #include "platform/core/collection.h"
 
@@ -72,26 +72,35 @@ HalfView End(HWND d) {
     return {Text(d, kEditorEndOrderId), Text(d, kEditorEndDayId), Text(d, kEditorEndMonthId)};
 }
 
-int IndexOfName(const char* name) {
-    int index = 0;
-    return LocationList->Search(name, index) ? index : -1;
-}
-
-// The stored bytes of every record, to show that nothing changed.
-std::vector<std::string> Snapshot() {
-    std::vector<std::string> records;
-    for (int i = 0; i < LocationList->Count(); ++i) {
-        std::uint8_t body[kLocationBodySize];
-        LocationList->At(i)->EncodeBody(body);
-        records.emplace_back(reinterpret_cast<const char*>(body), sizeof body);
-    }
-    return records;
-}
-
 class LocationEditorTest : public DialogTest {
   protected:
     int RunEditor(std::function<void(HWND)> steps) {
         return Run(new TLocationEditor(&Parent(), Parent()), std::move(steps));
+    }
+
+    int IndexOfName(const char* name) const {
+        int index = 0;
+        return List().Search(name, index) ? index : -1;
+    }
+
+    // The stored bytes of every record, to show that nothing changed.
+    std::vector<std::string> Snapshot() const {
+        std::vector<std::string> records;
+        for (int i = 0; i < List().Count(); ++i) {
+            std::uint8_t body[kLocationBodySize];
+            List().At(i)->EncodeBody(body);
+            records.emplace_back(reinterpret_cast<const char*>(body), sizeof body);
+        }
+        return records;
+    }
+
+    // The zone the location named `name` in `region` follows ("" none, or no such location).
+    std::string Followed(const char* name, const char* region) const {
+        const int at = IndexOfName(name);
+        if (at < 0 || std::string(List().At(at)->Name) != name ||
+            std::string(List().At(at)->Region) != region)
+            return "";
+        return data_.book.FactsAt(at).zone;
     }
 };
 
@@ -135,7 +144,7 @@ TEST_F(LocationEditorTest, OpeningFillsEveryBoxAndLimitsTheTexts) {
         }
         PressKey(d, VK_ESCAPE);
     });
-    EXPECT_EQ(LocationList->Count(), 5);
+    EXPECT_EQ(List().Count(), 5);
 }
 
 TEST_F(LocationEditorTest, OpensOnTheShownLocationOrBlank) {
@@ -180,13 +189,13 @@ TEST_F(LocationEditorTest, OpensOnTheShownLocationOrBlank) {
 }
 
 TEST_F(LocationEditorTest, ChoosingANameLoadsItsRecord) {
-    LocationList->At(IndexOfName("Albany, NY"))->ZoneOffset = -5.25; // no zone has it
-    LocationList->At(IndexOfName("Qatar"))->BeginOrder = 0;          // an actual date...
-    LocationList->At(IndexOfName("Qatar"))->BeginDay = 15;
-    LocationList->At(IndexOfName("Qatar"))->BeginMonth = 4; // ...15 April
-    LocationList->At(IndexOfName("Qatar"))->EndOrder = 5;
-    LocationList->At(IndexOfName("Qatar"))->EndDay = 7;
-    LocationList->At(IndexOfName("Qatar"))->EndMonth = 9;
+    List().At(IndexOfName("Albany, NY"))->ZoneOffset = -5.25; // no zone has it
+    List().At(IndexOfName("Qatar"))->BeginOrder = 0;          // an actual date...
+    List().At(IndexOfName("Qatar"))->BeginDay = 15;
+    List().At(IndexOfName("Qatar"))->BeginMonth = 4; // ...15 April
+    List().At(IndexOfName("Qatar"))->EndOrder = 5;
+    List().At(IndexOfName("Qatar"))->EndDay = 7;
+    List().At(IndexOfName("Qatar"))->EndMonth = 9;
     RunEditor([](HWND d) {
         Choose(d, kEditorNameBoxId, "Qatar");
         EXPECT_EQ(Text(d, kEditorNameBoxId), "Qatar");
@@ -223,7 +232,7 @@ TEST_F(LocationEditorTest, TypingANameShowsThatLocationAndANewNameKeepsTheBoxes)
         EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+3 E. Europe/Moscow/Saudi Arabia");
         PressKey(d, VK_ESCAPE);
     });
-    EXPECT_EQ(LocationList->Count(), 5);
+    EXPECT_EQ(List().Count(), 5);
 }
 
 // ---------------------------------------------------------------- changes
@@ -251,8 +260,8 @@ TEST_F(LocationEditorTest, UpdateAddsANewLocationAndTheSearchListFollows) {
         EXPECT_GE(parent.updates, 2);
         PressKey(d, VK_ESCAPE); // the update stays
     });
-    ASSERT_EQ(LocationList->Count(), 6);
-    const TLocation& added = *LocationList->At(0);
+    ASSERT_EQ(List().Count(), 6);
+    const TLocation& added = *List().At(0);
     EXPECT_STREQ(added.Name, "Aachen, Ger.");
     EXPECT_STREQ(added.Region, "Germany");
     EXPECT_STREQ(added.Code, "49");
@@ -268,7 +277,7 @@ TEST_F(LocationEditorTest, UpdateAddsANewLocationAndTheSearchListFollows) {
     EXPECT_EQ(added.PosX, 0);
     EXPECT_EQ(added.PosY, 0);
 
-    ExpectSearchListMatchesLocations(parent.SearchList());
+    ExpectSearchListMatchesLocations(parent.SearchList(), Book());
     EXPECT_EQ(parent.SelectedLocation(), IndexOfName("Qatar"));
     EXPECT_EQ(parent.SelectedLocation(), 5);
     EXPECT_EQ(parent.SelectedEntryForm(), kCodeFirstEntry);
@@ -302,17 +311,17 @@ TEST_F(LocationEditorTest, AccentedTextsAreStoredAsTheirBytesAndLimitsCountChara
         EXPECT_TRUE(MessageBoxResponder::Shown().empty());
         PressKey(d, VK_ESCAPE);
     });
-    ASSERT_EQ(LocationList->Count(), 7);
+    ASSERT_EQ(List().Count(), 7);
     // Bytes above "Q" sort after every ASCII letter of the list.
-    const TLocation& zurich = *LocationList->At(5);
+    const TLocation& zurich = *List().At(5);
     EXPECT_STREQ(zurich.Name, "Z\xFCrich, Switz.");
     EXPECT_STREQ(zurich.Region, "Z\xFCrich");
     EXPECT_STREQ(zurich.Code, "41\xB7");
-    const TLocation& full = *LocationList->At(6);
+    const TLocation& full = *List().At(6);
     EXPECT_EQ(std::string(full.Name), std::string(50, '\xE9'));
     EXPECT_EQ(std::string(full.Region), std::string(40, '\xFC'));
     EXPECT_EQ(std::string(full.Code), std::string(10, '\x80'));
-    ExpectSearchListMatchesLocations(Parent().SearchList());
+    ExpectSearchListMatchesLocations(Parent().SearchList(), Book());
 }
 
 // A location whose offset the table lacks (Kathmandu, +5:45): the editor shows
@@ -322,26 +331,26 @@ TEST_F(LocationEditorTest, AnOffsetOutsideTheTableIsShownAndKept) {
     const int albany = IndexOfName("Albany, NY");
     double kathmandu = 0;
     ASSERT_TRUE(RoundToReal6(5.75, kathmandu));
-    LocationList->At(albany)->ZoneOffset = kathmandu;
+    List().At(albany)->ZoneOffset = kathmandu;
     Parent().Select(albany, kNameFirstEntry);
     RunEditor([&](HWND d) {
         EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+5:45");
         Type(d, kEditorCodeId, "977");
         Press(d, kEditorUpdateButtonId);
         EXPECT_TRUE(MessageBoxResponder::Shown().empty());
-        EXPECT_EQ(LocationList->At(IndexOfName("Albany, NY"))->ZoneOffset, kathmandu);
+        EXPECT_EQ(List().At(IndexOfName("Albany, NY"))->ZoneOffset, kathmandu);
         EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+5:45") << "still shown after the update";
 
         Type(d, kEditorNameBoxId, "Albany North"); // a new location, the boxes stay
         Press(d, kEditorUpdateButtonId);
         EXPECT_TRUE(MessageBoxResponder::Shown().empty()) << "no zone needs choosing";
         ASSERT_GE(IndexOfName("Albany North"), 0);
-        EXPECT_EQ(LocationList->At(IndexOfName("Albany North"))->ZoneOffset, kathmandu);
+        EXPECT_EQ(List().At(IndexOfName("Albany North"))->ZoneOffset, kathmandu);
 
         Choose(d, kEditorNameBoxId, "Albany, NY");
         Choose(d, kEditorZoneBoxId, "GMT+5:30 India/Sri Lanka");
         Press(d, kEditorUpdateButtonId);
-        EXPECT_EQ(LocationList->At(IndexOfName("Albany, NY"))->ZoneOffset, 5.5);
+        EXPECT_EQ(List().At(IndexOfName("Albany, NY"))->ZoneOffset, 5.5);
         Choose(d, kEditorNameBoxId, "Qatar");
         Choose(d, kEditorNameBoxId, "Albany, NY"); // loaded again: a zone of the table
         EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT+5:30 India/Sri Lanka");
@@ -354,7 +363,7 @@ TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {
     LinkedParent& parent = Parent();
     const int albany = IndexOfName("Albany, NY");
     parent.Select(albany, kRegionFirstEntry);
-    TLocation* record = LocationList->At(albany);
+    TLocation* record = List().At(albany);
     const TLocation before = *record;
     RunEditor([&](HWND d) {
         Type(d, kEditorRegionId, "New York State");
@@ -366,8 +375,8 @@ TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {
         EXPECT_EQ(Count(d, kEditorNameBoxId), 5);
         PressKey(d, VK_ESCAPE);
     });
-    ASSERT_EQ(LocationList->Count(), 5);
-    ASSERT_EQ(LocationList->At(albany), record);
+    ASSERT_EQ(List().Count(), 5);
+    ASSERT_EQ(List().At(albany), record);
     EXPECT_STREQ(record->Region, "New York State");
     EXPECT_STREQ(record->Code, "838");
     EXPECT_EQ(record->BeginOrder, 2);
@@ -378,7 +387,7 @@ TEST_F(LocationEditorTest, UpdateChangesTheRecordInPlace) {
     EXPECT_EQ(record->PosX, before.PosX);
     EXPECT_EQ(record->PosY, before.PosY);
     EXPECT_EQ(record->DSTShift, before.DSTShift);
-    ExpectSearchListMatchesLocations(parent.SearchList());
+    ExpectSearchListMatchesLocations(parent.SearchList(), Book());
     EXPECT_EQ(parent.SelectedLocation(), albany);
     EXPECT_EQ(parent.SelectedEntryForm(), kRegionFirstEntry);
     EXPECT_EQ(TestSupport::WindowText(parent.SearchList()), "New York State, Albany, NY (838)");
@@ -395,14 +404,8 @@ bool Enabled(HWND dialog, int id) {
     return IsWindowEnabled(GetDlgItem(dialog, id));
 }
 
-std::string Followed(const char* name, const char* region) {
-    const char* zone = FollowedZone(name, region);
-    return zone != nullptr ? zone : "";
-}
-
 TEST_F(LocationEditorTest, FollowingIsShownDroppedAndRestored) {
-    ClearZoneLinks();
-    SetFollowedZone("Albany, NY", "New York", "America/Toronto");
+    Book().SetLinks({{"Albany, NY", "New York", "America/Toronto"}});
     Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
     const std::vector<std::string> before = Snapshot();
     RunEditor([&](HWND d) {
@@ -427,7 +430,7 @@ TEST_F(LocationEditorTest, FollowingIsShownDroppedAndRestored) {
     });
     EXPECT_EQ(Followed("Albany, NY", "New York"), BuiltinZoneFor("Albany, NY"));
     EXPECT_EQ(Snapshot(), before); // the records' bytes never changed
-    EXPECT_EQ(ZoneLinkCount(), 1);
+    EXPECT_EQ(Book().LinkCount(), 1);
 
     // Choosing another location shows its own state: Phoenix has a zone but no link.
     RunEditor([&](HWND d) {
@@ -442,8 +445,7 @@ TEST_F(LocationEditorTest, FollowingIsShownDroppedAndRestored) {
 }
 
 TEST_F(LocationEditorTest, ChangingTheRegionOrSpellingKeepsTheLink) {
-    ClearZoneLinks();
-    SetFollowedZone("Albany, NY", "New York", "America/New_York");
+    Book().SetLinks({{"Albany, NY", "New York", "America/New_York"}});
     Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
     RunEditor([&](HWND d) {
         Type(d, kEditorNameBoxId, "ALBANY, NY");
@@ -455,7 +457,7 @@ TEST_F(LocationEditorTest, ChangingTheRegionOrSpellingKeepsTheLink) {
     });
     EXPECT_EQ(Followed("ALBANY, NY", "New York State"), "America/New_York");
     EXPECT_EQ(Followed("Albany, NY", "New York"), "");
-    EXPECT_EQ(ZoneLinkCount(), 1);
+    EXPECT_EQ(Book().LinkCount(), 1);
 }
 
 TEST_F(LocationEditorTest, ChangingTheOffsetOrRuleStopsFollowing) {
@@ -477,8 +479,7 @@ TEST_F(LocationEditorTest, ChangingTheOffsetOrRuleStopsFollowing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Restart();
-        ClearZoneLinks();
-        SetFollowedZone("Albany, NY", "New York", "America/New_York");
+        Book().SetLinks({{"Albany, NY", "New York", "America/New_York"}});
         Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
         RunEditor([&](HWND d) {
             c.change(d);
@@ -490,15 +491,14 @@ TEST_F(LocationEditorTest, ChangingTheOffsetOrRuleStopsFollowing) {
             PressKey(d, VK_ESCAPE);
         });
         EXPECT_EQ(Followed("Albany, NY", "New York"), "");
-        EXPECT_EQ(ZoneLinkCount(), 0);
+        EXPECT_EQ(Book().LinkCount(), 0);
     }
 }
 
 TEST_F(LocationEditorTest, AnAddedLocationFollowsNoneAndADeletedOneDropsItsLink) {
-    ClearZoneLinks();
-    SetFollowedZone("Albany, NY", "New York", "America/New_York");
-    // A link left for a name no location has must not reach a new one.
-    SetFollowedZone("Bangkok, Thai.", "Thailand", "Asia/Bangkok");
+    // A link for a name no location has must not reach a new one.
+    Book().SetLinks({{"Albany, NY", "New York", "America/New_York"},
+                     {"Bangkok, Thai.", "Thailand", "Asia/Bangkok"}});
     ASSERT_NE(BuiltinZoneFor("Bangkok, Thai."), nullptr);
     Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
     MessageBoxResponder::Answer({IDYES});
@@ -525,7 +525,53 @@ TEST_F(LocationEditorTest, AnAddedLocationFollowsNoneAndADeletedOneDropsItsLink)
     ASSERT_LT(IndexOfName("Albany, NY"), 0);
     EXPECT_EQ(Followed("Bangkok, Thai.", "Thailand"), "");
     EXPECT_EQ(Followed("Albany, NY", "New York"), "");
-    EXPECT_EQ(ZoneLinkCount(), 0);
+    EXPECT_EQ(Book().LinkCount(), 0);
+}
+
+// A pinned, following location given another region keeps its pin and its link,
+// in World View's open window at once and after a saving close; a deleted one
+// takes its pin along.
+TEST_F(LocationEditorTest, AnotherRegionKeepsThePinAndTheLinkADeletionDropsThePin) {
+    LinkedParent& parent = Parent();
+    for (const char* name : {"Adelaide, Austl.", "Albany, NY", "Phoenix, AZ"})
+        ASSERT_TRUE(parent.PinToWorldView(parent.HWindow, IndexOfName(name)));
+    Book().SetLinks({{"Albany, NY", "New York", "America/New_York"}});
+    SendMessage(parent.HWindow, WM_SYSCOMMAND, cm_WorldView, 0);
+    TestSupport::ProcessEvents();
+    TWorldView* view = parent.WorldViewWindow().Opened();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Rows().size(), 3u);
+
+    MessageBoxResponder::Answer({IDYES});
+    RunEditor([&](HWND d) {
+        Choose(d, kEditorNameBoxId, "Albany, NY");
+        Type(d, kEditorRegionId, "NY State");
+        Press(d, kEditorUpdateButtonId);
+        Choose(d, kEditorNameBoxId, "Phoenix, AZ");
+        Press(d, kEditorDeleteButtonId);
+        PressKey(d, VK_ESCAPE);
+    });
+    const std::vector<WorldPin>& pins = data_.worldView.Pins();
+    ASSERT_EQ(pins.size(), 2u);
+    EXPECT_EQ(pins[1].name, "Albany, NY");
+    EXPECT_EQ(pins[1].region, "NY State");
+    EXPECT_EQ(Followed("Albany, NY", "NY State"), "America/New_York");
+    // The open window shows the two rows, each on its own pin.
+    ASSERT_EQ(view->Rows().size(), 2u);
+    EXPECT_EQ(view->Rows()[1].pin, 1);
+    EXPECT_EQ(view->Rows()[1].name, "Albany, NY");
+
+    MessageBoxResponder::Clear();
+    MessageBoxResponder::Answer({IDYES});
+    parent_.release()->CloseWindow(); // saves, then deletes the window object
+    TestSupport::ProcessEvents();
+    Book().Replace(nullptr); // the next start reads the files
+    StartClockWindow();
+    ASSERT_EQ(data_.worldView.Pins().size(), 2u);
+    EXPECT_EQ(data_.worldView.Dropped(), 0);
+    EXPECT_EQ(data_.worldView.Pins()[1].region, "NY State");
+    EXPECT_EQ(Followed("Albany, NY", "NY State"), "America/New_York");
+    EXPECT_LT(IndexOfName("Phoenix, AZ"), 0);
 }
 
 TEST_F(LocationEditorTest, DeleteAsksAndRemovesTheRecord) {
@@ -564,16 +610,16 @@ TEST_F(LocationEditorTest, DeleteAsksAndRemovesTheRecord) {
             PressKey(d, VK_ESCAPE);
         });
         const bool deleted = c.answer == IDYES;
-        EXPECT_EQ(LocationList->Count(), deleted ? 4 : 5);
+        EXPECT_EQ(List().Count(), deleted ? 4 : 5);
         EXPECT_EQ(IndexOfName("Albany, NY") < 0, deleted);
         EXPECT_EQ(parent.refills, deleted ? 1 : 0);
-        ExpectSearchListMatchesLocations(parent.SearchList());
+        ExpectSearchListMatchesLocations(parent.SearchList(), Book());
         const int shown = parent.SelectedLocation();
         if (*c.shownAfter == '\0') {
             EXPECT_EQ(shown, -1);
         } else {
             ASSERT_GE(shown, 0);
-            EXPECT_STREQ(LocationList->At(shown)->Name, c.shownAfter);
+            EXPECT_STREQ(List().At(shown)->Name, c.shownAfter);
             EXPECT_EQ(parent.SelectedEntryForm(), kNameFirstEntry);
         }
         EXPECT_TRUE(parent.Shows(c.shownAfter)) << parent.DisplayLine();
@@ -590,7 +636,7 @@ TEST_F(LocationEditorTest, DeleteOfANameNotInTheListSaysSo) {
         EXPECT_TRUE(FocusIsOn(d, kEditorNameBoxId));
         PressKey(d, VK_ESCAPE);
     });
-    EXPECT_EQ(LocationList->Count(), 5);
+    EXPECT_EQ(List().Count(), 5);
 }
 
 // ---------------------------------------------------------------- checks
@@ -731,10 +777,9 @@ TEST_F(LocationEditorTest, EveryCheckNamesTheFieldPutsTheFocusBackAndChangesNoth
 
 TEST_F(LocationEditorTest, AFullListTakesNoNewLocationButStillChanges) {
     char name[16];
-    for (int i = 0; LocationList->Count() < MaxCollectionSize; ++i) {
+    for (int i = 0; Book().Count() < MaxCollectionSize; ++i) {
         std::snprintf(name, sizeof name, "Town %05d", i);
-        LocationList->Insert(
-            std::make_unique<TLocation>(name, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "R", "1"));
+        Book().Add(std::make_unique<TLocation>(name, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "R", "1"));
     }
     MessageBoxResponder::Answer({IDOK});
     RunEditor([](HWND d) {
@@ -751,8 +796,8 @@ TEST_F(LocationEditorTest, AFullListTakesNoNewLocationButStillChanges) {
         EXPECT_EQ(MessageBoxResponder::Shown().size(), 1u);
         PressKey(d, VK_ESCAPE);
     });
-    EXPECT_EQ(LocationList->Count(), MaxCollectionSize);
-    EXPECT_STREQ(LocationList->At(IndexOfName("Qatar"))->Code, "975");
+    EXPECT_EQ(List().Count(), MaxCollectionSize);
+    EXPECT_STREQ(List().At(IndexOfName("Qatar"))->Code, "975");
 }
 
 // ---------------------------------------------------------------- OK, Cancel, help
@@ -789,9 +834,9 @@ TEST_F(LocationEditorTest, OkAppliesWhatDiffersAndCloses) {
         EXPECT_EQ(result, IDOK);
         EXPECT_TRUE(MessageBoxResponder::Shown().empty());
         EXPECT_EQ(Parent().refills, c.refills);
-        EXPECT_EQ(LocationList->Count(), c.count);
+        EXPECT_EQ(List().Count(), c.count);
     }
-    EXPECT_STREQ(LocationList->At(IndexOfName("Albany, NY"))->Code, "518");
+    EXPECT_STREQ(List().At(IndexOfName("Albany, NY"))->Code, "518");
 }
 
 TEST_F(LocationEditorTest, CancelDropsOnlyWhatWasNotApplied) {
@@ -803,7 +848,7 @@ TEST_F(LocationEditorTest, CancelDropsOnlyWhatWasNotApplied) {
         Press(d, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
-    const TLocation& albany = *LocationList->At(IndexOfName("Albany, NY"));
+    const TLocation& albany = *List().At(IndexOfName("Albany, NY"));
     EXPECT_STREQ(albany.Code, "212");
     EXPECT_STREQ(albany.Region, "New York");
 }
@@ -848,7 +893,7 @@ TEST_F(LocationEditorTest, ASavingCloseWritesTheEditsAndTheNextStartReadsThem) {
             Choose(d, kEditorZoneBoxId, "GMT+1 Western/Central Europe");
             Press(d, IDOK); // applies the new location and closes
         });
-        ASSERT_EQ(LocationList->Count(), 5);
+        ASSERT_EQ(List().Count(), 5);
 
         MessageBoxResponder::Clear();
         MessageBoxResponder::Answer({c.answer});
@@ -858,24 +903,24 @@ TEST_F(LocationEditorTest, ASavingCloseWritesTheEditsAndTheNextStartReadsThem) {
         ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
         EXPECT_EQ(MessageBoxResponder::Shown()[0].text, "Save edits and settings?");
 
-        LocationList.reset();
+        Book().Replace(nullptr); // the next start reads the files
         StartClockWindow();
-        ASSERT_NE(LocationList, nullptr);
-        EXPECT_EQ(LocationList->Count(), 5);
+        ASSERT_NE(Book().List(), nullptr);
+        EXPECT_EQ(List().Count(), 5);
         EXPECT_EQ(IndexOfName("Aachen, Ger.") >= 0, c.kept);
         EXPECT_EQ(IndexOfName("Phoenix, AZ") < 0, c.kept);
-        EXPECT_STREQ(LocationList->At(IndexOfName("Albany, NY"))->Code, c.kept ? "838" : "518");
+        EXPECT_STREQ(List().At(IndexOfName("Albany, NY"))->Code, c.kept ? "838" : "518");
         if (c.kept) {
-            const TLocation& aachen = *LocationList->At(IndexOfName("Aachen, Ger."));
+            const TLocation& aachen = *List().At(IndexOfName("Aachen, Ger."));
             EXPECT_STREQ(aachen.Region, "Germany");
             EXPECT_EQ(aachen.ZoneOffset, 1);
             EXPECT_EQ(aachen.BeginMonth, 0);
             EXPECT_EQ(aachen.DSTShift, 0);
-            const TLocation& albany = *LocationList->At(IndexOfName("Albany, NY"));
+            const TLocation& albany = *List().At(IndexOfName("Albany, NY"));
             EXPECT_EQ(albany.Flag1, 1);
             EXPECT_NEAR(albany.PosX, 0.43, 1e-9);
         }
-        ExpectSearchListMatchesLocations(Parent().SearchList());
+        ExpectSearchListMatchesLocations(Parent().SearchList(), Book());
     }
 }
 

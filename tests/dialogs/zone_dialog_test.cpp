@@ -184,10 +184,10 @@ TEST_F(ZoneDialogTest, ReopeningPreselectsWhatOkStored) {
 namespace {
 
 // The line the clock window shows for `name` with the settings as they are now.
-std::string ExpectedLine(const char* name) {
+std::string ExpectedLine(const LocationBook& book, const char* name) {
     int index = 0;
-    EXPECT_TRUE(LocationList->Search(name, index));
-    return ComputeDisplay(RemoteLocationOf(*LocationList->At(index)), false).line;
+    EXPECT_TRUE(book.List()->Search(name, index));
+    return ComputeDisplay(RemoteLocationOf(*book.At(index)), false).line;
 }
 
 using ZoneCommandTest = DialogTest;
@@ -214,7 +214,7 @@ TEST_F(ZoneCommandTest, TheClockWindowRefreshesItsLineAfterEveryClose) {
         LinkedParent& clock = Parent();
         clock.Select(1, kNameFirstEntry); // Albany, NY
         const std::string before = clock.DisplayLine();
-        ASSERT_EQ(before, ExpectedLine("Albany, NY"));
+        ASSERT_EQ(before, ExpectedLine(Book(), "Albany, NY"));
         const int updates = clock.updates;
         RunCommand(150, [&](HWND dialog) {
             if (c.toggle)
@@ -228,7 +228,7 @@ TEST_F(ZoneCommandTest, TheClockWindowRefreshesItsLineAfterEveryClose) {
         EXPECT_EQ(DSTActive, c.toggle);
         const bool zoneStored = c.entry >= 0 && c.close == Close::OkButton;
         EXPECT_EQ(GMTAdjust, zoneStored ? 5 : 8);
-        EXPECT_EQ(clock.DisplayLine(), ExpectedLine("Albany, NY"));
+        EXPECT_EQ(clock.DisplayLine(), ExpectedLine(Book(), "Albany, NY"));
         EXPECT_EQ(clock.DisplayLine() != before, c.toggle || zoneStored);
     }
 }
@@ -244,7 +244,7 @@ TEST_F(ZoneCommandTest, TheTimerKeepsRefreshingWhileTheDialogIsOpen) {
         PcClockReading later = Noon();
         later.minutes = 1;
         SetTestClock(later);
-        expected = ExpectedLine("Albany, NY"); // the toggled flag, the old zone
+        expected = ExpectedLine(Book(), "Albany, NY"); // the toggled flag, the old zone
         TestSupport::ProcessEventsFor(10500);
         afterTick = clock.DisplayLine();
         PressKey(dialog, VK_ESCAPE);

@@ -28,11 +28,11 @@ class ZoneUpdateDialogTest : public DialogTest {
 
     const TLocation* Find(const char* name) const {
         int at = 0;
-        return LocationList->Search(name, at) ? LocationList->At(at) : nullptr;
+        return List().Search(name, at) ? List().At(at) : nullptr;
     }
     int IndexOf(const char* name) const {
         int at = 0;
-        return LocationList->Search(name, at) ? at : -1;
+        return List().Search(name, at) ? at : -1;
     }
     static std::vector<std::string> Lines(HWND dialog) {
         HWND list = GetDlgItem(dialog, kZoneUpdateChangesId);
@@ -75,10 +75,10 @@ TEST_F(ZoneUpdateDialogTest, ShowsTheChangesAndEnterAppliesBothPartsKeepingTheSh
     EXPECT_EQ(Find("Albany, NY")->BeginMonth, 3);
     EXPECT_EQ(Find("Palo Alto, CA")->EndMonth, 11);
     ASSERT_NE(Find("Tokyo, Japan"), nullptr);
-    EXPECT_GT(LocationList->Count(), 20);
+    EXPECT_GT(List().Count(), 20);
     EXPECT_EQ(Parent().refills, 1);
     EXPECT_GE(Parent().updates, 1);
-    ExpectSearchListMatchesLocations(Parent().SearchList());
+    ExpectSearchListMatchesLocations(Parent().SearchList(), Book());
     // Still Palo Alto, in the form it was chosen in, at its new index.
     EXPECT_EQ(Parent().SelectedLocation(), IndexOf("Palo Alto, CA"));
     EXPECT_EQ(Parent().SelectedEntryForm(), kRegionFirstEntry);
@@ -95,7 +95,7 @@ TEST_F(ZoneUpdateDialogTest, CancelEscapeAndCloseChangeNothing) {
             else
                 PostMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
         });
-        EXPECT_EQ(LocationList->Count(), 5) << way;
+        EXPECT_EQ(List().Count(), 5) << way;
         EXPECT_EQ(Find("Albany, NY")->BeginMonth, 4) << way;
         EXPECT_EQ(Parent().refills, 0) << way;
     }
@@ -120,8 +120,8 @@ TEST_F(ZoneUpdateDialogTest, EachCheckBoxAloneAppliesOnlyItsPart) {
         EXPECT_TRUE(cleared) << c.letter;
         EXPECT_EQ(Find("Albany, NY")->BeginMonth == 3, c.rules) << c.letter;
         EXPECT_EQ(Find("Tokyo, Japan") != nullptr, c.cities) << c.letter;
-        EXPECT_EQ(LocationList->Count() > 5, c.cities) << c.letter;
-        ExpectSearchListMatchesLocations(Parent().SearchList());
+        EXPECT_EQ(List().Count() > 5, c.cities) << c.letter;
+        ExpectSearchListMatchesLocations(Parent().SearchList(), Book());
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(ZoneUpdateDialogTest, WithoutZoneDataAMessageBoxSaysSoAndNothingChanges) 
     EXPECT_EQ(box.text, kNoZoneDataText);
     EXPECT_EQ(box.type, MB_OK);
     EXPECT_EQ(TestSupport::CurrentModalWindow(), nullptr);
-    EXPECT_EQ(LocationList->Count(), 5);
+    EXPECT_EQ(List().Count(), 5);
     EXPECT_EQ(Find("Albany, NY")->BeginMonth, 4);
     EXPECT_EQ(Parent().refills, 0);
 }

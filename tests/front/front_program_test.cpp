@@ -99,11 +99,10 @@ class FrontProgram : public ClockWindowTest {
 // `dir`.
 void WriteDatabase(const std::string& dir) {
     RegisterLocationStreamTypes();
-    BuildBuiltinLocations();
-    LocationList->Insert(std::make_unique<TLocation>("Zanzibar Test", 3.0, 0, 0, 0.0, 0.0, 0, 0, 0,
-                                                     0, 0, 0, 0.0, "Nowhere", "999"));
-    EXPECT_FALSE(SaveLocations(dir + "/" + kDatabaseFileName).HasError());
-    LocationList.reset();
+    const std::unique_ptr<TLocationCollection> list = MakeBuiltinLocations();
+    list->Insert(std::make_unique<TLocation>("Zanzibar Test", 3.0, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0,
+                                             0.0, "Nowhere", "999"));
+    EXPECT_FALSE(SaveLocationList(*list, dir + "/" + kDatabaseFileName).HasError());
 }
 
 // Settings of the user's own: a zone east of Greenwich on daylight-saving time,

@@ -24,16 +24,12 @@ bool IsAscii(std::string_view text) {
 
 class BuiltinSearchList : public testing::Test {
   protected:
-    void SetUp() override {
-        BuildBuiltinLocations();
-        ASSERT_TRUE(LocationList);
-    }
-    void TearDown() override { LocationList.reset(); }
+    const std::unique_ptr<TLocationCollection> list_ = MakeBuiltinLocations();
 };
 
 TEST_F(BuiltinSearchList, AsciiEntriesKeepTheOrderOfTheAsciiFoldedSort) {
     std::string texts;
-    const std::vector<ListEntry> all = SearchListEntries(*LocationList, texts);
+    const std::vector<ListEntry> all = SearchListEntries(*list_, texts);
     EntryList sorted(true);
     sorted.AddAll(all.data(), static_cast<int>(all.size()));
     std::vector<std::string> shown;

@@ -56,17 +56,17 @@ TEST(SearchLookup, EqualTextsGoToTheEntryAddedFirst) {
 // with: every prefix of one to three characters of every entry of the built-in
 // list, in both cases.
 TEST(SearchLookup, FirstMatchIsTheSortedListsFirstForEveryShortPrefix) {
-    BuildBuiltinLocations();
+    const std::unique_ptr<TLocationCollection> list = MakeBuiltinLocations();
     std::set<std::string> prefixes;
-    ForEachSearchEntry(*LocationList, [&](const std::string& text, int) {
+    ForEachSearchEntry(*list, [&](const std::string& text, int) {
         for (std::size_t n = 1; n <= 3 && n <= text.size(); ++n)
             prefixes.insert(text.substr(0, n));
     });
     ASSERT_GT(prefixes.size(), 500u);
     for (std::string prefix : prefixes) {
         for (int pass = 0; pass < 2; ++pass) {
-            SearchMatch first = FirstSearchMatch(*LocationList, prefix);
-            auto all = SearchMatches(*LocationList, prefix);
+            SearchMatch first = FirstSearchMatch(*list, prefix);
+            auto all = SearchMatches(*list, prefix);
             ASSERT_FALSE(all.empty()) << prefix;
             EXPECT_EQ(first.entry, all[0].entry) << prefix;
             EXPECT_EQ(first.location, all[0].location) << prefix;
@@ -74,11 +74,10 @@ TEST(SearchLookup, FirstMatchIsTheSortedListsFirstForEveryShortPrefix) {
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
     }
-    EXPECT_EQ(SearchMatches(*LocationList, "").size(), 3u * LocationList->Count());
-    EXPECT_EQ(FirstSearchMatch(*LocationList, "").location, -1);
-    EXPECT_EQ(FirstSearchMatch(*LocationList, "zzq").location, -1);
-    EXPECT_TRUE(SearchMatches(*LocationList, "zzq").empty());
-    LocationList.reset();
+    EXPECT_EQ(SearchMatches(*list, "").size(), 3u * list->Count());
+    EXPECT_EQ(FirstSearchMatch(*list, "").location, -1);
+    EXPECT_EQ(FirstSearchMatch(*list, "zzq").location, -1);
+    EXPECT_TRUE(SearchMatches(*list, "zzq").empty());
 }
 
 // Typed text is UTF-8; the field holds code page 1252, refuses what that cannot
@@ -104,13 +103,14 @@ TEST(SearchLookup, TheFieldHoldsWhatTheWindowsFieldWouldHold) {
 // Names in the program's character set are found by UTF-8 text and printed as
 // UTF-8.
 TEST(SearchLookup, AnswersSpeakUtf8) {
-    auto list = Locations({{"Z\xFCrich Test", "Schweiz", "41"}, {"Zug", "Schweiz", "41"}});
-    TerminalAnswer time = AnswerTime(*list, "z\xC3\xBCr", false);
+    const LocationBook book(
+        Locations({{"Z\xFCrich Test", "Schweiz", "41"}, {"Zug", "Schweiz", "41"}}));
+    TerminalAnswer time = AnswerTime(book, "z\xC3\xBCr", false);
     EXPECT_EQ(time.status, 0);
     EXPECT_EQ(time.out.rfind("The time in Z\xC3\xBCrich Test is ", 0), 0u) << time.out;
-    TerminalAnswer list41 = AnswerList(*list, "41 Z\xC3\xBCr", false);
+    TerminalAnswer list41 = AnswerList(book, "41 Z\xC3\xBCr", false);
     EXPECT_EQ(list41.out.rfind("41 Z\xC3\xBCrich Test, Schweiz  ", 0), 0u) << list41.out;
-    TerminalAnswer none = AnswerTime(*list, "Z\xC3\xB6", false);
+    TerminalAnswer none = AnswerTime(book, "Z\xC3\xB6", false);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("\"Z\xC3\xB6\""), std::string::npos) << none.err;
 }

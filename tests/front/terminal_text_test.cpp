@@ -47,14 +47,15 @@ TEST(TerminalText, AnswersShowNoControlsFromTheDatabaseAndCutTheEcho) {
     // convert to C1 controls.
     list->Insert(std::make_unique<TLocation>("Evil\x1B]0;owned\x07\x81\x8D\x8F\x90\x9D", 0.0, 0, 0,
                                              0.0, 0.0, 0, 0, 0, 0, 0, 0, 0.0, "Region", "1"));
-    TerminalAnswer list1 = AnswerList(*list, "Evil", true);
+    const LocationBook book(std::move(list));
+    TerminalAnswer list1 = AnswerList(book, "Evil", true);
     EXPECT_EQ(list1.out.find('\x1B'), std::string::npos);
     EXPECT_EQ(list1.out.find("\xC2\x81"), std::string::npos);
     EXPECT_EQ(list1.out.rfind("Evil?]0;owned??????", 0), 0u) << list1.out;
-    TerminalAnswer time = AnswerTime(*list, "Evil", false);
+    TerminalAnswer time = AnswerTime(book, "Evil", false);
     EXPECT_NE(time.out.find("Evil?]0;owned??????"), std::string::npos) << time.out;
 
-    TerminalAnswer none = AnswerTime(*list, "Zz\x1B]0;x\x07" + std::string(200, 'y'), false);
+    TerminalAnswer none = AnswerTime(book, "Zz\x1B]0;x\x07" + std::string(200, 'y'), false);
     EXPECT_EQ(none.status, 1);
     const std::string start = "horalux: no location begins with \"";
     ASSERT_EQ(none.err.rfind(start, 0), 0u) << none.err;

@@ -39,7 +39,7 @@ class SameAnswers : public ClockWindowTest, public ::testing::WithParamInterface
     // prints for it.
     void ExpectSameFor(const std::string& text, bool matches) {
         TypeFresh(text);
-        TerminalAnswer time = AnswerTime(*LocationList, text, false);
+        TerminalAnswer time = AnswerTime(data_.book, text, false);
         if (!matches) {
             EXPECT_EQ(Line(), "") << text;
             EXPECT_EQ(time.status, 1) << text;
@@ -59,7 +59,7 @@ class SameAnswers : public ClockWindowTest, public ::testing::WithParamInterface
         std::size_t brk = caption.find("\r\n");
         ASSERT_NE(brk, std::string::npos) << caption;
         caption.replace(brk, 2, " ");
-        EXPECT_EQ(AnswerTime(*LocationList, text, true).out, caption + "\n") << text;
+        EXPECT_EQ(AnswerTime(data_.book, text, true).out, caption + "\n") << text;
     }
 };
 
@@ -95,7 +95,7 @@ TEST_F(FieldLimit, TextBeyondTheFieldIsCutAsTheFieldCutsIt) {
     SendMessage(SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     Type(typed.c_str());
     ASSERT_NE(Line(), "");
-    EXPECT_EQ(AnswerTime(*LocationList, typed, false).out, Line() + "\n");
+    EXPECT_EQ(AnswerTime(data_.book, typed, false).out, Line() + "\n");
 }
 
 using ListAgreement = ClockWindowTest;
@@ -120,12 +120,12 @@ TEST_F(ListAgreement, ListIsTheWindowsRunOfMatchingEntries) {
         expected += entry + "  " + time + "\n";
     }
     ASSERT_GT(std::count(expected.begin(), expected.end(), '\n'), 5);
-    TerminalAnswer list = AnswerList(*LocationList, "new", false);
+    TerminalAnswer list = AnswerList(data_.book, "new", false);
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out, expected);
-    std::string all = AnswerList(*LocationList, "", false).out;
+    std::string all = AnswerList(data_.book, "", false).out;
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), EntryCount());
-    EXPECT_EQ(AnswerList(*LocationList, "Zzyzx", false).status, 1);
+    EXPECT_EQ(AnswerList(data_.book, "Zzyzx", false).status, 1);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "locations/builtin_locations.h"
-#include "locations/zone_links.h"
+#include "locations/location_book.h"
 #include "locations/zone_links_file.h"
 #include "platform/zones/system_zones.h"
 #include "tests/support/scratch_dir.h"
@@ -16,49 +16,63 @@ namespace {
 
 class ZoneLinksFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        BuildBuiltinLocations();
-        database_ = dir_.File("ZONEBOOK.DTA");
-    }
-    void TearDown() override { ClearZoneLinks(); }
-    TLocation& Named(const char* name) {
+    void SetUp() override { database_ = dir_.File("ZONEBOOK.DTA"); }
+    int IndexOf(const char* name) const {
         int at = 0;
-        EXPECT_TRUE(LocationList->Search(name, at)) << name;
-        return *LocationList->At(at);
+        EXPECT_TRUE(book_.List()->Search(name, at)) << name;
+        return at;
+    }
+    const TLocation& Named(const char* name) const { return *book_.At(IndexOf(name)); }
+    const char* Followed(const char* name) const { return book_.FollowedZone(Named(name)); }
+    // The book takes the links read for its list.
+    ZoneLinksLoad Load(const std::string& database) {
+        ZoneLinksLoad load = LoadZoneLinks(database, *book_.List());
+        book_.SetLinks(load.links);
+        return load;
+    }
+    // Record `name` changed by `change`, through the book.
+    void Change(const char* name, void (*change)(TLocation&)) {
+        TLocation l = Named(name);
+        change(l);
+        ASSERT_EQ(book_.Change(IndexOf(name), l), IndexOf(name));
     }
     ScratchDir dir_;
     std::string database_;
+    LocationBook book_{MakeBuiltinLocations()};
 };
 
 TEST_F(ZoneLinksFileTest, WithoutTheFileTheShippedRowsFollowTheirMappedZone) {
-    Named("Pensacola, FL").DSTShift = 2; // the user's own shift: no longer as shipped
-    const ZoneLinksLoad load = LoadZoneLinks(database_, *LocationList);
+    // The user's own shift: no longer as shipped.
+    Change("Pensacola, FL", [](TLocation& l) { l.DSTShift = 2; });
+    const ZoneLinksLoad load = Load(database_);
     EXPECT_FALSE(load.present);
     EXPECT_FALSE(load.read.HasError());
     EXPECT_GT(load.followed, 300);
-    EXPECT_STREQ(FollowedZone(Named("Albany, NY")), "America/New_York");
-    EXPECT_STREQ(FollowedZone(Named("Bombay, India")), "Asia/Kolkata");
-    EXPECT_STREQ(FollowedZone(Named("Albany, GA")), "America/New_York");
-    EXPECT_EQ(FollowedZone(Named("Pensacola, FL")), nullptr);
+    EXPECT_EQ(book_.LinkCount(), load.followed);
+    EXPECT_STREQ(Followed("Albany, NY"), "America/New_York");
+    EXPECT_STREQ(Followed("Bombay, India"), "Asia/Kolkata");
+    EXPECT_STREQ(Followed("Albany, GA"), "America/New_York");
+    EXPECT_EQ(Followed("Pensacola, FL"), nullptr);
 }
 
 TEST_F(ZoneLinksFileTest, ASaveAndALoadKeepTheLinksAndTheChoicesToFollowNone) {
-    SetFollowedZone(Named("Albany, GA"), "America/New_York");
-    SetFollowedZone(Named("Bombay, India"), "Asia/Kolkata");
-    SetFollowedZone(Named("Pensacola, FL"), "America/Chicago");
-    const int followed = ZoneLinkCount();
+    book_.Link(IndexOf("Albany, GA"), "America/New_York");
+    book_.Link(IndexOf("Bombay, India"), "Asia/Kolkata");
+    book_.Link(IndexOf("Pensacola, FL"), "America/Chicago");
+    const int followed = book_.LinkCount();
     // The user's choice to follow nothing is kept too: no line, and a file there.
-    const Result saved = SaveZoneLinks(database_, *LocationList);
+    const Result saved = SaveZoneLinks(database_, book_);
     ASSERT_FALSE(saved.HasError()) << saved.ErrorString();
     EXPECT_NE(dir_.Read("ZONEBOOK.TZ").find("Pensacola, FL\tFlorida\tAmerica/Chicago\n"),
               std::string::npos);
-    ClearZoneLinks();
-    const ZoneLinksLoad load = LoadZoneLinks(database_, *LocationList);
+    book_.SetLinks({});
+    const ZoneLinksLoad load = Load(database_);
     EXPECT_TRUE(load.present);
     EXPECT_EQ(load.skipped, 0);
     EXPECT_EQ(load.followed, followed);
-    EXPECT_EQ(FollowedZone(Named("Albany, NY")), nullptr);
-    EXPECT_STREQ(FollowedZone(Named("Pensacola, FL")), "America/Chicago");
+    EXPECT_EQ(book_.LinkCount(), followed);
+    EXPECT_EQ(Followed("Albany, NY"), nullptr);
+    EXPECT_STREQ(Followed("Pensacola, FL"), "America/Chicago");
 }
 
 TEST_F(ZoneLinksFileTest, BadLinesAreSkippedAndCounted) {
@@ -73,12 +87,12 @@ TEST_F(ZoneLinksFileTest, BadLinesAreSkippedAndCounted) {
                            std::string(200, 'x') +
                            "\tx\tAsia/Tokyo\r\n"
                            "Bombay, India\tIndia\tAsia/Kolkata\r\n"));
-    const ZoneLinksLoad load = LoadZoneLinks(database_, *LocationList);
+    const ZoneLinksLoad load = Load(database_);
     EXPECT_TRUE(load.present);
     EXPECT_EQ(load.skipped, 7);
     EXPECT_EQ(load.followed, 2);
-    EXPECT_STREQ(FollowedZone(Named("Bombay, India")), "Asia/Kolkata");
-    EXPECT_EQ(FollowedZone(Named("Albany, GA")), nullptr);
+    EXPECT_STREQ(Followed("Bombay, India"), "Asia/Kolkata");
+    EXPECT_EQ(Followed("Albany, GA"), nullptr);
 }
 
 TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
@@ -95,7 +109,7 @@ TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
         ScratchDir dir;
         const std::string db = dir.File("ZONEBOOK.DTA");
         ASSERT_TRUE(c.make(dir.File("ZONEBOOK.TZ"))) << c.name;
-        const ZoneLinksLoad load = LoadZoneLinks(db, *LocationList);
+        const ZoneLinksLoad load = Load(db);
         EXPECT_FALSE(load.present) << c.name;
         EXPECT_TRUE(load.read.HasError()) << c.name;
         EXPECT_EQ(load.read.ErrorString(),
@@ -106,18 +120,19 @@ TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
 }
 
 TEST_F(ZoneLinksFileTest, ASaveRefreshesTheStoredRulesOfFollowingLocations) {
-    FollowShippedRows(*LocationList);
+    FollowShippedRows(book_);
     // 25 December 2026 12:00 UTC: the coming 12 months keep the rule of 2007.
-    EXPECT_GT(RefreshFollowedRules(*LocationList, 1798200000), 0);
+    EXPECT_GT(RefreshFollowedRules(book_, 1798200000), 0);
     const TLocation& albany = Named("Albany, NY");
     EXPECT_EQ(albany.BeginOrder, 2);
     EXPECT_EQ(albany.BeginMonth, 3);
     EXPECT_EQ(albany.EndOrder, 1);
     EXPECT_EQ(albany.EndMonth, 11);
+    EXPECT_STREQ(Followed("Albany, NY"), "America/New_York"); // the link stays
     // A row that follows nothing keeps its rule.
-    SetFollowedZone(Named("Albany, GA"), "");
-    Named("Albany, GA").BeginMonth = 4;
-    RefreshFollowedRules(*LocationList, 1798200000);
+    book_.Link(IndexOf("Albany, GA"), "");
+    Change("Albany, GA", [](TLocation& l) { l.BeginMonth = 4; });
+    RefreshFollowedRules(book_, 1798200000);
     EXPECT_EQ(Named("Albany, GA").BeginMonth, 4);
 }
 

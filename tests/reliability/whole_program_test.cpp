@@ -15,6 +15,7 @@
 
 #include "app/clock_app.h"
 #include "app/clock_commands.h"
+#include "app/clock_window.h"
 #include "app/publisher_notice.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/location_editor.h"
@@ -144,7 +145,7 @@ void TypeInto(HWND dialog, int id, const char* text) {
 }
 
 // The user's session from the first look at the window to the saving close.
-void UseTheProgram(Session& s) {
+void UseTheProgram(Session& s, const LocationBook& book) {
     HWND w = s.Window();
     ASSERT_TRUE(IsWindow(w));
     s.Saw(WindowText(w));
@@ -204,7 +205,7 @@ void UseTheProgram(Session& s) {
                   TestSupport::ProcessEvents();
                   TestSupport::Click(GetDlgItem(d, IDOK));
               });
-    EXPECT_EQ(LocationList->Count(), 341);
+    EXPECT_EQ(book.Count(), 341);
     EXPECT_EQ(s.Entries(), 3 * 341);
     EXPECT_GE(s.EntryPosition("Aachen, Ger., Germany (49)"), 0);
     s.Saw(s.Line());
@@ -302,7 +303,7 @@ TEST_F(WholeProgram, SessionFromStartToSavingClose) {
                 ASSERT_NE(app.MainWindow, nullptr);
                 const HWND w = app.MainWindow->HWindow;
                 Session s(w);
-                UseTheProgram(s);
+                UseTheProgram(s, static_cast<TClockWindow*>(app.MainWindow)->Book());
                 seen = s.seen;
                 if (IsWindow(w)) {
                     // The session failed on the way: end without saving.
@@ -345,11 +346,10 @@ TEST_F(WholeProgram, SessionFromStartToSavingClose) {
          {"GMTAdjustKey=-5", "GMTAdjustMinutesKey=-30", "DSTActiveKey=0", "WinOnTop=0"})
         EXPECT_NE(settings.find(key), std::string::npos) << key << " in\n" << settings;
     EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName).size(), 9u + 156 * 341);
-    LocationList.reset();
-    ASSERT_FALSE(LoadLocations().HasError());
+    ResultOf<std::unique_ptr<TLocationCollection>> saved = ReadLocations(kDatabaseFileName);
+    ASSERT_FALSE(saved.HasError()) << saved.result().ErrorString();
     int index = -1;
-    EXPECT_TRUE(LocationList->Search("Aachen, Ger.", index));
-    LocationList.reset();
+    EXPECT_TRUE(saved.value()->Search("Aachen, Ger.", index));
     ZoneList.reset();
 }
 

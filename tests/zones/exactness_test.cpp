@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "locations/builtin_locations.h"
+#include "locations/location_book.h"
 #include "tests/support/fixture_zones.h"
 #include "tests/zones/zone_exactness.h"
 
@@ -19,10 +20,10 @@ TEST(ZoneExactness, EveryFollowingLocationShowsItsZonesTimeAfterTheUpdate) {
     const MachineZones machine;
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
-    BuildBuiltinLocations();
-    const ZoneUpdatePlan plan = PlanZoneUpdate(*LocationList, *zones, 2026);
-    ApplyZoneUpdate(plan, *LocationList, true, true);
-    const ExactnessResult result = CheckExactness(*LocationList, *zones, 2026, 97);
+    LocationBook book(MakeBuiltinLocations());
+    const ZoneUpdatePlan plan = PlanZoneUpdate(*book.List(), *zones, 2026);
+    ApplyZoneUpdate(plan, book, true, true);
+    const ExactnessResult result = CheckExactness(*book.List(), *zones, 2026, 97);
     EXPECT_GT(result.locations, 600);
     // Only the locations the update left as they were, counted, are skipped.
     const auto left =
@@ -37,15 +38,15 @@ TEST(ZoneExactness, EveryFollowingLocationShowsItsZonesTimeAfterTheUpdate) {
 TEST(ZoneExactness, DublinsNegativeDaylightSavingShowsTheClocksTime) {
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
-    BuildBuiltinLocations();
-    ApplyZoneUpdate(PlanZoneUpdate(*LocationList, *zones, 2027), *LocationList, true, false);
+    LocationBook book(MakeBuiltinLocations());
+    ApplyZoneUpdate(PlanZoneUpdate(*book.List(), *zones, 2027), book, true, false);
     int at = 0;
-    ASSERT_TRUE(LocationList->Search("Dublin, Ireland", at));
-    const TLocation& dublin = *LocationList->At(at);
+    ASSERT_TRUE(book.List()->Search("Dublin, Ireland", at));
+    const TLocation& dublin = *book.At(at);
     // 15 January 2027 12:00 UTC shows 12:00, 15 July 2027 12:00 UTC shows 13:00.
     EXPECT_EQ(ShownTime(dublin, 1800014400), 12 * 3600);
     EXPECT_EQ(ShownTime(dublin, 1815652800), 13 * 3600);
-    const ExactnessResult result = CheckExactness(*LocationList, *zones, 2027, 1, "Dublin");
+    const ExactnessResult result = CheckExactness(*book.List(), *zones, 2027, 1, "Dublin");
     EXPECT_EQ(result.locations, 1);
     EXPECT_EQ(result.mismatches, 0) << result.firstMismatch;
 }
@@ -54,8 +55,8 @@ TEST(ZoneExactness, DublinsNegativeDaylightSavingShowsTheClocksTime) {
 TEST(ZoneExactness, AnOldRuleIsFound) {
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
-    BuildBuiltinLocations();
-    const ExactnessResult result = CheckExactness(*LocationList, *zones, 2027, 97, "Albany");
+    const std::unique_ptr<TLocationCollection> list = MakeBuiltinLocations();
+    const ExactnessResult result = CheckExactness(*list, *zones, 2027, 97, "Albany");
     EXPECT_EQ(result.locations, 2); // Albany, GA and Albany, NY
     EXPECT_GT(result.mismatches, 0);
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "locations/city_location.h"
+#include "locations/location_book.h"
 #include "locations/location_collection.h"
-#include "locations/zone_links.h"
 #include "platform/zones/gazetteer.h"
 #include "platform/zones/gazetteer_check.h"
 #include "platform/zones/system_zones.h"
@@ -235,10 +235,9 @@ class CityLocation : public testing::Test {
     void SetUp() override {
         zones_ = OpenSystemZones();
         ASSERT_NE(zones_, nullptr);
-        list_ = std::make_unique<TLocationCollection>(10, 5);
-        ClearZoneLinks();
+        book_.Replace(std::make_unique<TLocationCollection>(10, 5));
+        list_ = book_.List();
     }
-    void TearDown() override { ClearZoneLinks(); }
 
     GazetteerCity City(const char* query) {
         std::vector<GazetteerCity> cities = Find(query, 1);
@@ -248,11 +247,12 @@ class CityLocation : public testing::Test {
 
     FixtureZones fixture_;
     std::unique_ptr<ZoneSource> zones_;
-    std::unique_ptr<TLocationCollection> list_;
+    LocationBook book_;
+    const TLocationCollection* list_ = nullptr;
 };
 
 TEST_F(CityLocation, AnAddedCityIsCityAndCountryWithItsStateCodeRuleAndZone) {
-    CityAdd add = AddCity(*list_, City("Mumbai"), zones_.get(), January2027());
+    CityAdd add = AddCity(book_, City("Mumbai"), zones_.get(), January2027());
     ASSERT_EQ(add.result, CityAddResult::Added);
     ASSERT_EQ(list_->Count(), 1);
     const TLocation& l = *list_->At(add.index);
@@ -266,12 +266,12 @@ TEST_F(CityLocation, AnAddedCityIsCityAndCountryWithItsStateCodeRuleAndZone) {
     EXPECT_LT(l.PosX, 1);
     EXPECT_GT(l.PosY, 0);
     EXPECT_LT(l.PosY, 0.5); // north of the equator
-    ASSERT_NE(FollowedZone(l), nullptr);
-    EXPECT_STREQ(FollowedZone(l), "Asia/Kolkata");
+    ASSERT_NE(book_.FollowedZone(l), nullptr);
+    EXPECT_STREQ(book_.FollowedZone(l), "Asia/Kolkata");
 }
 
 TEST_F(CityLocation, ACityWithDaylightSavingTakesItsZonesRule) {
-    CityAdd add = AddCity(*list_, City("Zurich"), zones_.get(), January2027());
+    CityAdd add = AddCity(book_, City("Zurich"), zones_.get(), January2027());
     ASSERT_EQ(add.result, CityAddResult::Added);
     const TLocation& l = *list_->At(add.index);
     EXPECT_STREQ(l.Name, "Zurich, Switzerland");
@@ -285,17 +285,17 @@ TEST_F(CityLocation, ACityWithDaylightSavingTakesItsZonesRule) {
 
 TEST_F(CityLocation, ASecondAddSelectsTheLocationInsteadOfAddingItTwice) {
     const GazetteerCity mumbai = City("Mumbai");
-    ASSERT_EQ(AddCity(*list_, mumbai, zones_.get(), January2027()).result, CityAddResult::Added);
-    CityAdd again = AddCity(*list_, mumbai, zones_.get(), January2027());
+    ASSERT_EQ(AddCity(book_, mumbai, zones_.get(), January2027()).result, CityAddResult::Added);
+    CityAdd again = AddCity(book_, mumbai, zones_.get(), January2027());
     EXPECT_EQ(again.result, CityAddResult::Existing);
     EXPECT_EQ(again.index, 0);
     EXPECT_EQ(list_->Count(), 1);
 }
 
 TEST_F(CityLocation, ANameTakenByAnotherPlaceGetsTheStateInItsName) {
-    list_->Insert(std::make_unique<TLocation>("Mumbai, India", 5.5, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0,
-                                              0, 0.0, "Elsewhere", "91"));
-    CityAdd add = AddCity(*list_, City("Mumbai"), zones_.get(), January2027());
+    book_.Add(std::make_unique<TLocation>("Mumbai, India", 5.5, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0,
+                                          0.0, "Elsewhere", "91"));
+    CityAdd add = AddCity(book_, City("Mumbai"), zones_.get(), January2027());
     ASSERT_EQ(add.result, CityAddResult::Added);
     EXPECT_STREQ(list_->At(add.index)->Name, "Mumbai, Maharashtra, India");
     EXPECT_EQ(list_->Count(), 2);
@@ -304,13 +304,14 @@ TEST_F(CityLocation, ANameTakenByAnotherPlaceGetsTheStateInItsName) {
 TEST_F(CityLocation, AFullListRefusesTheCityAndKeepsEveryLocation) {
     for (int i = 0; i < MaxCollectionSize; ++i) {
         const std::string name = "Place " + std::to_string(100000 + i);
-        ASSERT_TRUE(list_->Insert(std::make_unique<TLocation>(name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0,
-                                                              0, 0, 0, 0, 0, 0.0, "Region", "1")));
+        ASSERT_GE(book_.Add(std::make_unique<TLocation>(name.c_str(), 0.0, 0, 0, 0.0, 0.0, 0, 0, 0,
+                                                        0, 0, 0, 0.0, "Region", "1")),
+                  0);
     }
-    CityAdd add = AddCity(*list_, City("Mumbai"), zones_.get(), January2027());
+    CityAdd add = AddCity(book_, City("Mumbai"), zones_.get(), January2027());
     EXPECT_EQ(add.result, CityAddResult::Full);
     EXPECT_EQ(list_->Count(), MaxCollectionSize);
-    EXPECT_EQ(ZoneLinkCount(), 0);
+    EXPECT_EQ(book_.LinkCount(), 0);
 }
 
 TEST_F(CityLocation, WithoutZoneDataTheCityKeepsTheOffsetOfThisMoment) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "locations/builtin_locations.h"
+#include "locations/location_book.h"
 #include "locations/zone_update.h"
 #include "platform/zones/system_zones.h"
 #include "platform/zones/zone_files.h"
@@ -100,21 +101,20 @@ TEST(ZoneFiles, AZoneFileIsOpenedOnlyInsideTheDirectory) {
 TEST(ZoneUpdateLimit, AFullListIsPromisedNoCities) {
     const auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
-    BuildBuiltinLocations();
-    const ZoneUpdatePlan open = PlanComingZoneUpdate(*LocationList, *zones, 1798200000);
+    LocationBook book(MakeBuiltinLocations());
+    const ZoneUpdatePlan open = PlanComingZoneUpdate(*book.List(), *zones, 1798200000);
     ASSERT_GT(open.Added(), 2);
-    while (LocationList->Count() < MaxCollectionSize - 2)
-        LocationList->Insert(
-            std::make_unique<TLocation>(("Filler " + std::to_string(LocationList->Count())).c_str(),
-                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Nowhere", "OPR"));
-    const ZoneUpdatePlan plan = PlanComingZoneUpdate(*LocationList, *zones, 1798200000);
+    while (book.Count() < MaxCollectionSize - 2)
+        book.Add(std::make_unique<TLocation>(("Filler " + std::to_string(book.Count())).c_str(), 0,
+                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Nowhere", "OPR"));
+    const ZoneUpdatePlan plan = PlanComingZoneUpdate(*book.List(), *zones, 1798200000);
     EXPECT_EQ(plan.Added(), 2);
     EXPECT_EQ(plan.notFitting, open.Added() - 2);
     EXPECT_NE(plan.Summary().find("world cities do not fit: the database is full"),
               std::string::npos)
         << plan.Summary();
-    EXPECT_EQ(ApplyZoneUpdate(plan, *LocationList, false, true), 2);
-    EXPECT_EQ(LocationList->Count(), MaxCollectionSize);
+    EXPECT_EQ(ApplyZoneUpdate(plan, book, false, true), 2);
+    EXPECT_EQ(book.Count(), MaxCollectionSize);
 }
 
 } // namespace

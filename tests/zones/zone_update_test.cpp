@@ -7,6 +7,7 @@
 #include <set>
 
 #include "locations/builtin_locations.h"
+#include "locations/location_book.h"
 #include "locations/search_entry_text.h"
 #include "locations/zone_update.h"
 #include "platform/core/search_fold.h"
@@ -70,12 +71,13 @@ class ZoneUpdateTest : public ::testing::Test {
             std::set<std::string>{"America/New_York", "America/Toronto", "America/Santiago",
                                   "Asia/Tokyo", "Europe/London", "Australia/Lord_Howe",
                                   "America/Phoenix"});
-        list_ = std::make_unique<TLocationCollection>(10, 1);
+        book_.Replace(std::make_unique<TLocationCollection>(10, 1));
+        list_ = book_.List();
         auto add = [&](const char* name, double offset, std::int16_t bo, std::int16_t bd,
                        std::int16_t bm, std::int16_t eo, std::int16_t ed, std::int16_t em,
                        double shift, const char* region, const char* code) {
-            list_->Insert(std::make_unique<TLocation>(name, offset, 1, 0, 0.5, 0.5, bo, bd, bm, eo,
-                                                      ed, em, shift, region, code));
+            book_.Add(std::make_unique<TLocation>(name, offset, 1, 0, 0.5, 0.5, bo, bd, bm, eo, ed,
+                                                  em, shift, region, code));
         };
         add("Albany, NY", -5, 1, 1, 4, 5, 1, 10, 1, "New York", "518");
         add("London, ON", -5, 5, 1, 4, 5, 1, 10, 1, "Ontario ", "519");
@@ -90,7 +92,8 @@ class ZoneUpdateTest : public ::testing::Test {
     }
 
     std::unique_ptr<SomeSystemZones> zones_;
-    std::unique_ptr<TLocationCollection> list_;
+    LocationBook book_;
+    const TLocationCollection* list_ = nullptr;
 };
 
 TEST_F(ZoneUpdateTest, PlanDecidesForEachLocationAndZoneWithTheCounts) {
@@ -149,7 +152,7 @@ TEST_F(ZoneUpdateTest, EachPartAppliesAloneAndBothTogether) {
                  {false, false, 5, 0, 4}};
     for (const auto& c : cases) {
         SetUp();
-        EXPECT_EQ(ApplyZoneUpdate(plan, *list_, c.rules, c.cities), c.changed);
+        EXPECT_EQ(ApplyZoneUpdate(plan, book_, c.rules, c.cities), c.changed);
         EXPECT_EQ(list_->Count(), c.count);
         EXPECT_EQ(Find("Albany, NY")->BeginMonth, c.albanyBeginMonth);
         EXPECT_EQ(Find("Tokyo, Japan") != nullptr, c.cities);
@@ -158,7 +161,7 @@ TEST_F(ZoneUpdateTest, EachPartAppliesAloneAndBothTogether) {
 
 TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsCountryOnce) {
     const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
-    ApplyZoneUpdate(plan, *list_, true, true);
+    ApplyZoneUpdate(plan, book_, true, true);
     const TLocation& albany = *Find("Albany, NY");
     EXPECT_EQ(albany.ZoneOffset, -5);
     EXPECT_EQ(albany.BeginOrder, 2);
@@ -188,7 +191,7 @@ TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsCountryOnce) {
 }
 
 TEST_F(ZoneUpdateTest, ASecondPlanAfterApplyingFindsNothingLeftToDo) {
-    ApplyZoneUpdate(PlanZoneUpdate(*list_, *zones_, 2027), *list_, true, true);
+    ApplyZoneUpdate(PlanZoneUpdate(*list_, *zones_, 2027), book_, true, true);
     const ZoneUpdatePlan again = PlanZoneUpdate(*list_, *zones_, 2027);
     EXPECT_EQ(again.Updated(), 0);
     EXPECT_EQ(again.Added(), 0);
@@ -205,9 +208,48 @@ TEST_F(ZoneUpdateTest, ASecondPlanAfterApplyingFindsNothingLeftToDo) {
               nullptr);
 }
 
+// Applied as the update command plans it, each updated location and each new city
+// follows its zone through the book, a link of the user's own stays, and every
+// link names a location of the list as it is. A calendar year's plan links nothing.
+TEST_F(ZoneUpdateTest, TheUpdatesLinksAreThoseOfItsLocations) {
+    int cabin = -1;
+    ASSERT_TRUE(list_->Search("My Cabin", cabin));
+    book_.Link(cabin, "Asia/Tokyo");
+    const ZoneUpdatePlan year = PlanZoneUpdate(*list_, *zones_, 2027);
+    ApplyZoneUpdate(year, book_, true, false);
+    EXPECT_EQ(book_.LinkCount(), 1);
+
+    SetUp();
+    book_.Link(cabin, "Asia/Tokyo");
+    const ZoneUpdatePlan plan = PlanComingZoneUpdate(*list_, *zones_, 1798761600); // 2027-01-01
+    ASSERT_TRUE(plan.following);
+    ASSERT_GT(plan.Added(), 0);
+    ApplyZoneUpdate(plan, book_, true, true);
+    const auto zoneOf = [&](const std::string& name) -> std::string {
+        int at = 0;
+        if (!list_->Search(name.c_str(), at))
+            return "(no location)";
+        const char* zone = book_.FollowedZone(*list_->At(at));
+        return zone ? zone : "";
+    };
+    for (const RuleUpdate& u : plan.updates)
+        EXPECT_EQ(zoneOf(u.name), u.zone) << u.name;
+    for (const WorldCity& c : plan.cities)
+        EXPECT_EQ(zoneOf(c.name), c.zone) << c.name;
+    EXPECT_EQ(zoneOf("My Cabin"), "Asia/Tokyo");
+    const std::vector<ZoneLink> links = book_.Links();
+    EXPECT_EQ(links.size(), plan.updates.size() + plan.cities.size() + 1);
+    for (const ZoneLink& link : links) {
+        int at = 0;
+        ASSERT_TRUE(list_->Search(link.name.c_str(), at)) << link.name;
+        EXPECT_EQ(link.name, list_->At(at)->Name);
+        EXPECT_EQ(link.region, list_->At(at)->Region);
+    }
+}
+
 TEST_F(ZoneUpdateTest, AWorldCityFollowsItsZoneByNameWhenItsRuleChanges) {
-    list_->Insert(std::make_unique<TLocation>("Tokyo, Japan", 8, 0, 0, 0, 0, 1, 1, 4, 5, 1, 10, 1,
-                                              "Japan", "81"));
+    book_.Add(std::make_unique<TLocation>("Tokyo, Japan", 8, 0, 0, 0, 0, 1, 1, 4, 5, 1, 10, 1,
+                                          "Japan", "81"));
     const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
     const ZoneUpdateOutcome* tokyo = FindOutcome(plan, ZoneUpdateKind::RuleChanged, "Tokyo, Japan");
     ASSERT_NE(tokyo, nullptr);
@@ -257,7 +299,7 @@ class WorldCityPlan : public ::testing::Test {
         double x = 0, y = 0;
         if (place)
             MapPosition(place->first, place->second, &x, &y);
-        list_.Insert(
+        book_.Add(
             std::make_unique<TLocation>(name, 0, 0, 0, x, y, 0, 0, 0, 0, 0, 0, 0, region, code));
     }
     ZoneUpdatePlan Plan() const { return PlanComingZoneUpdate(list_, *zones_, kJan2027); }
@@ -270,7 +312,8 @@ class WorldCityPlan : public ::testing::Test {
 
     static constexpr std::int64_t kJan2027 = 1798761600; // 2027-01-01 00:00 UTC
     std::unique_ptr<SomeSystemZones> zones_;
-    TLocationCollection list_{10, 1};
+    LocationBook book_{std::make_unique<TLocationCollection>(10, 1)};
+    const TLocationCollection& list_ = *book_.List();
 };
 
 TEST_F(WorldCityPlan, NoEntryReadsTheCountryTwice) {
@@ -346,7 +389,8 @@ TEST_F(WorldCityPlan, NoCityWhereALocationOfItsZoneStandsForTheSamePlace) {
         {"London, ON", std::pair{40.714, -74.006}, "America/New_York", nullptr},
     };
     for (const auto& c : cases) {
-        list_.FreeAll();
+        while (book_.Count() > 0)
+            book_.Remove(0);
         Use({"America/Nuuk", "America/New_York", "America/Toronto"});
         Add(c.row, "Somewhere", "1", c.place);
         const ZoneUpdatePlan plan = Plan();
@@ -395,7 +439,8 @@ TEST_F(WorldCityPlan, NoCityWhoseEntryTheListShowsAlready) {
         {"Tokyo", "Japan", "81", true},
     };
     for (const auto& c : cases) {
-        list_.FreeAll();
+        while (book_.Count() > 0)
+            book_.Remove(0);
         Use({"Asia/Tokyo"});
         Add(c.name, c.region, c.code);
         const ZoneUpdatePlan plan = Plan();
@@ -418,7 +463,7 @@ TEST_F(WorldCityPlan, ApplyingLeavesOutACityWhoseEntryTheListGainedSince) {
     const ZoneUpdatePlan plan = Plan();
     ASSERT_EQ(plan.Added(), 2);
     Add("Tokyo", "Japan, Asia", "81");
-    EXPECT_EQ(ApplyZoneUpdate(plan, list_, true, true), 1);
+    EXPECT_EQ(ApplyZoneUpdate(plan, book_, true, true), 1);
     int at = 0;
     EXPECT_FALSE(list_.Search("Tokyo, Japan", at));
     EXPECT_TRUE(list_.Search("London, Britain (UK)", at));
@@ -427,8 +472,9 @@ TEST_F(WorldCityPlan, ApplyingLeavesOutACityWhoseEntryTheListGainedSince) {
 TEST(WorldCities, EveryZoneOfTheListBecomesAFittingCityOnceOrIsCounted) {
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
-    BuildBuiltinLocations();
-    const ZoneUpdatePlan plan = PlanZoneUpdate(*LocationList, *zones, 2027);
+    LocationBook book(MakeBuiltinLocations());
+    const TLocationCollection* list = book.List();
+    const ZoneUpdatePlan plan = PlanZoneUpdate(*list, *zones, 2027);
     EXPECT_EQ(plan.mapped + plan.unmapped, 340);
     for (const WorldCity& c : plan.cities) {
         EXPECT_LE(c.name.size(), 50u) << c.name;
@@ -453,15 +499,14 @@ TEST(WorldCities, EveryZoneOfTheListBecomesAFittingCityOnceOrIsCounted) {
     EXPECT_TRUE(named("Abidjan, C\xF4te d\x92Ivoire"));
     // Godthaab's row stands for Nuuk.
     EXPECT_FALSE(named("Nuuk, Greenland"));
-    ApplyZoneUpdate(plan, *LocationList, true, true);
-    EXPECT_EQ(LocationList->Count(), 340 + plan.Added());
+    ApplyZoneUpdate(plan, book, true, true);
+    EXPECT_EQ(list->Count(), 340 + plan.Added());
     // Every entry an added city makes is the only one of its text in the list.
     std::map<std::string, int> entries;
-    for (int i = 0; i < LocationList->Count(); ++i)
+    for (int i = 0; i < list->Count(); ++i)
         for (SearchEntryForm form : kSearchEntryForms)
-            ++entries[SearchFolded(SearchEntryText(LocationList->At(i)->Name,
-                                                   LocationList->At(i)->Region,
-                                                   LocationList->At(i)->Code, form))];
+            ++entries[SearchFolded(
+                SearchEntryText(list->At(i)->Name, list->At(i)->Region, list->At(i)->Code, form))];
     for (const WorldCity& c : plan.cities)
         for (SearchEntryForm form : kSearchEntryForms) {
             const std::string entry = SearchFolded(
