@@ -146,14 +146,22 @@ int LocationBook::SetLinks(const std::vector<ZoneLink>& links) {
         it->second.zone.clear();
         it = it->second.Empty() ? facts_.erase(it) : std::next(it);
     }
+    if (!list_)
+        return 0;
+    facts_.reserve(facts_.size() + links.size());
+    // Links in the list's order are met by a walk; any other by a search.
+    int next = 0;
     for (const ZoneLink& link : links) {
-        int at = 0;
-        if (!list_ || !list_->Search(link.name.c_str(), at))
-            continue;
+        int at = next;
+        if (at >= Count() || link.name != list_->At(at)->Name) {
+            if (!list_->Search(link.name.c_str(), at))
+                continue;
+        }
         const TLocation& l = *list_->At(at);
         // The name as the record spells it: a link of another spelling names none.
         if (link.name == l.Name && link.region == l.Region)
             Link(at, link.zone);
+        next = at + 1;
     }
     return LinkCount();
 }

@@ -1,5 +1,6 @@
 #include "locations/zone_links_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -43,6 +44,29 @@ bool HasLocation(const TLocationCollection& list, const std::string& name,
         if (region == list.At(i)->Region)
             return true;
     return false;
+}
+
+// One link a location, the file's last for it, in the list's order (so the
+// book meets them as it walks its list). A file this system wrote is in that
+// order already.
+void KeepLastOfEach(std::vector<ZoneLink>& links) {
+    const auto before = [](const ZoneLink& a, const ZoneLink& b) {
+        if (const int c = CompareLocationNames(a.name.c_str(), b.name.c_str()); c != 0)
+            return c < 0;
+        if (a.name != b.name)
+            return a.name < b.name;
+        return a.region < b.region;
+    };
+    if (!std::is_sorted(links.begin(), links.end(), before))
+        std::stable_sort(links.begin(), links.end(), before);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const bool last = i + 1 == links.size() || links[i + 1].name != links[i].name ||
+                          links[i + 1].region != links[i].region;
+        if (last && kept++ != i)
+            links[kept - 1] = std::move(links[i]);
+    }
+    links.resize(kept);
 }
 
 bool HasControlBytes(const std::string& text) {
@@ -98,8 +122,6 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
     }
     const std::string text = read.release();
     load.present = true;
-    // By name and region: a later line for a location replaces an earlier one.
-    std::map<std::pair<std::string, std::string>, std::string> links;
     const bool zoneData = ZoneDataAvailable();
     const std::string directory = ZoneDataDirectory();
     std::map<std::string, bool> known;
@@ -142,10 +164,9 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
             ++load.skipped;
             continue;
         }
-        links[{name, region}] = zone;
+        load.links.push_back({name, region, zone});
     }
-    for (auto& [key, zone] : links)
-        load.links.push_back({key.first, key.second, std::move(zone)});
+    KeepLastOfEach(load.links);
     load.followed = static_cast<int>(load.links.size());
     return load;
 }

@@ -95,6 +95,29 @@ TEST_F(ZoneLinksFileTest, BadLinesAreSkippedAndCounted) {
     EXPECT_EQ(Followed("Albany, GA"), nullptr);
 }
 
+// Lines in any order: a location's last line wins, and a name spelled otherwise
+// than the record is counted as read but makes no location follow it.
+TEST_F(ZoneLinksFileTest, TheLastLineOfALocationWinsInAnyOrder) {
+    dir_.Write("ZONEBOOK.TZ", "Bombay, India\tIndia\tAsia/Tokyo\n"
+                              "Albany, NY\tNew York\tAmerica/New_York\n"
+                              "ALBANY, NY\tNew York\tAmerica/Chicago\n"
+                              "Bombay, India\tIndia\tAsia/Kolkata\n"
+                              "Adelaide, Austl.\tAustralia\tAustralia/Adelaide\n");
+    const ZoneLinksLoad load = Load(database_);
+    EXPECT_EQ(load.skipped, 0);
+    EXPECT_EQ(load.followed, 4);
+    EXPECT_EQ(book_.LinkCount(), 3);
+    EXPECT_STREQ(Followed("Bombay, India"), "Asia/Kolkata");
+    EXPECT_STREQ(Followed("Albany, NY"), "America/New_York");
+    EXPECT_STREQ(Followed("Adelaide, Austl."), "Australia/Adelaide");
+    // Saved, they come back in the list's order, one line each.
+    const Result saved = SaveZoneLinks(database_, book_);
+    ASSERT_FALSE(saved.HasError()) << saved.ErrorString();
+    EXPECT_EQ(dir_.Read("ZONEBOOK.TZ"), "Adelaide, Austl.\tAustralia\tAustralia/Adelaide\n"
+                                        "Albany, NY\tNew York\tAmerica/New_York\n"
+                                        "Bombay, India\tIndia\tAsia/Kolkata\n");
+}
+
 TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
     const struct {
         const char* name;
