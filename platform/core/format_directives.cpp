@@ -1,0 +1,146 @@
+#include "platform/core/format_directives.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Reads a decimal number followed by '$' at `at`; 0 (and `at` unchanged) when
+// there is none.
+unsigned NumberedArgument(std::string_view text, std::size_t& at) {
+    std::size_t i = at;
+    unsigned number = 0;
+    while (i < text.size() && IsDigit(text[i]) && number < 10000)
+        number = number * 10 + static_cast<unsigned>(text[i++] - '0');
+    if (i == at || i >= text.size() || text[i] != '$' || number == 0)
+        return 0;
+    at = i + 1;
+    return number;
+}
+
+} // namespace
+
+std::optional<std::vector<FormatArgument>> FormatArguments(std::string_view text) {
+    std::vector<FormatArgument> found;
+    int numbered = -1; // unknown yet; then 0 or 1 for the whole text
+    unsigned next = 1;
+    auto read = [&](unsigned number, std::string kind) {
+        const int isNumbered = number != 0 ? 1 : 0;
+        if (numbered >= 0 && numbered != isNumbered)
+            return false;
+        numbered = isNumbered;
+        found.push_back({number != 0 ? number : next++, std::move(kind)});
+        return true;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%')
+            continue;
+        if (++i == text.size())
+            return std::nullopt;
+        if (text[i] == '%')
+            continue;
+        const unsigned number = NumberedArgument(text, i);
+        while (i < text.size() &&
+               std::string_view("-+ #0'I").find(text[i]) != std::string_view::npos)
+            ++i;
+        // Width and precision: digits, or '*' (with its own argument number when
+        // the conversions are numbered).
+        for (int part = 0; part < 2; ++part) {
+            if (part == 1) {
+                if (i >= text.size() || text[i] != '.')
+                    break;
+                ++i;
+            }
+            if (i < text.size() && text[i] == '*') {
+                ++i;
+                if (!read(NumberedArgument(text, i), "i"))
+                    return std::nullopt;
+            } else {
+                while (i < text.size() && IsDigit(text[i]))
+                    ++i;
+            }
+        }
+        std::string length;
+        while (i < text.size() &&
+               std::string_view("hlLqjzt").find(text[i]) != std::string_view::npos)
+            length += text[i++];
+        if (i == text.size())
+            return std::nullopt;
+        const char conversion = text[i];
+        std::string kind;
+        if (std::string_view("diouxXc").find(conversion) != std::string_view::npos)
+            // Every integer conversion of one length reads the same argument type;
+            // a char is passed as an int.
+            kind = (length == "hh" || length == "h") ? "i" : length + "i";
+        else if (std::string_view("eEfFgGaA").find(conversion) != std::string_view::npos)
+            kind = (length == "L" ? "L" : "") + std::string("f");
+        else if (conversion == 's')
+            kind = length + "s";
+        else if (conversion == 'p')
+            kind = "p";
+        else
+            return std::nullopt; // %n, or no conversion at all
+        if (conversion == 'c' && length == "l")
+            kind = "li";
+        if (!read(number, kind))
+            return std::nullopt;
+    }
+    std::sort(found.begin(), found.end(),
+              [](const FormatArgument& a, const FormatArgument& b) { return a.number < b.number; });
+    std::vector<FormatArgument> arguments;
+    for (const FormatArgument& a : found) {
+        if (!arguments.empty() && arguments.back().number == a.number) {
+            if (arguments.back().kind != a.kind)
+                return std::nullopt;
+            continue;
+        }
+        arguments.push_back(a);
+    }
+    return arguments;
+}
+
+bool TakesSameArguments(std::string_view english, std::string_view translation) {
+    const auto wanted = FormatArguments(english);
+    const auto given = FormatArguments(translation);
+    if (!wanted || !given || given->size() > wanted->size())
+        return false;
+    for (std::size_t k = 0; k < given->size(); ++k)
+        if ((*given)[k].number != k + 1 || (*given)[k] != (*wanted)[k])
+            return false;
+    return true;
+}
+
+std::string FillIn(std::string_view pattern, const std::vector<std::string_view>& texts) {
+    std::string out;
+    out.reserve(pattern.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%' || i + 1 == pattern.size()) {
+            out += pattern[i];
+            continue;
+        }
+        if (pattern[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t at = i + 1;
+        const unsigned number = NumberedArgument(pattern, at);
+        const std::size_t index = number != 0 ? number - 1 : next;
+        if (at < pattern.size() &&
+            std::string_view("sdiu").find(pattern[at]) != std::string_view::npos &&
+            index < texts.size()) {
+            out += texts[index];
+            if (number == 0)
+                ++next;
+            i = at;
+            continue;
+        }
+        out += pattern[i];
+    }
+    return out;
+}
