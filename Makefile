@@ -6,7 +6,8 @@
 # (everything built with Clang, warnings as errors, and a few of its test programs run),
 # make bench (Release benchmarks), make fuzz (long fuzzing runs), make format
 # (clang-format every source), make format-check (fails on a file that differs),
-# make install (PREFIX, default /usr/local; DESTDIR honoured),
+# make install (PREFIX, default /usr/local; DESTDIR honoured), make pot (po/horalux.pot
+# from the texts the code marks for translation; .ci/run checks that it is current),
 # make package (the Debian package horalux_<version>_<arch>.deb in build/release).
 
 JOBS      ?= $(shell nproc)
@@ -22,7 +23,7 @@ export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_s
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps run install package test check tsan clang bench fuzz format format-check clean
+.PHONY: all deps run install package test check tsan clang bench fuzz format format-check pot clean
 
 all: deps
 	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALUX_TESTS=OFF
@@ -87,6 +88,9 @@ format:
 
 format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+
+pot: deps
+	./scripts/translations.py update
 
 clean:
 	rm -rf build

@@ -135,6 +135,15 @@ TEST_F(Package, HoldsExactlyTheInstalledFilesWithTheirModes) {
 #ifdef HORALUX_FRONT
     expected["bin/horalux"] = "-rwxr-xr-x";
 #endif
+    // The catalog of each language po/LINGUAS lists.
+    std::istringstream linguas(ReadFile(std::string(HORALUX_SOURCE_DIR) + "/po/LINGUAS"));
+    for (std::string line; std::getline(linguas, line);) {
+        if (line.rfind('#', 0) == 0)
+            continue;
+        std::istringstream words(line);
+        for (std::string language; words >> language;)
+            expected["share/locale/" + language + "/LC_MESSAGES/horalux.mo"] = "-rw-r--r--";
+    }
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         expected["share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
                  "/apps/" + kAppId + ".png"] = "-rw-r--r--";
