@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "platform/core/ascii_case.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/message_box.h"
+#include "platform/core/translation.h"
 #include "platform/window/accessibility_internal.h"
 #include "platform/window/application_internal.h"
 #include "platform/window/dialog_window_internal.h"
@@ -113,17 +115,21 @@ bool HeldMessageContains(const QString& text) {
     return false;
 }
 
+std::string NoCompositorAt(const std::string& display) {
+    return FillIn(TranslatedUtf8("no Wayland compositor answers at %s"), {display});
+}
+
 std::string WhyPlatformFailed(const std::string& name) {
     const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromStdString(name));
     if (HeldMessageContains(QStringLiteral("Could not find the Qt platform plugin ") + quoted))
-        return "Qt has no platform plugin '" + name + "'";
+        return FillIn(TranslatedUtf8("Qt has no platform plugin '%s'"), {name});
     if (name == "xcb") {
-        return g_xDisplay.empty() ? "no X display named (DISPLAY is not set)"
-                                  : "no X display at " + g_xDisplay;
+        return g_xDisplay.empty() ? TranslatedUtf8("no X display named (DISPLAY is not set)")
+                                  : FillIn(TranslatedUtf8("no X display at %s"), {g_xDisplay});
     }
     if (IsWaylandPlatform(name))
-        return "no Wayland compositor answers at " + WaylandDisplayToOpen();
-    return "Qt could not start its platform plugin '" + name + "'";
+        return NoCompositorAt(WaylandDisplayToOpen());
+    return FillIn(TranslatedUtf8("Qt could not start its platform plugin '%s'"), {name});
 }
 
 void WriteUnopenedDisplayLine() {
@@ -133,10 +139,12 @@ void WriteUnopenedDisplayLine() {
             t.failure = WhyPlatformFailed(t.name);
         tried += (tried.empty() ? "" : "; ") + t.name + ": " + t.failure;
     }
-    std::fprintf(stderr,
-                 "Horalux could not open a graphical display: %s. Start it from a desktop "
-                 "session, over ssh with -X, or under xvfb-run.\n",
-                 tried.c_str());
+    // TRANSLATORS: %s lists each window system tried with the reason it failed.
+    const std::string line = FillIn(TranslatedUtf8("Horalux could not open a graphical display: "
+                                                   "%s. Start it from a desktop session, over ssh "
+                                                   "with -X, or under xvfb-run."),
+                                    {tried});
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
 
@@ -207,7 +215,7 @@ bool ChoosePlatforms() {
             if (answers < 0)
                 answers = WaylandCompositorAnswers(kCompositorAnswerMilliseconds) ? 1 : 0;
             if (answers == 0)
-                t.failure = "no Wayland compositor answers at " + WaylandDisplayToOpen();
+                t.failure = NoCompositorAt(WaylandDisplayToOpen());
         }
         if (t.failure.empty())
             kept += (kept.empty() ? "" : ";") + name;
@@ -304,10 +312,10 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     if (!QCoreApplication::instance()) {
         PreferWaylandWithoutX11();
         if (!DisplayAvailable()) {
-            std::fprintf(stderr,
-                         "Horalux needs a graphical display and found none (DISPLAY and "
-                         "WAYLAND_DISPLAY are not set): start it from a desktop session, or "
-                         "over ssh with -X.\n");
+            std::fprintf(stderr, "%s\n",
+                         TranslatedUtf8("Horalux needs a graphical display and found none "
+                                        "(DISPLAY and WAYLAND_DISPLAY are not set): start it "
+                                        "from a desktop session, or over ssh with -X."));
             Status = 1;
         } else if (!ChoosePlatforms()) {
             WriteUnopenedDisplayLine();
@@ -416,7 +424,8 @@ int TApplication::ExecDialog(TDialog* dialog) {
         return -1;
     int result = dialog->Execute();
     if (result == -1 && dialog->Status != 0) {
-        std::string text = "The dialog \"" + dialog->TemplateName() + "\" could not be made.";
+        const std::string text =
+            FillIn(Translated("The dialog \"%s\" could not be made."), {dialog->TemplateName()});
         HWND owner = dialog->Parent ? dialog->Parent->HWindow : nullptr;
         MessageBox(owner, text.c_str(), Name.c_str(), MB_OK);
     }

@@ -20,8 +20,10 @@
 #include <string>
 
 #include "platform/core/file.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/help_file.h"
 #include "platform/core/help_locate.h"
+#include "platform/core/translation.h"
 #include "platform/window/help.h"
 
 namespace {
@@ -34,6 +36,39 @@ QString Q(const std::string& s) {
 }
 QString Html(const std::string& s) {
     return Q(s).toHtmlEscaped();
+}
+
+// A translated sentence (UTF-8, like the help file) with its %s filled in.
+QString Sentence(const char* pattern, const std::vector<QString>& texts) {
+    std::vector<std::string> utf8;
+    for (const QString& t : texts)
+        utf8.push_back(t.toStdString());
+    return Q(FillIn(pattern, std::vector<std::string_view>(utf8.begin(), utf8.end())));
+}
+
+// The same as a paragraph of HTML: the sentence escaped, the texts put in as given.
+QString HtmlSentence(const char* pattern, const std::vector<QString>& html) {
+    std::vector<std::string> utf8;
+    for (const QString& t : html)
+        utf8.push_back(t.toStdString());
+    const std::string escaped = Html(pattern).toStdString();
+    return "<p>" + Q(FillIn(escaped, std::vector<std::string_view>(utf8.begin(), utf8.end()))) +
+           "</p>";
+}
+
+QString Bold(const std::string& s) {
+    return "<b>" + Html(s) + "</b>";
+}
+
+const char* HelpCaption() {
+    // TRANSLATORS: the help window's caption where the help file has no title.
+    return TranslatedUtf8("Help");
+}
+
+const char* ContentsTitle() {
+    // TRANSLATORS: the first entry of the help window's topic list, and the title
+    // of its page where the help file has no title.
+    return TranslatedUtf8("Contents");
 }
 
 class HelpWindow : public QWidget {
@@ -66,8 +101,9 @@ class HelpWindow : public QWidget {
         note_.clear();
         std::string path = FindHelpFile(fileName);
         if (path.empty()) {
-            problem_ = "<p>The help file <b>" + Html(fileName) +
-                       "</b> could not be found.</p><p>Looked in:</p><ul>";
+            problem_ = HtmlSentence(TranslatedUtf8("The help file %s could not be found."),
+                                    {Bold(fileName)}) +
+                       HtmlSentence(TranslatedUtf8("Looked in:"), {}) + "<ul>";
             for (const std::string& dir : HelpSearchDirectories())
                 problem_ += "<li>" + Html(dir) + "</li>";
             problem_ += "</ul>";
@@ -77,11 +113,14 @@ class HelpWindow : public QWidget {
             File file;
             long long size = -1;
             if (file.Open(path, File::Mode::Read).HasError() || (size = file.Size()) < 0)
-                problem_ = "<p>The help file <b>" + Html(path) + "</b> could not be read: " +
-                           QString::fromLocal8Bit(std::strerror(file.LastError())).toHtmlEscaped() +
-                           ".</p>";
+                problem_ = HtmlSentence(
+                    // TRANSLATORS: the help file's path, then the system's reason.
+                    TranslatedUtf8("The help file %s could not be read: %s."),
+                    {Bold(path),
+                     QString::fromLocal8Bit(std::strerror(file.LastError())).toHtmlEscaped()});
             else if (size > kMaxHelpFileBytes)
-                problem_ = "<p>The help file <b>" + Html(path) + "</b> is too large to show.</p>";
+                problem_ = HtmlSentence(TranslatedUtf8("The help file %s is too large to show."),
+                                        {Bold(path)});
             else {
                 std::string bytes(static_cast<std::size_t>(size), '\0');
                 long n = file.Read(bytes.data(), bytes.size());
@@ -89,25 +128,27 @@ class HelpWindow : public QWidget {
                 doc_ = ParseHelpText(bytes);
             }
         }
-        setWindowTitle(doc_.title.empty() ? QStringLiteral("Help") : Q(doc_.title));
+        setWindowTitle(doc_.title.empty() ? Q(HelpCaption()) : Q(doc_.title));
 
         int topic = -1;
         if (problem_.isEmpty()) {
             if (request.key) {
                 topic = FindHelpTopicByKey(doc_, *request.key);
                 if (topic < 0)
-                    note_ = "There is no topic \"" + Q(*request.key) + "\" in this help file.";
+                    note_ = Sentence(TranslatedUtf8("There is no topic \"%s\" in this help file."),
+                                     {Q(*request.key)});
             } else if (request.context) {
                 topic = FindHelpTopicByContext(doc_, *request.context);
                 if (topic < 0)
-                    note_ = "There is no topic number " + QString::number(*request.context) +
-                            " in this help file.";
+                    note_ =
+                        Sentence(TranslatedUtf8("There is no topic number %d in this help file."),
+                                 {QString::number(*request.context)});
             }
         }
 
         const QSignalBlocker blocker(list_);
         list_->clear();
-        list_->addItem(QStringLiteral("Contents"));
+        list_->addItem(Q(ContentsTitle()));
         for (const HelpTopic& t : doc_.topics)
             list_->addItem(Q(t.title));
         // The topic list is as wide as its longest title, so none is cut.
@@ -158,7 +199,7 @@ class HelpWindow : public QWidget {
 
     QString ContentsHtml() const {
         QString html =
-            "<h2>" + (doc_.title.empty() ? QStringLiteral("Contents") : Html(doc_.title)) + "</h2>";
+            "<h2>" + (doc_.title.empty() ? Html(ContentsTitle()) : Html(doc_.title)) + "</h2>";
         if (!note_.isEmpty())
             html += "<p><i>" + note_.toHtmlEscaped() + "</i></p>";
         html += BlocksHtml(doc_.introduction);
@@ -217,8 +258,9 @@ QPointer<HelpWindow>& Viewer() {
 
 bool ShowHelpWindow(const std::string& fileName, const HelpPage& page) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "horalux: help for %s cannot be shown without a window system\n",
-                     fileName.c_str());
+        const std::string line = FillIn(
+            TranslatedUtf8("help for %s cannot be shown without a window system"), {fileName});
+        std::fprintf(stderr, "horalux: %s\n", line.c_str());
         return false;
     }
     QPointer<HelpWindow>& viewer = Viewer();

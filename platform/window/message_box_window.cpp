@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/core/message_box.h"
+#include "platform/core/translation.h"
 #include "platform/window/application_internal.h"
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/message_box_window_internal.h"
@@ -110,29 +111,35 @@ int Present(HWND owner, const char* text, const char* caption, unsigned type) {
     };
     std::vector<Choice> choices;
     auto add = [&](const char* label, QMessageBox::ButtonRole role, int result) {
-        QPushButton* b = box.addButton(QString::fromLatin1(label), role);
+        QPushButton* b = box.addButton(wl::ToQ(label), role);
         choices.push_back({b, result});
         return b;
     };
+    // TRANSLATORS: the buttons of message boxes; "&" marks the letter that
+    // presses the button.
+    const char* yes = Translated("&Yes");
+    const char* no = Translated("&No");
+    const char* ok = Translated("OK");
+    const char* cancel = Translated("Cancel");
     switch (type & kButtonsMask) {
     case MB_OKCANCEL:
-        box.setDefaultButton(add("OK", QMessageBox::AcceptRole, IDOK));
-        box.setEscapeButton(add("Cancel", QMessageBox::RejectRole, IDCANCEL));
+        box.setDefaultButton(add(ok, QMessageBox::AcceptRole, IDOK));
+        box.setEscapeButton(add(cancel, QMessageBox::RejectRole, IDCANCEL));
         break;
     case MB_YESNOCANCEL:
-        box.setDefaultButton(add("&Yes", QMessageBox::YesRole, IDYES));
-        add("&No", QMessageBox::NoRole, IDNO);
-        box.setEscapeButton(add("Cancel", QMessageBox::RejectRole, IDCANCEL));
+        box.setDefaultButton(add(yes, QMessageBox::YesRole, IDYES));
+        add(no, QMessageBox::NoRole, IDNO);
+        box.setEscapeButton(add(cancel, QMessageBox::RejectRole, IDCANCEL));
         break;
     case MB_YESNO: {
-        box.setDefaultButton(add("&Yes", QMessageBox::YesRole, IDYES));
-        box.setEscapeButton(add("&No", QMessageBox::NoRole, IDNO));
+        box.setDefaultButton(add(yes, QMessageBox::YesRole, IDYES));
+        box.setEscapeButton(add(no, QMessageBox::NoRole, IDNO));
         break;
     }
     default: {
-        QPushButton* ok = add("OK", QMessageBox::AcceptRole, IDOK);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
+        QPushButton* only = add(ok, QMessageBox::AcceptRole, IDOK);
+        box.setDefaultButton(only);
+        box.setEscapeButton(only);
         break;
     }
     }
@@ -192,6 +199,20 @@ void InstallMessageBoxPresenter() {
 QString MessageBoxText(WindowObject* box) {
     auto* b = box ? qobject_cast<QMessageBox*>(box->frame.data()) : nullptr;
     return b ? b->text() : QString();
+}
+
+QStringList MessageBoxButtonTexts(WindowObject* box) {
+    QStringList texts;
+    auto* b = box ? qobject_cast<QMessageBox*>(box->frame.data()) : nullptr;
+    if (!b)
+        return texts;
+    QList<QAbstractButton*> buttons = b->buttons();
+    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* l, QAbstractButton* r) {
+        return l->geometry().x() < r->geometry().x();
+    });
+    for (QAbstractButton* button : buttons)
+        texts.push_back(button->text());
+    return texts;
 }
 
 } // namespace wl

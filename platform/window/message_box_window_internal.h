@@ -3,6 +3,7 @@
 // (message_box_window.cpp).
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/window/window_internal.h"
 
@@ -10,5 +11,7 @@ namespace wl {
 
 void InstallMessageBoxPresenter();
 QString MessageBoxText(WindowObject* box);
+// The texts of the box's buttons as they stand, from the left.
+QStringList MessageBoxButtonTexts(WindowObject* box);
 
 } // namespace wl

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/core/translation.h"
 #include "platform/window/messaging_internal.h"
 #include "platform/window/system_menu_internal.h"
 #include "platform/window/text_boundary_internal.h"
@@ -79,11 +80,13 @@ void Append(MenuObject* m, unsigned flags, unsigned id, const char* text) {
 // greyed until the window is minimised.
 void AddPlatformItems(MenuObject* m, bool minimizeBox) {
     if (minimizeBox) {
-        Append(m, MF_STRING | MF_GRAYED, SC_RESTORE, "&Restore");
-        Append(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+        // TRANSLATORS: the items of each window's own window menu; "&" marks the
+        // letter that chooses the item, unique within the menu.
+        Append(m, MF_STRING | MF_GRAYED, SC_RESTORE, TranslatedIn("window menu", "&Restore"));
+        Append(m, MF_STRING, SC_MINIMIZE, TranslatedIn("window menu", "Mi&nimize"));
         Append(m, MF_SEPARATOR, 0, nullptr);
     }
-    Append(m, MF_STRING, SC_CLOSE, "&Close");
+    Append(m, MF_STRING, SC_CLOSE, TranslatedIn("window menu", "&Close"));
     m->platformItems = m->items.size();
 }
 
@@ -96,7 +99,9 @@ void CreateSystemMenu(WindowObject* window, QWidget* frame, bool minimizeBox) {
     m->owner = window;
     m->bar = new QMenuBar(frame);
     m->bar->setNativeMenuBar(false);
-    m->menu = m->bar->addMenu(QStringLiteral("&Window"));
+    // TRANSLATORS: the title of the menu bar's one menu, which holds the window's
+    // commands (Restore, Minimize, Close and the program's own).
+    m->menu = m->bar->addMenu(wl::ToQ(TranslatedIn("window menu", "&Window")));
     m->bar->adjustSize();
     m->bar->setGeometry(0, 0, frame->width(), m->bar->sizeHint().height());
     g_menus.insert(m);
@@ -127,6 +132,11 @@ void PlaceSystemMenu(WindowObject* window, int width) {
     MenuObject* m = window->systemMenu;
     if (m && m->bar)
         m->bar->setGeometry(0, 0, width, m->bar->sizeHint().height());
+}
+
+QString SystemMenuTitle(WindowObject* window) {
+    MenuObject* m = window ? window->systemMenu : nullptr;
+    return m && m->menu ? m->menu->title() : QString();
 }
 
 int SystemMenuHeight(WindowObject* window) {

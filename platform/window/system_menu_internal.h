@@ -17,5 +17,7 @@ bool TriggerSystemMenuItem(WindowObject* window, unsigned id);
 int SystemMenuHeight(WindowObject* window);
 void PlaceSystemMenu(WindowObject* window, int width);
 bool IsMenuWidget(const QObject* object);
+// The title the menu bar shows for the menu; empty without one.
+QString SystemMenuTitle(WindowObject* window);
 
 } // namespace wl

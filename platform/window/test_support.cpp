@@ -110,6 +110,18 @@ std::string MessageBoxText(HWND box) {
     return wl::Live(box) ? wl::FromQ(wl::MessageBoxText(box)) : std::string();
 }
 
+std::vector<std::string> MessageBoxButtons(HWND box) {
+    std::vector<std::string> texts;
+    if (wl::Live(box))
+        for (const QString& t : wl::MessageBoxButtonTexts(box))
+            texts.push_back(wl::FromQ(t));
+    return texts;
+}
+
+std::string SystemMenuTitle(HWND window) {
+    return wl::Live(window) ? wl::FromQ(wl::SystemMenuTitle(window)) : std::string();
+}
+
 std::string ShownText(HWND window) {
     if (!wl::Live(window))
         return {};

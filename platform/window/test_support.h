@@ -66,6 +66,10 @@ std::string WindowText(HWND window);
 std::string ItemText(HWND control, int index); // list box or combo box entry
 // The text of a message box shown now (its caption is its window text).
 std::string MessageBoxText(HWND box);
+// The texts of its buttons as they stand, from the left ("&Yes", "&No", "Cancel").
+std::vector<std::string> MessageBoxButtons(HWND box);
+// The title of a window's system menu as its menu bar shows it ("&Window").
+std::string SystemMenuTitle(HWND window);
 // What the window system shows of a window's text, in UTF-8: a field's text as
 // typed, a static's or caption's text as drawn.
 std::string ShownText(HWND window);
