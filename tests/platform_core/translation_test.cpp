@@ -2,8 +2,10 @@
 // as the program chooses: by the environment and by WIN.INI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core_fixture.h"
 #include "platform/core/catalog_locate.h"
@@ -133,6 +135,23 @@ TEST_F(TranslationTest, FindsCatalogsByNameOnly) {
     EXPECT_EQ(FindCatalog("../fr"), "");
     EXPECT_EQ(FindCatalog(".."), "");
     EXPECT_EQ(FindCatalog(""), "");
+}
+
+} // namespace
+
+namespace {
+
+// A program run where it was built finds the catalogs po/ built beside it.
+TEST_F(TranslationTest, LooksInTheBuildTreeAndFirstWhereTheEnvironmentSays) {
+    ScopedLanguage any(ScopedLanguage::German());
+    std::vector<std::string> dirs = CatalogDirectories();
+    ASSERT_FALSE(dirs.empty());
+    EXPECT_EQ(dirs.front(), HORALUX_TEST_TRANSLATIONS);
+    unsetenv("HORALUX_LOCALE_DIR"); // put back by `any`
+    dirs = CatalogDirectories();
+    EXPECT_NE(std::find(dirs.begin(), dirs.end(), std::string(HORALUX_BINARY_DIR) + "/locale"),
+              dirs.end());
+    EXPECT_EQ(std::find(dirs.begin(), dirs.end(), HORALUX_TEST_TRANSLATIONS), dirs.end());
 }
 
 } // namespace

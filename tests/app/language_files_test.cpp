@@ -1,0 +1,72 @@
+// What the program writes does not depend on the language of its texts: the same
+// session, once in English and once in the tests' German, leaves ORBIS.INI,
+// ZONEBOOK.DTA and WIN.INI byte for byte the same.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "clock_fixture.h"
+#include "tests/support/language_env.h"
+
+namespace {
+
+using LanguageFilesTest = ClockWindowTest;
+
+constexpr const char* kWinIni = "[windows]\nbeep=yes\n\n[intl]\niTime=1\nsTime=.\n";
+
+struct Written {
+    std::string settings, database, winIni, closeItem;
+};
+
+class LanguageFiles : public ClockWindowTest {
+  protected:
+    // Starts without files but WIN.INI, chooses a location, keeps the window on
+    // top, and closes with Yes; then takes what is left and clears the directory.
+    Written Session() {
+        for (const char* name : {"ORBIS.INI", "ZONEBOOK.DTA"})
+            std::filesystem::remove(dir_.File(name));
+        dir_.Write("WIN.INI", kWinIni);
+        LoadTimeFormat();
+        TimePicture = BuildTimePicture();
+        Start();
+        Type("Alb");
+        SysCommand(cm_AlwaysOnTop);
+        Written w;
+        char item[64] = {};
+        GetMenuString(GetSystemMenu(Window(), false), SC_CLOSE, item, sizeof item, MF_BYCOMMAND);
+        w.closeItem = item;
+        MessageBoxResponder::Answer({IDYES});
+        TestSupport::ChooseSystemMenuItem(Window(), SC_CLOSE);
+        TestSupport::ProcessEvents();
+        EXPECT_TRUE(Closed());
+        w.settings = dir_.Read("ORBIS.INI");
+        w.database = dir_.Read("ZONEBOOK.DTA");
+        w.winIni = dir_.Read("WIN.INI");
+        return w;
+    }
+};
+
+TEST_F(LanguageFiles, TheSameSessionWritesTheSameBytesInEveryLanguage) {
+    Written english, german;
+    {
+        ScopedLanguage c({"de", "C.UTF-8", nullptr, nullptr});
+        english = Session();
+    }
+    {
+        ScopedLanguage de(ScopedLanguage::German());
+        german = Session();
+    }
+    // The German session did show German texts.
+    EXPECT_EQ(english.closeItem, "&Close");
+    EXPECT_EQ(german.closeItem, "&Schlie\xDF"
+                                "en");
+    EXPECT_NE(english.settings.find("WinOnTop=1"), std::string::npos) << english.settings;
+    EXPECT_FALSE(english.database.empty());
+    EXPECT_EQ(german.settings, english.settings);
+    EXPECT_EQ(german.database, english.database);
+    EXPECT_EQ(english.winIni, kWinIni);
+    EXPECT_EQ(german.winIni, kWinIni);
+}
+
+} // namespace
