@@ -12,7 +12,10 @@
 // database (16380 locations, 49,140 entries); peak memory with the largest
 // database at most the bare program's plus 30 MB. The ratios to the bare dialog
 // (fastest and median) are printed for information only. With SystemRules 1
-// against 0: at most 1.03x to the painted line, at most 2 MB more memory.
+// against 0: at most 1.03x to the painted line, at most 2 MB more memory. With a
+// catalog of every marked text (the template's texts as their own translation, so
+// that each window's layout is the same) against English without one: at most
+// 1.02x to the painted line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,7 +67,8 @@ std::string Platform() {
 
 // Starts `program` in `directory` with the program's test environment, waits for
 // the byte on the pipe and then for the end, timing both from just before exec.
-Run RunOnce(const std::string& program, const std::string& directory) {
+Run RunOnce(const std::string& program, const std::string& directory,
+            const std::vector<std::string>& extraEnvironment = {}) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return {};
@@ -82,6 +86,7 @@ Run RunOnce(const std::string& program, const std::string& directory) {
     env.push_back("HORALUX_TEST_CLOCK=1995-07-04 10:00:00");
     env.push_back("HORALUX_EXIT_WHEN_SHOWN=1");
     env.push_back("HORALUX_SHOWN_FD=" + std::to_string(writer));
+    env.insert(env.end(), extraEnvironment.begin(), extraEnvironment.end());
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -255,9 +260,67 @@ void BM_StartSystemRules(benchmark::State& state) {
                state.counters["over_rules0_MB"].value, 2, " MB");
 }
 
+// A directory whose WIN.INI names the language of the program's texts.
+std::string LanguageDirectory(const char* sLanguage) {
+    std::string dir = MakeBenchDirectory(sLanguage);
+    if (dir.empty())
+        return dir;
+    FILE* f = std::fopen((dir + "/WIN.INI").c_str(), "w");
+    if (f == nullptr)
+        return "";
+    std::fprintf(f, "[intl]\nsLanguage=%s\n", sLanguage);
+    std::fclose(f);
+    return dir;
+}
+
+// The built-in list with the texts from a catalog (sLanguage=deu, the bench's
+// catalog of every marked text) against English (sLanguage=enu, no catalog),
+// started in turn: to the painted line at most 1.02x (median).
+void BM_StartWithCatalog(benchmark::State& state) {
+    const std::array<std::string, 2> dirs = {LanguageDirectory("enu"), LanguageDirectory("deu")};
+    if (dirs[0].empty() || dirs[1].empty()) {
+        state.SkipWithError("could not write WIN.INI");
+        return;
+    }
+    if (!std::filesystem::exists(HORALUX_BENCH_CATALOGS "/de/LC_MESSAGES/horalux.mo")) {
+        state.SkipWithError("the bench's catalog is missing");
+        return;
+    }
+    const std::vector<std::string> catalogs = {"HORALUX_LOCALE_DIR=" HORALUX_BENCH_CATALOGS};
+    std::array<Samples, 2> samples;
+    int turn = 0;
+    for (auto _ : state) {
+        bool ok = true;
+        for (int k = 0; k < 2; ++k) {
+            const int which = (turn + k) % 2;
+            Run r = RunOnce(kPrograms[2].path, dirs[static_cast<std::size_t>(which)], catalogs);
+            ok = ok && r.ok;
+            samples[static_cast<std::size_t>(which)].shown.push_back(r.shownSeconds * 1000);
+            if (which == 1)
+                state.SetIterationTime(r.shownSeconds);
+        }
+        ++turn;
+        if (!ok) {
+            state.SkipWithError("a program did not report its paint or did not end cleanly");
+            break;
+        }
+    }
+    for (const std::string& dir : dirs)
+        std::filesystem::remove_all(dir);
+    if (samples[1].shown.empty())
+        return;
+    state.counters["english_ms"] = Median(samples[0].shown);
+    state.counters["catalog_ms"] = Median(samples[1].shown);
+    state.counters["catalog_min_ms"] = Fastest(samples[1].shown);
+    state.counters["x_english"] = Median(samples[1].shown) / Median(samples[0].shown);
+    ReportGoal("start-up with a catalog / without, median", state.counters["x_english"].value, 1.02,
+               "x");
+}
+
 BENCHMARK(BM_StartBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_StartLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_StartSystemRules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_StartWithCatalog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 
