@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ class ListWindow : public TDlgWindow {
 
 ListWindow* g_window = nullptr;
 
+// Entries to the mean milliseconds of one whole fill, from each size's last run
+// (the library runs a benchmark again until it has run long enough).
+std::map<int, double> fillMs;
+
 void Fill(TComboBox* list, const std::vector<std::string>& texts) {
     list->ClearList();
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -96,10 +101,15 @@ void Fill(TComboBox* list, const std::vector<std::string>& texts) {
 
 void BM_Fill(benchmark::State& state) {
     const auto texts = EntryTexts(Places(static_cast<int>(state.range(0)) / 3));
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         Fill(g_window->List, texts);
         benchmark::ClobberMemory();
     }
+    fillMs[static_cast<int>(texts.size())] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() /
+        static_cast<double>(state.iterations());
     if (g_window->List->GetCount() != static_cast<int>(texts.size()))
         state.SkipWithError("entries lost");
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
@@ -159,6 +169,11 @@ int main(int argc, char** argv) {
         TestSupport::ProcessEvents();
         benchmark::RunSpecifiedBenchmarks();
         delete g_window;
+    }
+    if (fillMs.count(1020) && fillMs.count(49140)) {
+        ReportGoal("fill of 49,140 entries, mean", fillMs[49140], 150, " ms");
+        ReportGoal("fill cost per entry, 49,140 / 1,020 entries",
+                   (fillMs[49140] / 49140) / (fillMs[1020] / 1020), 3, "x");
     }
     benchmark::Shutdown();
     return 0;

@@ -61,6 +61,8 @@ void BM_LetterToListWithTimes(benchmark::State& state) {
     state.counters["p90_ms"] = samples[samples.size() * 9 / 10] * 1000;
     state.counters["goal_median_ms"] = 5;
     state.counters["first_use_ms"] = firstUseSeconds * 1000;
+    ReportGoal("Find City, letter to list with times, median", state.counters["median_ms"].value, 5,
+               " ms");
 }
 
 BENCHMARK(BM_LetterToListWithTimes)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(32);

@@ -1,20 +1,23 @@
-// The command line's answer, from exec to exit: `horalux --time "Albany, NY"`
-// against `TZ=America/New_York date +%I:%M%p`, the same question asked of the
-// system, started alternately in the same run so that both meet the same load.
+// The command line's answers, from exec to exit, each against the same question
+// asked of the system (`TZ=America/New_York date +%I:%M%p`), started in turn in
+// the same run so that both meet the same load:
 //
-// Goals: with the built-in list at most 1.5 times date, with the largest database
-// (16380 locations, 49,140 search entries) at most 3 times. x_date compares the
-// fastest runs, x_date_median the medians.
+//   `horalux --time "Albany, NY"`, a place of the database: at most 1.2 times date
+//   (fastest and median); with the largest database (16380 locations, 49,140
+//   search entries) at most 3 times;
+//   `horalux --world` with 24 pinned places: at most 1.5 times date.
 //
 // The city list: `horalux --find Mum` at most 20 ms (median), and `--time Mumbai`,
 // which no location begins with and the city list answers, at most twice
-// `--time "Albany, NY"`, which the built-in list answers.
+// `--time "Albany, NY"`, which the built-in list answers (medians).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,11 +32,15 @@ extern char** environ;
 namespace {
 
 const std::string kFront = std::string(HORALUX_BINARY_DIR) + "/front/horalux";
+const std::vector<std::string> kDate = {"/usr/bin/date", "+%I:%M%p"};
+const std::vector<std::string> kDateEnv = {"TZ=America/New_York"};
+constexpr int kPins = 24;
 
-// Seconds from fork to the end of `argv` (output to /dev/null), with `extra`
-// added to this process's environment (HORALUX_ variables left out); negative
-// when it failed.
-double RunOnce(const std::vector<std::string>& argv, const std::vector<std::string>& extra) {
+// Seconds from fork to the end of `argv` (output to `output`, /dev/null unless
+// named), with `extra` added to this process's environment (HORALUX_ variables
+// left out); negative when it failed.
+double RunOnce(const std::vector<std::string>& argv, const std::vector<std::string>& extra,
+               const char* output = "/dev/null") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("HORALUX_", 0) != 0)
@@ -50,8 +57,8 @@ double RunOnce(const std::vector<std::string>& argv, const std::vector<std::stri
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
+        int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
         execve(args[0], args.data(), envp.data());
         _exit(127);
     }
@@ -62,43 +69,47 @@ double RunOnce(const std::vector<std::string>& argv, const std::vector<std::stri
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-void Compare(benchmark::State& state, const std::string& directory, double goalTimes) {
-    const std::vector<std::string> date = {"/usr/bin/date", "+%I:%M%p"};
-    const std::vector<std::string> front = {kFront, "--time", "Albany, NY"};
-    const std::vector<std::string> dateEnv = {"TZ=America/New_York"};
-    const std::vector<std::string> frontEnv = {"HORALUX_DATA_DIR=" + directory,
-                                               "HORALUX_WINDIR=" + directory};
-    std::vector<double> theirs, ours;
+std::vector<std::string> DirectoryEnv(const std::string& directory) {
+    return {"HORALUX_DATA_DIR=" + directory, "HORALUX_WINDIR=" + directory};
+}
+
+// Runs `ours` and date in turn, once each an iteration; milliseconds of each.
+// False when a program failed.
+bool AgainstDate(benchmark::State& state, const std::vector<std::string>& ours,
+                 const std::vector<std::string>& env, std::vector<double>& ourMs,
+                 std::vector<double>& dateMs) {
     for (auto _ : state) {
-        double d = RunOnce(date, dateEnv);
-        double h = RunOnce(front, frontEnv);
+        const double d = RunOnce(kDate, kDateEnv);
+        const double h = RunOnce(ours, env);
         if (d < 0 || h < 0) {
             state.SkipWithError("a program did not end cleanly");
-            break;
+            return false;
         }
         state.SetIterationTime(h);
-        theirs.push_back(d);
-        ours.push_back(h);
+        dateMs.push_back(d * 1000);
+        ourMs.push_back(h * 1000);
     }
-    if (ours.empty())
-        return;
-    double dateFastest = Fastest(theirs);
-    double ourFastest = Fastest(ours);
-    state.counters["date_ms"] = Median(theirs) * 1000;
-    state.counters["median_ms"] = Median(ours) * 1000;
-    state.counters["date_fastest_ms"] = dateFastest * 1000;
-    state.counters["fastest_ms"] = ourFastest * 1000;
-    state.counters["x_date"] = ourFastest / dateFastest;
-    state.counters["x_date_median"] = Median(ours) / Median(theirs);
+    state.counters["date_ms"] = Median(dateMs);
+    state.counters["median_ms"] = Median(ourMs);
+    state.counters["date_fastest_ms"] = Fastest(dateMs);
+    state.counters["fastest_ms"] = Fastest(ourMs);
+    state.counters["x_date"] = Fastest(ourMs) / Fastest(dateMs);
+    state.counters["x_date_median"] = Median(ourMs) / Median(dateMs);
+    return !ourMs.empty();
+}
+
+void CompareTime(benchmark::State& state, const std::string& directory, double goalTimes,
+                 const char* what) {
+    std::vector<double> ours, date;
+    if (AgainstDate(state, {kFront, "--time", "Albany, NY"}, DirectoryEnv(directory), ours, date))
+        ReportRatioGoals(std::string("--time \"Albany, NY\", ") + what, "date", ours, date,
+                         goalTimes);
     state.counters["goal_x"] = goalTimes;
-    ReportGoal(std::string("terminal answer / date, fastest, ") +
-                   (goalTimes < 2 ? "built-in list" : "largest database"),
-               state.counters["x_date"].value, goalTimes, "x");
 }
 
 void BM_TimeBuiltinList(benchmark::State& state) {
     std::string dir = MakeBenchDirectory("front-builtin");
-    Compare(state, dir, 1.5);
+    CompareTime(state, dir, 1.2, "built-in list");
     std::filesystem::remove_all(dir);
 }
 
@@ -108,47 +119,86 @@ void BM_TimeLargestDatabase(benchmark::State& state) {
         state.SkipWithError("could not write the largest database");
         return;
     }
-    Compare(state, dir, 3);
+    CompareTime(state, dir, 3, "largest database");
     std::filesystem::remove_all(dir);
 }
 
-// The medians of `a` and `b` run alternately, in seconds.
+// A settings file in `directory` that pins 24 places of the built-in list to
+// World View, as the window saves them.
+bool WritePins(const std::string& directory) {
+    BuildBuiltinLocations();
+    std::ofstream out(directory + "/ORBIS.INI", std::ios::binary | std::ios::trunc);
+    out << "[ORBIS]\nSystemZone=1\nSystemRules=1\n[WorldView]\nCount=" << kPins << "\n";
+    for (int i = 0; i < kPins; ++i) {
+        const TLocation& l = *LocationList->At(i * 13 % LocationList->Count());
+        out << "Pin" << i + 1 << "=" << l.Name << "\t" << l.Region << "\n";
+    }
+    LocationList.reset();
+    return static_cast<bool>(out.flush());
+}
+
+int LineCount(const std::string& path) {
+    std::ifstream in(path);
+    return static_cast<int>(
+        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
+
+void BM_World24(benchmark::State& state) {
+    const std::string dir = MakeBenchDirectory("front-world");
+    const std::vector<std::string> world = {kFront, "--world"};
+    const std::string rows = dir + "/rows.txt";
+    if (!WritePins(dir) || RunOnce(world, DirectoryEnv(dir), rows.c_str()) < 0 ||
+        LineCount(rows) != kPins) {
+        state.SkipWithError("--world did not print 24 rows");
+        std::filesystem::remove_all(dir);
+        return;
+    }
+    std::vector<double> ours, date;
+    if (AgainstDate(state, world, DirectoryEnv(dir), ours, date))
+        ReportRatioGoals("--world, 24 pins", "date", ours, date, 1.5);
+    state.counters["goal_x"] = 1.5;
+    std::filesystem::remove_all(dir);
+}
+
+// The medians of `a` and `b` run alternately, in milliseconds.
 std::pair<double, double> Alternate(benchmark::State& state, const std::vector<std::string>& a,
                                     const std::vector<std::string>& b,
                                     const std::vector<std::string>& env) {
     std::vector<double> as, bs;
     for (auto _ : state) {
         double x = RunOnce(a, env);
-        double y = b.empty() ? 0 : RunOnce(b, env);
+        double y = RunOnce(b, b == kDate ? kDateEnv : env);
         if (x < 0 || y < 0) {
             state.SkipWithError("a program did not end cleanly");
             break;
         }
         state.SetIterationTime(x);
-        as.push_back(x);
-        bs.push_back(y);
+        as.push_back(x * 1000);
+        bs.push_back(y * 1000);
     }
     return {Median(as), Median(bs)};
 }
 
 void BM_FindCities(benchmark::State& state) {
     std::string dir = MakeBenchDirectory("front-find");
-    const std::vector<std::string> env = {"HORALUX_DATA_DIR=" + dir, "HORALUX_WINDIR=" + dir};
-    auto [find, none] = Alternate(state, {kFront, "--find", "Mum"}, {}, env);
-    state.counters["median_ms"] = find * 1000;
+    auto [find, date] = Alternate(state, {kFront, "--find", "Mum"}, kDate, DirectoryEnv(dir));
+    state.counters["median_ms"] = find;
+    state.counters["date_median_ms"] = date;
     state.counters["goal_median_ms"] = 20;
+    ReportGoal("--find Mum, median", find, 20, " ms");
     std::filesystem::remove_all(dir);
 }
 
 void BM_TimeFromTheCityList(benchmark::State& state) {
     std::string dir = MakeBenchDirectory("front-city");
-    const std::vector<std::string> env = {"HORALUX_DATA_DIR=" + dir, "HORALUX_WINDIR=" + dir};
-    auto [city, location] =
-        Alternate(state, {kFront, "--time", "Mumbai"}, {kFront, "--time", "Albany, NY"}, env);
-    state.counters["median_ms"] = city * 1000;
-    state.counters["database_median_ms"] = location * 1000;
+    auto [city, location] = Alternate(state, {kFront, "--time", "Mumbai"},
+                                      {kFront, "--time", "Albany, NY"}, DirectoryEnv(dir));
+    state.counters["median_ms"] = city;
+    state.counters["database_median_ms"] = location;
     state.counters["x_database"] = location > 0 ? city / location : 0;
     state.counters["goal_x"] = 2;
+    ReportGoal("--time Mumbai (city list) / --time \"Albany, NY\" (database), median",
+               state.counters["x_database"].value, 2, "x");
     std::filesystem::remove_all(dir);
 }
 
@@ -156,6 +206,7 @@ BENCHMARK(BM_FindCities)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_TimeFromTheCityList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_TimeBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_TimeLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_World24)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

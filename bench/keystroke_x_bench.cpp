@@ -1,35 +1,29 @@
 // From a key pressed at the X server to the display line's pixels changed, through
-// an X server of the benchmark's own (Xvfb): Horalux holding the largest database
-// (16380 locations, 49,140 entries) against the label and edit program, whose
-// label takes the typed text. Both run at once; the keys go to one and then the
-// other, so that both meet the same load. Each sample is one key: a letter into
-// the empty field, or the Backspace that empties it again; every one changes the
-// line. The line's rows are found by a first key (rows that change on a key but
-// not with the blinking cursor), then polled until they change.
-// Goal: Horalux's median at most 1.3 times the label and edit program's.
+// an X server of the benchmark's own (Xvfb, no window manager): Horalux holding
+// the largest database (16380 locations, 49,140 entries) against two peers: the
+// label and edit program, whose label takes the typed text, and a program whose
+// list of 49,140 rows jumps to the typed text and whose line names the row (an
+// empty field empties its line and leaves the list). All run at once; the keys go
+// to one and then the next, so that all meet the same load. Each sample is one
+// key: a letter into the empty field, or the BackSpace that empties it again;
+// every one changes the line. The line's rows are found by a first key (rows that
+// change on a key but not with the blinking cursor), then polled until they change.
+// Goals: every key at most 1.3 times the label and edit program's (fastest and
+// median); BackSpace to the blank line at most 1.1 times the list-jumping peer's.
 #include <benchmark/benchmark.h>
 
-// Before Xlib, whose macros (Status, Window) would clash with its names.
+// Before Xlib, whose macros (Status, Window) would clash with their names.
 #include "largest_database.h"
 #include "sample_figures.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "x_display.h"
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -38,38 +32,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-pid_t g_xvfb = -1;
 std::string g_display;
-
-// Starts Xvfb on a free display; the display's name, or empty.
-std::string StartXvfb() {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return "";
-    g_xvfb = fork();
-    if (g_xvfb == 0) {
-        close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    return number.empty() ? "" : ":" + number;
-}
 
 struct Child {
     pid_t pid = -1;
     Window window = 0;
     int top = 0, bottom = 0; // the polled rows, in the window
     int width = 0;
-    std::vector<double> samples;
+    std::vector<double> letters, backspaces; // milliseconds
 };
 
 // Starts a program on the benchmark's display and waits for its first paint.
@@ -77,17 +47,7 @@ bool Start(Child& child, const std::string& program, const std::string& director
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return false;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("HORALUX_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0)
-            env.push_back(entry);
-    }
-    env.push_back("DISPLAY=" + g_display);
-    env.push_back("QT_QPA_PLATFORM=xcb");
-    env.push_back("HORALUX_WINDIR=" + directory);
-    env.push_back("XDG_RUNTIME_DIR=" + directory);
+    std::vector<std::string> env = DisplayEnvironment(environ, g_display, directory);
     env.push_back("HORALUX_TEST_CLOCK=1995-07-04 10:00:00");
     env.push_back("HORALUX_SHOWN_FD=100");
     if (echo)
@@ -114,60 +74,8 @@ bool Start(Child& child, const std::string& program, const std::string& director
     return painted || waitpid(child.pid, nullptr, WNOHANG) == 0;
 }
 
-// The mapped top-level window of process `pid` (by _NET_WM_PID).
-Window FindWindow(Display* d, pid_t pid) {
-    Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
-    Window root = DefaultRootWindow(d), parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(d, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
-            continue;
-        Atom type;
-        int format;
-        unsigned long items, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &items, &after, &data) == Success &&
-            data && items == 1 &&
-            *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid))
-            found = children[i];
-        if (data)
-            XFree(data);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-std::vector<std::uint32_t> Rows(Display* d, Window w, int top, int bottom, int width) {
-    std::vector<std::uint32_t> pixels;
-    XImage* image = XGetImage(d, w, 0, top, static_cast<unsigned>(width),
-                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-    if (!image)
-        return pixels;
-    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top));
-    for (int y = 0; y < bottom - top; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)));
-    XDestroyImage(image);
-    return pixels;
-}
-
-void Key(Display* d, KeySym sym) {
-    KeyCode code = XKeysymToKeycode(d, sym);
-    XTestFakeKeyEvent(d, code, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, False, CurrentTime);
-    XFlush(d);
-}
-
 void Focus(Display* d, const Child& c) {
-    XSetInputFocus(d, c.window, RevertToParent, CurrentTime);
-    XSync(d, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Focus(d, c.window);
 }
 
 // Rows of the window whose pixels differ between two whole-window pictures.
@@ -239,34 +147,42 @@ double TimeKey(Display* d, Child& c, KeySym sym) {
 }
 
 void BM_KeyToLineThroughX(benchmark::State& state) {
-    g_display = StartXvfb();
+    XServer x = StartXvfb("1280x1024");
+    g_display = x.display;
     if (g_display.empty()) {
         state.SkipWithError("Xvfb did not start");
         return;
     }
-    std::string dir = std::filesystem::temp_directory_path() / "horalux-bench-keysXXXXXX";
-    if (!mkdtemp(dir.data()) || !WriteLargestDatabase(dir)) {
+    const std::string dir = MakeBenchDirectory("keys"), floorDir = MakeBenchDirectory("keys-floor"),
+                      listDir = MakeBenchDirectory("keys-list");
+    if (dir.empty() || floorDir.empty() || listDir.empty() || !WriteLargestDatabase(dir)) {
         state.SkipWithError("no directory for the database");
+        StopProcess(x.pid);
         return;
     }
-    std::string floorDir = dir + "-floor";
-    std::filesystem::create_directory(floorDir);
-    std::filesystem::permissions(floorDir, std::filesystem::perms::owner_all);
-    Child ours, floor;
+    Child ours, floor, list;
     // HORALUX_BENCH_PROGRAM: another build of the program to measure.
     const char* other = std::getenv("HORALUX_BENCH_PROGRAM");
     std::string program =
         other && *other ? other : std::string(HORALUX_BINARY_DIR) + "/app/horalux";
-    bool started =
-        Start(ours, program, dir, false) &&
-        Start(floor, std::string(HORALUX_BINARY_DIR) + "/bench/label_edit_dialog", floorDir, true);
-    Display* d = started ? XOpenDisplay(g_display.c_str()) : nullptr;
+    const std::string peers = std::string(HORALUX_BINARY_DIR) + "/bench/";
+    bool started = Start(ours, program, dir, false) &&
+                   Start(floor, peers + "label_edit_dialog", floorDir, true) &&
+                   Start(list, peers + "list_jump_dialog", listDir, false);
+    Display* d = started ? OpenDisplay(g_display) : nullptr;
     if (d) {
         ours.window = FindWindow(d, ours.pid);
         floor.window = FindWindow(d, floor.pid);
+        list.window = FindWindow(d, list.pid);
+        // Side by side, so that no window hides another's line (the clock keeps
+        // its place at 200, 100).
+        XMoveWindow(d, floor.window, 800, 50);
+        XMoveWindow(d, list.window, 800, 400);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
-    if (!d || !ours.window || !floor.window || !Calibrate(d, ours, true) ||
-        !Calibrate(d, floor, false)) {
+    if (!d || !ours.window || !floor.window || !list.window || !Calibrate(d, ours, true) ||
+        !Calibrate(d, floor, false) || !Calibrate(d, list, true)) {
         state.SkipWithError("the windows or their lines were not found");
     } else {
         const KeySym letters[] = {XK_a, XK_b, XK_c, XK_d, XK_g, XK_h, XK_k, XK_l,
@@ -276,40 +192,47 @@ void BM_KeyToLineThroughX(benchmark::State& state) {
         for (auto _ : state) {
             KeySym letter = letters[next++ % 15];
             double total = 0;
-            for (Child* c : {&ours, &floor}) {
+            for (Child* c : {&ours, &floor, &list}) {
                 Focus(d, *c);
-                for (KeySym sym : {letter, static_cast<KeySym>(XK_BackSpace)}) {
-                    double ms = TimeKey(d, *c, sym);
-                    lost = lost || ms < 0;
-                    c->samples.push_back(ms);
-                    if (c == &ours)
-                        total += ms;
-                }
+                const double typed = TimeKey(d, *c, letter);
+                const double erased = TimeKey(d, *c, XK_BackSpace);
+                lost = lost || typed < 0 || erased < 0;
+                c->letters.push_back(typed);
+                c->backspaces.push_back(erased);
+                if (c == &ours)
+                    total = typed + erased;
             }
             state.SetIterationTime(total / 2000);
         }
         if (lost)
             state.SkipWithError("a key did not change the line");
-        state.counters["horalux_ms"] = Median(ours.samples);
-        state.counters["horalux_min_ms"] =
-            *std::min_element(ours.samples.begin(), ours.samples.end());
-        state.counters["label_edit_ms"] = Median(floor.samples);
-        state.counters["label_edit_min_ms"] =
-            *std::min_element(floor.samples.begin(), floor.samples.end());
-        state.counters["x_label_edit"] = Median(ours.samples) / Median(floor.samples);
-        state.counters["goal_x"] = 1.3;
-        ReportGoal("key to line through X / label and edit, median",
-                   state.counters["x_label_edit"].value, 1.3, "x");
+        auto both = [](const Child& c) {
+            std::vector<double> all = c.letters;
+            all.insert(all.end(), c.backspaces.begin(), c.backspaces.end());
+            return all;
+        };
+        state.counters["horalux_ms"] = Median(both(ours));
+        state.counters["horalux_min_ms"] = Fastest(both(ours));
+        state.counters["label_edit_ms"] = Median(both(floor));
+        state.counters["label_edit_min_ms"] = Fastest(both(floor));
+        state.counters["backspace_ms"] = Median(ours.backspaces);
+        state.counters["list_backspace_ms"] = Median(list.backspaces);
+        state.counters["x_label_edit"] = Median(both(ours)) / Median(both(floor));
+        state.counters["x_list_backspace"] = Median(ours.backspaces) / Median(list.backspaces);
+        ReportRatioGoals("key to line through X", "label and edit", both(ours), both(floor), 1.3);
+        ReportRatioGoals("BackSpace to the blank line through X", "list-jumping peer",
+                         ours.backspaces, list.backspaces, 1.1);
+        std::printf("letter to line through X: min %.3g ms, median %.3g ms; list-jumping peer: "
+                    "min %.3g ms, median %.3g ms\n",
+                    Fastest(ours.letters), Median(ours.letters), Fastest(list.letters),
+                    Median(list.letters));
     }
     if (d)
         XCloseDisplay(d);
-    for (pid_t pid : {ours.pid, floor.pid, g_xvfb})
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove_all(floorDir);
+    for (pid_t* pid : {&ours.pid, &floor.pid, &list.pid, &x.pid})
+        StopProcess(*pid);
+    for (const std::string& removed : {dir, floorDir, listDir})
+        std::filesystem::remove_all(removed);
 }
 
 BENCHMARK(BM_KeyToLineThroughX)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "platform/core/profile.h"
+#include "repetition_times.h"
+#include "sample_figures.h"
 
 namespace {
 
@@ -72,4 +75,19 @@ BENCHMARK(BM_KeyOfTheUsualSettingsFile)->Repetitions(kRepetitions);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RepetitionTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The reporter keeps each repetition in the benchmark's unit, milliseconds here.
+    for (const char* name :
+         {"BM_KeyAfterTenMegabytesOfBlankLines", "BM_KeyAfterTenMegabytesOfLoneCrLines"}) {
+        const std::vector<double>& times = reporter.times[name];
+        if (!times.empty())
+            ReportGoal(std::string(name) + ", median", Median(times), 100, " ms");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -29,6 +29,23 @@ inline bool ReportGoal(const std::string& what, double value, double limit, cons
     return met;
 }
 
+// A figure of ours against a peer's, both sampled in the same run: one line with
+// the fastest and median samples of each, then the ratios of the fastest and of
+// the medians, each against its goal of at most `limit` times the peer. Gives
+// whether both were met.
+inline bool ReportRatioGoals(const std::string& what, const std::string& peer,
+                             const std::vector<double>& ours, const std::vector<double>& theirs,
+                             double limit, const char* unit = " ms") {
+    std::printf("%s: min %.3g%s, median %.3g%s; %s: min %.3g%s, median %.3g%s\n", what.c_str(),
+                Fastest(ours), unit, Median(ours), unit, peer.c_str(), Fastest(theirs), unit,
+                Median(theirs), unit);
+    const double fastest = Fastest(theirs) > 0 ? Fastest(ours) / Fastest(theirs) : 0;
+    const double median = Median(theirs) > 0 ? Median(ours) / Median(theirs) : 0;
+    const bool a = ReportGoal(what + " / " + peer + ", min", fastest, limit, "x");
+    const bool b = ReportGoal(what + " / " + peer + ", median", median, limit, "x");
+    return a && b;
+}
+
 // A new directory /tmp/horalux-bench-`tag`-XXXXXX, or "" when none could be made.
 inline std::string MakeBenchDirectory(const char* tag) {
     std::string pattern = std::string("/tmp/horalux-bench-") + tag + "-XXXXXX";

@@ -4,18 +4,19 @@
 // bare Qt program showing one empty dialog, and one showing a label and a line
 // edit (the fair floor: every program that shows text pays for the font
 // database). The time to the end of each process is a second figure; peak memory
-// a third. Offscreen unless HORALUX_BENCH_PLATFORM says otherwise (xcb with a
-// DISPLAY: through an X server).
+// a third. Through an X server of the benchmark's own (Xvfb), once with no window
+// manager and once under openbox; HORALUX_BENCH_PLATFORM=offscreen runs them
+// offscreen instead.
 //
-// Goals, at the median, against the label and edit (which pays Qt's font load as
-// Horalux does): at most 1.05x with the built-in list, 1.15x with the largest
-// database (16380 locations, 49,140 entries); peak memory with the largest
-// database at most the bare program's plus 30 MB. The ratios to the bare dialog
-// (fastest and median) are printed for information only. With SystemRules 1
-// against 0: at most 1.03x to the painted line, at most 2 MB more memory. With a
-// catalog of every marked text (the template's texts as their own translation, so
-// that each window's layout is the same) against English without one: at most
-// 1.02x to the painted line.
+// Goals, against the label and edit (which pays Qt's font load as Horalux does),
+// fastest and median each: at most 1.05x with the built-in list, 1.15x with the
+// largest database (16380 locations, 49,140 entries); peak memory with the
+// largest database at most the bare program's plus 30 MB. The ratios to the bare
+// dialog are printed for information only. With SystemRules 1 against 0: at most
+// 1.03x to the painted line, at most 2 MB more memory. With a catalog of every
+// marked text (the template's texts as their own translation, so that each
+// window's layout is the same) against English without one: at most 1.02x to
+// the painted line.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,8 +33,11 @@
 #include <unistd.h>
 #include <vector>
 
+// Before Xlib, whose macros (Status, Window) would clash with their names.
 #include "largest_database.h"
 #include "sample_figures.h"
+
+#include "x_display.h"
 
 extern char** environ;
 
@@ -60,10 +64,30 @@ struct Run {
     bool ok = false;
 };
 
-std::string Platform() {
+// The benchmark's own X server, unless the programs run offscreen.
+XServer g_x;
+
+bool Offscreen() {
     const char* p = std::getenv("HORALUX_BENCH_PLATFORM");
-    return p && *p ? p : "offscreen";
+    return p && std::string(p) == "offscreen";
 }
+
+// The window manager a benchmark runs under (its argument: 1 for openbox, 0 for
+// none), started for it and ended after it.
+class WindowManager {
+  public:
+    explicit WindowManager(benchmark::State& state) {
+        if (state.range(0) == 1 && !g_x.display.empty() && (pid_ = StartOpenbox(g_x.display)) < 0)
+            state.SkipWithError("openbox did not start");
+    }
+    ~WindowManager() { StopProcess(pid_); }
+    static const char* Name(benchmark::State& state) {
+        return Offscreen() ? "offscreen" : state.range(0) == 1 ? "openbox" : "no window manager";
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
 
 // Starts `program` in `directory` with the program's test environment, waits for
 // the byte on the pipe and then for the end, timing both from just before exec.
@@ -77,10 +101,15 @@ Run RunOnce(const std::string& program, const std::string& directory,
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         if (entry.rfind("HORALUX_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
-            entry.rfind("XDG_RUNTIME_DIR=", 0) != 0)
+            entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0)
             env.push_back(entry);
     }
-    env.push_back("QT_QPA_PLATFORM=" + Platform());
+    if (Offscreen()) {
+        env.push_back("QT_QPA_PLATFORM=offscreen");
+    } else {
+        env.push_back("QT_QPA_PLATFORM=xcb");
+        env.push_back("DISPLAY=" + g_x.display);
+    }
     env.push_back("HORALUX_WINDIR=" + directory);
     env.push_back("XDG_RUNTIME_DIR=" + directory);
     env.push_back("HORALUX_TEST_CLOCK=1995-07-04 10:00:00");
@@ -172,8 +201,8 @@ void Compare(benchmark::State& state, const std::string& directory, bool largest
     const double goal = largest ? 1.15 : 1.05;
     const std::string list = largest ? "largest database" : "built-in list";
     state.counters["goal_x_label_edit"] = goal;
-    ReportGoal("start-up with the " + list + " / label and edit, median",
-               state.counters["x_label_edit"].value, goal, "x");
+    ReportRatioGoals("start to painted line, " + list + ", " + WindowManager::Name(state),
+                     "label and edit", ours.shown, samples[1].shown, goal);
     if (largest) {
         state.counters["over_bare_MB"] =
             state.counters["horalux_MB"].value - state.counters["bare_MB"].value;
@@ -183,12 +212,14 @@ void Compare(benchmark::State& state, const std::string& directory, bool largest
 }
 
 void BM_StartBuiltinList(benchmark::State& state) {
+    WindowManager manager(state);
     std::string dir = MakeBenchDirectory("builtin");
     Compare(state, dir, false);
     std::filesystem::remove_all(dir);
 }
 
 void BM_StartLargestDatabase(benchmark::State& state) {
+    WindowManager manager(state);
     std::string dir = MakeBenchDirectory("largest");
     if (!WriteLargestDatabase(dir)) {
         state.SkipWithError("could not write the largest database");
@@ -216,6 +247,7 @@ std::string SettingsDirectory(int systemRules) {
 // same with 0, started in turn: to the painted line at most 1.03x (median), and
 // peak memory at most 2 MB more.
 void BM_StartSystemRules(benchmark::State& state) {
+    WindowManager manager(state);
     const std::array<std::string, 2> dirs = {SettingsDirectory(0), SettingsDirectory(1)};
     if (dirs[0].empty() || dirs[1].empty()) {
         state.SkipWithError("could not write the settings");
@@ -254,8 +286,8 @@ void BM_StartSystemRules(benchmark::State& state) {
     }
     state.counters["x_rules0"] = Median(samples[1].shown) / Median(samples[0].shown);
     state.counters["over_rules0_MB"] = Median(samples[1].peak) - Median(samples[0].peak);
-    ReportGoal("start-up with SystemRules 1 / 0, median", state.counters["x_rules0"].value, 1.03,
-               "x");
+    ReportRatioGoals("start-up with SystemRules 1", "SystemRules 0", samples[1].shown,
+                     samples[0].shown, 1.03);
     ReportGoal("peak memory with SystemRules 1 over 0, median",
                state.counters["over_rules0_MB"].value, 2, " MB");
 }
@@ -277,6 +309,7 @@ std::string LanguageDirectory(const char* sLanguage) {
 // catalog of every marked text) against English (sLanguage=enu, no catalog),
 // started in turn: to the painted line at most 1.02x (median).
 void BM_StartWithCatalog(benchmark::State& state) {
+    WindowManager manager(state);
     const std::array<std::string, 2> dirs = {LanguageDirectory("enu"), LanguageDirectory("deu")};
     if (dirs[0].empty() || dirs[1].empty()) {
         state.SkipWithError("could not write WIN.INI");
@@ -313,15 +346,49 @@ void BM_StartWithCatalog(benchmark::State& state) {
     state.counters["catalog_ms"] = Median(samples[1].shown);
     state.counters["catalog_min_ms"] = Fastest(samples[1].shown);
     state.counters["x_english"] = Median(samples[1].shown) / Median(samples[0].shown);
-    ReportGoal("start-up with a catalog / without, median", state.counters["x_english"].value, 1.02,
-               "x");
+    ReportRatioGoals("start-up with a catalog", "without", samples[1].shown, samples[0].shown,
+                     1.02);
 }
 
-BENCHMARK(BM_StartBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_StartLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_StartSystemRules)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_StartWithCatalog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+// Argument: 0 with no window manager, 1 under openbox.
+BENCHMARK(BM_StartBuiltinList)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(25);
+BENCHMARK(BM_StartLargestDatabase)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(25);
+BENCHMARK(BM_StartSystemRules)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+BENCHMARK(BM_StartWithCatalog)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!Offscreen()) {
+        g_x = StartXvfb();
+        if (g_x.display.empty()) {
+            std::fprintf(stderr, "Xvfb did not start\n");
+            return 1;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    StopProcess(g_x.pid);
+    benchmark::Shutdown();
+    return 0;
+}

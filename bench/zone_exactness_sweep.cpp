@@ -1,7 +1,7 @@
 // Every minute of this year and the next, for every location that follows a
 // system zone after the whole update: what the display shows against the zone's
-// own time (the test samples; this checks each minute). Prints the counts; exits
-// non-zero on a mismatch.
+// own time (the test samples; this checks each minute). Prints the counts and
+// the goal of no mismatch; exits non-zero on one.
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include "locations/builtin_locations.h"
 #include "locations/location_book.h"
 #include "platform/core/clock.h"
+#include "sample_figures.h"
 #include "tests/zones/zone_exactness.h"
 
 namespace {
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
                 "mismatches%s%s\n",
                 last.locations, last.skipped, last.minutesChecked, last.mismatches,
                 last.mismatches ? ": first " : "", last.firstMismatch.c_str());
+    ReportGoal("mismatches against the zone's own time, every minute of two years",
+               static_cast<double>(last.mismatches), 0);
     benchmark::Shutdown();
     return last.mismatches == 0 ? 0 : 1;
 }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (!reporter.times.empty()) {
         std::sort(reporter.times.begin(), reporter.times.end());
-        std::printf("whole update: min %.1f ms\n", reporter.times.front());
+        ReportGoal("whole update, min", reporter.times.front(), kGoalMs, " ms");
         ReportGoal("whole update, median", reporter.times[reporter.times.size() / 2], kGoalMs,
                    " ms");
     }
