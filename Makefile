@@ -4,7 +4,8 @@
 # make check does what make test does without installing anything.
 # Also: make tsan (the tests that start threads, under ThreadSanitizer), make clang
 # (everything built with Clang, warnings as errors, and a few of its test programs run),
-# make bench (Release benchmarks), make fuzz (long fuzzing runs), make format
+# make bench (Release benchmarks), make guard (the speed guard: instruction counts
+# against peer programs, each within its budget), make fuzz (long fuzzing runs), make format
 # (clang-format every source), make format-check (fails on a file that differs),
 # make install (PREFIX, default /usr/local; DESTDIR honoured), make pot (po/horalux.pot
 # from the texts the code marks for translation; .ci/run checks that it is current),
@@ -23,7 +24,7 @@ export ASAN_OPTIONS  := detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_s
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS  := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps run install package test check tsan clang bench fuzz format format-check pot clean
+.PHONY: all deps run install package test check tsan clang bench guard fuzz format format-check pot clean
 
 all: deps
 	cmake -S . -B $(RUN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALUX_TESTS=OFF
@@ -79,6 +80,12 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF -DHORALUX_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/bench.sh $(BENCH_DIR)
+
+# The programs the guard counts, from the benchmarks' Release build.
+guard: deps
+	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DHORALUX_TESTS=OFF -DHORALUX_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target horalux horalux_front label_edit_dialog
+	./scripts/instruction-guard.sh $(BENCH_DIR)
 
 fuzz: deps
 	./scripts/fuzz.sh

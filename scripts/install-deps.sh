@@ -17,6 +17,7 @@ packages=(
   xvfb openbox x11-utils
   dbus at-spi2-core python3-pyatspi
   libx11-dev libxtst-dev
+  valgrind
 )
 
 missing=()
