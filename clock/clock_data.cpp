@@ -8,6 +8,7 @@
 #include "locations/builtin_locations.h"
 #include "locations/time_zone.h"
 #include "locations/zone_links_file.h"
+#include "platform/core/profile_snapshot.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -45,8 +46,12 @@ Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseU
                 databasePath.empty() ? kDatabaseFileName : databasePath);
     }
     BuildZoneList();
-    LoadSettings();
-    data.worldView.ReadSettings();
+    {
+        // The clock's settings and World View's from one reading of the file.
+        const ProfileSnapshot once;
+        LoadSettings();
+        data.worldView.ReadSettings();
+    }
     if (!data.pending_)
         data.worldView.DropMissing(*data.book.List());
     TimePicture = BuildTimePicture();

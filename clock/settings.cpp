@@ -4,6 +4,7 @@
 
 #include "clock/world_view.h"
 #include "platform/core/profile.h"
+#include "platform/core/profile_snapshot.h"
 #include "timecalc/local_settings.h"
 
 bool WinOnTop = false;
@@ -76,6 +77,8 @@ ProfileKeyWrite KeyWrite(const char* key, int value) {
 } // namespace
 
 void LoadSettings() {
+    // Every key below from one reading of the file.
+    const ProfileSnapshot once;
     DSTActive = ReadFlag("DSTActiveKey");
     GMTAdjust = ReadShort("GMTAdjustKey", 8);
     // Kept since a half-hour zone saved without its minutes comes back wrong by them.

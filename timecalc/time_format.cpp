@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/profile.h"
+#include "platform/core/profile_snapshot.h"
 #include "timecalc/locale_time_defaults.h"
 #include "timecalc/picture_plan.h"
 
@@ -57,6 +58,8 @@ constexpr auto kDigits = [] {
 
 void LoadTimeFormat() {
     // A key WIN.INI holds always wins; the locale only fills in for those it lacks.
+    // All from one reading of the file.
+    const ProfileSnapshot once;
     const TimeFormatDefaults d = LocaleTimeFormatDefaults();
     TimeLeadingZero = GetProfileInt(kSection, "iTLZero", d.leadingZero) != 0;
     TwentyFourHour = GetProfileInt(kSection, "iTime", d.twentyFourHour) != 0;

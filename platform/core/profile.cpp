@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/core/file.h"
+#include "platform/core/profile_snapshot.h"
 #include "platform/core/profile_text.h"
 
 namespace {
@@ -48,10 +49,7 @@ ResultOf<std::string> ReadBounded(const std::string& path, std::size_t limit, bo
 std::optional<std::string> LookUp(const char* section, const char* key, const char* fileName) {
     if (!section || !key || !fileName)
         return std::nullopt;
-    const ResultOf<std::string> text = ReadProfileFile(ProfilePath(fileName));
-    if (text.HasError())
-        return std::nullopt; // a file that cannot be read holds no key
-    return ProfileLookup(text.value(), section, key);
+    return ProfileValue(ProfilePath(fileName), section, key);
 }
 
 // A decimal integer, optional sign, in the signed 16-bit range; the value comes
@@ -125,6 +123,8 @@ Result Refused(const std::string& path, int error, const char* cause = nullptr) 
 
 // The batch write of WritePrivateProfileKeys.
 Result WriteKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileName) {
+    // Whatever happens below, a read after it looks at the file again.
+    ForgetProfileTexts();
     if (!fileName || !*fileName)
         return Result::Failed(EINVAL, "No file name");
     std::string name = fileName;

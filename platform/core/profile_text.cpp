@@ -140,6 +140,15 @@ void EndLastLine(std::string& out, std::string_view eol) {
         out.append(eol);
 }
 
+// The index's key of a section and key: the names trimmed and folded, joined by
+// a line break, which no name holds.
+std::string IndexKey(std::string_view section, std::string_view key) {
+    std::string joined = AsciiFolded(Trim(section));
+    joined += '\n';
+    joined += AsciiFolded(Trim(key));
+    return joined;
+}
+
 } // namespace
 
 std::optional<std::string> ProfileLookup(std::string_view text, std::string_view section,
@@ -149,6 +158,44 @@ std::optional<std::string> ProfileLookup(std::string_view text, std::string_view
         return std::nullopt;
     const ProfileLine& line = place.key;
     return std::string(text.substr(line.valueBegin, line.valueEnd - line.valueBegin));
+}
+
+ProfileIndex::ProfileIndex(std::string_view text) {
+    // The walk of Find, keeping every key of each section name's first section;
+    // of a key named twice there the first line.
+    std::map<std::string, bool, std::less<>> sections; // folded name: the one in force
+    std::string current;
+    bool inForce = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == '\n') {
+            ++pos;
+            continue;
+        }
+        if (text[pos] == '\r') {
+            pos += pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+            continue;
+        }
+        const ProfileLine line = LineAt(text, pos);
+        pos = line.next;
+        if (line.kind == LineKind::Section) {
+            current = AsciiFolded(line.name);
+            inForce = sections.emplace(current, true).second;
+            continue;
+        }
+        if (inForce && line.kind == LineKind::Key)
+            values_.emplace(
+                IndexKey(current, line.name),
+                std::string(text.substr(line.valueBegin, line.valueEnd - line.valueBegin)));
+    }
+}
+
+std::optional<std::string> ProfileIndex::Lookup(std::string_view section,
+                                                std::string_view key) const {
+    const auto found = values_.find(IndexKey(section, key));
+    if (found == values_.end())
+        return std::nullopt;
+    return found->second;
 }
 
 bool ProfileWritable(std::string_view section, std::string_view key, std::string_view value) {

@@ -8,6 +8,7 @@
 // without regard to the case of ASCII letters; the first matching section counts,
 // and in it the first matching key.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,18 @@
 // The value of `key` in `section`, or nothing when either is missing.
 std::optional<std::string> ProfileLookup(std::string_view text, std::string_view section,
                                          std::string_view key);
+
+// Every value of a text at once, each as ProfileLookup finds it: for a text read
+// once and asked for many keys.
+class ProfileIndex {
+  public:
+    explicit ProfileIndex(std::string_view text);
+    std::optional<std::string> Lookup(std::string_view section, std::string_view key) const;
+
+  private:
+    // Folded section name, a line break, folded key name: the value.
+    std::map<std::string, std::string, std::less<>> values_;
+};
 
 // Whether a section name, key and value can be written without changing the
 // meaning of other lines (no line breaks; no ']' in a section name; a key not

@@ -15,6 +15,7 @@
 #include "core_fixture.h"
 #include "platform/core/file.h"
 #include "platform/core/profile.h"
+#include "platform/core/profile_snapshot.h"
 #include "platform/core/profile_text.h"
 
 namespace {
@@ -68,6 +69,37 @@ TEST_F(ProfileTest, LookupFindsValuesUnderTheClassicRules) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Get(c.section, c.key), c.expected) << c.section << " / " << c.key;
+}
+
+// Under a snapshot the file is opened once: a failing open after the first read
+// changes nothing until the snapshot ends; a write in it is read back.
+TEST_F(ProfileTest, ASnapshotReadsEachFileOnceAndSeesItsOwnWrites) {
+    WriteText(Path("TEST.INI"), kSample);
+    {
+        const ProfileSnapshot once;
+        EXPECT_EQ(Get("ORBIS", "Left"), "200");
+        FileFaultPlan::FailNth(FileFaultPlan::Op::Open, 1, EIO);
+        EXPECT_EQ(Get("orbis", " top "), "100");
+        EXPECT_EQ(GetPrivateProfileInt("Other Section", "Left", 0, "TEST.INI"), 5);
+        EXPECT_EQ(Get("ORBIS", "Bottom"), "<default>");
+        {
+            const ProfileSnapshot inner; // nested: still the same reading
+            EXPECT_EQ(Get("ORBIS", "Text"), "a = b ; c");
+        }
+        EXPECT_EQ(Get("ORBIS", "Empty"), "");
+        FileFaultPlan::Clear();
+        ASSERT_FALSE(WritePrivateProfileString("ORBIS", "Left", "7", "TEST.INI").HasError());
+        EXPECT_EQ(GetPrivateProfileInt("ORBIS", "Left", 0, "TEST.INI"), 7);
+        // A file missing at the first read stays missing for the snapshot.
+        EXPECT_EQ(Get("ORBIS", "Left", "<default>", "OTHER.INI"), "<default>");
+        WriteText(Path("OTHER.INI"), "[ORBIS]\nLeft=1\n");
+        EXPECT_EQ(Get("ORBIS", "Left", "<default>", "OTHER.INI"), "<default>");
+    }
+    // Without a snapshot every read opens the file again.
+    EXPECT_EQ(Get("ORBIS", "Left", "<default>", "OTHER.INI"), "1");
+    FileFaultPlan::FailNth(FileFaultPlan::Op::Open, 1, EIO);
+    EXPECT_EQ(Get("ORBIS", "Top"), "<default>");
+    FileFaultPlan::Clear();
 }
 
 TEST_F(ProfileTest, MissingFileGivesTheDefaults) {
@@ -393,6 +425,34 @@ TEST(ProfileDirectory, FollowsTheEnvironment) {
     }
     for (auto& s : saved)
         s.set ? setenv(s.name, s.value.c_str(), 1) : unsetenv(s.name);
+}
+
+// The index of a text answers every key as a lookup in the text does, whatever
+// its bytes: duplicate sections and keys, blanks, case, CR and CR LF lines, a
+// byte-order mark, keys before any section, empty names.
+TEST(ProfileText, IndexAgreesWithLookupOnAnyBytes) {
+    std::mt19937 random(2027);
+    const char alphabet[] = "[]=; \t\r\nabAB\xEF\xBB\xBF\x00";
+    const char* sections[] = {"a", "AB", "b a", " a ", "", "ab"};
+    const char* keys[] = {"a", "b", "Ab", " B", ""};
+    std::vector<std::string> texts = {kSample, "\xEF\xBB\xBF[a]\rb=1\r\n[A]\nb=2\n",
+                                      "b=0\n[ a ]\n b = 3 \n B=4\n[]\n=5\na=\n"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 80);
+        for (int i = 0; i < length; ++i)
+            text += round % 2 ? static_cast<char>(random() % 256)
+                              : alphabet[random() % (sizeof alphabet - 1)];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const ProfileIndex index(text);
+        for (const char* section : sections)
+            for (const char* key : keys)
+                ASSERT_EQ(index.Lookup(section, key), ProfileLookup(text, section, key))
+                    << "text: " << ::testing::PrintToString(text) << " [" << section << "] " << key;
+    }
+    EXPECT_EQ(ProfileIndex(kSample).Lookup("orbis", "left").value_or(""), "200");
 }
 
 // Any bytes at all: lookups never fail, and after an update the key reads back
