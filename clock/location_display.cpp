@@ -39,6 +39,17 @@ bool FollowedOffset(const PcClockReading& now, const LocalSettings& local, const
     return ZoneOffsetAt(place.zone.c_str(), InstantOf(now, local), offsetSeconds);
 }
 
+void KeepFollowedOffsets(const PcClockReading& now, const LocalSettings& local,
+                         const std::vector<const PlaceFacts*>& places) {
+    if (!SystemRules)
+        return;
+    std::vector<std::string_view> zones;
+    for (const PlaceFacts* place : places)
+        if (!place->zone.empty())
+            zones.push_back(place->zone);
+    KeepZoneOffsetsAt(zones, InstantOf(now, local));
+}
+
 RemoteLocation RemoteLocationAt(const PcClockReading& now, const LocalSettings& local,
                                 const TLocation& l, const PlaceFacts& place) {
     RemoteLocation location = RemoteLocationOf(l);

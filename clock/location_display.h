@@ -10,6 +10,7 @@
 #include "timecalc/remote_time.h"
 
 #include <cstdint>
+#include <vector>
 
 // The fields of `location` the display computation reads: its stored offset and rule.
 RemoteLocation RemoteLocationOf(const TLocation& location);
@@ -25,6 +26,12 @@ std::int64_t InstantOf(const PcClockReading& now, const LocalSettings& local);
 // zone's offset (seconds east) at the instant `now` stands for, and true.
 bool FollowedOffset(const PcClockReading& now, const LocalSettings& local, const PlaceFacts& place,
                     int* offsetSeconds);
+
+// While SystemRules is set: the offsets of the zones `places` name at the
+// instant `now` stands for, looked up together ahead of FollowedOffset (a
+// screen of rows in many zones at once).
+void KeepFollowedOffsets(const PcClockReading& now, const LocalSettings& local,
+                         const std::vector<const PlaceFacts*>& places);
 
 // What the display computes `location` from at `now`: for a following location
 // (FollowedOffset) its zone's offset at that instant and no rule, otherwise its

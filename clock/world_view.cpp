@@ -178,13 +178,21 @@ std::vector<WorldRow> WorldView::Rows(const PcClockReading& now, const LocalSett
     std::vector<WorldRow> rows;
     if (!book.List())
         return rows;
-    rows.reserve(pins_.size());
+    std::vector<int> indexes, pins;
+    std::vector<const PlaceFacts*> places;
     for (std::size_t i = 0; i < pins_.size(); ++i) {
         const int index = PinnedLocation(*book.List(), pins_[i]);
         if (index < 0)
             continue;
-        rows.push_back(ComputeWorldRow(now, local, *book.At(index), book.FactsAt(index), picture));
-        rows.back().pin = static_cast<int>(i);
+        indexes.push_back(index);
+        pins.push_back(static_cast<int>(i));
+        places.push_back(&book.FactsAt(index));
+    }
+    KeepFollowedOffsets(now, local, places);
+    rows.reserve(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        rows.push_back(ComputeWorldRow(now, local, *book.At(indexes[i]), *places[i], picture));
+        rows.back().pin = pins[i];
     }
     return rows;
 }

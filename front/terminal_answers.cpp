@@ -34,9 +34,10 @@ std::size_t Utf8Char(std::string_view s, char32_t* code) {
     return length;
 }
 
-// The minimised form with its line break as one blank.
-std::string CaptionLine(const TLocation& location, const PlaceFacts& place) {
-    std::string line = LocationDisplay(location, place, true).line;
+// The minimised form at `now` with its line break as one blank.
+std::string CaptionLine(const PcClockReading& now, const TLocation& location,
+                        const PlaceFacts& place) {
+    std::string line = LocationDisplay(now, location, place, true).line;
     std::size_t at = line.find("\r\n");
     if (at == std::string::npos)
         return line;
@@ -80,10 +81,12 @@ TerminalAnswer AnswerTime(const LocationBook& book, std::string_view text, bool 
         return NothingMatches(typed);
     const TLocation& location = *book.At(match.location);
     const PlaceFacts& place = book.FactsAt(match.location);
+    const PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
     TerminalAnswer answer;
     answer.out =
-        TerminalText(Cp1252ToUtf8(caption ? CaptionLine(location, place)
-                                          : LocationDisplay(location, place, false).line)) +
+        TerminalText(Cp1252ToUtf8(caption ? CaptionLine(now, location, place)
+                                          : LocationDisplay(now, location, place, false).line)) +
         "\n";
     return answer;
 }
@@ -95,13 +98,17 @@ TerminalAnswer AnswerList(const LocationBook& book, std::string_view text, bool 
     std::vector<SearchMatch> matches = SearchMatches(*book.List(), typed);
     if (matches.empty() && book.Count() > 0)
         return NothingMatches(typed);
+    // One reading of the clock for every row: all show the same moment, and a
+    // long list costs no clock reading or zone look-up a row.
+    const PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
     TerminalAnswer answer;
     for (const SearchMatch& m : matches) {
         const TLocation& location = *book.At(m.location);
         const PlaceFacts& place = book.FactsAt(m.location);
         answer.out += TerminalText(Cp1252ToUtf8(
-            caption ? CaptionLine(location, place)
-                    : m.entry + "  " + LocationDisplay(location, place, false).timeText));
+            caption ? CaptionLine(now, location, place)
+                    : m.entry + "  " + LocationDisplay(now, location, place, false).timeText));
         answer.out += '\n';
     }
     return answer;

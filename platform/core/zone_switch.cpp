@@ -12,6 +12,11 @@ ZoneSwitch::ZoneSwitch(const std::string& tzValue) {
     tzset();
 }
 
+void ZoneSwitch::To(const std::string& tzValue) {
+    setenv("TZ", tzValue.c_str(), 1);
+    tzset();
+}
+
 ZoneSwitch::~ZoneSwitch() {
     if (hadTz_)
         setenv("TZ", oldTz_.c_str(), 1);

@@ -14,6 +14,9 @@ class ZoneSwitch {
   public:
     explicit ZoneSwitch(const std::string& tzValue);
     ~ZoneSwitch();
+    // Points the C library at another zone while the switch lives; its end still
+    // puts back TZ as it was before the switch.
+    void To(const std::string& tzValue);
     ZoneSwitch(const ZoneSwitch&) = delete;
     ZoneSwitch& operator=(const ZoneSwitch&) = delete;
 

@@ -119,6 +119,24 @@ bool ReadZoneOffset(const std::string& directory, std::string_view zoneId, std::
     return true;
 }
 
+std::vector<std::optional<int>> ReadZoneOffsets(const std::string& directory,
+                                                const std::vector<std::string_view>& zoneIds,
+                                                std::int64_t utc) {
+    std::vector<std::optional<int>> offsets(zoneIds.size());
+    std::optional<ZoneSwitch> zone;
+    for (std::size_t i = 0; i < zoneIds.size(); ++i) {
+        const std::string file = CheckedZoneFile(directory, zoneIds[i]);
+        if (file.empty())
+            continue;
+        if (zone)
+            zone->To(":" + file);
+        else
+            zone.emplace(":" + file);
+        offsets[i] = static_cast<int>(OffsetAt(utc));
+    }
+    return offsets;
+}
+
 std::string ZoneDataDirectory() {
     if (!DirectoryOverride().empty())
         return DirectoryOverride();

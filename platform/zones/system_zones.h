@@ -6,8 +6,10 @@
 // names checked before a file is opened by name.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/zones/zone_source.h"
 
@@ -34,3 +36,10 @@ bool ReadZoneYear(const std::string& directory, std::string_view zoneId, int yea
 // `directory`, without reading its year; false as for ReadZoneYear.
 bool ReadZoneOffset(const std::string& directory, std::string_view zoneId, std::int64_t utc,
                     int* offsetSeconds);
+
+// The offsets of several zones at one instant, each as ReadZoneOffset gives it,
+// with the C library's zone put back once at the end rather than after each
+// zone: one entry per zone, nothing for one the directory lacks.
+std::vector<std::optional<int>> ReadZoneOffsets(const std::string& directory,
+                                                const std::vector<std::string_view>& zoneIds,
+                                                std::int64_t utc);

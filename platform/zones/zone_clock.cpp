@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -81,6 +82,26 @@ bool ZoneOffsetAt(std::string_view zoneId, std::int64_t utc, int* offsetSeconds)
     }
     *offsetSeconds = offset;
     return true;
+}
+
+void KeepZoneOffsetsAt(const std::vector<std::string_view>& zoneIds, std::int64_t utc) {
+    Kept& kept = Store();
+    const int year = YearOf(utc);
+    std::vector<std::string_view> wanted;
+    for (const std::string_view zoneId : zoneIds) {
+        const auto zone = kept.zones.find(zoneId);
+        if ((zone == kept.zones.end() || !zone->second.count(year)) &&
+            std::find(wanted.begin(), wanted.end(), zoneId) == wanted.end())
+            wanted.push_back(zoneId);
+    }
+    const std::vector<std::optional<int>> offsets = ReadZoneOffsets(kept.directory, wanted, utc);
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        KeptYear first;
+        first.known = offsets[i].has_value();
+        first.aloneOffset = offsets[i].value_or(0);
+        first.aloneAt = utc;
+        kept.zones[std::string(wanted[i])].emplace(year, first);
+    }
 }
 
 bool ZoneDataAvailable() {

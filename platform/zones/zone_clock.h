@@ -10,11 +10,18 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The total offset (standard time and any daylight saving, seconds east of
 // Greenwich) of `zoneId` at `utc` (seconds since 1970-01-01 00:00 UTC); false
 // when the zone data directory has no such zone.
 bool ZoneOffsetAt(std::string_view zoneId, std::int64_t utc, int* offsetSeconds);
+
+// Looks up each of `zoneIds` at `utc` ahead of ZoneOffsetAt, which then answers
+// them as it would have: a screen of rows in many zones costs one return of the
+// C library to the local zone, not one a zone. A zone already kept for that year
+// is left as it is.
+void KeepZoneOffsetsAt(const std::vector<std::string_view>& zoneIds, std::int64_t utc);
 
 // Whether the zone data directory holds a zone list or any zone at all: false on a
 // system without zone data, where nothing can follow a zone.

@@ -3,7 +3,10 @@
 // file; both must give the zone's offset on either side of every change.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/zones/system_zones.h"
@@ -45,6 +48,40 @@ TEST(ZoneOffsetAt, FirstLookupAndKeptYearAgreeOnBothSidesOfEveryChange) {
             EXPECT_EQ(again, p.offset);
             EXPECT_EQ(kept, p.offset);
         }
+    }
+}
+
+// Zones kept together ahead of the rows give what each alone gives, leave TZ as
+// it was, and an unknown one stays unknown.
+TEST(ZoneOffsetAt, ZonesKeptTogetherAnswerAsEachAlone) {
+    FixtureZones fixture;
+    const std::vector<std::string_view> zones = {"America/New_York", "Europe/Berlin",
+                                                 "Nowhere/Town",     "Asia/Kathmandu",
+                                                 "Europe/Berlin",    "Pacific/Chatham"};
+    for (const std::int64_t at : {std::int64_t{1814400000}, std::int64_t{1800000000}}) {
+        std::vector<int> alone;
+        std::vector<bool> known;
+        for (const std::string_view zone : zones) {
+            ForgetZoneOffsets();
+            int offset = 0;
+            known.push_back(ZoneOffsetAt(zone, at, &offset));
+            alone.push_back(offset);
+        }
+        EXPECT_TRUE(known[0] && known[1] && known[3] && known[5]);
+        EXPECT_FALSE(known[2]);
+        ForgetZoneOffsets();
+        const char* old = std::getenv("TZ");
+        const std::string kept = old ? old : "";
+        setenv("TZ", "EST5EDT", 1);
+        KeepZoneOffsetsAt(zones, at);
+        EXPECT_STREQ(std::getenv("TZ"), "EST5EDT");
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            int offset = 0;
+            EXPECT_EQ(ZoneOffsetAt(zones[i], at, &offset), known[i]) << zones[i];
+            EXPECT_EQ(offset, alone[i]) << zones[i];
+        }
+        old ? setenv("TZ", kept.c_str(), 1) : unsetenv("TZ");
+        tzset();
     }
 }
 
