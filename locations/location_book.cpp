@@ -119,7 +119,7 @@ bool LocationBook::Link(int index, std::string_view zone) {
                 facts_.erase(found);
         }
     } else {
-        facts_[record].zone = std::string(zone);
+        facts_[record].zone.assign(zone);
     }
     return true;
 }

@@ -88,6 +88,7 @@ std::string ZoneLinksPath(const std::string& databasePath) {
 
 std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
     std::vector<ZoneLink> links;
+    links.reserve(static_cast<std::size_t>(std::min(list.Count(), kBuiltinRowCount)));
     // The list and the built-in rows are both in name order, each name once: one
     // walk along both finds each location's row, with no search per location.
     int next = 0;
@@ -98,7 +99,8 @@ std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
                (c = CompareLocationNames(kBuiltinRows[next].name, l.Name)) < 0)
             ++next;
         const BuiltinRow* row = next < kBuiltinRowCount && c == 0 ? &kBuiltinRows[next] : nullptr;
-        const char* zone = row ? BuiltinZoneFor(row->name) : nullptr;
+        // The zone table has one entry per row, in the rows' order.
+        const char* zone = row ? kBuiltinLocationZones[next].zone : nullptr;
         if (zone && IsShipped(l, *row))
             links.push_back({l.Name, l.Region, zone});
     }

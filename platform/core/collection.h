@@ -3,6 +3,7 @@
 // Header: Count (entries in use), Limit (capacity), Delta (growth step); a list
 // never holds more than MaxCollectionSize entries and its capacity never exceeds it.
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,7 +31,12 @@ template <class T> class TCollection {
         if (limit < 0)
             limit = 0;
         limit_ = limit;
-        items_.reserve(static_cast<std::size_t>(limit_));
+        // The storage grows at least twofold (never past the bound), so that a list
+        // grown by a small Delta, step by step, moves each entry a few times only.
+        const std::size_t want = static_cast<std::size_t>(limit_);
+        if (items_.capacity() < want)
+            items_.reserve(
+                std::max(want, std::min<std::size_t>(2 * items_.capacity(), MaxCollectionSize)));
     }
 
     // The entry at 0..Count()-1 (caller's error otherwise).
@@ -126,6 +132,11 @@ template <class T, class Key> class TSortedCollection : public TCollection<T> {
     bool Insert(std::unique_ptr<T> item) override {
         if (!item)
             return false;
+        // An item past the last one (rows given in order) goes to the end at the
+        // cost of one comparison.
+        const int count = this->Count();
+        if (count > 0 && Compare(KeyOf(*this->At(count - 1)), KeyOf(*item)) < 0)
+            return this->AtInsert(count, std::move(item));
         int index = 0;
         if (Search(KeyOf(*item), index) && !Duplicates)
             return false;

@@ -83,6 +83,26 @@ TEST(SortedCollection, InsertKeepsOrderAndRefusesEqualKeys) {
     EXPECT_FALSE(list.Insert(nullptr));
 }
 
+TEST(SortedCollection, ItemsGivenInOrderAppendAndAnEqualLastKeyIsStillRefused) {
+    SortedEntries list(2, 1); // grown one entry at a time, as the built-in list is
+    for (int k = 0; k < 300; ++k)
+        ASSERT_NE(list.Add(k * 2, k), nullptr);
+    EXPECT_EQ(list.Count(), 300);
+    EXPECT_EQ(list.Limit(), 300);
+    EXPECT_EQ(list.Add(598, 99), nullptr); // equal to the last
+    EXPECT_NE(list.Add(597, 98), nullptr); // before the last
+    const std::vector<int> keys = list.Keys();
+    EXPECT_EQ(keys[298], 596);
+    EXPECT_EQ(keys[299], 597);
+    EXPECT_EQ(keys[300], 598);
+    EXPECT_EQ(list.Tags()[300], 299);
+
+    SortedEntries duplicates(10, 5, true);
+    for (int tag : {1, 2, 3})
+        ASSERT_NE(duplicates.Add(7, tag), nullptr);
+    EXPECT_EQ(duplicates.Tags(), (std::vector<int>{3, 2, 1})); // each before its equals
+}
+
 TEST(SortedCollection, DuplicatesGoBeforeTheirEqualsAndSearchFindsTheFirst) {
     SortedEntries list(10, 5, true);
     list.Add(10, 1);
