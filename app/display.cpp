@@ -1,5 +1,8 @@
 // The display line: the selected location's time in control 103, and in the
 // caption while the window is minimised.
+#include <string>
+#include <utility>
+
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "clock/location_display.h"
@@ -10,19 +13,20 @@ void TClockWindow::UpdateDisplay() {
     const PcClockReading now = ReadPcClock();
     if (!zoneDialogOpen_)
         FollowSystemZone(now);
-    int index = SelectedLocation();
-    if (index < 0) {
-        SetDlgItemText(HWindow, kDisplayLineId, "");
-    } else {
-        bool minimised = IsIconic(HWindow);
+    // An empty search field blanks the line, whatever is selected.
+    char text[kSearchTextLength + 1] = {};
+    const bool erased = ComboBox->GetText(text, kSearchTextLength) <= 0 || text[0] == '\0';
+    const int index = SelectedLocation();
+    const bool minimised = index >= 0 && IsIconic(HWindow);
+    std::string line;
+    // The time is computed only where it shows: on the line, or in the caption.
+    if (index >= 0 && (minimised || !erased)) {
         DisplayText shown =
             LocationDisplay(now, *data_.book.At(index), data_.book.FactsAt(index), minimised);
         if (minimised)
             SetCaption(shown.line.c_str());
-        SetDlgItemText(HWindow, kDisplayLineId, shown.line.c_str());
+        if (!erased)
+            line = std::move(shown.line);
     }
-    // An empty search field blanks the line, whatever was written above.
-    char text[kSearchTextLength + 1] = {};
-    if (ComboBox->GetText(text, kSearchTextLength) <= 0 || text[0] == '\0')
-        SetDlgItemText(HWindow, kDisplayLineId, "");
+    SetDlgItemText(HWindow, kDisplayLineId, line.c_str());
 }

@@ -41,8 +41,14 @@ void ListView::SetSelection(int row) {
         row = -1;
     if (row == selection_)
         return;
+    const int old = selection_;
     selection_ = row;
-    viewport()->update();
+    // Only the rows whose look changes are drawn again: the one left, the one
+    // chosen, and with the focus and no selection the first row in view, which
+    // then shows the focus.
+    for (const int changed : {old, row, hasFocus() && (old < 0 || row < 0) ? Top() : -1})
+        if (changed >= 0)
+            viewport()->update(RowRect(changed));
     wl::AnnounceListSelection(this);
 }
 
@@ -168,9 +174,10 @@ const QStaticText& ListView::Part(const QString& text, int width) {
     return *parts_.insert(key, part);
 }
 
-void ListView::paintEvent(QPaintEvent*) {
+void ListView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const QRect area = viewport()->rect();
+    // Only the rows the region to draw touches.
+    const QRect area = event->rect() & viewport()->rect();
     HDC dc = wl::CreatePaintDC(window_, &painter, QPoint(0, 0));
     HBRUSH answer = host_->Background(dc);
     QBrush background;
@@ -180,8 +187,8 @@ void ListView::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const int h = RowHeight();
     const int first = Top();
-    const int last = std::min(entries_.Count(), first + area.height() / h + 2);
-    for (int row = first; row < last; ++row) {
+    const int last = std::min(entries_.Count(), first + area.bottom() / h + 1);
+    for (int row = first + std::max(0, area.top()) / h; row < last; ++row) {
         QRect r = RowRect(row);
         std::string_view text = entries_.Text(row);
         const QString label = wl::ToQ(text);
