@@ -107,8 +107,10 @@ class DropAccessible : public QAccessibleWidget {
     }
     int childCount() const override { return Box()->lineEdit() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override {
-        if (index == 0)
+        if (index == 0) {
+            wl::NameDroppedList(Box());
             return QAccessible::queryAccessibleInterface(Box()->view());
+        }
         if (index == 1 && Box()->lineEdit())
             return QAccessible::queryAccessibleInterface(Box()->lineEdit());
         return nullptr;
@@ -445,12 +447,18 @@ void NameControls(WindowObject* dialog) {
         c->control->InputWidget()->setAccessibleName(name);
         for (QLineEdit* edit : widget->findChildren<QLineEdit*>())
             edit->setAccessibleName(name);
-        if (auto* box = qobject_cast<QComboBox*>(widget))
-            box->view()->setAccessibleName(name); // its dropped list
+        // A drop-down's dropped list takes the name when it is first made
+        // (NameDroppedList): making it here would cost every dialog's opening.
         for (QWidget* child : widget->findChildren<QWidget*>())
             if (dynamic_cast<ListView*>(child))
                 child->setAccessibleName(name);
     }
+}
+
+void NameDroppedList(QComboBox* box) {
+    QAbstractItemView* list = box->view();
+    if (list->accessibleName().isEmpty())
+        list->setAccessibleName(box->accessibleName());
 }
 
 void NameButton(WindowObject* button) {

@@ -9,6 +9,7 @@
 
 class ListView;
 class QAccessibleEvent;
+class QComboBox;
 
 namespace wl {
 // Lets the layer's windows and controls answer for themselves (roles and names
@@ -20,6 +21,9 @@ void InstallAccessibleFactory();
 // its "&". Buttons and group boxes are named by their own text. A control
 // inside a group box is described by the group's title.
 void NameControls(WindowObject* dialog);
+// A drop-down's dropped list named as its box is, once the list is wanted (a
+// reader asks for it, or it opens): Qt makes it only when first asked for.
+void NameDroppedList(QComboBox* box);
 // A button (not a group box) named by its text as read aloud; again when the
 // text changes.
 void NameButton(WindowObject* button);

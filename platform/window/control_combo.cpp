@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "platform/window/accessibility_internal.h"
 #include "platform/window/control_kinds.h"
 #include "platform/window/list_view.h"
 #include "platform/window/text_boundary_internal.h"
@@ -364,6 +365,7 @@ class DropBox : public QComboBox {
         : QComboBox(parent), opened_(std::move(opened)) {}
     void showPopup() override {
         opened_(true);
+        wl::NameDroppedList(this);
         QComboBox::showPopup();
     }
     void hidePopup() override {

@@ -3,6 +3,8 @@
 #include "platform/window/gdi_internal.h"
 #include "platform/window/text_boundary_internal.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -127,7 +129,6 @@ void ListView::Refresh() {
 
 void ListView::SetTabStops(std::vector<int> pixels) {
     tabStops_ = std::move(pixels);
-    parts_.clear();
     viewport()->update();
 }
 
@@ -137,9 +138,30 @@ QString ListView::SpokenRow(int row) const {
     return wl::ToQ(entries_.Text(row));
 }
 
+namespace {
+
+// The laid-out column texts of every list, by font, text and width: a list whose
+// rows change every minute (a time among texts that stay) lays out only what
+// changed, and a list opened again (World View) finds its rows laid out.
+// Emptied when the application object goes, before the fonts the texts hold.
+QHash<QString, QStaticText> keptParts;
+bool partsKept = false;
+
+QHash<QString, QStaticText>& Parts() {
+    if (!partsKept) {
+        partsKept = true;
+        qAddPostRoutine([] {
+            keptParts.clear();
+            partsKept = false;
+        });
+    }
+    return keptParts;
+}
+
+} // namespace
+
 // Each tab-separated part at its tab stop, cut short where the next column
-// begins. The parts are laid out once and kept: a list whose rows change every
-// minute (a time among texts that stay) lays out only what changed.
+// begins.
 void ListView::DrawColumns(QPainter& painter, const QRect& r, const QString& label) {
     const QFontMetrics metrics = fontMetrics();
     const int top = r.top() + (r.height() - metrics.height()) / 2;
@@ -162,16 +184,17 @@ void ListView::DrawColumns(QPainter& painter, const QRect& r, const QString& lab
 }
 
 const QStaticText& ListView::Part(const QString& text, int width) {
-    const QString key = text + QChar(0) + QString::number(width);
-    auto it = parts_.constFind(key);
-    if (it != parts_.constEnd())
+    QHash<QString, QStaticText>& parts = Parts();
+    const QString key = font().key() + QChar(0) + text + QChar(0) + QString::number(width);
+    auto it = parts.constFind(key);
+    if (it != parts.constEnd())
         return *it;
-    if (parts_.size() > 2048)
-        parts_.clear();
+    if (parts.size() > 4096)
+        parts.clear();
     QStaticText part(fontMetrics().elidedText(text, Qt::ElideRight, width));
     part.setTextFormat(Qt::PlainText);
     part.prepare(QTransform(), font());
-    return *parts_.insert(key, part);
+    return *parts.insert(key, part);
 }
 
 void ListView::paintEvent(QPaintEvent* event) {

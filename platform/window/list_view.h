@@ -3,7 +3,6 @@
 // drawing only the rows in view from an EntryList, however long it is.
 
 #include <QAbstractScrollArea>
-#include <QHash>
 #include <QPainter>
 #include <QStaticText>
 
@@ -77,6 +76,5 @@ class ListView : public QAbstractScrollArea {
     int selection_ = -1;
     bool pending_ = false;
     std::vector<int> tabStops_;
-    QHash<QString, QStaticText> parts_; // laid-out column texts, by text and width
     const std::vector<std::string>* names_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // control named (fields, lists and combo boxes after their labels, buttons after
 // their text), statics with their text and its changes announced, lists with
 // their rows, made only as they are asked for.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,15 @@ TEST_F(AccessibilityTest, ADropDownIsNamedByItsLabelNotByItsChoice) {
         EXPECT_EQ(o.value, c.choice) << c.id;
         EXPECT_GE(o.childCount, 1) << c.id << ": its dropped list";
     }
+    // The dropped lists, made when a reader first asks for them, carry their
+    // box's name too.
+    const std::vector<TestSupport::AccessibleObject> tree = TestSupport::AccessibleTree(editor);
+    for (const auto& c : cases)
+        EXPECT_TRUE(std::any_of(tree.begin(), tree.end(),
+                                [&](const TestSupport::AccessibleObject& o) {
+                                    return o.role == "list" && o.name == c.name;
+                                }))
+            << c.id << ": its dropped list";
 }
 
 // A window is a frame, one with an owner a dialog; both named by their caption.
