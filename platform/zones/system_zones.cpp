@@ -21,8 +21,14 @@ std::string& DirectoryOverride() {
     return directory;
 }
 
-// The step of the scan for changes: no zone changes its offset twice within it.
-constexpr std::int64_t kScanStep = 3 * 3600;
+// The step of the scan for changes. A change inside a step is found to the
+// second, and the scan goes on from it, so two changes within one step are both
+// found unless the second one returns to the offset before the first: no zone
+// does that within three days (the closest changes of the zone data since 1980
+// lie a week apart). Each look-up counts: the C library's cost of a conversion
+// grows with every zone it has read, and a whole update reads several hundred
+// zones' years.
+constexpr std::int64_t kScanStep = 3 * 24 * 3600;
 
 long OffsetAt(std::int64_t instant) {
     const std::time_t t = static_cast<std::time_t>(instant);
@@ -32,8 +38,31 @@ long OffsetAt(std::int64_t instant) {
     return local.tm_gmtoff;
 }
 
-// The first second in (inside, outside] whose offset is not `same`.
+// The whole minute at or before `t`.
+std::int64_t MinuteAtOrBefore(std::int64_t t) {
+    const std::int64_t rest = t % 60;
+    return t - (rest < 0 ? rest + 60 : rest);
+}
+
+// The first second in (inside, outside] whose offset is not `same`. The zone
+// data's changes fall on whole minutes: the search narrows to one minute on the
+// minutes alone, and looks at the seconds only for a change that is not on one.
 std::int64_t ChangeBetween(std::int64_t inside, std::int64_t outside, long same) {
+    for (;;) {
+        std::int64_t middle = MinuteAtOrBefore(inside + (outside - inside) / 2);
+        if (middle <= inside)
+            middle += 60;
+        if (middle >= outside)
+            break; // no whole minute left between them
+        if (OffsetAt(middle) == same)
+            inside = middle;
+        else
+            outside = middle;
+    }
+    // On a whole minute with the second before it unchanged: found.
+    if (outside - inside > 1 && MinuteAtOrBefore(outside) == outside &&
+        OffsetAt(outside - 1) == same)
+        return outside;
     while (outside - inside > 1) {
         const std::int64_t middle = inside + (outside - inside) / 2;
         if (OffsetAt(middle) == same)

@@ -7,8 +7,10 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/zone_switch.h"
 #include "platform/zones/system_zones.h"
 #include "platform/zones/zone_clock.h"
 #include "tests/support/fixture_zones.h"
@@ -83,6 +85,51 @@ TEST(ZoneOffsetAt, ZonesKeptTogetherAnswerAsEachAlone) {
         old ? setenv("TZ", kept.c_str(), 1) : unsetenv("TZ");
         tzset();
     }
+}
+
+// A zone's year as read (a scan in steps of a day, each change then found to the
+// second) against the C library asked every hour of the year, for every zone of
+// the machine's own zone data, this year and the next: no change is missed.
+TEST(ZoneYear, EveryHourOfTheYearAgreesWithItsChanges) {
+    const MachineZones machine;
+    const auto zones = OpenSystemZones();
+    ASSERT_NE(zones, nullptr);
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    gmtime_r(&now, &today);
+    int checked = 0;
+    for (const ZoneEntry& entry : zones->Zones()) {
+        for (const int year : {today.tm_year + 1900, today.tm_year + 1901}) {
+            ZoneYear read;
+            if (!zones->ReadYear(entry.id, year, &read))
+                continue;
+            ++checked;
+            std::vector<std::pair<std::int64_t, int>> hours; // instant, C library's offset
+            {
+                const ZoneSwitch zone(":" + ZoneDataDirectory() + "/" + entry.id);
+                std::tm start{};
+                start.tm_year = year - 1900;
+                start.tm_mday = 1;
+                const std::int64_t from = timegm(&start);
+                start.tm_year += 1;
+                const std::int64_t to = timegm(&start);
+                for (std::int64_t at = from; at < to; at += 3600) {
+                    const std::time_t t = static_cast<std::time_t>(at);
+                    std::tm local{};
+                    localtime_r(&t, &local);
+                    hours.push_back({at, static_cast<int>(local.tm_gmtoff)});
+                }
+            }
+            for (const auto& [at, offset] : hours) {
+                int expected = read.offsetAtStart;
+                for (const ZoneOffsetChange& change : read.changes)
+                    if (change.atUtc <= at)
+                        expected = change.offsetAfter;
+                ASSERT_EQ(expected, offset) << entry.id << " " << year << " at " << at;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(ZoneOffsetAt, AnUnknownZoneStaysUnknown) {
