@@ -26,11 +26,15 @@ for p in "$window" "$front" "$peer"; do
 done
 command -v valgrind >/dev/null || { echo "instruction guard: valgrind is missing" >&2; exit 2; }
 
-# Budgets: Horalux's count at most this many times its peer's.
-budget_startup=1.25
-budget_time=5.30
-budget_world=9.00
-budget_find=60.0
+# Budgets: Horalux's count at most this many times its peer's. Each sits a little
+# above what the program does now (about 2% for start-up, whose count moves by
+# 0.1% from run to run; about 5% for the terminal answers, whose counts do not
+# move), so that a change that costs more than that fails here. Lower a budget
+# when the program gets cheaper; raise one only on purpose.
+budget_startup=1.17
+budget_time=4.15
+budget_world=6.10
+budget_find=430
 
 scratch=$(mktemp -d /tmp/horalux-guard-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
