@@ -110,13 +110,14 @@ void TClockWindow::SetupWindow() {
                cm_FollowSystemRules, "Follow S&ystem Rules");
     AppendMenu(menu, MF_STRING, cm_EditDatabase, "A&dd/Edit Database...");
     AppendMenu(menu, MF_STRING, cm_UpdateFromSystemZones, "&Update From System Zones...");
-    AppendMenu(menu, MF_STRING, cm_FindCity, "Find C&ity...");
+    // The text after a tab is the item's key, shown at the menu's right edge.
+    AppendMenu(menu, MF_STRING, cm_FindCity, "Find C&ity...\tF3");
     AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, cm_WorldView, "&World View...");
+    AppendMenu(menu, MF_STRING, cm_WorldView, "&World View...\tF4");
     AppendMenu(menu, MF_STRING, cm_PinToWorldView, "&Pin to World View");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, cm_Help, "&Help");
+    AppendMenu(menu, MF_STRING, cm_Help, "&Help\tF1");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_About, "&About");
 
@@ -407,7 +408,13 @@ LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
         }
         if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F1) &&
             GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
-            SendMessage(GetActiveWindow(), WM_SYSCOMMAND, cm_Help, 0);
+            // The clock window's help is the contents page; every other window
+            // of the program is asked for its own topic.
+            HWND active = GetActiveWindow();
+            if (active && active == MainWindowHandle)
+                SendMessage(active, WM_SYSCOMMAND, cm_Help, 0);
+            else
+                SendMessage(active, WM_HELP, 0, 0);
             return 1;
         }
         if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F3) &&

@@ -10,4 +10,6 @@ class TGreyDlgWindow : public TDlgWindow {
   protected:
     // WM_CTLCOLOR: the default answer, then the grey look's (appearance.h).
     void WMCtlColor(TMessage& msg);
+    // WM_HELP (F1): the dialog's own help topic (dialog_help.h).
+    void WMHelp(TMessage& msg);
 };

@@ -3,6 +3,7 @@
 // style, window class, font, and the controls in template (tab) order.
 
 #include <cstdint>
+#include <span>
 
 struct ControlTemplate {
     int id;                // control id; -1 for controls the program never addresses
@@ -27,3 +28,6 @@ struct DialogTemplate {
 
 // The template of that name, compared without regard to case; nullptr if none.
 const DialogTemplate* FindDialogTemplate(const char* name);
+
+// Every template of the program, in a fixed order.
+std::span<const DialogTemplate> DialogTemplates();

@@ -99,7 +99,7 @@ constexpr ControlTemplate kUpdateZonesControls[] = {
      kChild | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP},
     {404, "BUTTON", "Today's &rules for known locations", 8, 150, 200, 12,
      kChild | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},
-    {405, "BUTTON", "Add &world cities", 8, 164, 200, 12, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
+    {405, "BUTTON", "Add w&orld cities", 8, 164, 200, 12, kChild | BS_AUTOCHECKBOX | WS_TABSTOP},
     {1, "BUTTON", "OK", 308, 178, 59, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {2, "BUTTON", "Cancel", 373, 178, 59, 14, kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
 };
@@ -165,4 +165,8 @@ const DialogTemplate* FindDialogTemplate(const char* name) {
             return &t;
     }
     return nullptr;
+}
+
+std::span<const DialogTemplate> DialogTemplates() {
+    return kTemplates;
 }

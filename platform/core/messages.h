@@ -44,6 +44,8 @@ inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_CTLCOLOR = 0x0019;
 inline constexpr unsigned WM_WININICHANGE =
     0x001A; // lParam: section, platform/window/winini_watch.h
+// F1 in a window other than the main window: the window shows its own help.
+inline constexpr unsigned WM_HELP = 0x0053;
 inline constexpr unsigned WM_KEYDOWN = 0x0100;
 inline constexpr unsigned WM_KEYUP = 0x0101;
 inline constexpr unsigned WM_CHAR = 0x0102;

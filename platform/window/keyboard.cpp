@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -15,6 +14,7 @@
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/key_names.h"
 #include "platform/window/keyboard_internal.h"
+#include "platform/window/system_menu_internal.h"
 #include "platform/window/window_internal.h"
 
 // Qt's own entry to its shortcut map, as its test library uses it: a
@@ -66,9 +66,11 @@ bool RunHooks(int code, MSG* msg) {
     return last->proc(code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
 }
 
+// The menu bar in menu mode (Alt+W, then Escape out of its menu) is a menu too:
+// its keys are the menu's own, never the dialog manager's.
 int HookCode(const QWidget* widget, const WindowObject* window) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (qobject_cast<const QMenu*>(w))
+        if (wl::IsMenuWidget(w))
             return MSGF_MENU;
     if (window && wl::TopLevelOf(const_cast<WindowObject*>(window))->kind == WindowKind::MessageBox)
         return MSGF_MESSAGEBOX;

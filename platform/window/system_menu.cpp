@@ -2,8 +2,11 @@
 // programs, so each window that has one carries it as a menu bar with one menu
 // (the platform's items, then the program's), opened by Alt+Space as well.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <unordered_set>
@@ -102,6 +105,17 @@ void CreateSystemMenu(WindowObject* window, QWidget* frame, bool minimizeBox) {
     // TRANSLATORS: the title of the menu bar's one menu, which holds the window's
     // commands (Restore, Minimize, Close and the program's own).
     m->menu = m->bar->addMenu(wl::ToQ(TranslatedIn("window menu", "&Window")));
+    // The bar holds this one menu: once it closes (Escape), staying in menu mode
+    // would only hold the keys back from the window. The bar's own Escape ends
+    // the mode and gives the focus back to the control that had it.
+    QObject::connect(m->menu, &QMenu::aboutToHide, m->bar, [bar = m->bar] {
+        QTimer::singleShot(0, bar, [bar] {
+            if (bar && bar->hasFocus() && !QApplication::activePopupWidget()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(bar, &escape);
+            }
+        });
+    });
     m->bar->adjustSize();
     m->bar->setGeometry(0, 0, frame->width(), m->bar->sizeHint().height());
     g_menus.insert(m);

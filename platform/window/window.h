@@ -198,6 +198,11 @@ bool KillTimer(HWND window, unsigned id);
 struct MenuObject;
 using HMENU = MenuObject*;
 
+// The bar's one menu (its title as written, before any translation), opened by
+// Alt+W: no control of a window with a system menu may take its letter. A tab in an item's text
+// puts what follows it (the item's key) at the menu's right edge.
+inline constexpr const char* kSystemMenuTitle = "&Window";
+
 inline constexpr unsigned MF_STRING = 0x0000;
 inline constexpr unsigned MF_BYCOMMAND = 0x0000;
 inline constexpr unsigned MF_ENABLED = 0x0000;

@@ -62,13 +62,13 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
                                     {156, "Follow S&ystem Rules"},
                                     {170, "A&dd/Edit Database..."},
                                     {175, "&Update From System Zones..."},
-                                    {185, "Find C&ity..."},
+                                    {185, "Find C&ity...\tF3"},
                                     {180, "A&lways On Top"},
                                     {-1, nullptr},
-                                    {195, "&World View..."},
+                                    {195, "&World View...\tF4"},
                                     {196, "&Pin to World View"},
                                     {-1, nullptr},
-                                    {190, "&Help"},
+                                    {190, "&Help\tF1"},
                                     {-1, nullptr},
                                     {160, "&About"}};
     int start = count - static_cast<int>(tail.size());

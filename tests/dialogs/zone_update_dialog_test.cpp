@@ -106,7 +106,7 @@ TEST_F(ZoneUpdateDialogTest, EachCheckBoxAloneAppliesOnlyItsPart) {
         int untick; // the box the user clears, by its mnemonic
         char letter;
         bool rules, cities;
-    } cases[] = {{kZoneUpdateCitiesBoxId, 'W', true, false},
+    } cases[] = {{kZoneUpdateCitiesBoxId, 'O', true, false},
                  {kZoneUpdateRulesBoxId, 'R', false, true}};
     for (const auto& c : cases) {
         Restart();
