@@ -10,7 +10,7 @@ packages=(
   fonts-dejavu-core fontconfig
   clang libclang-rt-14-dev clang-format libtsan2
   qt6-wayland weston
-  python3 dpkg-dev desktop-file-utils appstream
+  python3 dpkg-dev desktop-file-utils appstream man-db
   tzdata locales
   libgeonames0 libgeonames-dev libgeonames-common libglib2.0-dev gettext
   libnova-dev xplanet-images python3-ephem

@@ -4,7 +4,7 @@
 # one clear line when there is no desktop.
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "Horalux needs a desktop: no DISPLAY or WAYLAND_DISPLAY is set (start it from an X11 or Wayland session, or under xvfb-run)." >&2
+  echo "Horalux needs a desktop: no DISPLAY or WAYLAND_DISPLAY is set (start Horalux from your desktop session, X11 or Wayland)." >&2
   exit 1
 fi
 exec "$1"

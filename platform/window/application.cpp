@@ -141,8 +141,9 @@ void WriteUnopenedDisplayLine() {
     }
     // TRANSLATORS: %s lists each window system tried with the reason it failed.
     const std::string line = FillIn(TranslatedUtf8("Horalux could not open a graphical display: "
-                                                   "%s. Start it from a desktop session, over ssh "
-                                                   "with -X, or under xvfb-run."),
+                                                   "%s. Start Horalux from your desktop session "
+                                                   "(its menu, or a terminal window on the "
+                                                   "desktop)."),
                                     {tried});
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);

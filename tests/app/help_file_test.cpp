@@ -33,6 +33,17 @@ TEST(ShippedHelpFile, HasTitleIntroductionAndTheTopicsUsersNeed) {
     }
 }
 
+// The viewer has a topic list and links, no index: the front page points there.
+TEST(ShippedHelpFile, FrontPagePromisesNoIndex) {
+    HelpDocument doc = ShippedHelp();
+    std::string text;
+    for (const HelpBlock& block : doc.introduction)
+        for (const HelpSpan& span : block.spans)
+            text += span.text + " ";
+    EXPECT_EQ(text.find("index"), std::string::npos) << text;
+    EXPECT_NE(text.find("list at the left"), std::string::npos) << text;
+}
+
 TEST(ShippedHelpFile, DaylightSavingTopicIsFoundByKeyAndByContext) {
     HelpDocument doc = ShippedHelp();
     int byKey = FindHelpTopicByKey(doc, kDaylightSavingHelpTopic);
@@ -84,8 +95,18 @@ TEST(ShippedHelpFile, NamesTheMenuKeyAndWhereTheDatabaseIs) {
         {"menu", {"Alt+W"}, {"press Alt+Space)"}},
         {"local time zone", {"Alt+W"}, {"or Alt+Space)"}},
         {"ZONEBOOK.DTA",
-         {"data directory", "$HORALUX_DATA_DIR", "~/.local/share/horalux"},
+         {"data directory", "$HORALUX_DATA_DIR", "~/.local/share/horalux", "ZONEBOOK.TZ"},
          {"directory Horalux is started"}},
+        // Every command of the menu, with its key, and how to leave the menu.
+        {"menu",
+         {"Follow System Rules", "Find City...\" (F3)", "World View...\" (F4)", "Pin to World View",
+          "\"Help\" (F1)", "Escape closes it"},
+         {}},
+        // The search folds accents, as the program does.
+        {"search", {"accents", "Find City"}, {"matched as typed"}},
+        {"find city", {"Add and Pin", "15,000", "accents", "GeoNames"}, {}},
+        {"pin", {"Pin to World View", "Delete", "Alt+Up", "Time here", "24"}, {}},
+        {"follow system rules", {"Follow its zone", "Find City", "ZONEBOOK.TZ"}, {}},
     };
     for (const auto& c : cases) {
         std::string text = TopicText(doc, c.key);

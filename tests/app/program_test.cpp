@@ -267,7 +267,10 @@ TEST_F(ProgramTest, DisplayThatDoesNotAnswerGetsOneLine) {
             EXPECT_NE(err.find(named), std::string::npos) << c.name << ": " << err;
         for (const std::string& unnamed : c.unnamed)
             EXPECT_EQ(err.find(unnamed), std::string::npos) << c.name << ": " << err;
-        EXPECT_NE(err.find("xvfb-run"), std::string::npos) << c.name << ": " << err;
+        // What an end user can do; a display for tests is no answer for them.
+        EXPECT_NE(err.find("Start Horalux from your desktop session"), std::string::npos)
+            << c.name << ": " << err;
+        EXPECT_EQ(err.find("xvfb"), std::string::npos) << c.name << ": " << err;
         EXPECT_EQ(run.Out(), "") << c.name;
     }
     close(mute);
@@ -285,6 +288,7 @@ TEST_F(ProgramTest, RunScriptWithoutADisplaySaysSoInOneLine) {
     std::string err = run.Err();
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     EXPECT_NE(err.find("desktop"), std::string::npos) << err;
+    EXPECT_EQ(err.find("xvfb"), std::string::npos) << err;
 }
 
 // The start-up measurement's way of running: shows its first line, ends at once

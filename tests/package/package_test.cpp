@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,11 @@ TEST_F(Package, ControlFieldsNameTheProgramItsVersionAndWhatItNeeds) {
                                    dir_.Path());
     ASSERT_EQ(fields.status, 0) << fields.err;
     const std::string& f = fields.out;
+    CommandRun control = RunCommand({"/usr/bin/dpkg-deb", "-f", deb_}, dir_.Path());
+    ASSERT_EQ(control.status, 0) << control.err;
+    EXPECT_EQ(control.out.find("Homepage:"), std::string::npos)
+        << "a home page the project does not keep:\n"
+        << control.out;
     EXPECT_NE(f.find("Package: horalux\n"), std::string::npos) << f;
     EXPECT_NE(f.find("Version: " HORALUX_VERSION "\n"), std::string::npos) << f;
     CommandRun arch = RunCommand({"/usr/bin/dpkg", "--print-architecture"}, dir_.Path());
@@ -172,8 +178,9 @@ TEST_F(Package, DesktopEntryAndMetainfoPassTheirValidators) {
     CommandRun d = RunCommand({"/usr/bin/desktop-file-validate", desktop}, dir_.Path());
     EXPECT_EQ(d.status, 0) << d.out << d.err;
     EXPECT_EQ(d.out + d.err, "");
-    CommandRun a = RunCommand(
-        {"/usr/bin/appstreamcli", "validate", "--no-net", "--pedantic", metainfo}, dir_.Path());
+    // With the network checks: any address it names must answer.
+    CommandRun a =
+        RunCommand({"/usr/bin/appstreamcli", "validate", "--pedantic", metainfo}, dir_.Path());
     EXPECT_EQ(a.status, 0) << a.out << a.err;
     // Only the one pedantic note on the id's capital (the desktop's own convention).
     EXPECT_EQ(a.out.find("E: "), std::string::npos) << a.out;
@@ -190,11 +197,13 @@ TEST_F(Package, DesktopEntryAndMetainfoPassTheirValidators) {
     for (const std::string& part : std::vector<std::string>{
              "<id>" + kAppId + "</id>", "<project_license>GPL-3.0-or-later</project_license>",
              "<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>",
-             "<release version=\"" HORALUX_VERSION "\"", "<screenshot ",
-             "<content_rating type=\"oars-1.1\"/>",
+             "<release version=\"" HORALUX_VERSION "\"", "<content_rating type=\"oars-1.1\"/>",
              // what a first start does: no zone to be told
              "From the first start it follows your system's time zone"})
         EXPECT_NE(meta.find(part), std::string::npos) << part;
+    // No address the project cannot keep: no web site, no screenshot host.
+    for (const char* part : {"<url", "<screenshot", "http"})
+        EXPECT_EQ(meta.find(part), std::string::npos) << part;
 }
 
 TEST_F(Package, IconsManualAndLicence) {
@@ -226,6 +235,69 @@ TEST_F(Package, IconsManualAndLicence) {
     EXPECT_NE(licence.find("License: GPL-3.0+"), std::string::npos);
     EXPECT_NE(licence.find("Copyright: 2026 the Horalux authors"), std::string::npos);
     EXPECT_NE(licence.find("City data: GeoNames (geonames.org), CC BY 4.0"), std::string::npos);
+}
+
+// The manual as man renders it: every section in order, each menu command and
+// World View key its own tagged paragraph (a request glued to the line before
+// would print as text inside the paragraph above), and no request left as text.
+TEST_F(Package, RenderedManualHasItsSectionsAndOneParagraphPerCommand) {
+    CommandRun man = RunCommand(
+        {"/usr/bin/man", "--warnings", "-l", Usr("share/man/man1/horalux.1.gz")}, dir_.Path(),
+        {{"MANWIDTH", "80"}, {"LC_ALL", "C.UTF-8"}}, {"MANPAGER", "PAGER", "MANOPT"});
+    ASSERT_EQ(man.status, 0) << man.err;
+    EXPECT_EQ(man.err, "") << "groff warns";
+    std::vector<std::string> lines;
+    std::istringstream in(man.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    auto lineIndex = [&lines](const std::string& line) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] == line)
+                return static_cast<int>(i);
+        return -1;
+    };
+    int previous = -1;
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "THE WINDOW MENU", "WORLD VIEW", "FILES",
+          "ENVIRONMENT", "EXIT STATUS", "EXAMPLES", "COPYRIGHT"}) {
+        const int at = lineIndex(section);
+        EXPECT_GT(at, previous) << section << " missing or out of order";
+        previous = std::max(previous, at);
+    }
+    // A tag stands alone on its line at the paragraph indent (a short one shares
+    // its line with the text after it).
+    auto tagged = [&lines](const std::string& tag) {
+        for (const std::string& line : lines)
+            if (line.rfind("       " + tag, 0) == 0 &&
+                (line.size() == 7 + tag.size() || line.compare(7 + tag.size(), 2, "  ") == 0))
+                return true;
+        return false;
+    };
+    for (const char* tag : {"Select Time Zone...",
+                            "Follow System Time Zone",
+                            "Follow System Rules",
+                            "Add/Edit Database...",
+                            "Update From System Zones...",
+                            "Find City... (also F3)",
+                            "Always On Top",
+                            "World View... (also F4)",
+                            "Pin to World View",
+                            "Help (also F1)",
+                            "About",
+                            "Delete or Unpin",
+                            "Alt+Up, Alt+Down",
+                            "Time here, Day",
+                            "Now",
+                            "Escape, Close",
+                            "ZONEBOOK.TZ",
+                            "--time TEXT",
+                            "--find TEXT",
+                            "--world"})
+        EXPECT_TRUE(tagged(tag)) << tag << " is no paragraph of its own";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(".TP"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\\f"), std::string::npos) << line;
+    }
 }
 
 TEST_F(Package, ExtractedProgramStartsOffscreenAndFindsItsHelpFile) {
