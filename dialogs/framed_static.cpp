@@ -35,6 +35,24 @@ void PlanSunken(FramePlan& plan, int w, int h) {
     Add(plan, WHITE_BRUSH, w, 0, 1, h + 1);
 }
 
+// Between the client area (r x b) and the raised frame's inner lines: the two
+// columns left of it, the column right of it and the two rows below it.
+void PlanRaisedGaps(FramePlan& plan, int r, int b) {
+    Add(plan, LTGRAY_BRUSH, -2, 1, 2, b + 1);
+    Add(plan, LTGRAY_BRUSH, r, 1, 1, b + 1);
+    Add(plan, LTGRAY_BRUSH, 0, b, r, 2);
+}
+
+// The same for the sunken frame: one column either side, one row below (its top
+// band covers the client's first rows).
+void PlanSunkenGaps(FramePlan& plan, int r, int b) {
+    if (b > 1) {
+        Add(plan, LTGRAY_BRUSH, -1, 2, 1, b - 1);
+        Add(plan, LTGRAY_BRUSH, r, 2, 1, b - 1);
+    }
+    Add(plan, LTGRAY_BRUSH, 0, b, r, 1);
+}
+
 // One-pixel black rectangle from (0, 0) to (w - 1, h - 1).
 void PlanOutline(FramePlan& plan, int w, int h) {
     Add(plan, BLACK_BRUSH, 0, 0, w, 1);
@@ -45,18 +63,24 @@ void PlanOutline(FramePlan& plan, int w, int h) {
 
 } // namespace
 
-FramePlan PlanFrame(FrameStyle style, bool colorDisplay, int clientWidth, int clientHeight) {
+FramePlan PlanFrame(FrameStyle style, bool colorDisplay, int clientWidth, int clientHeight,
+                    bool scaled) {
     // The raised frame stands one pixel further out than the sunken one.
     const int grow = style == FrameStyle::Raised ? 3 : 2;
     const int w = clientWidth + grow;
     const int h = clientHeight + grow;
     FramePlan plan;
-    if (!colorDisplay)
+    if (!colorDisplay) {
         PlanOutline(plan, w, h);
-    else if (style == FrameStyle::Raised)
+    } else if (style == FrameStyle::Raised) {
+        if (scaled)
+            PlanRaisedGaps(plan, clientWidth, clientHeight);
         PlanRaised(plan, w, h);
-    else
+    } else {
+        if (scaled)
+            PlanSunkenGaps(plan, clientWidth, clientHeight);
         PlanSunken(plan, w, h);
+    }
     return plan;
 }
 
@@ -78,8 +102,13 @@ void TFramedStatic::WMPaint(TMessage& msg) {
     PaintFrame();
 }
 
-void TFramedStatic::PaintPlan(const FramePlan& plan) {
+void TFramedStatic::PaintStyle(FrameStyle style) {
     HDC dc = GetDC(HWindow);
+    RECT client{};
+    GetClientRect(HWindow, &client);
+    const bool scaled = GetDeviceCaps(dc, LOGPIXELSX) != kUnscaledPixelsPerInch;
+    const FramePlan plan = PlanFrame(style, ColorDisplay, client.right - client.left,
+                                     client.bottom - client.top, scaled);
     HGDIOBJ before = 0;
     for (int i = 0; i < plan.count; ++i) {
         const FrameFill& f = plan.fills[i];
@@ -93,20 +122,10 @@ void TFramedStatic::PaintPlan(const FramePlan& plan) {
     ReleaseDC(HWindow, dc);
 }
 
-namespace {
-
-FramePlan PlanForControl(HWND control, FrameStyle style) {
-    RECT client{};
-    GetClientRect(control, &client);
-    return PlanFrame(style, ColorDisplay, client.right - client.left, client.bottom - client.top);
-}
-
-} // namespace
-
 void TRaisedStatic::PaintFrame() {
-    PaintPlan(PlanForControl(HWindow, FrameStyle::Raised));
+    PaintStyle(FrameStyle::Raised);
 }
 
 void TSunkenStatic::PaintFrame() {
-    PaintPlan(PlanForControl(HWindow, FrameStyle::Sunken));
+    PaintStyle(FrameStyle::Sunken);
 }

@@ -18,7 +18,7 @@ struct FrameFill {
 
 // The fills of one frame, in painting order (later ones paint over earlier).
 struct FramePlan {
-    FrameFill fills[8];
+    FrameFill fills[11];
     int count = 0;
 };
 
@@ -26,7 +26,14 @@ enum class FrameStyle { Raised, Sunken };
 
 // The frame around a client area of clientWidth x clientHeight pixels: the 3-D
 // frame of `style` when colorDisplay, else the plain black outline.
-FramePlan PlanFrame(FrameStyle style, bool colorDisplay, int clientWidth, int clientHeight);
+//
+// At 1x the 3-D frames leave the rows and columns between the client area and
+// their inner lines to the window's pattern. Where the screen stretches every
+// pixel (`scaled`: a scale factor other than 1) those become one or two screen
+// pixels each, a dotted seam between frame and fill; there the plan first
+// fills them light grey, as the client area is, so that the frame holds the fill.
+FramePlan PlanFrame(FrameStyle style, bool colorDisplay, int clientWidth, int clientHeight,
+                    bool scaled = false);
 
 class TFramedStatic : public TStatic {
   public:
@@ -39,8 +46,8 @@ class TFramedStatic : public TStatic {
   protected:
     // WM_PAINT: the control paints itself as usual, then the frame.
     void WMPaint(TMessage& msg);
-    // Fills the plan's rectangles through a context of this control.
-    void PaintPlan(const FramePlan& plan);
+    // Paints the frame of `style` around this control, for the screen's scale.
+    void PaintStyle(FrameStyle style);
 };
 
 class TRaisedStatic : public TFramedStatic {

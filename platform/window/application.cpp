@@ -30,6 +30,7 @@
 #include "platform/window/message_box_window_internal.h"
 #include "platform/window/text_boundary_internal.h"
 #include "platform/window/timers_internal.h"
+#include "platform/window/whole_pixel_frames.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/winini_watch.h"
 
@@ -341,7 +342,8 @@ TApplication::TApplication(const char* name) : Name(name ? name : ""), hInstance
     // id (the entry's file name).
     QGuiApplication::setApplicationName(QStringLiteral("horalux"));
     QGuiApplication::setDesktopFileName(QStringLiteral(HORALUX_APP_ID));
-    QApplication::setStyle(WithDeferredIcons(QStyleFactory::create(QStringLiteral("Windows"))));
+    QApplication::setStyle(
+        WithDeferredIcons(WithWholePixelFrames(QStyleFactory::create(QStringLiteral("Windows")))));
     QApplication::setPalette(ClassicPalette());
     QApplication::setFont(wl::SystemFont());
     QApplication::setQuitOnLastWindowClosed(false);

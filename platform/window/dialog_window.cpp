@@ -21,6 +21,7 @@
 #include "platform/window/dialog_mnemonics_internal.h"
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/gdi_internal.h"
+#include "platform/window/screen_fit_internal.h"
 #include "platform/window/system_menu_internal.h"
 #include "platform/window/window_internal.h"
 #include "resources/window_styles.h"
@@ -308,11 +309,13 @@ WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateNam
         frame->resize(client.width(), client.height() + menu);
     else
         frame->setFixedSize(client.width(), client.height() + menu);
-    // A dialog's place counts from its owner's client area, else from the screen.
+    // A dialog's place counts from its owner's client area, else from the screen;
+    // it is kept wholly on the screen, its frame included.
     QPoint place = client.topLeft();
     if (owner && owner->surface)
         place = owner->surface->mapToGlobal(place);
-    frame->move(place);
+    const QMargins decoration = WindowDecoration();
+    frame->move(FitOnScreen(place, frame->size().grownBy(decoration)));
 
     for (int i = 0; i < t->controlCount; ++i) {
         const ControlTemplate& ct = t->controls[i];

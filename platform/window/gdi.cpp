@@ -376,6 +376,10 @@ int GetDeviceCaps(HDC dc, int index) {
         return depth;
     case PLANES:
         return 1;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return static_cast<int>(
+            std::lround(kUnscaledPixelsPerInch * (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0)));
     default:
         return 0;
     }

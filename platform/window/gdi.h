@@ -72,6 +72,12 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, std::uint32_t rop);
 inline constexpr int BITSPIXEL = 12;
 inline constexpr int PLANES = 14;
 inline constexpr int NUMCOLORS = 24;
+// Screen pixels per inch of the window system's logical inch: 96 at a scale
+// factor of 1, 144 at 1.5, 192 at 2; a drawing laid out in pixels at 96 is
+// stretched when it is more.
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+inline constexpr int kUnscaledPixelsPerInch = 96;
 int GetDeviceCaps(HDC dc, int index);
 
 // NUMCOLORS of the screen: 2 on a monochrome screen, 2^depth on a screen of up to

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/messages.h"
+#include "platform/window/window.h"
 
 inline constexpr unsigned HELP_CONTEXT = 0x0001; // data: a topic's context number
 inline constexpr unsigned HELP_QUIT = 0x0002;    // closes the help window
@@ -73,6 +74,8 @@ void ClickTopic(int row);
 bool ClickLink(const std::string& text);
 // Closes the help window (as HELP_QUIT does).
 void Close();
+// The help window's outer rectangle on the screen, frame included; empty when closed.
+RECT OuterRect();
 // The help window's icon, `size` x `size` pixels 0xAARRGGBB; empty when closed.
 std::vector<std::uint32_t> IconPixels(int size);
 } // namespace HelpViewerProbe

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -25,6 +26,7 @@
 #include "platform/core/help_locate.h"
 #include "platform/core/translation.h"
 #include "platform/window/help.h"
+#include "platform/window/screen_fit_internal.h"
 
 namespace {
 
@@ -254,6 +256,25 @@ QPointer<HelpWindow>& Viewer() {
     return viewer;
 }
 
+// A new help window opens over the window that asked for it, as large as the
+// screen allows up to its own size, and wholly on the screen.
+void PlaceHelpWindow(QWidget* viewer) {
+    const QMargins decoration = WindowDecoration();
+    const QWidget* asker = QApplication::activeWindow();
+    QScreen* screen = asker ? asker->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry().marginsRemoved(decoration);
+        viewer->resize(viewer->size().boundedTo(area.size()));
+    }
+    const QSize outer = viewer->size().grownBy(decoration);
+    QPoint wanted = screen ? screen->availableGeometry().topLeft() : QPoint();
+    if (asker) {
+        const QRect over = asker->frameGeometry();
+        wanted = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    }
+    viewer->move(FitOnScreen(wanted, outer));
+}
+
 } // namespace
 
 bool ShowHelpWindow(const std::string& fileName, const HelpPage& page) {
@@ -268,6 +289,7 @@ bool ShowHelpWindow(const std::string& fileName, const HelpPage& page) {
         viewer = new HelpWindow;
         // Top-level widgets outlive the event loop unless deleted: close with it.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer, &QWidget::close);
+        PlaceHelpWindow(viewer);
     }
     viewer->Load(fileName, page);
     viewer->show();
@@ -369,6 +391,13 @@ bool ClickLink(const std::string& text) {
 
 void Close() {
     CloseHelpWindow();
+}
+
+RECT OuterRect() {
+    if (!IsOpen())
+        return {};
+    const QRect r = Viewer()->frameGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 std::vector<std::uint32_t> IconPixels(int size) {
