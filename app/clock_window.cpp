@@ -91,6 +91,11 @@ void TClockWindow::SetupWindow() {
     // The search text meets names of code page 1252: a character outside it could
     // match nothing, so the field beeps and drops it.
     RefuseUnstorableInput(ComboBox->HWindow, true);
+    // A reader calls the field by a short name; the instruction above it is what
+    // it says when asked for more.
+    char instruction[256] = {};
+    GetDlgItemText(HWindow, kInstructionId, instruction, sizeof instruction);
+    SetAccessibleText(ComboBox->HWindow, "Search", instruction);
     // The save question, the publisher notice: the time stays in view meanwhile.
     KeepInViewOfMessageBoxes(GetDlgItem(HWindow, kDisplayLineId));
 

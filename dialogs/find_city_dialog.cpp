@@ -43,6 +43,8 @@ TFindCityDialog::~TFindCityDialog() {
 void TFindCityDialog::SetupWindow() {
     TGreyDialog::SetupWindow();
     RefuseUnstorableInput(text_->HWindow, true);
+    // "City:" names the field; the matches below it are the cities.
+    SetAccessibleText(list_->HWindow, "Cities", nullptr);
     SetDlgItemText(HWindow, kFindCityCreditId, kCityDataCredit);
     text_->SetText(initialText_.c_str());
     Search();

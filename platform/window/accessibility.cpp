@@ -15,7 +15,9 @@
 
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/window/accessible_text_internal.h"
 #include "platform/window/list_view.h"
 #include "platform/window/text_boundary_internal.h"
 #include "resources/window_styles.h"
@@ -54,18 +56,28 @@ WindowObject* ControlOf(QWidget* widget) {
 constexpr char kStatusLine[] = "wl_status_line";
 
 // A static: a static text, or a status line a reader announces as it changes (the
-// nearest this Qt offers to a live status: AT-SPI's status bar).
-class StaticAccessible : public QAccessibleWidget {
+// nearest this Qt offers to a live status: AT-SPI's status bar). Its text is
+// also there to be read by character, word and line.
+class StaticAccessible : public QAccessibleWidget, public ReadOnlyTextInterface {
   public:
     explicit StaticAccessible(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
     QAccessible::Role role() const override {
         return widget()->property(kStatusLine).toBool() ? QAccessible::StatusBar
                                                         : QAccessible::StaticText;
     }
+    using ReadOnlyTextInterface::text; // the text's characters, beside its name
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
+        return ShownText();
+    }
+    QString ShownText() const override {
         WindowObject* window = ControlOf(widget());
         if (!window)
             return QString();
@@ -396,6 +408,23 @@ const WindowObject* GroupOf(const WindowObject* dialog, const WindowObject* cont
     return nullptr;
 }
 
+// Names every part of a control a reader meets: the control, the widget taking
+// its keys, a combo box's field and lists.
+void NameParts(WindowObject* c, const QString& name, const QString* description) {
+    QWidget* widget = c->control->Widget();
+    std::vector<QWidget*> parts = {widget, c->control->InputWidget()};
+    for (QLineEdit* edit : widget->findChildren<QLineEdit*>())
+        parts.push_back(edit);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        if (dynamic_cast<ListView*>(child))
+            parts.push_back(child);
+    for (QWidget* part : parts) {
+        part->setAccessibleName(name);
+        if (description)
+            part->setAccessibleDescription(*description);
+    }
+}
+
 } // namespace
 
 namespace wl {
@@ -441,17 +470,9 @@ void NameControls(WindowObject* dialog) {
         const WindowObject* label = LabelOf(dialog, i);
         if (!label)
             continue;
-        const QString name = SpokenText(label->text, !(label->style & SS_NOPREFIX));
-        QWidget* widget = c->control->Widget();
-        widget->setAccessibleName(name);
-        c->control->InputWidget()->setAccessibleName(name);
-        for (QLineEdit* edit : widget->findChildren<QLineEdit*>())
-            edit->setAccessibleName(name);
         // A drop-down's dropped list takes the name when it is first made
         // (NameDroppedList): making it here would cost every dialog's opening.
-        for (QWidget* child : widget->findChildren<QWidget*>())
-            if (dynamic_cast<ListView*>(child))
-                child->setAccessibleName(name);
+        NameParts(c, SpokenText(label->text, !(label->style & SS_NOPREFIX)), nullptr);
     }
 }
 
@@ -468,6 +489,14 @@ void NameButton(WindowObject* button) {
 
 void ListenForTests(void (*listener)(QAccessibleEvent*)) {
     g_testListener = listener;
+}
+
+bool AccessibleListening() {
+    return Listening();
+}
+
+void PostAccessibleEvent(QAccessibleEvent& event) {
+    Post(event);
 }
 
 void AnnounceStaticText(WindowObject* control) {
@@ -506,3 +535,11 @@ int AccessibleRowsMade(ListView* list) {
 }
 
 } // namespace wl
+
+void SetAccessibleText(HWND control, const char* name, const char* description) {
+    if (!wl::Live(control) || !control->control || !name)
+        return;
+    const QString spoken = wl::SpokenText(name, false);
+    const QString described = description ? wl::SpokenText(description, false) : QString();
+    NameParts(control, spoken, description ? &described : nullptr);
+}

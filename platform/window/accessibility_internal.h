@@ -35,6 +35,10 @@ void AnnounceListSelection(ListView* list);
 // Hands the announcements to `listener` while no reader listens (a test records
 // them); nullptr ends it.
 void ListenForTests(void (*listener)(QAccessibleEvent*));
+// Whether anyone hears announcements now (a reader, or a test).
+bool AccessibleListening();
+// An announcement, to the reader (or the test) that listens.
+void PostAccessibleEvent(QAccessibleEvent& event);
 // A control text as read aloud: without the "&" of a mnemonic (where the control
 // shows one), one line, without blanks around it.
 QString SpokenText(const std::string& text, bool mnemonics);

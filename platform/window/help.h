@@ -76,6 +76,19 @@ bool ClickLink(const std::string& text);
 void Close();
 // The help window's outer rectangle on the screen, frame included; empty when closed.
 RECT OuterRect();
+// The help window as a screen reader reads it (texts in UTF-8).
+struct Accessibility {
+    std::string listName;           // the topic list's name
+    std::string pageRole;           // "document", else "other"
+    std::string pageName;           // the topic shown
+    std::string pageText;           // through the page's text interface
+    std::vector<std::string> links; // the page's links, by name
+    int focusedLink = -1;           // the link with the keyboard focus, -1 for none
+};
+Accessibility ReadAccessibility();
+// Follows link `index` of the page as a reader's action would; false when there
+// is no such link.
+bool FollowAccessibleLink(int index);
 // The help window's icon, `size` x `size` pixels 0xAARRGGBB; empty when closed.
 std::vector<std::uint32_t> IconPixels(int size);
 } // namespace HelpViewerProbe

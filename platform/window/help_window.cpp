@@ -1,6 +1,7 @@
 // The help window: a topic list beside the page, one window for the program.
 #include "platform/window/help_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include "platform/core/help_locate.h"
 #include "platform/core/translation.h"
 #include "platform/window/help.h"
+#include "platform/window/help_page_accessible_internal.h"
 #include "platform/window/screen_fit_internal.h"
 
 namespace {
@@ -90,6 +92,9 @@ class HelpWindow : public QWidget {
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(splitter);
         resize(640, 440);
+        // TRANSLATORS: what a screen reader calls the help window's list of topics.
+        list_->setAccessibleName(Q(TranslatedUtf8("Topics")));
+        MakeHelpPageAccessible(page_);
         list_->installEventFilter(this);
         page_->installEventFilter(this);
         connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { ShowRow(row); });
@@ -188,15 +193,24 @@ class HelpWindow : public QWidget {
     void ShowRow(int row) {
         if (!problem_.isEmpty()) {
             page_->setHtml(problem_);
+            Shown(windowTitle());
             return;
         }
         if (row <= 0 || row > int(doc_.topics.size())) {
             page_->setHtml(ContentsHtml());
             note_.clear(); // a note belongs to the request, not to later visits
+            Shown(doc_.title.empty() ? QStringLiteral("Contents") : Q(doc_.title));
             return;
         }
         const HelpTopic& topic = doc_.topics[size_t(row - 1)];
         page_->setHtml("<h2>" + Html(topic.title) + "</h2>" + BlocksHtml(topic.blocks));
+        Shown(Q(topic.title));
+    }
+
+    // A reader names the page by the topic it shows and learns of its new links.
+    void Shown(const QString& title) {
+        page_->setAccessibleName(title);
+        HelpPageChanged(page_);
     }
 
     QString ContentsHtml() const {
@@ -391,6 +405,42 @@ bool ClickLink(const std::string& text) {
 
 void Close() {
     CloseHelpWindow();
+}
+
+Accessibility ReadAccessibility() {
+    Accessibility out;
+    if (!IsOpen())
+        return out;
+    if (QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Viewer()->List()))
+        out.listName = list->text(QAccessible::Name).toStdString();
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(Viewer()->Page());
+    if (!page)
+        return out;
+    out.pageRole = page->role() == QAccessible::Document ? "document" : "other";
+    out.pageName = page->text(QAccessible::Name).toStdString();
+    if (QAccessibleTextInterface* text = page->textInterface())
+        out.pageText = text->text(0, text->characterCount()).toStdString();
+    for (int i = 0; i < page->childCount(); ++i) {
+        QAccessibleInterface* link = page->child(i);
+        if (!link || link->role() != QAccessible::Link)
+            continue;
+        out.links.push_back(link->text(QAccessible::Name).toStdString());
+        if (link->state().focused)
+            out.focusedLink = i;
+    }
+    return out;
+}
+
+bool FollowAccessibleLink(int index) {
+    if (!IsOpen())
+        return false;
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(Viewer()->Page());
+    QAccessibleInterface* link = page ? page->child(index) : nullptr;
+    QAccessibleActionInterface* action = link ? link->actionInterface() : nullptr;
+    if (!action)
+        return false;
+    action->doAction(QAccessibleActionInterface::pressAction());
+    return true;
 }
 
 RECT OuterRect() {

@@ -38,6 +38,10 @@ std::string RoleName(QAccessible::Role role) {
         return "frame";
     case QAccessible::StatusBar:
         return "status bar";
+    case QAccessible::Document:
+        return "document";
+    case QAccessible::Link:
+        return "link";
     default:
         return "other";
     }
@@ -52,6 +56,10 @@ TestSupport::AccessibleObject Read(QAccessibleInterface* iface) {
     out.name = iface->text(QAccessible::Name).toStdString();
     out.value = iface->text(QAccessible::Value).toStdString();
     out.description = iface->text(QAccessible::Description).toStdString();
+    if (QAccessibleTextInterface* text = iface->textInterface()) {
+        out.hasText = true;
+        out.text = text->text(0, text->characterCount()).toStdString();
+    }
     out.childCount = iface->childCount();
     const QAccessible::State state = iface->state();
     out.selected = state.selected;

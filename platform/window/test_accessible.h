@@ -14,10 +14,12 @@ struct AccessibleObject {
     bool exists = false;
     std::string role; // "static text", "status bar", "list", "list item", "editable text",
                       // "combo box", "push button", "radio button", "check box", "group",
-                      // "dialog", "frame", "other"
+                      // "dialog", "frame", "document", "link", "other"
     std::string name;
     std::string value;
     std::string description;
+    bool hasText = false; // it offers the text interface (read by character, word, line)
+    std::string text;     // the whole text through it
     int childCount = 0;
     bool selected = false;
     bool invisible = false;

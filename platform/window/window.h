@@ -157,6 +157,15 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, unsigned message, WPARAM wParam,
 bool CheckDlgButton(HWND dialog, int id, unsigned check);
 unsigned IsDlgButtonChecked(HWND dialog, int id);
 
+// ---- What a screen reader calls a control: accessibility.cpp --------------
+
+// A control is named by its label as the dialog manager finds it (or a button by
+// its text). Where that is no good name (a label that is a whole instruction, a
+// label shared by a field and the list below it, a button showing "+"), the
+// program gives `name` and, when not null, `description` (read on request);
+// code page 1252 like every text. A combo box's field and list take them too.
+void SetAccessibleText(HWND control, const char* name, const char* description);
+
 // ---- Style bits and repainting: window_ops.cpp ----------------------------
 
 inline constexpr int GWL_STYLE = -16;

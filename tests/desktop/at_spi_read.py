@@ -3,13 +3,16 @@
 with a session bus and the accessibility bus (AT-SPI), the program is started,
 "Albany, NY" is typed into the search field through the keyboard, and the tree is read
 with pyatspi until the display line is found; then the location editor is
-opened through the window menu (Alt+W) and its controls are read.
+opened through the window menu (Alt+W) and its controls are read; last the help
+(F1) is opened and its links are reached with Tab.
 
 Usage: at_spi_read.py PROGRAM WORKDIR (made afresh). Exit 0 when the reader
-found the window and the field by their names, heard the line (a status line)
-announced, read it and the list's current row in one call, and found the
-editor a dialog whose controls are named by their labels; 77 (a skip) when a tool is missing or a bus cannot start; 1
-otherwise."""
+found the window and the field by their names (the field "Search", the
+instruction its description), heard the line (a status line) announced, read it
+through its text and the list's current row in one call, found the editor a
+dialog whose controls are named by their labels, and found the help page a
+document whose links Tab reaches, each heard by its name, and Enter follows;
+77 (a skip) when a tool is missing or a bus cannot start; 1 otherwise."""
 
 import os
 import shutil
@@ -23,6 +26,9 @@ TYPED = "Albany, NY"
 LINE = "The time in Albany, NY is 1:00PM"  # 10:00 in Los Angeles
 ROW = "Albany, NY, New York (518)"
 EDITOR = "Add/Edit Database"
+INSTRUCTION = "Type a City, State, Province, Country, Area Code, or International " \
+    "Telephone Code, then Click on the location for the current time-of-day."
+HELP = "Horalux Help"
 # The editor's controls by role, in template order, named by their labels.
 EDITOR_NAMES = {
     "combo box": ["City / Country Name", "Time Zone", "Order", "Day", "Month",
@@ -31,7 +37,7 @@ EDITOR_NAMES = {
     "push button": ["OK", "Cancel", "Delete", "Update Database", "DST Help"],
 }
 # X key codes of Xvfb's keyboard
-KEY_ALT, KEY_W, KEY_D, KEY_ESCAPE = 64, 25, 40, 9
+KEY_ALT, KEY_W, KEY_D, KEY_ESCAPE, KEY_F1, KEY_TAB, KEY_RETURN = 64, 25, 40, 9, 67, 23, 36
 
 
 def skip(reason):
@@ -168,20 +174,28 @@ def main():
 
         field = None
         for node, _ in walk(app):
-            if node.getRole() == pyatspi.ROLE_TEXT and node.name.startswith("Type a City"):
+            if node.getRole() == pyatspi.ROLE_TEXT and node.name == "Search":
                 field = node
                 break
         if field is None:
-            fail("no text field named after the instruction")
-        print("field %s..." % field.name[:11])
+            fail("no text field named Search")
+        print("field %s: %s..." % (field.name, field.description[:11]))
+        if field.description != INSTRUCTION:
+            fail("the field's description is %r, not the instruction" % field.description)
 
         # What a screen reader hears: the names the objects announce.
         heard = []
+        links_heard = []
 
         def listen(event):
             if event.source is not None and event.source.getRole() in (
                     pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_STATUS_BAR):
                 heard.append(event.source.name)
+
+        def listen_focus(event):
+            if event.detail1 == 1 and event.source is not None and \
+                    event.source.getRole() == pyatspi.ROLE_LINK:
+                links_heard.append(event.source.name)
 
         chosen = []
 
@@ -192,6 +206,7 @@ def main():
 
         pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
         pyatspi.Registry.registerEventListener(listen_rows, "object:state-changed:selected")
+        pyatspi.Registry.registerEventListener(listen_focus, "object:state-changed:focused")
         from gi.repository import GLib
         context = GLib.MainContext.default()
 
@@ -222,8 +237,14 @@ def main():
             time.sleep(0.2)
         if line is None:
             fail("the display line was not found")
-        line_role, line = line.getRoleName(), line.name
+        line_role, line_node, line = line.getRoleName(), line, line.name
         print("line %s: %s" % (line_role, line))
+        try:
+            text = line_node.queryText()
+        except NotImplementedError:
+            fail("the display line offers no text")
+        if text.getText(0, -1) != line:
+            fail("the line's text reads %r, not its name %r" % (text.getText(0, -1), line))
         if line_role != "status bar":
             fail("the display line is a %s, not a status line" % line_role)
         print("heard %s" % (heard[-1] if heard else "nothing"))
@@ -238,7 +259,7 @@ def main():
         rows = row.parent
         print("list %s... %d rows, current %d %s" % (
             rows.name[:11], rows.childCount, row.getIndexInParent(), row.name))
-        if not rows.name.startswith("Type a City") or rows.getRole() != pyatspi.ROLE_LIST:
+        if rows.name != "Search" or rows.getRole() != pyatspi.ROLE_LIST:
             fail("the row's parent is not the search list")
         if row.name != ROW or not row.getState().contains(pyatspi.STATE_SELECTED):
             fail("the list's current row is %r, not %r" % (row.name, ROW))
@@ -289,6 +310,49 @@ def main():
             print("%s: %s" % (role, " | ".join(found[role])))
             if found[role] != names:
                 fail("the editor's %s names are %r, not %r" % (role, found[role], names))
+        key(KEY_ESCAPE, pyatspi.KEY_PRESSRELEASE)
+        pump(0.5)
+
+        # The help, by F1 in the clock window: a document whose links Tab reaches.
+        key(KEY_F1, pyatspi.KEY_PRESSRELEASE)
+        help_window = None
+        deadline = time.time() + 15
+        while help_window is None and time.time() < deadline:
+            pump(0.2)
+            for i in range(app.childCount):
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == HELP:
+                    help_window = child
+        if help_window is None:
+            fail("F1 opened no help window")
+        page = topics = None
+        for node, _ in walk(help_window):
+            if node.getRole() == pyatspi.ROLE_DOCUMENT_FRAME:
+                page = node
+            if node.getRole() == pyatspi.ROLE_LIST and node.name == "Topics":
+                topics = node
+        if topics is None:
+            fail("the help's topic list is not named Topics")
+        if page is None:
+            fail("the help page is no document")
+        links = [page.getChildAtIndex(i).name for i in range(page.childCount)
+                 if page.getChildAtIndex(i).getRole() == pyatspi.ROLE_LINK]
+        print("help %s: %d links, %s ..." % (page.name, len(links), " | ".join(links[:3])))
+        if len(links) < 5:
+            fail("the help page has %d links" % len(links))
+        del links_heard[:]
+        for _ in range(3):
+            key(KEY_TAB, pyatspi.KEY_PRESSRELEASE)
+            pump(0.3)
+        print("links heard: %s" % " | ".join(links_heard))
+        if links_heard[:2] != links[:2]:
+            fail("Tab through the page was heard as %r, not %r" % (links_heard, links[:2]))
+        followed = links_heard[-1]
+        key(KEY_RETURN, pyatspi.KEY_PRESSRELEASE)
+        pump(0.5)
+        print("followed %s: page %s" % (followed, page.name))
+        if page.name != followed:
+            fail("Enter on %r shows %r" % (followed, page.name))
         key(KEY_ESCAPE, pyatspi.KEY_PRESSRELEASE)
         return 0
     finally:

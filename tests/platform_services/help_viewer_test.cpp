@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/window/help.h"
+#include "platform/window/test_accessible.h"
 #include "platform/window/test_support.h"
 #include "tests/support/scratch_dir.h"
 
@@ -95,6 +96,54 @@ TEST_F(HelpViewer, KeyboardMovesThroughTopicsAndEscapeCloses) {
     HelpViewerProbe::PressKey(VK_ESCAPE);
     TestSupport::ProcessEvents();
     EXPECT_FALSE(HelpViewerProbe::IsOpen());
+}
+
+// With the keyboard alone: Tab goes from the topic list to the page and on from
+// link to link, each heard by its name; Enter follows the one it is on.
+TEST_F(HelpViewer, TabReachesEveryLinkAndEnterFollowsIt) {
+    TestSupport::RecordAccessibleEvents();
+    ASSERT_TRUE(WinHelp(nullptr, kFile, HELP_INDEX, 1));
+    HelpViewerProbe::Accessibility reader = HelpViewerProbe::ReadAccessibility();
+    EXPECT_EQ(reader.listName, "Topics");
+    EXPECT_EQ(reader.pageRole, "document");
+    EXPECT_EQ(reader.pageName, "Sample Help");
+    EXPECT_TRUE(Contains(reader.pageText, "Welcome to the sample.")) << reader.pageText;
+    const std::vector<std::string> links = {"Finding a location", "Daylight saving rules",
+                                            "The window menu"};
+    EXPECT_EQ(reader.links, links);
+    EXPECT_EQ(reader.focusedLink, -1);
+    std::vector<std::string> focused;
+    for (std::size_t i = 0; i < links.size() + 1 && focused.size() < links.size(); ++i) {
+        HelpViewerProbe::PressKey(VK_TAB);
+        TestSupport::ProcessEvents();
+        const int at = HelpViewerProbe::ReadAccessibility().focusedLink;
+        if (at >= 0)
+            focused.push_back(links[static_cast<std::size_t>(at)]);
+    }
+    EXPECT_EQ(focused, links);
+    std::vector<std::string> heard;
+    for (const std::string& e : TestSupport::AccessibleEvents())
+        if (e.rfind("focus: ", 0) == 0 && e != "focus: Topics" && e != "focus: Sample Help")
+            heard.push_back(e.substr(7));
+    EXPECT_EQ(heard, links);
+    HelpViewerProbe::PressKey(VK_RETURN);
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(HelpViewerProbe::CurrentRow(), 3);
+    EXPECT_EQ(HelpViewerProbe::ReadAccessibility().pageName, "The window menu");
+    TestSupport::StopRecordingAccessibleEvents();
+}
+
+// A reader's own action on a link follows it, as Enter does.
+TEST_F(HelpViewer, AReadersActionFollowsALink) {
+    ASSERT_TRUE(WinHelp(nullptr, kFile, HELP_KEY, HelpKey("search")));
+    const HelpViewerProbe::Accessibility reader = HelpViewerProbe::ReadAccessibility();
+    EXPECT_EQ(reader.pageName, "Finding a location");
+    ASSERT_EQ(reader.links, std::vector<std::string>{"the rules"});
+    ASSERT_TRUE(HelpViewerProbe::FollowAccessibleLink(0));
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(HelpViewerProbe::CurrentRow(), 2);
+    EXPECT_EQ(HelpViewerProbe::ReadAccessibility().pageName, "Daylight saving rules");
+    EXPECT_FALSE(HelpViewerProbe::FollowAccessibleLink(1));
 }
 
 TEST_F(HelpViewer, MouseChoosesTopicsAndFollowsLinks) {
