@@ -7,6 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application.h"
+#include "platform/window/gdi.h"
 #include "platform/window/screen_areas.h"
 #include "platform/window/window_placement.h"
 #include "timecalc/time_format.h"
@@ -17,11 +18,17 @@ namespace {
 // place for a pointer of its own.
 TWorldView* g_hooked = nullptr;
 
-constexpr int kStep = 15;          // minutes per step of "Time here"
-constexpr int kDaysBefore = 7;     // the day picker's days before today
-constexpr int kDaysShown = 7 + 60; // and in all
-// Columns of a row in dialog units: time, day, difference, night mark.
+constexpr int kStep = 15;       // minutes per step of "Time here"
+constexpr int kDaysBefore = 7;  // the day picker's days before today
+constexpr int kDaysAfter = 366; // and after it: a year ahead, leap years too
+constexpr int kDaysShown = kDaysBefore + 1 + kDaysAfter;
+// Columns of a row in dialog units: time, day, difference, night mark; each moves
+// right as far as the widest text before it needs.
 constexpr int kTabStops[] = {104, 142, 182, 220};
+constexpr int kColumns = static_cast<int>(std::size(kTabStops)) + 1;
+// Pixels a column keeps free before the next, and the list's own margins.
+constexpr int kColumnGap = 6;
+constexpr int kRowMargins = 6;
 
 DayNumber DayOf(const PcClockReading& r) {
     return EncodeDay(static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.month),
@@ -33,6 +40,21 @@ PcClockReading LiveClock() {
     const PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
     return now;
+}
+
+// What the window's frame, its menu bar and the window manager's frame, adds to
+// its client area in width and height. A window not yet shown has no frame from
+// the window manager yet (nothing beside its client area): it will get the one
+// its parent has.
+POINT FrameOf(HWND window, HWND parent) {
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    POINT frame{(outer.right - outer.left) - client.right,
+                (outer.bottom - outer.top) - client.bottom};
+    if (frame.x <= 0 && parent && parent != window)
+        frame = FrameOf(parent, nullptr);
+    return frame;
 }
 
 } // namespace
@@ -103,12 +125,16 @@ void TWorldView::SetupWindow() {
     RECT client{};
     GetClientRect(HWindow, &client);
     templateHeight_ = client.bottom;
-    for (int id :
-         {kWorldRowsId, kWorldTimeLabelId, kWorldTimeId, kWorldLaterId, kWorldEarlierId,
-          kWorldDayLabelId, kWorldDayId, kWorldNowId, kWorldStatusId, kWorldUnpinId, IDCANCEL}) {
+    templateWidth_ = client.right;
+    for (int id : {kWorldHeaderId, kWorldRowsId, kWorldTimeLabelId, kWorldTimeId, kWorldLaterId,
+                   kWorldEarlierId, kWorldDayLabelId, kWorldDayId, kWorldNowId, kWorldStatusId,
+                   kWorldUnpinId, IDCANCEL}) {
         HWND control = GetDlgItem(HWindow, id);
         RECT r{};
-        GetWindowRect(control, &r);
+        // The day picker keeps the height of its dropped list, not of its field.
+        if (id != kWorldDayId ||
+            SendMessage(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r)) <= 0)
+            GetWindowRect(control, &r);
         POINT topLeft{r.left, r.top};
         ScreenToClient(HWindow, &topLeft);
         layout_.push_back(
@@ -139,7 +165,11 @@ void TWorldView::SetupWindow() {
             top = clock.top;
         }
     }
-    MoveWindow(HWindow, left, top, outerWidth, height, true);
+    const POINT frame = FrameOf(HWindow, Parent ? Parent->HWindow : nullptr);
+    const POINT corner =
+        KeepOnScreen({left, top}, client.right + frame.x,
+                     height - (outer.bottom - outer.top) + client.bottom + frame.y, screens);
+    MoveWindow(HWindow, corner.x, corner.y, outerWidth, height, true);
 
     const int dropped = host_.view_.Dropped();
     if (dropped > 0) {
@@ -194,6 +224,7 @@ void TWorldView::Refresh() {
         rows_list_->SetItemData(at, row.pin);
         rows_list_->SetItemName(at, row.spoken.c_str());
     }
+    FitColumns();
     SelectPin(selected);
 }
 
@@ -240,8 +271,9 @@ void TWorldView::Step(int steps) {
 }
 
 void TWorldView::ShowMoment() {
-    SetTextIfChanged(kWorldTimeId,
-                     FormatTime(TimePicture, static_cast<TimeOfDay>(minutes_) * 60, true));
+    shownTime_ = FormatTime(TimePicture, static_cast<TimeOfDay>(minutes_) * 60, true);
+    beforeTyping_.reset();
+    SetTextIfChanged(kWorldTimeId, shownTime_);
     if (firstDay_ == InvalidDay || day_ < firstDay_ || day_ >= firstDay_ + kDaysShown ||
         (!planned_ && firstDay_ != ShiftDate(today_, -kDaysBefore)))
         FillDays(ShiftDate(std::min(today_, day_), -kDaysBefore));
@@ -309,7 +341,10 @@ void TWorldView::MoveSelected(int direction) {
 }
 
 void TWorldView::HandleTime(TMessage& msg) {
-    if (HIWORD(static_cast<std::uint32_t>(msg.LParam)) == EN_CHANGE) {
+    const unsigned code = HIWORD(static_cast<std::uint32_t>(msg.LParam));
+    if (code == EN_CHANGE) {
+        if (!beforeTyping_)
+            beforeTyping_ = Moment{planned_, day_, minutes_};
         char text[16];
         GetDlgItemText(HWindow, kWorldTimeId, text, sizeof text);
         const int minutes = ParseTimeOfDay(text);
@@ -319,8 +354,93 @@ void TWorldView::HandleTime(TMessage& msg) {
             minutes_ = minutes;
             Refresh();
         }
+    } else if (code == EN_KILLFOCUS) {
+        TakeTypedTime();
     }
     DefWndProc(msg);
+}
+
+void TWorldView::Ok(TMessage&) {
+    if (GetFocus() == GetDlgItem(HWindow, kWorldTimeId))
+        TakeTypedTime();
+}
+
+void TWorldView::TakeTypedTime() {
+    char text[16];
+    GetDlgItemText(HWindow, kWorldTimeId, text, sizeof text);
+    if (!beforeTyping_ && text == shownTime_)
+        return; // nothing typed since the field was given its time
+    const int minutes = ParseTimeOfDay(text);
+    if (minutes >= 0) {
+        PlanAt(day_, minutes);
+        return;
+    }
+    MessageBeep(-1);
+    if (beforeTyping_) {
+        planned_ = beforeTyping_->planned;
+        day_ = beforeTyping_->day;
+        minutes_ = beforeTyping_->minutes;
+    }
+    ShowMoment();
+    Refresh();
+}
+
+void TWorldView::FitColumns() {
+    HWND list = rows_list_->HWindow;
+    RECT unit{0, 0, 4, 0};
+    MapDialogRect(HWindow, &unit);
+    const int baseX = std::max(1, static_cast<int>(unit.right)); // pixels per 4 dialog units
+    int widest[kColumns] = {};
+    HDC dc = GetDC(list);
+    for (const WorldRow& row : rows_) {
+        std::size_t from = 0;
+        for (int column = 0; column < kColumns && from <= row.line.size(); ++column) {
+            std::size_t tab = row.line.find('\t', from);
+            if (tab == std::string::npos)
+                tab = row.line.size();
+            const int width = static_cast<int>(
+                LOWORD(GetTextExtent(dc, row.line.data() + from, static_cast<int>(tab - from))));
+            widest[column] = std::max(widest[column], width);
+            from = tab + 1;
+        }
+    }
+    ReleaseDC(list, dc);
+    int stops[std::size(kTabStops)];
+    int at = 0; // pixels
+    for (std::size_t i = 0; i < std::size(kTabStops); ++i) {
+        const int fits = at + widest[i] + kColumnGap;
+        const int units = std::max(kTabStops[i], (fits * 4 + baseX - 1) / baseX);
+        stops[i] = units;
+        at = units * baseX / 4;
+    }
+    rows_list_->SetTabStops(static_cast<int>(std::size(stops)), stops);
+    RECT row{};
+    if (rows_.empty() || SendMessage(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) != 0)
+        return;
+    Widen(at + widest[kColumns - 1] + kRowMargins - (row.right - row.left));
+}
+
+// Wider by `pixels` (narrower when negative, never below the template's width),
+// no wider than the screen it is on, and moved to stay on it.
+void TWorldView::Widen(int pixels) {
+    RECT outer{}, client{};
+    GetWindowRect(HWindow, &outer);
+    GetClientRect(HWindow, &client);
+    const POINT frame = FrameOf(HWindow, Parent ? Parent->HWindow : nullptr);
+    int width = std::max(templateWidth_, static_cast<int>(client.right) + pixels);
+    const std::vector<RECT> screens = ScreenAreas();
+    for (const RECT& s : screens)
+        if (outer.left >= s.left && outer.left < s.right && outer.top >= s.top &&
+            outer.top < s.bottom)
+            width = std::min(width, std::max(templateWidth_, (s.right - s.left) - frame.x));
+    if (width == client.right)
+        return;
+    SetSizeLimits(HWindow, width, templateHeight_, width, 0);
+    // MoveWindow takes the outer size the window has now, framed or not yet.
+    const int outerFrame = (outer.right - outer.left) - client.right;
+    const POINT corner =
+        KeepOnScreen({outer.left, outer.top}, width + frame.x, client.bottom + frame.y, screens);
+    MoveWindow(HWindow, corner.x, corner.y, width + outerFrame, outer.bottom - outer.top, true);
 }
 
 void TWorldView::HandleDay(TMessage& msg) {
@@ -355,20 +475,29 @@ void TWorldView::HandleButtons(TMessage& msg) {
 
 void TWorldView::WMSize(TMessage& msg) {
     if (msg.WParam == SIZE_RESTORED && !layout_.empty())
-        LayOut(HIWORD(static_cast<std::uint32_t>(msg.LParam)));
+        LayOut(LOWORD(static_cast<std::uint32_t>(msg.LParam)),
+               HIWORD(static_cast<std::uint32_t>(msg.LParam)));
     DefWndProc(msg);
 }
 
-// The rows take the height beyond the template's; everything below them moves down.
-void TWorldView::LayOut(int clientHeight) {
+// The rows take the height beyond the template's; everything below them moves
+// down. The header and the rows take the width beyond it; the buttons at the
+// right move with the right edge.
+void TWorldView::LayOut(int clientWidth, int clientHeight) {
     const int grow = std::max(0, clientHeight - templateHeight_);
+    const int wider = std::max(0, clientWidth - templateWidth_);
     for (const Placed& p : layout_) {
         const RECT& r = p.rect;
         const int width = r.right - r.left, height = r.bottom - r.top;
+        HWND control = GetDlgItem(HWindow, p.id);
         if (p.id == kWorldRowsId)
-            MoveWindow(GetDlgItem(HWindow, p.id), r.left, r.top, width, height + grow, true);
+            MoveWindow(control, r.left, r.top, width + wider, height + grow, true);
+        else if (p.id == kWorldHeaderId)
+            MoveWindow(control, r.left, r.top, width + wider, height, true);
+        else if (p.id == kWorldNowId || p.id == kWorldUnpinId || p.id == IDCANCEL)
+            MoveWindow(control, r.left + wider, r.top + grow, width, height, true);
         else
-            MoveWindow(GetDlgItem(HWindow, p.id), r.left, r.top + grow, width, height, true);
+            MoveWindow(control, r.left, r.top + grow, width, height, true);
     }
 }
 

@@ -5,10 +5,14 @@
 //
 // Keys: Tab and the mnemonics reach every control; in the rows Delete unpins the
 // selected one and Alt+Up / Alt+Down move it; in "Time here" Up and Down step the
-// planned moment by 15 minutes. "Now" returns to the live clock; Escape or Close
-// closes the window. The clock window keeps it through a WorldViewHost, which
+// planned moment by 15 minutes, and Enter (or leaving the field) takes the time
+// typed, or refuses one that is no time with a beep and shows the time in force
+// again. "Now" returns to the live clock; Escape or Close closes the window.
+// The columns are as wide as their widest text, and the window as wide as they
+// need, within the screen. The clock window keeps it through a WorldViewHost, which
 // refreshes it at each minute and notes its place before a save.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,8 @@ class TWorldView : public TGreyDlgWindow {
     ~TWorldView() override;
 
     void SetupWindow() override;
+    // Enter: takes the time typed in "Time here"; the window stays.
+    void Ok(TMessage& msg) override;
 
     // The rows again from the clock (live) or the planned moment.
     void Refresh();
@@ -66,7 +72,13 @@ class TWorldView : public TGreyDlgWindow {
     void SetTextIfChanged(int id, const std::string& text);
     int SelectedPin() const;
     void SelectPin(int pin);
-    void LayOut(int clientHeight);
+    void LayOut(int clientWidth, int clientHeight);
+    // The time typed in "Time here", planned; or refused with a beep, the moment
+    // before the typing shown again.
+    void TakeTypedTime();
+    // Tab stops for the widest text of each column, the window widened to hold them.
+    void FitColumns();
+    void Widen(int pixels);
 
     // Delete and Alt+Up / Alt+Down in the rows, Up and Down in "Time here".
     static LRESULT KeyHook(int code, WPARAM wParam, LPARAM lParam);
@@ -86,12 +98,22 @@ class TWorldView : public TGreyDlgWindow {
     int minutes_ = 0;            // planned minutes after midnight
     DayNumber firstDay_ = InvalidDay;
     DayNumber today_ = InvalidDay;
+    // The time text the field was last given, and the moment in force when the
+    // user began to type over it (planned, day, minutes).
+    std::string shownTime_;
+    struct Moment {
+        bool planned;
+        DayNumber day;
+        int minutes;
+    };
+    std::optional<Moment> beforeTyping_;
     // Template layout in pixels, for growing in height.
     struct Placed {
         int id;
         RECT rect;
     };
     std::vector<Placed> layout_;
+    int templateWidth_ = 0;
     int templateHeight_ = 0;
 };
 

@@ -165,6 +165,9 @@ inline constexpr unsigned LB_FINDSTRING = WM_USER + 16; // first entry beginning
 // with LBS_USETABSTOPS lines up tab-separated columns at them; 0 stops: every 32).
 inline constexpr unsigned LB_SETTABSTOPS = WM_USER + 19;
 inline constexpr unsigned LB_SETTOPINDEX = WM_USER + 24;
+// lParam: RECT*, filled with entry wParam's rectangle in the list's client
+// coordinates as its size gives it now (the width a row's text has).
+inline constexpr unsigned LB_GETITEMRECT = WM_USER + 25;
 inline constexpr unsigned LB_GETITEMDATA = WM_USER + 26;
 inline constexpr unsigned LB_SETITEMDATA = WM_USER + 27; // lParam: the 32-bit value
 // This layer's own: what a screen reader reads for entry wParam (lParam: const
@@ -195,6 +198,9 @@ inline constexpr unsigned CB_SETCURSEL = WM_USER + 14; // also sets the edit tex
 inline constexpr unsigned CB_SHOWDROPDOWN = WM_USER + 15;
 inline constexpr unsigned CB_GETITEMDATA = WM_USER + 16;
 inline constexpr unsigned CB_SETITEMDATA = WM_USER + 17;
+// lParam: RECT*, filled with the drop-down combo box's rectangle on the screen
+// with its dropped list below it (the height a resize must keep for the list).
+inline constexpr unsigned CB_GETDROPPEDCONTROLRECT = WM_USER + 18;
 inline constexpr unsigned CB_GETTOPINDEX = WM_USER + 27;
 // This layer's own: many entries with their item values in one call (wParam: the
 // count, lParam: const ListEntry*, see entry_list.h), as if each were added with

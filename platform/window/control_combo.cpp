@@ -513,6 +513,20 @@ class DropCombo : public ControlImpl {
                 box_->hidePopup();
             result = 1;
             return true;
+        case CB_GETDROPPEDCONTROLRECT: {
+            // What SetClientGeometry takes back to the same number of rows.
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            if (!rect) {
+                result = CB_ERR;
+                return true;
+            }
+            const QPoint corner = box_->mapToGlobal(QPoint(0, 0));
+            const int height =
+                box_->height() + box_->maxVisibleItems() * QFontMetrics(window_->font).height();
+            *rect = RECT{corner.x(), corner.y(), corner.x() + box_->width(), corner.y() + height};
+            result = 1;
+            return true;
+        }
         default:
             return ListProc(entries_, message, wParam, lParam, result);
         }

@@ -147,6 +147,18 @@ class ListBoxControl : public ControlImpl, public ListView::Host {
             view_->SetTop(Index(wParam));
             result = 0;
             return true;
+        case LB_GETITEMRECT: {
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            const int row = Index(wParam);
+            if (!rect || row < 0 || row >= entries_.Count()) {
+                result = LB_ERR;
+                return true;
+            }
+            const QRect r = view_->SizedRowRect(row);
+            *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+            result = 0;
+            return true;
+        }
         default:
             return false;
         }

@@ -1,15 +1,20 @@
 // Painting objects behind small handles: brushes, bitmaps, icons and device
 // contexts, and the screen's colour count.
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 
+#include "platform/window/dialog_window_internal.h"
 #include "platform/window/gdi_internal.h"
+#include "platform/window/text_boundary_internal.h"
 #include "platform/window/window_internal.h"
 #include "resources/images.h"
 
@@ -362,6 +367,17 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, std::uint32_t rop) {
     QRect r = QRect(c->origin.x() + x, c->origin.y() + y, width, height).normalized();
     c->painter->fillRect(wl::OnDevicePixels(c->painter, r), brush);
     return true;
+}
+
+std::uint32_t GetTextExtent(HDC dc, const char* text, int count) {
+    DeviceContext* c = Context(dc);
+    if (!c || !text || count <= 0)
+        return 0;
+    const QFont font = wl::Live(c->window) ? c->window->font : wl::SystemFont();
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(wl::ToQ(std::string_view(text, count)));
+    return static_cast<std::uint32_t>(std::min(width, 0xFFFF)) |
+           (static_cast<std::uint32_t>(metrics.height()) << 16);
 }
 
 int GetDeviceCaps(HDC dc, int index) {

@@ -65,6 +65,11 @@ inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 int SetBkMode(HDC dc, int mode);
 
+// The width (low word) and height (high word) in pixels of the first `count`
+// characters of `text` (code page 1252) in the font of the context's window, or
+// the system font for the screen's context (GetDC(nullptr)).
+std::uint32_t GetTextExtent(HDC dc, const char* text, int count);
+
 inline constexpr std::uint32_t PATCOPY = 0x00F00021;
 // Fills the rectangle with the selected brush (PATCOPY is the one operation).
 bool PatBlt(HDC dc, int x, int y, int width, int height, std::uint32_t rop);

@@ -73,6 +73,15 @@ QRect ListView::RowRect(int row) const {
     return QRect(0, (row - Top()) * h, viewport()->width(), h);
 }
 
+QRect ListView::SizedRowRect(int row) const {
+    const int frame = frameWidth();
+    const int h = RowHeight();
+    int width = this->width() - 2 * frame;
+    if (entries_.Count() * h > this->height() - 2 * frame)
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QRect(frame, frame + (row - Top()) * h, std::max(0, width), h);
+}
+
 int ListView::RowAt(int y) const {
     int row = Top() + y / RowHeight();
     return row < entries_.Count() ? row : -1;
@@ -160,11 +169,10 @@ QHash<QString, QStaticText>& Parts() {
 
 } // namespace
 
-// Each tab-separated part at its tab stop, cut short where the next column
-// begins.
-void ListView::DrawColumns(QPainter& painter, const QRect& r, const QString& label) {
-    const QFontMetrics metrics = fontMetrics();
-    const int top = r.top() + (r.height() - metrics.height()) / 2;
+// The tab-separated parts of a row of `width` pixels: each part, the offset of
+// its tab stop and the width it has before the next column begins.
+std::vector<ListView::Column> ListView::Columns(const QString& label, int width) const {
+    std::vector<Column> out;
     const int columns = static_cast<int>(tabStops_.size());
     int column = 0;
     qsizetype from = 0;
@@ -173,14 +181,35 @@ void ListView::DrawColumns(QPainter& painter, const QRect& r, const QString& lab
         if (tab < 0)
             tab = label.size();
         const int left = column == 0 ? 0 : tabStops_[column - 1];
-        const int right = column < columns ? tabStops_[column] - 4 : r.width();
+        const int right = column < columns ? tabStops_[column] - 4 : width;
         if (tab > from && left < right)
-            painter.drawStaticText(QPoint(r.left() + left, top),
-                                   Part(label.mid(from, tab - from), right - left));
+            out.push_back({label.mid(from, tab - from), left, right - left});
         from = tab + 1;
         if (column < columns)
             ++column;
     }
+    return out;
+}
+
+// Each part at its tab stop, cut short where the next column begins. The parts
+// are laid out once and kept: a list whose rows change every minute (a time among
+// texts that stay) lays out only what changed.
+void ListView::DrawColumns(QPainter& painter, const QRect& r, const QString& label) {
+    const QFontMetrics metrics = fontMetrics();
+    const int top = r.top() + (r.height() - metrics.height()) / 2;
+    for (const Column& c : Columns(label, r.width()))
+        painter.drawStaticText(QPoint(r.left() + c.left, top), Part(c.text, c.width));
+}
+
+std::vector<QString> ListView::ShownColumns(int row) const {
+    std::vector<QString> shown;
+    if (row < 0 || row >= entries_.Count())
+        return shown;
+    const QString label = wl::ToQ(entries_.Text(row));
+    const int width = RowRect(row).adjusted(2, 0, -2, 0).width();
+    for (const Column& c : Columns(label, width))
+        shown.push_back(fontMetrics().elidedText(c.text, Qt::ElideRight, c.width));
+    return shown;
 }
 
 const QStaticText& ListView::Part(const QString& text, int width) {

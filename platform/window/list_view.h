@@ -36,6 +36,10 @@ class ListView : public QAbstractScrollArea {
     void SetTop(int row);
     int VisibleRows() const;
     QRect RowRect(int row) const; // in the viewport
+    // The same in the list's own coordinates, from the list's size alone (also
+    // before a resize has reached the viewport): inside the frame, left of the
+    // scroll bar when the rows need one.
+    QRect SizedRowRect(int row) const;
     int RowAt(int y) const;
 
     // The entries changed: the selection follows its entry, the view is brought up
@@ -53,6 +57,9 @@ class ListView : public QAbstractScrollArea {
     // `names` (one per entry, "" for the text) lives as long as the view.
     void SetSpokenNames(const std::vector<std::string>* names) { names_ = names; }
     QString SpokenRow(int row) const;
+    // The tab-separated parts of row `row` as they are drawn, cut short with "…"
+    // where a column is too narrow.
+    std::vector<QString> ShownColumns(int row) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +74,12 @@ class ListView : public QAbstractScrollArea {
   private:
     void Changed();
     int RowHeight() const;
+    struct Column {
+        QString text;
+        int left;  // its tab stop
+        int width; // before the next column begins
+    };
+    std::vector<Column> Columns(const QString& label, int width) const;
     void DrawColumns(QPainter& painter, const QRect& row, const QString& label);
     const QStaticText& Part(const QString& text, int width);
 

@@ -13,6 +13,7 @@
 
 #include "platform/window/dialog_window_internal.h"
 #include "platform/window/gdi_internal.h"
+#include "platform/window/list_view.h"
 #include "platform/window/message_box_window_internal.h"
 #include "platform/window/system_menu_internal.h"
 #include "platform/window/text_boundary_internal.h"
@@ -120,6 +121,25 @@ std::vector<std::string> MessageBoxButtons(HWND box) {
 
 std::string SystemMenuTitle(HWND window) {
     return wl::Live(window) ? wl::FromQ(wl::SystemMenuTitle(window)) : std::string();
+}
+
+std::vector<std::string> ShownColumns(HWND listBox, int row) {
+    std::vector<std::string> parts;
+    if (!wl::Live(listBox) || !listBox->control)
+        return parts;
+    auto* list = dynamic_cast<ListView*>(listBox->control->Widget());
+    if (!list)
+        return parts;
+    for (const QString& part : list->ShownColumns(row))
+        parts.push_back(part.toStdString());
+    return parts;
+}
+
+int DroppedListRows(HWND comboBox) {
+    if (!wl::Live(comboBox) || !comboBox->control)
+        return 0;
+    auto* box = qobject_cast<QComboBox*>(comboBox->control->Widget());
+    return box ? box->maxVisibleItems() : 0;
 }
 
 std::string ShownText(HWND window) {

@@ -64,6 +64,12 @@ bool IsSystemMenuOpen(HWND window);
 // Texts as the controls hold them.
 std::string WindowText(HWND window);
 std::string ItemText(HWND control, int index); // list box or combo box entry
+// The tab-separated parts of row `row` of a list box with tab stops as they are
+// drawn (a part too wide for its column ends in "…"), in UTF-8.
+std::vector<std::string> ShownColumns(HWND listBox, int row);
+// How many rows the dropped list of a drop-down combo box shows at once (when
+// it holds that many); 0 for another control.
+int DroppedListRows(HWND comboBox);
 // The text of a message box shown now (its caption is its window text).
 std::string MessageBoxText(HWND box);
 // The texts of its buttons as they stand, from the left ("&Yes", "&No", "Cancel").

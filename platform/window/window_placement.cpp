@@ -32,3 +32,23 @@ POINT ReachableCorner(POINT saved, int width, int height, const std::vector<RECT
         return saved;
     return {kDefaultWindowLeft, kDefaultWindowTop};
 }
+
+POINT KeepOnScreen(POINT corner, int width, int height, const std::vector<RECT>& screens) {
+    if (screens.empty())
+        return corner;
+    const RECT* best = &screens.front();
+    long bestArea = -1;
+    for (const RECT& s : screens) {
+        const long w = std::min<long>(corner.x + width, s.right) - std::max<long>(corner.x, s.left);
+        const long h =
+            std::min<long>(corner.y + height, s.bottom) - std::max<long>(corner.y, s.top);
+        const long area = w > 0 && h > 0 ? w * h : 0;
+        if (area > bestArea) {
+            bestArea = area;
+            best = &s;
+        }
+    }
+    const long x = std::max<long>(best->left, std::min<long>(corner.x, best->right - width));
+    const long y = std::max<long>(best->top, std::min<long>(corner.y, best->bottom - height));
+    return {static_cast<int>(x), static_cast<int>(y)};
+}

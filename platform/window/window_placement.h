@@ -17,3 +17,9 @@ bool CaptionReachable(POINT corner, int width, int height, const std::vector<REC
 
 // `saved` when the caption is reachable there, else the default corner.
 POINT ReachableCorner(POINT saved, int width, int height, const std::vector<RECT>& screens);
+
+// The top-left corner nearest to `corner` at which a window of `width` x
+// `height` lies wholly on the screen that holds the most of it (else the first
+// screen); at that screen's top-left corner when the window is larger than it.
+// With no screens known, `corner` itself.
+POINT KeepOnScreen(POINT corner, int width, int height, const std::vector<RECT>& screens);

@@ -10,6 +10,7 @@
 #include "app/clock_commands.h"
 #include "clock/help_topics.h"
 #include "dialog_fixture.h"
+#include "dialogs/world_view_window.h"
 #include "platform/window/screen_areas.h"
 #include "tests/support/fixture_zones.h"
 
@@ -89,6 +90,15 @@ TEST_P(ScreenFit, EveryWindowOpensOnTheScreen) {
             ExpectOnScreen(dialog, d.what);
             EndDialog(dialog, IDCANCEL);
         });
+
+    // World View, beside the clock window where there is room, else where there is.
+    SendMessage(Parent().HWindow, WM_SYSCOMMAND, cm_WorldView, 0);
+    TestSupport::ProcessEvents();
+    TWorldView* view = Parent().WorldViewWindow().Opened();
+    ASSERT_NE(view, nullptr);
+    ExpectOnScreen(view->HWindow, "World View");
+    PostMessage(view->HWindow, WM_CLOSE, 0, 0);
+    TestSupport::ProcessEvents();
 
     HelpRecorder::Stop();
     WinHelp(Parent().HWindow, kHelpFileName, HELP_INDEX, 1);
