@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -25,6 +26,20 @@ struct Entry {
     std::int32_t index;
 };
 
+// Where one city is, for the nearest city to a point: the sine and cosine of its
+// latitude and its longitude in radians, kept beside its entry.
+struct Spot {
+    float sinLatitude, cosLatitude, longitude;
+};
+
+constexpr double kRadian = 3.14159265358979323846 / 180;
+
+Spot SpotOf(double latitude, double longitude) {
+    return {static_cast<float>(std::sin(latitude * kRadian)),
+            static_cast<float>(std::cos(latitude * kRadian)),
+            static_cast<float>(longitude * kRadian)};
+}
+
 class Gazetteer {
   public:
     Gazetteer(const GeonamesLibrary& l, bool translating) : lib_(l), translating_(translating) {}
@@ -34,6 +49,7 @@ class Gazetteer {
         if (count <= 0)
             return Result::Failed(0, std::string("Cannot load ") + file + ": it holds no cities");
         entries_.reserve(static_cast<std::size_t>(count));
+        spots_.reserve(static_cast<std::size_t>(count));
         keys_.reserve(static_cast<std::size_t>(count) * 24);
         const bool records = RecordsAgree(count);
         for (int i = 0; i < count; ++i) {
@@ -42,11 +58,14 @@ class Gazetteer {
                 continue;
             const std::optional<GeonamesRecord> r =
                 records ? ReadLibraryRecord(lib_, city) : std::nullopt;
-            if (r)
+            if (r) {
                 Add(i, r->population, r->name, LocalName(r->id.data()));
-            else
+                spots_.push_back(SpotOf(r->latitude, r->longitude));
+            } else {
                 Add(i, lib_.population(city), EnglishName(city),
                     translating_ ? Text(lib_.name(city)) : nullptr);
+                spots_.push_back(SpotOf(lib_.latitude(city), lib_.longitude(city)));
+            }
             lib_.freeCity(city);
         }
         if (entries_.empty())
@@ -71,6 +90,32 @@ class Gazetteer {
             found.resize(limit);
         for (const Entry* e : found)
             out->push_back(CityAt(e->index));
+    }
+
+    // The city of `minimumPopulation` people or more nearest `where` along the
+    // Earth's surface, the first in the library's order of two as near; false
+    // when no city is that populous.
+    bool Nearest(EarthPosition where, std::uint32_t minimumPopulation, GazetteerCity* out) const {
+        const Spot from = SpotOf(where.latitude, where.longitude);
+        int best = -1;
+        double bestCosine = -2;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].population < minimumPopulation)
+                continue;
+            const Spot& s = spots_[i];
+            // The cosine of the angle between the two points: the larger, the nearer.
+            const double cosine =
+                from.sinLatitude * s.sinLatitude +
+                from.cosLatitude * s.cosLatitude * std::cos(s.longitude - from.longitude);
+            if (cosine > bestCosine) {
+                bestCosine = cosine;
+                best = static_cast<int>(i);
+            }
+        }
+        if (best < 0)
+            return false;
+        *out = CityAt(entries_[static_cast<std::size_t>(best)].index);
+        return true;
     }
 
   private:
@@ -168,6 +213,7 @@ class Gazetteer {
     // Whether the catalogs give names in another language than English.
     bool translating_;
     std::vector<Entry> entries_;
+    std::vector<Spot> spots_; // one per entry
     std::string keys_;
 };
 
@@ -225,6 +271,17 @@ ResultOf<std::vector<GazetteerCity>> FindCities(std::string_view query, std::siz
     if (std::optional<std::string> folded = FoldedQuery(query); folded && limit > 0)
         g->Find(*folded, limit, &cities);
     return cities;
+}
+
+ResultOf<std::optional<GazetteerCity>> NearestCity(EarthPosition where,
+                                                   std::uint32_t minimumPopulation) {
+    Gazetteer* g = Open();
+    if (!g)
+        return loaded;
+    GazetteerCity city;
+    if (!g->Nearest(where, minimumPopulation, &city))
+        return std::optional<GazetteerCity>();
+    return std::optional<GazetteerCity>(std::move(city));
 }
 
 void SetGazetteerLibrary(const char* library) {

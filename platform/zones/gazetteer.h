@@ -12,11 +12,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/result.h"
+#include "platform/zones/earth_position.h"
 
 // The credit the data's licence asks for wherever its cities are shown.
 inline constexpr const char* kCityDataCredit = "City data: GeoNames (geonames.org), CC BY 4.0";
@@ -45,6 +47,15 @@ Result LoadGazetteer();
 // control characters or bytes that are not UTF-8, finds nothing either. The
 // load's failure when the city list is not installed.
 ResultOf<std::vector<GazetteerCity>> FindCities(std::string_view query, std::size_t limit);
+
+// The smallest city the gazetteer's own list holds.
+inline constexpr std::uint32_t kGazetteerCitySize = 15000;
+
+// The city of `minimumPopulation` people or more nearest `where` (along the
+// Earth's surface); nothing when no city is that populous. The load's failure
+// when the city list is not installed.
+ResultOf<std::optional<GazetteerCity>>
+NearestCity(EarthPosition where, std::uint32_t minimumPopulation = kGazetteerCitySize);
 
 // Test seam: load the gazetteer from `library` (a file name or path, as dlopen
 // takes it) at the next use; nullptr goes back to the system's libgeonames.
