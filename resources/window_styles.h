@@ -43,6 +43,7 @@ inline constexpr std::uint32_t SS_RIGHT = 0x0002;
 inline constexpr std::uint32_t SS_ICON = 0x0003;
 inline constexpr std::uint32_t SS_TYPEMASK = 0x000F;
 inline constexpr std::uint32_t SS_NOPREFIX = 0x0080;
+inline constexpr std::uint32_t SS_NOTIFY = 0x0100; // clicks reach the control and its dialog
 
 // Edit fields.
 inline constexpr std::uint32_t ES_LEFT = 0x0000;

@@ -55,7 +55,12 @@ inline constexpr unsigned WM_INITDIALOG = 0x0110;
 inline constexpr unsigned WM_COMMAND = 0x0111;
 inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
 inline constexpr unsigned WM_TIMER = 0x0113;
+// WM_LBUTTONDOWN: the left button pressed over a control that asks for clicks
+// (a static with SS_NOTIFY); lParam is MAKELONG(x, y) in its client coordinates,
+// wParam MK_LBUTTON.
+inline constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 inline constexpr unsigned WM_USER = 0x0400;
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
 
 // WM_COMMAND: wParam is the control or command id; lParam is MAKELONG(source,
 // code), where `source` is nonzero for a notification from a control (a small
@@ -114,6 +119,7 @@ inline constexpr int VK_DIVIDE = 0x6F;
 inline constexpr int VK_F1 = 0x70; // F1..F12 are 0x70..0x7B
 inline constexpr int VK_F3 = 0x72;
 inline constexpr int VK_F4 = 0x73;
+inline constexpr int VK_F5 = 0x74;
 inline constexpr int VK_F10 = 0x79;
 
 // Command results and standard command ids.
@@ -136,6 +142,9 @@ inline constexpr unsigned BST_UNCHECKED = 0;
 inline constexpr unsigned BST_CHECKED = 1;
 inline constexpr unsigned BN_CLICKED = 0;
 inline constexpr unsigned BN_DOUBLECLICKED = 5;
+
+// Static notifications (SS_NOTIFY): a click, after the control's WM_LBUTTONDOWN.
+inline constexpr unsigned STN_CLICKED = 0;
 
 // Edit field messages and notifications.
 inline constexpr unsigned EM_GETSEL = WM_USER + 0;

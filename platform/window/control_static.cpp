@@ -2,6 +2,7 @@
 // it after the default painting), and icons.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "platform/window/accessibility_internal.h"
@@ -20,12 +21,26 @@ constexpr int kMargin = 8;
 class StaticWidget : public QWidget {
   public:
     StaticWidget(WindowObject* window, QWidget* parent) : QWidget(parent), window_(window) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Only a static that asks for clicks takes the mouse; others let it
+        // through to what lies below, their margin above all.
+        setAttribute(Qt::WA_TransparentForMouseEvents, !(window->style & SS_NOTIFY));
         setFocusPolicy(Qt::NoFocus);
     }
     QRect Client() const { return rect().adjusted(kMargin, kMargin, -kMargin, -kMargin); }
 
   protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint() - QPoint(kMargin, kMargin);
+        if (event->button() != Qt::LeftButton || !wl::Live(window_) ||
+            !QRect(QPoint(), Client().size()).contains(at)) {
+            event->ignore();
+            return;
+        }
+        SendMessage(
+            window_, WM_LBUTTONDOWN, MK_LBUTTON,
+            MAKELONG(static_cast<std::uint16_t>(at.x()), static_cast<std::uint16_t>(at.y())));
+    }
+
     void paintEvent(QPaintEvent*) override {
         if (!wl::Live(window_))
             return;
@@ -63,6 +78,12 @@ class StaticControl : public ControlImpl {
         return (window_->style & SS_NOPREFIX) ? MnemonicUse::None : MnemonicUse::Label;
     }
     bool Proc(unsigned message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message == WM_LBUTTONDOWN) {
+            if (window_->style & SS_NOTIFY)
+                Notify(STN_CLICKED);
+            result = 0;
+            return true;
+        }
         if (message != WM_PAINT)
             return false;
         Paint();

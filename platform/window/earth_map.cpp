@@ -1,5 +1,8 @@
 #include "platform/window/earth_map.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <QBuffer>
@@ -44,6 +47,17 @@ ResultOf<QByteArray> ReadBytes(const std::string& path) {
     return bytes;
 }
 
+// Whether the bytes begin a JPEG picture but lack its end marker (FF D9) near
+// their end: a file cut short, which the decoder would fill out in grey.
+bool JpegCutShort(const QByteArray& bytes) {
+    if (!bytes.startsWith("\xFF\xD8"))
+        return false;
+    // Writers may pad a little after the marker.
+    constexpr qsizetype kPadding = 64;
+    const qsizetype from = std::max<qsizetype>(2, bytes.size() - kPadding - 2);
+    return bytes.indexOf("\xFF\xD9", from) < 0;
+}
+
 // Whether the bytes are a picture of the whole Earth: one the reader can decode
 // (its header read, nothing more), twice as wide as high.
 Result CheckPicture(const QByteArray& bytes, const std::string& path) {
@@ -56,6 +70,8 @@ Result CheckPicture(const QByteArray& bytes, const std::string& path) {
         return Result::Failed(0, "Cannot read " + path + ": the picture is damaged");
     if (size.width() != 2 * size.height() || size.width() > kLargestSide)
         return Result::Failed(0, "Cannot read " + path + ": not a picture of the whole Earth");
+    if (JpegCutShort(bytes))
+        return Result::Failed(0, "Cannot read " + path + ": the picture is damaged");
     return Result::Done();
 }
 
@@ -81,7 +97,20 @@ bool IsSea(QRgb c) {
     return qBlue(c) > qRed(c) + 16 && qBlue(c) > qGreen(c);
 }
 
+std::optional<std::string> g_directory;
+
 } // namespace
+
+std::string EarthPicturesDirectory() {
+    if (g_directory)
+        return *g_directory;
+    const char* given = std::getenv("HORALUX_EARTH_PICTURES");
+    return given && *given ? given : kEarthPicturesDirectory;
+}
+
+void SetEarthPicturesDirectory(const char* directory) {
+    g_directory = directory ? std::optional<std::string>(directory) : std::nullopt;
+}
 
 struct EarthMap::Pictures {
     std::string directory;
@@ -224,4 +253,14 @@ void EarthMap::Paint(HDC dc, int x, int y) const {
     if (!painter || p_->frame.isNull())
         return;
     painter->drawImage(wl::DCOrigin(dc) + QPoint(x, y), p_->frame);
+}
+
+void EarthMap::Paint(HDC dc, int x, int y, int width, int height) const {
+    QPainter* painter = wl::DCPainter(dc);
+    if (!painter || p_->frame.isNull() || width <= 0 || height <= 0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRect(wl::DCOrigin(dc) + QPoint(x, y), QSize(width, height)), p_->frame);
+    painter->restore();
 }

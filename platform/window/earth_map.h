@@ -29,10 +29,16 @@ enum class MapLook {
     kTwoColour, // black and white
 };
 
+// The directory maps read their pictures from: the one a test set, else
+// $HORALUX_EARTH_PICTURES (a test's of the whole program), else
+// kEarthPicturesDirectory. SetEarthPicturesDirectory(nullptr) ends the test's.
+std::string EarthPicturesDirectory();
+void SetEarthPicturesDirectory(const char* directory);
+
 class EarthMap {
   public:
     // The pictures earth.jpg and night.jpg of `directory`.
-    explicit EarthMap(std::string directory = kEarthPicturesDirectory);
+    explicit EarthMap(std::string directory = EarthPicturesDirectory());
     ~EarthMap();
     EarthMap(const EarthMap&) = delete;
     EarthMap& operator=(const EarthMap&) = delete;
@@ -55,6 +61,9 @@ class EarthMap {
 
     // Paints the map last made with its top left corner at (x, y) of `dc`.
     void Paint(HDC dc, int x, int y) const;
+    // The same, scaled over `width` x `height` of `dc`: a map made at the
+    // screen's own pixels (GetDeviceCaps LOGPIXELSX) is drawn on them.
+    void Paint(HDC dc, int x, int y, int width, int height) const;
 
   private:
     struct Pictures;

@@ -380,6 +380,65 @@ std::uint32_t GetTextExtent(HDC dc, const char* text, int count) {
            (static_cast<std::uint32_t>(metrics.height()) << 16);
 }
 
+bool Ellipse(HDC dc, int left, int top, int right, int bottom) {
+    DeviceContext* c = Context(dc);
+    if (!c)
+        return false;
+    if (!c->painter)
+        return true;
+    QBrush brush;
+    const bool filled = wl::BrushToQBrush(c->brush, brush, c->origin);
+    QPainter* p = c->painter;
+    p->save();
+    // Without smoothing, as the 2-colour look needs: every pixel the fill or the
+    // outline, none between.
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setPen(QPen(Qt::black, 1));
+    p->setBrush(filled ? brush : QBrush(Qt::NoBrush));
+    // The pen's line runs on the pixels' centres, inside the rectangle.
+    p->drawEllipse(QRectF(c->origin.x() + left + 0.5, c->origin.y() + top + 0.5, right - left - 1,
+                          bottom - top - 1));
+    p->restore();
+    return true;
+}
+
+namespace {
+
+// The font a context writes in: its window's, the system font for the screen's.
+QFont ContextFont(const DeviceContext& c) {
+    return wl::Live(c.window) ? c.window->font : wl::SystemFont();
+}
+
+QString ContextText(const char* text, int count) {
+    if (!text || count <= 0)
+        return QString();
+    return wl::ToQ(std::string_view(text, static_cast<std::size_t>(count)));
+}
+
+} // namespace
+
+bool TextOut(HDC dc, int x, int y, const char* text, int count) {
+    DeviceContext* c = Context(dc);
+    if (!c)
+        return false;
+    if (!c->painter)
+        return true;
+    const QString s = ContextText(text, count);
+    const QFont font = ContextFont(*c);
+    const QFontMetrics metrics(font);
+    QPainter* p = c->painter;
+    p->save();
+    p->setFont(font);
+    const QRect cell(c->origin.x() + x, c->origin.y() + y, metrics.horizontalAdvance(s),
+                     metrics.height());
+    if (c->bkMode == OPAQUE)
+        p->fillRect(wl::OnDevicePixels(p, cell), wl::ToQColor(c->bk));
+    p->setPen(wl::ToQColor(c->text));
+    p->drawText(cell.left(), cell.top() + metrics.ascent(), s);
+    p->restore();
+    return true;
+}
+
 int GetDeviceCaps(HDC dc, int index) {
     if (!Context(dc))
         return 0;

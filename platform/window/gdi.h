@@ -74,6 +74,20 @@ inline constexpr std::uint32_t PATCOPY = 0x00F00021;
 // Fills the rectangle with the selected brush (PATCOPY is the one operation).
 bool PatBlt(HDC dc, int x, int y, int width, int height, std::uint32_t rop);
 
+// The ellipse inside left..right, top..bottom (right and bottom excluded), filled
+// with the selected brush and outlined one pixel wide in black, the one pen.
+bool Ellipse(HDC dc, int left, int top, int right, int bottom);
+
+// Puts the first `count` characters of `text` (code page 1252) with the top left
+// of their cell at (x, y), in the font GetTextExtent measures with, in the text
+// colour, on the background colour where the mode is OPAQUE.
+bool TextOut(HDC dc, int x, int y, const char* text, int count);
+
+// A width and a height, in pixels.
+struct SIZE {
+    int cx, cy;
+};
+
 inline constexpr int BITSPIXEL = 12;
 inline constexpr int PLANES = 14;
 inline constexpr int NUMCOLORS = 24;

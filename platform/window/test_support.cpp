@@ -68,6 +68,15 @@ void Click(HWND control) {
     Mouse(widget, centre, QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
+void ClickAt(HWND control, int x, int y) {
+    if (!wl::Live(control) || !control->control)
+        return;
+    QWidget* widget = control->control->Widget();
+    const QPoint at = control->control->ClientArea().topLeft() + QPoint(x, y);
+    Mouse(widget, at, QEvent::MouseButtonPress, Qt::LeftButton);
+    Mouse(widget, at, QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
 void ClickItem(HWND control, int index, bool doubleClick) {
     if (wl::Live(control) && control->control)
         control->control->ClickItem(index, doubleClick);

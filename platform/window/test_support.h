@@ -52,6 +52,8 @@ void TypeUtf8(HWND window, const char* utf8);
 
 // A mouse click in the middle of the control (a button, a radio button).
 void Click(HWND control);
+// A left click at (x, y) of the control's client area.
+void ClickAt(HWND control, int x, int y);
 // A click on entry `index` of a list box or of a combo box's list (double: a
 // double click); for a drop-down combo box the list is opened and the entry
 // chosen.
