@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "clock/location_display.h"
+#include "clock/place_sun.h"
 #include "clock/system_zone.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/local_zone.h"
@@ -139,14 +140,19 @@ std::string SpokenDifference(int minutes) {
     return text + (minutes > 0 ? " ahead" : " behind");
 }
 
+std::string WorldRowName(const TLocation& location) {
+    std::string name = location.Name;
+    const std::string_view region = Trimmed(location.Region);
+    if (!region.empty() && name.find(',') == std::string::npos)
+        name += ", " + std::string(region);
+    return name;
+}
+
 WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
                          const TLocation& location, const PlaceFacts& place,
                          std::string_view picture) {
     WorldRow row;
-    row.name = location.Name;
-    const std::string_view region = Trimmed(location.Region);
-    if (!region.empty() && row.name.find(',') == std::string::npos)
-        row.name += ", " + std::string(region);
+    row.name = WorldRowName(location);
 
     const RemoteClock clock =
         ComputeRemoteClock(now, local, RemoteLocationAt(now, local, location, place));
@@ -165,11 +171,23 @@ WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
     if (row.dayOffset > 1 || row.dayOffset < -1)
         row.day = std::to_string(row.dayOffset) + " days";
     row.difference = DifferenceText(row.differenceMinutes);
-    row.night = clock.time < 7 * 3600 || clock.time >= 20 * 3600;
+    if (const std::optional<EarthPosition> where = PositionOf(location, place)) {
+        const PlaceSun sun = SunAtPlace(*where, now, local, location, place, picture);
+        row.night = !sun.up;
+        row.sun = sun.text;
+        row.sunrise = sun.sunrise;
+        row.sunset = sun.sunset;
+    } else {
+        row.night = clock.time < 7 * 3600 || clock.time >= 20 * 3600;
+    }
     row.line = row.name + "\t" + row.time + "\t" + row.day + "\t" + row.difference +
                (row.night ? "\tnight" : "\t");
     row.spoken = row.name + ", " + row.time + ", " + row.day + ", " +
                  SpokenDifference(row.differenceMinutes);
+    if (!row.sun.empty()) {
+        row.line += "\t" + row.sun;
+        row.spoken += ", " + row.sun;
+    }
     return row;
 }
 

@@ -58,12 +58,23 @@ struct WorldRow {
     std::string day;           // "Today", "Tomorrow", "Yesterday"
     int differenceMinutes = 0; // the location's clock minus the local wall clock
     std::string difference;    // "+8 h", "-4:30 h", "same time"
-    bool night = false;        // before 7:00 or from 20:00 there
-    // Tab-separated for a list with tab stops: name, time, day, difference, night mark.
+    // The sun down there (between its sunset and sunrise); for a place whose
+    // position is not known, before 7:00 or from 20:00 there.
+    bool night = false;
+    // The place's sunrise and sunset of its own day, empty where its position is
+    // not known: "sunrise 7:12AM, sunset 4:05PM", "sun up all day" (PlaceSun).
+    std::string sun;
+    std::string sunrise, sunset; // "7:12AM", "4:05PM"; "up all day", "down all day", "none"
+    // Tab-separated for a list with tab stops: name, time, day, difference, night
+    // mark, and the sun where it is known.
     std::string line;
-    // As a screen reader reads it: "Tokyo, Japan, 4:15AM, Tomorrow, 14 hours ahead".
+    // As a screen reader reads it: "Tokyo, Japan, 4:15AM, Tomorrow, 14 hours
+    // ahead", then the sun where it is known ("sunrise 6:48AM, sunset 4:40PM").
     std::string spoken;
 };
+
+// "Tokyo, Japan": the location's Name, with ", Region" when Name has no comma.
+std::string WorldRowName(const TLocation& location);
 
 // The row of `location` (with its place facts `place`) at the PC clock reading
 // `now` under the local settings `local`.

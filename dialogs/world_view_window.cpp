@@ -22,9 +22,9 @@ constexpr int kStep = 15;       // minutes per step of "Time here"
 constexpr int kDaysBefore = 7;  // the day picker's days before today
 constexpr int kDaysAfter = 366; // and after it: a year ahead, leap years too
 constexpr int kDaysShown = kDaysBefore + 1 + kDaysAfter;
-// Columns of a row in dialog units: time, day, difference, night mark; each moves
-// right as far as the widest text before it needs.
-constexpr int kTabStops[] = {104, 142, 182, 220};
+// Columns of a row in dialog units: time, day, difference, night mark, sun; each
+// moves right as far as the widest text before it needs.
+constexpr int kTabStops[] = {104, 142, 182, 220, 248};
 constexpr int kColumns = static_cast<int>(std::size(kTabStops)) + 1;
 // Pixels a column keeps free before the next, and the list's own margins.
 constexpr int kColumnGap = 6;
@@ -108,8 +108,10 @@ TWorldView::~TWorldView() {
         UnhookWindowsHookEx(hook_);
     if (g_hooked == this)
         g_hooked = nullptr;
-    if (host_.open_ == this)
+    if (host_.open_ == this) {
         host_.open_ = nullptr;
+        host_.Changed(); // its plan goes with it
+    }
 }
 
 void TWorldView::SetupWindow() {
@@ -214,6 +216,7 @@ void TWorldView::Refresh() {
                                                       return a.pin == b.pin && a.line == b.line &&
                                                              a.spoken == b.spoken;
                                                   });
+    host_.Changed();
     if (same && rows_list_->GetCount() == static_cast<int>(rows.size()))
         return;
     const int selected = SelectedPin();
@@ -226,6 +229,12 @@ void TWorldView::Refresh() {
     }
     FitColumns();
     SelectPin(selected);
+}
+
+std::optional<PlannedMoment> TWorldView::Plan() const {
+    if (!planned_)
+        return std::nullopt;
+    return PlanLocalMoment(day_, minutes_, CurrentLocalSettings());
 }
 
 void TWorldView::NotePlace() {
@@ -519,6 +528,17 @@ void WorldViewHost::Open(TWindowsObject* parent) {
 void WorldViewHost::Refresh() {
     if (open_)
         open_->Refresh();
+    else
+        Changed();
+}
+
+std::optional<PlannedMoment> WorldViewHost::Plan() const {
+    return open_ ? open_->Plan() : std::nullopt;
+}
+
+void WorldViewHost::Changed() const {
+    if (watcher_)
+        watcher_();
 }
 
 void WorldViewHost::NotePlace() {

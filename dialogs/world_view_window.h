@@ -1,7 +1,8 @@
 #pragma once
 // World View: a modeless grey window on the template "WorldView" with one row per
 // pinned place (clock/world_view.h): its name, time, day relative to the local
-// day, difference to local time and a night mark. It grows in height only.
+// day, difference to local time, a night mark and, where the place's position is
+// known, its sunrise and sunset. It grows in height only.
 //
 // Keys: Tab and the mnemonics reach every control; in the rows Delete unpins the
 // selected one and Alt+Up / Alt+Down move it; in "Time here" Up and Down step the
@@ -12,6 +13,7 @@
 // need, within the screen. The clock window keeps it through a WorldViewHost, which
 // refreshes it at each minute and notes its place before a save.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,8 @@ class TWorldView : public TGreyDlgWindow {
     void MoveSelected(int direction);
 
     bool Planned() const { return planned_; }
+    // The moment planned, while one is (the local settings of that moment).
+    std::optional<PlannedMoment> Plan() const;
     const std::vector<WorldRow>& Rows() const { return rows_; }
 
   private:
@@ -143,9 +147,18 @@ class WorldViewHost {
     // pinned already stays where it is (true).
     bool Pin(HWND owner, const char* name, const char* region);
 
+    // The moment the open window plans for, while it plans one.
+    std::optional<PlannedMoment> Plan() const;
+    // Told whenever the rows may have changed: the pins, the moment planned (the
+    // window refreshed, or gone with its plan), the list (nullptr: nobody).
+    void SetWatcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+
   private:
     friend class TWorldView;
+    void Changed() const;
+
     WorldView& view_;
     const LocationBook& book_;
     TWorldView* open_ = nullptr;
+    std::function<void()> watcher_;
 };
