@@ -21,6 +21,8 @@ inline constexpr WPARAM cm_Help = 190;
 // World View (also F4) and pinning the shown location to it.
 inline constexpr WPARAM cm_WorldView = 195;
 inline constexpr WPARAM cm_PinToWorldView = 196;
+// The world map (also F5).
+inline constexpr WPARAM cm_WorldMap = 197;
 
 // Shows the publisher notice. Below WM_USER on purpose: the number is the program's
 // own, not one of the range left to applications.

@@ -46,7 +46,7 @@ bool IsIntlSection(const char* section) {
 
 TClockWindow::TClockWindow(TWindowsObject* parent, ClockData& data)
     : TGreyDlgWindow(parent, kClockTemplateName), data_(data),
-      worldView_(data.worldView, data.book) {
+      worldView_(data.worldView, data.book), worldMap_(data.worldMap, *this, worldView_) {
     // Stream types, the database (else the built-in list), the zone table, the
     // settings and the time picture, as the command line loads them too. A
     // database that gives no list is replaced by the built-in one without a word.
@@ -121,6 +121,7 @@ void TClockWindow::SetupWindow() {
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_WorldView, "&World View...\tF4");
     AppendMenu(menu, MF_STRING, cm_PinToWorldView, "&Pin to World View");
+    AppendMenu(menu, MF_STRING, cm_WorldMap, "World &Map...\tF5");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, cm_Help, "&Help\tF1");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
@@ -236,10 +237,12 @@ void TClockWindow::SaveSettings() {
                  static_cast<std::int16_t>(outer.right), static_cast<std::int16_t>(outer.bottom)};
     now.selection = ComboBox->GetSelIndex();
     now.worldView = &data_.worldView;
+    now.worldMap = &data_.worldMap;
     // While following, the file gets the values of this moment, so that it still
     // says where the PC is to a reader that knows nothing of following.
     FollowSystemZone(ReadPcClock());
     worldView_.NotePlace();
+    worldMap_.NotePlace();
     // The user asked for the save: a file that could not be written is said, and
     // the close goes on to save the database all the same.
     if (const Result saved = WriteSettings(now); saved.HasError())
@@ -267,7 +270,7 @@ void TClockWindow::WMTimer(TMessage& msg) {
     PcClockReading now = ReadPcClock();
     if (now.minutes != LastMinute) {
         UpdateDisplay();
-        worldView_.Refresh();
+        worldView_.Refresh(); // the map hears of it too
         LastMinute = now.minutes;
     }
     DefWndProc(msg);
@@ -315,6 +318,9 @@ void TClockWindow::WMSysCommand(TMessage& msg) {
         break;
     case cm_PinToWorldView:
         PinShownLocation();
+        break;
+    case cm_WorldMap:
+        worldMap_.Open(this);
         break;
     case cm_Help:
         WinHelp(HWindow, kHelpFileName, HELP_INDEX, 1);
@@ -432,6 +438,13 @@ LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
             GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 && MainWindowHandle &&
             GetActiveWindow() == MainWindowHandle) {
             SendMessage(MainWindowHandle, WM_SYSCOMMAND, cm_WorldView, 0);
+            return 1;
+        }
+        // F5 opens the world map from the clock window.
+        if (msg->message == WM_KEYDOWN && msg->wParam == static_cast<WPARAM>(VK_F5) &&
+            GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0 && MainWindowHandle &&
+            GetActiveWindow() == MainWindowHandle) {
+            SendMessage(MainWindowHandle, WM_SYSCOMMAND, cm_WorldMap, 0);
             return 1;
         }
     }

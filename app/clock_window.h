@@ -10,6 +10,7 @@
 #include "clock/clock_data.h"
 #include "dialogs/clock_window_link.h"
 #include "dialogs/grey_dlg_window.h"
+#include "dialogs/world_map_window.h"
 #include "dialogs/world_view_window.h"
 #include "platform/window/controls.h"
 #include "platform/window/window.h"
@@ -26,7 +27,7 @@ extern int LastMinute;
 
 // F1 (neither Control nor Shift held) asks the active window for help; Control
 // with the keypad's multiply key asks it for the publisher notice; F3 in the
-// clock window opens Find City, F4 World View. These keys are consumed;
+// clock window opens Find City, F4 World View, F5 the world map. These keys are consumed;
 // everything else goes to the next hook.
 LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam);
 
@@ -66,8 +67,10 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void UpdateDisplay() override;
     bool PinToWorldView(HWND owner, int index) override;
 
-    // World View as this window keeps it (its open window goes with this one).
+    // World View and the world map as this window keeps them (their open windows
+    // go with this one).
     WorldViewHost& WorldViewWindow() { return worldView_; }
+    WorldMapHost& WorldMapWindow() { return worldMap_; }
 
     TComboBox* ComboBox;
 
@@ -97,6 +100,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
 
     ClockData& data_;
     WorldViewHost worldView_;
+    WorldMapHost worldMap_; // after World View, whose plan and pins it shows
     // While the zone dialog is open the display does not follow the system.
     bool zoneDialogOpen_ = false;
     // The instruction's own text while the line says the notice instead.

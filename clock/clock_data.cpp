@@ -47,10 +47,11 @@ Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseU
     }
     BuildZoneList();
     {
-        // The clock's settings and World View's from one reading of the file.
+        // The clock's settings, World View's and the map's from one reading of the file.
         const ProfileSnapshot once;
         LoadSettings();
         data.worldView.ReadSettings();
+        data.worldMap.ReadSettings();
     }
     if (!data.pending_)
         data.worldView.DropMissing(*data.book.List());

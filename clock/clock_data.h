@@ -7,12 +7,14 @@
 
 #include <string>
 
+#include "clock/world_map.h"
 #include "clock/world_view.h"
 #include "locations/database_file.h"
 #include "locations/location_book.h"
 
-// The locations with their places and World View's pins, which follow them:
-// the book tells World View of each location renamed or deleted.
+// The locations with their places, World View's pins, which follow them (the
+// book tells World View of each location renamed or deleted), and the world
+// map's window place.
 class ClockData {
   public:
     ClockData() { book.SetWatcher(&worldView); }
@@ -21,6 +23,7 @@ class ClockData {
 
     LocationBook book;
     WorldView worldView;
+    WorldMap worldMap;
 
   private:
     friend Result LoadClockData(ClockData&, const std::string&, DatabaseUse);
@@ -34,7 +37,8 @@ class ClockData {
 // Registers the database's stream types, reads `databasePath` into `data.book`
 // (the built-in list when it is missing or unreadable; an empty path means none)
 // with the zone links beside it (ZONEBOOK.TZ), builds ZoneList, reads ORBIS.INI
-// (LoadSettings, and World View's section into `data.worldView`), drops the pins
+// (LoadSettings, World View's section into `data.worldView` and the world map's
+// into `data.worldMap`), drops the pins
 // whose location the list lacks (DropMissing, once the list is there) and makes
 // TimePicture from the time format read before (LoadTimeFormat). `use` says
 // whether the list may be saved over the file later. Gives how the database's

@@ -13,3 +13,4 @@ inline constexpr const char* kEditorHelpTopic = "editor";
 inline constexpr const char* kSystemZonesHelpTopic = "system-zones";
 inline constexpr const char* kFindCityHelpTopic = "find-city";
 inline constexpr const char* kWorldViewHelpTopic = "world-view";
+inline constexpr const char* kWorldMapHelpTopic = "world-map";

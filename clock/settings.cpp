@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "clock/world_map.h"
 #include "clock/world_view.h"
 #include "platform/core/profile.h"
 #include "platform/core/profile_snapshot.h"
@@ -127,6 +128,8 @@ Result WriteSettings(const SettingsSnapshot& now) {
     std::vector<ProfileKeyWrite> writes = SettingsWrites(now);
     if (now.worldView)
         now.worldView->AppendWrites(writes);
+    if (now.worldMap)
+        now.worldMap->AppendWrites(writes);
     return SaveSettingsFile(writes);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/result.h"
 
 class WorldView;
+class WorldMap;
 
 inline constexpr const char* kSettingsFileName = "ORBIS.INI";
 inline constexpr const char* kSettingsSection = "ORBIS";
@@ -66,6 +67,8 @@ struct SettingsSnapshot {
     // World View's pins and place, saved in their own section with the window's
     // settings; none leaves that section as it is.
     const WorldView* worldView = nullptr;
+    // The world map's window place, in its section after World View's.
+    const WorldMap* worldMap = nullptr;
 };
 
 // The key writes of a save of the window settings: DSTActiveKey, GMTAdjustKey,
@@ -82,8 +85,9 @@ std::vector<ProfileKeyWrite> SettingsWrites(const SettingsSnapshot& now);
 // when the file could not be written.
 Result SaveSettingsFile(const std::vector<ProfileKeyWrite>& writes);
 
-// SettingsWrites(now) and the [WorldView] section's writes (WorldView::AppendWrites
-// of now.worldView), saved together by SaveSettingsFile.
+// SettingsWrites(now), the [WorldView] section's writes (WorldView::AppendWrites
+// of now.worldView) and the [WorldMap] section's (WorldMap::AppendWrites of
+// now.worldMap), saved together by SaveSettingsFile.
 Result WriteSettings(const SettingsSnapshot& now);
 
 // The message for a save that failed: "The settings could not be saved to

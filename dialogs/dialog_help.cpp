@@ -15,6 +15,7 @@ constexpr DialogTopic kDialogTopics[] = {
     {"TIMEZONES", kTimeZoneHelpTopic},   {"ABOUT", kAboutHelpTopic},
     {"CUSTOMCITYDLG", kEditorHelpTopic}, {"UPDATEZONES", kSystemZonesHelpTopic},
     {"FINDCITY", kFindCityHelpTopic},    {"WORLDVIEW", kWorldViewHelpTopic},
+    {"WORLDMAP", kWorldMapHelpTopic},
 };
 
 } // namespace

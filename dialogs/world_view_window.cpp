@@ -4,6 +4,7 @@
 
 #include "clock/system_zone.h"
 #include "dialogs/framed_static.h"
+#include "dialogs/window_frame.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application.h"
@@ -40,21 +41,6 @@ PcClockReading LiveClock() {
     const PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
     return now;
-}
-
-// What the window's frame, its menu bar and the window manager's frame, adds to
-// its client area in width and height. A window not yet shown has no frame from
-// the window manager yet (nothing beside its client area): it will get the one
-// its parent has.
-POINT FrameOf(HWND window, HWND parent) {
-    RECT outer{}, client{};
-    GetWindowRect(window, &outer);
-    GetClientRect(window, &client);
-    POINT frame{(outer.right - outer.left) - client.right,
-                (outer.bottom - outer.top) - client.bottom};
-    if (frame.x <= 0 && parent && parent != window)
-        frame = FrameOf(parent, nullptr);
-    return frame;
 }
 
 } // namespace

@@ -138,6 +138,20 @@ constexpr ControlTemplate kWorldViewControls[] = {
     {2, "BUTTON", "&Close", 201, 147, 50, 14, kButton},
 };
 
+// World Map: the header, the Earth with the places marked, the city nearest a
+// click with Add, the places it cannot show, where its pictures come from; grows
+// in width and height (the map takes what it grows, keeping its shape).
+constexpr ControlTemplate kWorldMapControls[] = {
+    {701, "STATIC", "Now", 7, 7, 400, 10, kChild | SS_CENTER | SS_NOPREFIX},
+    {702, "STATIC", "", 7, 22, 400, 186, kChild | SS_NOTIFY | SS_NOPREFIX},
+    {703, "STATIC", "Click the map for the city nearest that point.", 7, 216, 336, 8,
+     kChild | SS_LEFT | SS_NOPREFIX},
+    {1, "BUTTON", "&Add", 357, 213, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {704, "STATIC", "", 7, 229, 336, 8, kChild | SS_LEFT | SS_NOPREFIX},
+    {705, "STATIC", "", 7, 239, 336, 16, kChild | SS_LEFT | SS_NOPREFIX},
+    {2, "BUTTON", "&Close", 357, 231, 50, 14, kButton},
+};
+
 constexpr DialogTemplate kTemplates[] = {
     {"ORBIS", 0, "Horalux", 45, 47, 215, 129, WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
      "Orbis", "", 0, kOrbisControls, static_cast<int>(std::size(kOrbisControls))},
@@ -155,6 +169,9 @@ constexpr DialogTemplate kTemplates[] = {
     {"WORLDVIEW", 7, "World View", 0, 0, 258, 168,
      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, "", "", 0,
      kWorldViewControls, static_cast<int>(std::size(kWorldViewControls))},
+    {"WORLDMAP", 8, "World Map", 0, 0, 414, 258,
+     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, "", "", 0,
+     kWorldMapControls, static_cast<int>(std::size(kWorldMapControls))},
 };
 
 } // namespace

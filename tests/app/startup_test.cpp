@@ -67,6 +67,7 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
                                     {-1, nullptr},
                                     {195, "&World View...\tF4"},
                                     {196, "&Pin to World View"},
+                                    {197, "World &Map...\tF5"},
                                     {-1, nullptr},
                                     {190, "&Help\tF1"},
                                     {-1, nullptr},

@@ -12,6 +12,7 @@
 #include "app/clock_commands.h"
 #include "clock/help_topics.h"
 #include "dialog_fixture.h"
+#include "dialogs/world_map_window.h"
 #include "dialogs/world_view_window.h"
 #include "platform/core/help_file.h"
 #include "tests/support/fixture_zones.h"
@@ -85,11 +86,15 @@ TEST_P(KeyboardPaths, MenuEscapeAndF1InEveryDialog) {
     if (c.modeless) {
         SendMessage(Parent().HWindow, WM_SYSCOMMAND, c.command, 0);
         TestSupport::ProcessEvents();
-        TWorldView* view = Parent().WorldViewWindow().Opened();
-        ASSERT_NE(view, nullptr);
-        dialog = view->HWindow;
+        const auto opened = [&]() -> TWindowsObject* {
+            if (c.command == cm_WorldMap)
+                return Parent().WorldMapWindow().Opened();
+            return Parent().WorldViewWindow().Opened();
+        };
+        ASSERT_NE(opened(), nullptr);
+        dialog = opened()->HWindow;
         DriveKeys(dialog, seen);
-        EXPECT_EQ(Parent().WorldViewWindow().Opened(), nullptr) << "Escape did not close it";
+        EXPECT_EQ(opened(), nullptr) << "Escape did not close it";
     } else {
         RunCommand(c.command, [&](HWND d) {
             dialog = d;
@@ -123,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"Update", cm_UpdateFromSystemZones, "Update From System Zones",
                    kSystemZonesHelpTopic, false},
         WindowCase{"FindCity", cm_FindCity, "Find City", kFindCityHelpTopic, false},
-        WindowCase{"WorldView", cm_WorldView, "World View", kWorldViewHelpTopic, true}),
+        WindowCase{"WorldView", cm_WorldView, "World View", kWorldViewHelpTopic, true},
+        WindowCase{"WorldMap", cm_WorldMap, "World Map", kWorldMapHelpTopic, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The clock window: after Alt+W and Escape the letters typed reach the search

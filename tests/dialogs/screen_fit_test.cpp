@@ -10,6 +10,7 @@
 #include "app/clock_commands.h"
 #include "clock/help_topics.h"
 #include "dialog_fixture.h"
+#include "dialogs/world_map_window.h"
 #include "dialogs/world_view_window.h"
 #include "platform/window/screen_areas.h"
 #include "tests/support/fixture_zones.h"
@@ -98,6 +99,15 @@ TEST_P(ScreenFit, EveryWindowOpensOnTheScreen) {
     ASSERT_NE(view, nullptr);
     ExpectOnScreen(view->HWindow, "World View");
     PostMessage(view->HWindow, WM_CLOSE, 0, 0);
+    TestSupport::ProcessEvents();
+
+    // The world map, below the clock window where there is room, else moved up.
+    SendMessage(Parent().HWindow, WM_SYSCOMMAND, cm_WorldMap, 0);
+    TestSupport::ProcessEvents();
+    TWorldMap* map = Parent().WorldMapWindow().Opened();
+    ASSERT_NE(map, nullptr);
+    ExpectOnScreen(map->HWindow, "World Map");
+    PostMessage(map->HWindow, WM_CLOSE, 0, 0);
     TestSupport::ProcessEvents();
 
     HelpRecorder::Stop();
