@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "clock/city_display.h"
+#include "clock/location_display.h"
+#include "clock/place_sun.h"
 #include "clock/system_zone.h"
 #include "platform/core/cp1252.h"
 #include "platform/zones/gazetteer.h"
+#include "timecalc/time_format.h"
 
 namespace {
 
@@ -81,5 +84,30 @@ TerminalAnswer AnswerCityTime(std::string_view text, bool caption) {
                        cities.front().englishName);
     TerminalAnswer answer;
     answer.out = line + "\n";
+    return answer;
+}
+
+TerminalAnswer AnswerCitySun(std::string_view text, std::string_view date) {
+    ResultOf<std::vector<GazetteerCity>> found = FindCities(text, 1);
+    if (found.HasError())
+        return NotInstalled();
+    const std::vector<GazetteerCity>& cities = found.value();
+    if (cities.empty())
+        return NoCity(text);
+    const GazetteerCity& city = cities.front();
+    const PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
+    DayNumber day = InvalidDay;
+    if (!date.empty())
+        (void)ParseIsoDate(date, &day);
+    const std::optional<PlaceSun> sun =
+        SunAtZonePlace({city.latitude, city.longitude}, city.zone,
+                       InstantOf(now, CurrentLocalSettings()), day, TimePicture);
+    if (!sun)
+        return Refusal("the zone data has no zone " + city.zone + " for " + city.englishName);
+    TerminalAnswer answer;
+    answer.out = SunLine((city.name.empty() ? city.englishName : city.name) + ", " +
+                             (city.country.empty() ? city.englishCountry : city.country),
+                         *sun);
     return answer;
 }

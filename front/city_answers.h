@@ -15,3 +15,8 @@ TerminalAnswer AnswerFind(std::string_view text);
 // with `caption` "Mumbai, India 6:42PM". Status 1 when no city begins with `text`
 // or the city list is not installed (`err` then says which).
 TerminalAnswer AnswerCityTime(std::string_view text, bool caption);
+
+// --sun from the gazetteer's first match, as --time's: "Mumbai, India\t2027-03-09\t..."
+// (AnswerSun), on the city's day now or on `date` ("YYYY-MM-DD"). Status 1 as for
+// AnswerCityTime.
+TerminalAnswer AnswerCitySun(std::string_view text, std::string_view date);

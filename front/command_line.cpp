@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "clock/place_sun.h"
 #include "clock/world_view.h"
 
 namespace {
@@ -39,6 +40,9 @@ const QtOption* FindQtOption(std::string_view arg, bool* joined) {
     return nullptr;
 }
 
+constexpr const char* kOneLookup =
+    "give one --time, --list, --find, --world or --sun, not two or one twice";
+
 FrontRequest Refuse(std::string why) {
     FrontRequest r;
     r.action = FrontAction::Refused;
@@ -51,6 +55,7 @@ FrontRequest Refuse(std::string why) {
 FrontRequest ReadCommandLine(int argc, const char* const* argv) {
     FrontRequest request;
     bool lookup = false;
+    bool hasAt = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -68,14 +73,19 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
         bool isTime = arg == "--time" || arg.starts_with("--time=");
         bool isList = arg == "--list" || arg.starts_with("--list=");
         bool isFind = arg == "--find" || arg.starts_with("--find=");
-        if (isTime || isList || isFind) {
-            const std::string_view option = isTime ? "--time" : isList ? "--list" : "--find";
+        bool isSun = arg == "--sun" || arg.starts_with("--sun=");
+        if (isTime || isList || isFind || isSun) {
+            const std::string_view option = isTime   ? "--time"
+                                            : isList ? "--list"
+                                            : isFind ? "--find"
+                                                     : "--sun";
             if (lookup)
-                return Refuse("give one --time, --list, --find or --world, not two or one twice");
+                return Refuse(kOneLookup);
             lookup = true;
             request.action = isTime   ? FrontAction::Time
                              : isList ? FrontAction::List
-                                      : FrontAction::Find;
+                             : isFind ? FrontAction::Find
+                                      : FrontAction::Sun;
             if (arg.size() > option.size()) {
                 request.text = std::string(arg.substr(option.size() + 1));
             } else if (i + 1 < argc) {
@@ -88,7 +98,7 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
         }
         if (arg == "--world") {
             if (lookup)
-                return Refuse("give one --time, --list, --find or --world, not two or one twice");
+                return Refuse(kOneLookup);
             lookup = true;
             request.action = FrontAction::World;
             continue;
@@ -98,11 +108,7 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
                 request.at = std::string(arg.substr(5));
             else if (i + 1 < argc)
                 request.at = argv[++i];
-            DayNumber day = InvalidDay;
-            int minutes = 0;
-            if (!ParseLocalMoment(request.at, &day, &minutes))
-                return Refuse(
-                    "--at needs a local date and time, such as --at \"2027-03-09 09:00\"");
+            hasAt = true;
             continue;
         }
         bool joined = false;
@@ -117,12 +123,20 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
         }
         return Refuse("unknown argument '" + std::string(arg) + "'");
     }
-    if (request.caption && (!lookup || request.action == FrontAction::World))
+    if (request.caption && request.action != FrontAction::Time &&
+        request.action != FrontAction::List)
         return Refuse("--caption goes with --time or --list");
-    if (request.caption && request.action == FrontAction::Find)
-        return Refuse("--caption goes with --time or --list");
-    if (!request.at.empty() && request.action != FrontAction::World)
-        return Refuse("--at goes with --world");
+    if (hasAt && request.action != FrontAction::World && request.action != FrontAction::Sun)
+        return Refuse("--at goes with --world or --sun");
+    DayNumber day = InvalidDay;
+    int minutes = 0;
+    if (hasAt && request.action == FrontAction::World &&
+        !ParseLocalMoment(request.at, &day, &minutes))
+        return Refuse("--at needs a local date and time from 1600 to 3999, such as --at "
+                      "\"2027-03-09 09:00\"");
+    if (hasAt && request.action == FrontAction::Sun && !ParseIsoDate(request.at, &day))
+        return Refuse("--at needs a date from 1600-01-01 to 3999-12-31, such as --at "
+                      "\"2027-03-09\"");
     return request;
 }
 
@@ -132,6 +146,7 @@ const char* FrontUsage() {
            "       horalux --list TEXT [--caption]\n"
            "       horalux --find TEXT\n"
            "       horalux --world [--at \"YYYY-MM-DD HH:MM\"]\n"
+           "       horalux --sun TEXT [--at \"YYYY-MM-DD\"]\n"
            "\n"
            "Horalux is a world clock. Without options it opens its window, started in\n"
            "the data directory ($XDG_DATA_HOME/horalux, else ~/.local/share/horalux).\n"
@@ -152,9 +167,15 @@ const char* FrontUsage() {
            "                CC BY 4.0, from the libgeonames0 package\n"
            "  --caption     with --time or --list: the short form \"Albany, NY 2:00PM\"\n"
            "  --world       print the places pinned to World View, one a line: name,\n"
-           "                time, day (Today, Tomorrow, Yesterday) and the difference to\n"
-           "                local time, separated by tabs\n"
-           "  --at MOMENT   with --world: the rows for that local date and time\n"
+           "                time, day (Today, Tomorrow, Yesterday), the difference to\n"
+           "                local time, sunrise and sunset, separated by tabs\n"
+           "  --sun TEXT    print the sun's day at the place --time TEXT finds, on one\n"
+           "                line: name, date, sunrise, sunset and the day's length\n"
+           "                (\"9:52\"), separated by tabs, in the place's own time;\n"
+           "                \"up all day\" or \"down all day\" near the poles; exit\n"
+           "                status 1 when no place or no position for it is known\n"
+           "  --at MOMENT   with --world: the rows for that local date and time; with\n"
+           "                --sun: the place's day \"YYYY-MM-DD\"\n"
            "  --help        print this text\n"
            "  --version     print the version\n"
            "\n"

@@ -1,18 +1,21 @@
 #pragma once
 // What the front program was asked to do, read from its arguments: answer on the
-// terminal (--time, --list, with --caption; --world, with --at), print help or the version, or
-// start the window program with Qt's own options handed on. Anything else is refused.
+// terminal (--time, --list, with --caption; --world and --sun, with --at), print
+// help or the version, or start the window program with Qt's own options handed
+// on. Anything else is refused.
 
 #include <string>
 #include <vector>
 
-enum class FrontAction { Window, Help, Version, Time, List, Find, World, Refused };
+enum class FrontAction { Window, Help, Version, Time, List, Find, World, Sun, Refused };
 
 struct FrontRequest {
     FrontAction action = FrontAction::Window;
-    std::string text;     // what --time, --list or --find look up
+    std::string text;     // what --time, --list, --find or --sun look up
     bool caption = false; // --caption: "Albany, NY 2:00PM"
-    std::string at;       // --world --at "2027-03-09 09:00": the planned local moment
+    // --world --at "2027-03-09 09:00": the planned local moment; --sun --at
+    // "2027-03-09": the place's day.
+    std::string at;
     // Qt's options (-platform NAME, -display D, -reverse, ...) in their order,
     // values included, for the window program.
     std::vector<std::string> windowArguments;

@@ -1,5 +1,5 @@
 // horalux: the world clock's front program. Answers --time, --list, --find, --world,
-// --help and --version on the terminal; otherwise starts the window program in the user's
+// --sun, --help and --version on the terminal; otherwise starts the window program in the user's
 // data directory. SIGPIPE keeps the disposition the program was started with:
 // by default a reader that goes ends it quietly, as shells expect of a filter.
 #include <cerrno>
@@ -68,10 +68,17 @@ int Answer(const FrontRequest& request, ClockData& data) {
         request.action == FrontAction::Time   ? AnswerTime(data.book, request.text, request.caption)
         : request.action == FrontAction::List ? AnswerList(data.book, request.text, request.caption)
         : request.action == FrontAction::World ? AnswerWorld(data.book, data.worldView, request.at)
+        : request.action == FrontAction::Sun   ? AnswerSun(data.book, request.text, request.at)
                                                : AnswerFind(request.text);
     // A text no location begins with may begin a city of the world.
-    if (request.action == FrontAction::Time && answer.status == 1 && !request.text.empty()) {
+    const bool noLocation = answer.noLocation && !request.text.empty();
+    if (request.action == FrontAction::Time && noLocation) {
         TerminalAnswer city = AnswerCityTime(request.text, request.caption);
+        if (city.status == 0)
+            answer = city;
+    }
+    if (request.action == FrontAction::Sun && noLocation) {
+        TerminalAnswer city = AnswerCitySun(request.text, request.at);
         if (city.status == 0)
             answer = city;
     }
@@ -108,7 +115,8 @@ int main(int argc, char** argv) {
     case FrontAction::Time:
     case FrontAction::List:
     case FrontAction::Find:
-    case FrontAction::World: {
+    case FrontAction::World:
+    case FrontAction::Sun: {
         // Nothing was written and the answer is out: the lists go with the process
         // rather than record by record (a large database's records take a good
         // part of its answer time to free), so `data` is never destroyed.

@@ -1,6 +1,7 @@
 #include "front/terminal_answers.h"
 
 #include "clock/location_display.h"
+#include "clock/place_sun.h"
 #include "clock/search_lookup.h"
 #include "clock/system_zone.h"
 #include "clock/world_view.h"
@@ -47,6 +48,7 @@ std::string CaptionLine(const PcClockReading& now, const TLocation& location,
 TerminalAnswer NothingMatches(std::string_view field) {
     TerminalAnswer answer;
     answer.status = 1;
+    answer.noLocation = true;
     answer.err = field.empty() ? "horalux: no text to look up\n"
                                : "horalux: no location begins with \"" +
                                      TerminalText(Cp1252ToUtf8(field), kMaxEchoChars) + "\"\n";
@@ -129,10 +131,43 @@ TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std:
         answer.out = Cp1252ToUtf8(WorldViewHeader(moment, TimePicture)) + "\n";
     }
     for (const WorldRow& row : pins.Rows(now, local, book, TimePicture))
-        answer.out +=
-            Cp1252ToUtf8(row.name + "\t" + row.time + "\t" + row.day + "\t" + row.difference) +
-            "\n";
+        answer.out += Cp1252ToUtf8(row.name + "\t" + row.time + "\t" + row.day + "\t" +
+                                   row.difference + "\t" + row.sunrise + "\t" + row.sunset) +
+                      "\n";
     if (pins.Pins().empty())
         answer.err = "horalux: no places are pinned to World View\n";
+    return answer;
+}
+
+std::string SunLine(const std::string& name, const PlaceSun& sun) {
+    return name + "\t" + IsoDateText(sun.date) + "\t" + sun.sunrise + "\t" + sun.sunset + "\t" +
+           sun.length + "\n";
+}
+
+TerminalAnswer AnswerSun(const LocationBook& book, std::string_view text, std::string_view date) {
+    const std::string typed = SearchFieldText(text);
+    if (!book.List())
+        return NothingMatches(typed);
+    const SearchMatch match = FirstSearchMatch(*book.List(), typed);
+    if (match.location < 0)
+        return NothingMatches(typed);
+    const TLocation& location = *book.At(match.location);
+    const PlaceFacts& place = book.FactsAt(match.location);
+    const std::string name = TerminalText(Cp1252ToUtf8(WorldRowName(location)));
+    TerminalAnswer answer;
+    const std::optional<EarthPosition> where = PositionOf(location, place);
+    if (!where) {
+        answer.status = 1;
+        answer.err = "horalux: no position for " + name + "\n";
+        return answer;
+    }
+    const PcClockReading now = ReadPcClock();
+    FollowSystemZone(now);
+    const LocalSettings local = CurrentLocalSettings();
+    DayNumber day = InvalidDay;
+    const PlaceSun sun = !date.empty() && ParseIsoDate(date, &day)
+                             ? SunAtPlaceOn(*where, day, now, local, location, place, TimePicture)
+                             : SunAtPlace(*where, now, local, location, place, TimePicture);
+    answer.out = SunLine(name, sun);
     return answer;
 }

@@ -1,5 +1,5 @@
 // The front program's answers from the gazetteer, as a process: --find, --time
-// falling back to the first city when no location begins with the text, the
+// and --sun falling back to the first city when no location begins with the text, the
 // names in the language of the locale's messages, and the exit statuses.
 // Zone data and cities: the suite's own (TZDIR; the fixture gazetteer, found
 // first on LD_LIBRARY_PATH); the clock: 4 July 1995, 10:00 in a zone of GMT-5
@@ -125,6 +125,39 @@ TEST_F(FrontCities, NeitherHavingItGivesStatusOne) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.find_first_of("\x01\x02"), std::string::npos) << "echoed as typed";
     }
+}
+
+// --sun answers from the city list as --time does: the city's day in its own
+// time, on the day given or its day now; a date outside the calendar is refused.
+TEST_F(FrontCities, SunAnswersForACityOfTheListOnItsOwnDay) {
+    CityRun equinox = Front({"--sun", "Mumbai", "--at", "2027-03-20"});
+    EXPECT_EQ(equinox.status, 0) << equinox.err;
+    EXPECT_EQ(equinox.out, "Mumbai, India\t2027-03-20\t6:43AM\t6:49PM\t12:06\n");
+    // 4 July 1995 at 19:30 in Mumbai.
+    CityRun today = Front({"--sun=Mumbai"});
+    EXPECT_EQ(today.status, 0) << today.err;
+    EXPECT_EQ(today.out.substr(0, 25), "Mumbai, India\t1995-07-04\t");
+    // Across the date line, fourteen hours ahead.
+    CityRun dateLine = Front({"--sun", "Tabwakea", "--at=2027-06-21"});
+    EXPECT_EQ(dateLine.out, "Tabwakea, Kiribati\t2027-06-21\t6:24AM\t6:39PM\t12:14\n");
+    CityRun nothing = Front({"--sun", "Xqzwv"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.err, "horalux: no location begins with \"Xqzwv\"\n");
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--sun", "Mumbai", "--at", "1599-12-31"},
+          std::vector<std::string>{"--sun", "Mumbai", "--at", "4000-01-01"},
+          std::vector<std::string>{"--sun", "Mumbai", "--at", "2027-02-30"},
+          std::vector<std::string>{"--sun", "Mumbai", "--at", "2027-03-20 09:00"},
+          std::vector<std::string>{"--sun"}, std::vector<std::string>{"--sun", "a", "--time", "b"},
+          std::vector<std::string>{"--sun", "Mumbai", "--caption"},
+          std::vector<std::string>{"--time", "Mumbai", "--at", "2027-03-20"}}) {
+        CityRun refused = Front(bad);
+        EXPECT_EQ(refused.status, 2) << bad.back();
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(Front({"--sun", "Mumbai", "--at", "1599-12-31"}).err,
+              "horalux: --at needs a date from 1600-01-01 to 3999-12-31, such as --at "
+              "\"2027-03-09\" (horalux --help lists the options)\n");
 }
 
 struct LocaleCase {

@@ -348,7 +348,8 @@ TEST_F(FrontProgram, WindowRunsInTheDataDirectory) {
 namespace {
 
 // --world prints the pinned places as World View shows them, one a line and
-// tab-separated; a pin whose place is gone is left out. --at plans a local moment,
+// tab-separated, ending in the sunrise and sunset columns (empty for a place
+// whose position is not known); a pin whose place is gone is left out. --at plans a local moment,
 // across a change of daylight saving of the system's zone too.
 TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
     dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=8\nDSTActiveKey=0\n[WorldView]\nCount=3\n"
@@ -356,14 +357,14 @@ TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
                             "Pin3=Adelaide, Austl.\tAustralia\n");
     FrontRun now = Front({"--world"});
     EXPECT_EQ(now.status, 0) << now.err;
-    EXPECT_EQ(now.out, "Albany, NY\t2:00PM\tToday\t+4 h\n"
-                       "Adelaide, Austl.\t3:30AM\tTomorrow\t+17:30 h\n");
+    EXPECT_EQ(now.out, "Albany, NY\t2:00PM\tToday\t+4 h\t\t\n"
+                       "Adelaide, Austl.\t3:30AM\tTomorrow\t+17:30 h\t\t\n");
     EXPECT_EQ(now.err, "");
     FrontRun planned = Front({"--world", "--at", "1995-07-04 21:00"});
     EXPECT_EQ(planned.status, 0) << planned.err;
     EXPECT_EQ(planned.out, "At 9:00PM Tue here\n"
-                           "Albany, NY\t1:00AM\tTomorrow\t+4 h\n"
-                           "Adelaide, Austl.\t2:30PM\tTomorrow\t+17:30 h\n");
+                           "Albany, NY\t1:00AM\tTomorrow\t+4 h\t\t\n"
+                           "Adelaide, Austl.\t2:30PM\tTomorrow\t+17:30 h\t\t\n");
 
     dir_.Write("ORBIS.INI", "[ORBIS]\nSystemZone=1\nSystemRules=0\n[WorldView]\nCount=1\n"
                             "Pin1=Bombay, India\tIndia\n");
@@ -376,13 +377,14 @@ TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
         const char* at;
         const char* out;
     } plans[] = {
-        {"--at=2027-03-09 09:00", "At 9:00AM Tue here\nBombay, India\t7:30PM\tToday\t+10:30 h\n"},
-        {"2027-03-16 09:00", "At 9:00AM Tue here\nBombay, India\t6:30PM\tToday\t+9:30 h\n"},
+        {"--at=2027-03-09 09:00",
+         "At 9:00AM Tue here\nBombay, India\t7:30PM\tToday\t+10:30 h\t\t\n"},
+        {"2027-03-16 09:00", "At 9:00AM Tue here\nBombay, India\t6:30PM\tToday\t+9:30 h\t\t\n"},
         {"2027-11-07 01:30",
-         "At 1:30AM Sun here (first of two)\nBombay, India\t11:00AM\tToday\t+9:30 h\n"},
-        {"2027-11-07 00:59", "At 12:59AM Sun here\nBombay, India\t10:29AM\tToday\t+9:30 h\n"},
-        {"2027-11-07 02:00", "At 2:00AM Sun here\nBombay, India\t12:30PM\tToday\t+10:30 h\n"},
-        {"2027-03-14 02:30", "At 3:30AM Sun here\nBombay, India\t1:00PM\tToday\t+9:30 h\n"},
+         "At 1:30AM Sun here (first of two)\nBombay, India\t11:00AM\tToday\t+9:30 h\t\t\n"},
+        {"2027-11-07 00:59", "At 12:59AM Sun here\nBombay, India\t10:29AM\tToday\t+9:30 h\t\t\n"},
+        {"2027-11-07 02:00", "At 2:00AM Sun here\nBombay, India\t12:30PM\tToday\t+10:30 h\t\t\n"},
+        {"2027-03-14 02:30", "At 3:30AM Sun here\nBombay, India\t1:00PM\tToday\t+9:30 h\t\t\n"},
     };
     for (const auto& p : plans) {
         const std::string at = p.at;
