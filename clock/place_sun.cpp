@@ -1,6 +1,8 @@
 #include "clock/place_sun.h"
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "clock/location_display.h"
 #include "platform/zones/sun_position.h"
@@ -55,7 +57,7 @@ class PlaceClock {
     // skips its midnight, the first instant after it.
     std::int64_t MidnightOf(DayNumber date) const {
         const std::int64_t wall = (static_cast<std::int64_t>(date) - kDay1970) * 86400;
-        std::int64_t t = wall - (WallAt(instant_) - instant_);
+        std::int64_t t = wall - (WallNow() - instant_);
         for (int i = 0; i < 3; ++i) {
             const std::int64_t miss = WallAt(t) - wall;
             if (miss == 0)
@@ -67,11 +69,19 @@ class PlaceClock {
 
     // The place's own day at the instant asked about.
     DayNumber Today() const {
-        return static_cast<DayNumber>(FloorDiv(WallAt(instant_), 86400) + kDay1970);
+        return static_cast<DayNumber>(FloorDiv(WallNow(), 86400) + kDay1970);
     }
 
   private:
+    // The wall clock at the instant asked about, read once.
+    std::int64_t WallNow() const {
+        if (!wallNow_)
+            wallNow_ = WallAt(instant_);
+        return *wallNow_;
+    }
+
     std::int64_t instant_;
+    mutable std::optional<std::int64_t> wallNow_;
 };
 
 // A location's clock: the display's computation at the PC clock reading moved
@@ -133,12 +143,41 @@ std::string LengthText(std::int64_t seconds) {
     return text;
 }
 
+// The sun's days asked for lately: the rows of a view ask for the same days each
+// minute. Per thread, as the sun's positions are kept.
+class SunDays {
+  public:
+    SunDay Between(EarthPosition where, std::int64_t start, std::int64_t end) {
+        for (const Kept& k : kept_)
+            if (k.start == start && k.end == end && k.where.latitude == where.latitude &&
+                k.where.longitude == where.longitude)
+                return k.day;
+        const SunDay day = SunDayBetween(where, start, end);
+        if (kept_.size() < kKept)
+            kept_.push_back({where, start, end, day});
+        else
+            kept_[next_++ % kKept] = {where, start, end, day};
+        return day;
+    }
+
+  private:
+    static constexpr std::size_t kKept = 64; // more than World View's 24 rows
+    struct Kept {
+        EarthPosition where;
+        std::int64_t start, end;
+        SunDay day;
+    };
+    std::vector<Kept> kept_;
+    std::size_t next_ = 0;
+};
+
 PlaceSun SunOn(EarthPosition where, DayNumber date, const PlaceClock& clock,
                std::string_view picture) {
+    thread_local SunDays days;
     PlaceSun sun;
     sun.date = date;
     sun.up = SunIsUp(where, clock.Instant());
-    sun.day = SunDayBetween(where, clock.MidnightOf(date), clock.MidnightOf(ShiftDate(date, 1)));
+    sun.day = days.Between(where, clock.MidnightOf(date), clock.MidnightOf(ShiftDate(date, 1)));
     const SunCrossings& c = sun.day.sun;
     switch (c.path) {
     case SunPath::kUpAllDay:
