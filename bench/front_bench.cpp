@@ -10,6 +10,10 @@
 // The city list: `horalux --find Mum` at most 20 ms (median), and `--time Mumbai`,
 // which no location begins with and the city list answers, at most twice
 // `--time "Albany, NY"`, which the built-in list answers (medians).
+//
+// The sun: `horalux --sun` at most twice `horalux --time` of the same place
+// (medians), for a city of the city list (`Mumbai`) and for a location of the
+// built-in list (`"Albany, NY"`, once the list knows its position).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -202,6 +206,35 @@ void BM_TimeFromTheCityList(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// `--sun TEXT` against `--time TEXT`, run alternately.
+void CompareSun(benchmark::State& state, const char* text, const char* what) {
+    std::string dir = MakeBenchDirectory("front-sun");
+    if (RunOnce({kFront, "--sun", text}, DirectoryEnv(dir)) < 0) {
+        state.SkipWithError((std::string("--sun ") + text + " gives no line: no position").c_str());
+        std::filesystem::remove_all(dir);
+        return;
+    }
+    auto [sun, time] =
+        Alternate(state, {kFront, "--sun", text}, {kFront, "--time", text}, DirectoryEnv(dir));
+    state.counters["median_ms"] = sun;
+    state.counters["time_median_ms"] = time;
+    state.counters["x_time"] = time > 0 ? sun / time : 0;
+    state.counters["goal_x"] = 2;
+    ReportGoal(std::string("--sun / --time, ") + what + ", median", state.counters["x_time"].value,
+               2, "x");
+    std::filesystem::remove_all(dir);
+}
+
+void BM_SunOfACity(benchmark::State& state) {
+    CompareSun(state, "Mumbai", "Mumbai (city list)");
+}
+
+void BM_SunOfALocation(benchmark::State& state) {
+    CompareSun(state, "Albany, NY", "\"Albany, NY\" (built-in list)");
+}
+
+BENCHMARK(BM_SunOfACity)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_SunOfALocation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_FindCities)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_TimeFromTheCityList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_TimeBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);

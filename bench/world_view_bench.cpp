@@ -1,15 +1,18 @@
-// World View with 24 pinned places: from the command to its rows painted (goal at
-// most 20 ms), and a minute tick of the clock's timer that computes and shows the
-// 24 rows again (goal at most 1 ms of main-thread time, painting included), beside
-// the same tick with World View closed.
+// World View with 24 pinned places, each with a position and so its sun column
+// (night from the sun, sunrise and sunset): from the command to its rows painted
+// (goal at most 20 ms), and a minute tick of the clock's timer that computes and
+// shows the 24 rows again (goal at most 1 ms of main-thread time, painting
+// included), beside the same tick with World View closed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/clock_commands.h"
+#include "clock/place_sun.h"
 #include "clock/world_view.h"
 #include "clock_window_bench.h"
 #include "dialogs/world_view_window.h"
@@ -19,6 +22,15 @@
 namespace {
 
 TClockWindow* window = nullptr;
+
+// A position for every location: its standard offset's meridian, latitudes
+// spread from the polar circles to the tropics by its name.
+std::optional<EarthPosition> SpreadPosition(const TLocation& location, const PlaceFacts&) {
+    unsigned spread = 0;
+    for (const char* c = location.Name; *c; ++c)
+        spread = spread * 31 + static_cast<unsigned char>(*c);
+    return EarthPosition{static_cast<double>(spread % 130) - 60, location.ZoneOffset * 15};
+}
 
 TWorldView* Opened() {
     return window->WorldViewWindow().Opened();
@@ -43,11 +55,13 @@ void BM_OpenWorldView24(benchmark::State& state) {
         const double s = Seconds(start);
         state.SetIterationTime(s);
         samples.push_back(s);
-        wrong = wrong || !view ||
-                SendDlgItemMessage(view->HWindow, kWorldRowsId, LB_GETCOUNT, 0, 0) != kMaxWorldPins;
+        wrong =
+            wrong || !view ||
+            SendDlgItemMessage(view->HWindow, kWorldRowsId, LB_GETCOUNT, 0, 0) != kMaxWorldPins ||
+            view->Rows().front().sun.empty();
     }
     if (wrong)
-        state.SkipWithError("World View did not show 24 rows");
+        state.SkipWithError("World View did not show 24 rows with their sun");
     state.counters["median_ms"] = Median(samples) * 1000;
     state.counters["fastest_ms"] = Fastest(samples) * 1000;
     state.counters["goal_ms"] = 20;
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
     if (dir.empty())
         return 1;
     SetTestClock({1995, 7, 4, 10, 0, 0, 0});
+    SetPositionSource(SpreadPosition);
     {
         ClockData data;
         TApplication app("HORALUX-BENCH");
