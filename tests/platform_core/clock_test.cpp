@@ -10,6 +10,14 @@
 
 namespace {
 
+// The system clock's second, read as the program reads it: time(2) may come from a
+// coarser clock that lags a precise reading by a tick.
+std::time_t Now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
 bool Same(const PcClockReading& a, const PcClockReading& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hours == b.hours &&
            a.minutes == b.minutes && a.seconds == b.seconds && a.hundredths == b.hundredths;
@@ -33,9 +41,9 @@ class ClockTest : public ::testing::Test {
 };
 
 TEST_F(ClockTest, RealClockIsTheLocalTimeNow) {
-    std::time_t before = std::time(nullptr);
+    std::time_t before = Now();
     PcClockReading r = ReadPcClock();
-    std::time_t after = std::time(nullptr);
+    std::time_t after = Now();
     std::time_t read = AsLocalTime(r);
     EXPECT_GE(read, before - 1);
     EXPECT_LE(read, after);
@@ -47,9 +55,9 @@ TEST_F(ClockTest, RealClockIsTheLocalTimeNow) {
 // the date and time are that instant's in the zone.
 TEST_F(ClockTest, RealClockKnowsItsInstantAndOffset) {
     ScopedTimeZone tz("America/New_York");
-    const std::time_t before = std::time(nullptr);
+    const std::time_t before = Now();
     const PcClockReading r = ReadPcClock();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = Now();
     ASSERT_TRUE(r.instantKnown);
     EXPECT_GE(r.instant, before);
     EXPECT_LE(r.instant, after);
@@ -156,7 +164,7 @@ TEST_F(ClockTest, EnvironmentClockHoldsForTheProcess) {
 TEST_F(ClockTest, MalformedEnvironmentClockLeavesTheRealClock) {
     setenv("HORALUX_TEST_CLOCK", "yesterday", 1);
     RereadTestClockEnvironment();
-    std::time_t before = std::time(nullptr);
+    std::time_t before = Now();
     EXPECT_GE(AsLocalTime(ReadPcClock()), before - 1);
 }
 
