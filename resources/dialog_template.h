@@ -5,6 +5,13 @@
 #include <cstdint>
 #include <span>
 
+// Marks a caption or control text of a template for the translation template
+// (po/horalux.pot, `make pot`): it stands for the English text itself, and the
+// window layer looks each text up in the user's language when it makes the
+// dialog. Texts that name things rather than say something (the program's name,
+// an icon's resource name) are left unmarked.
+#define TEMPLATE_TEXT(english) english
+
 struct ControlTemplate {
     int id;                // control id; -1 for controls the program never addresses
     const char* className; // "BUTTON", "STATIC", "EDIT", "COMBOBOX", "LISTBOX"

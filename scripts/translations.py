@@ -23,16 +23,18 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 PO = ROOT / "po"
 TEMPLATE = PO / "horalux.pot"
 
-# The markers of platform/core/translation.h, as xgettext keywords.
+# The markers of platform/core/translation.h, and the dialog templates' own
+# (resources/dialog_template.h), as xgettext keywords.
 KEYWORDS = [
     "Translated", "TranslatedIn:1c,2", "TranslatedPlural:1,2", "TranslatedPluralIn:1c,2,3",
     "TranslatedUtf8", "TranslatedUtf8In:1c,2", "TranslatedUtf8Plural:1,2",
-    "TranslatedUtf8PluralIn:1c,2,3", "TranslatableText",
+    "TranslatedUtf8PluralIn:1c,2,3", "TranslatableText", "TEMPLATE_TEXT",
 ]
-MARKER = re.compile(r"\b(Translated\w*|TranslatableText)\s*\(")
+MARKER = re.compile(r"\b(Translated\w*|TranslatableText|TEMPLATE_TEXT)\s*\(")
 SOURCES = ("*.cpp", "*.h")
 # Where the markers are defined or tested rather than used.
-NOT_MARKING = re.compile(r"^(tests|bench|fuzz)/|^platform/core/translation\.(h|cpp)$")
+NOT_MARKING = re.compile(
+    r"^(tests|bench|fuzz)/|^platform/core/translation\.(h|cpp)$|^resources/dialog_template\.h$")
 
 
 def listed_files():

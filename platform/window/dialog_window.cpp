@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/core/ascii_case.h"
+#include "platform/core/translation.h"
 #include "platform/window/accessibility_internal.h"
 #include "platform/window/application_internal.h"
 #include "platform/window/control_kinds.h"
@@ -34,6 +35,16 @@ std::vector<const DialogTemplate*> g_templates; // registered by tests, found fi
 // away from zero).
 int Scale(int value, int base, int divisor) {
     return static_cast<int>(std::lround(static_cast<double>(value) * base / divisor));
+}
+
+// A template's caption or control text in the user's language (the templates mark
+// theirs with TEMPLATE_TEXT). An icon static's text names its icon and stays.
+std::string TemplateText(const char* text, const char* className = "", std::uint32_t style = 0) {
+    if (!text || !*text)
+        return "";
+    if (className && EqualIgnoringCase(className, "STATIC") && (style & SS_TYPEMASK) == SS_ICON)
+        return text;
+    return Translated(text);
 }
 
 class SurfaceWidget : public QWidget {
@@ -277,7 +288,7 @@ WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateNam
         object->HWindow = window;
     window->style = t->style;
     window->className = object ? object->GetClassName() : "Dialog";
-    window->text = t->caption ? t->caption : "";
+    window->text = TemplateText(t->caption);
     window->font = TemplateFont(t);
     BaseUnits(window->font, window->baseX, window->baseY);
 
@@ -323,7 +334,7 @@ WindowObject* CreateDialogWindow(TWindowsObject* object, const char* templateNam
         control->id = ct.id;
         control->style = ct.style;
         control->className = CanonicalClass(ct.className);
-        control->text = ct.text ? ct.text : "";
+        control->text = TemplateText(ct.text, ct.className, ct.style);
         control->font = window->font;
         control->baseX = window->baseX;
         control->baseY = window->baseY;
