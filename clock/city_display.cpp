@@ -8,9 +8,10 @@
 
 namespace {
 
-// The city's display at `now`, or false when its zone is unknown.
+// The city's display at `now` (its line in UTF-8 with `utf8`, as `name` is), or
+// false when its zone is unknown.
 bool CityDisplay(const PcClockReading& now, const std::string& name, const std::string& zone,
-                 bool minimised, DisplayText* out) {
+                 bool minimised, bool utf8, DisplayText* out) {
     const LocalSettings local = CurrentLocalSettings();
     int offset = 0;
     if (!ZoneOffsetAt(zone, InstantOf(now, local), &offset))
@@ -20,6 +21,7 @@ bool CityDisplay(const PcClockReading& now, const std::string& name, const std::
     RemoteLocation location;
     location.name = name;
     location.zoneOffset = offset / 3600.0;
+    location.utf8Name = utf8;
     *out = ComputeDisplay(now, local, location, TimePicture, minimised);
     return true;
 }
@@ -39,14 +41,15 @@ std::string CityListName(const GazetteerCity& city, bool storable) {
 
 std::string CityTimeText(const PcClockReading& now, const GazetteerCity& city) {
     DisplayText display;
-    return CityDisplay(now, "", city.zone, false, &display) ? display.timeText : std::string();
+    return CityDisplay(now, "", city.zone, false, false, &display) ? display.timeText
+                                                                   : std::string();
 }
 
 std::string CityTimeLine(const PcClockReading& now, const GazetteerCity& city, bool caption) {
     const std::string name = (city.name.empty() ? city.englishName : city.name) + ", " +
                              (city.country.empty() ? city.englishCountry : city.country);
     DisplayText display;
-    if (!CityDisplay(now, name, city.zone, caption, &display))
+    if (!CityDisplay(now, name, city.zone, caption, true, &display))
         return {};
     if (!caption)
         return display.line;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "timecalc/pc_clock.h"
 #include "timecalc/time_format.h"
 
@@ -116,6 +118,22 @@ char* Put(char* out, std::string_view part) {
     return out + part.size();
 }
 
+// The display line's sentence, read once for each language and code: a
+// translated text stays where it is for the life of the program.
+const FillInPlan& LineSentence(bool utf8) {
+    // TRANSLATORS: the clock window's display line: the location's name, then its
+    // time ("The time in Albany, NY is 2:00PM").
+    const char* sentence =
+        utf8 ? TranslatedUtf8("The time in %s is %s") : Translated("The time in %s is %s");
+    thread_local const char* read = nullptr;
+    thread_local FillInPlan plan;
+    if (sentence != read) {
+        plan = FillInPlan(sentence);
+        read = sentence;
+    }
+    return plan;
+}
+
 } // namespace
 
 DisplayText ComputeDisplay(const PcClockReading& now, const LocalSettings& local,
@@ -124,16 +142,13 @@ DisplayText ComputeDisplay(const PcClockReading& now, const LocalSettings& local
     DisplayText d{FormatTime(picture, ComputeRemoteClock(now, local, location).time, true), {}};
     const std::string_view name = location.name;
     const std::string_view time = d.timeText;
-    // Sized once and filled in place.
     if (minimised) {
+        // Sized once and filled in place.
         constexpr std::string_view kBreak = "\r\n";
         d.line.resize(name.size() + kBreak.size() + time.size());
         Put(Put(Put(d.line.data(), name), kBreak), time);
     } else {
-        constexpr std::string_view kBefore = "The time in ";
-        constexpr std::string_view kBetween = " is ";
-        d.line.resize(kBefore.size() + name.size() + kBetween.size() + time.size());
-        Put(Put(Put(Put(d.line.data(), kBefore), name), kBetween), time);
+        d.line = LineSentence(location.utf8Name).Fill({name, time});
     }
     return d;
 }

@@ -27,6 +27,8 @@ struct RemoteLocation {
     double zoneOffset = 0; // standard offset in hours, positive east of Greenwich
     DaylightRule rule;     // the six rule words
     double dstShift = 0;   // hours added while daylight saving is in effect; 0: never
+    bool utf8Name = false; // the name is UTF-8 (a city's, in the locale's language), and so
+                           // is the line; otherwise both are code page 1252
 };
 
 // The clock of a location and the values on the road to it.
@@ -55,8 +57,8 @@ struct DisplayText {
                           // "Albany, NY\r\n2:00PM" (also the window caption)
 };
 
-// The time text and display line for `location`. Nothing is cut: a name of any
-// length appears whole.
+// The time text and display line for `location`, the line's words in the user's
+// language. Nothing is cut: a name of any length appears whole.
 DisplayText ComputeDisplay(const PcClockReading& now, const LocalSettings& local,
                            const RemoteLocation& location, std::string_view picture,
                            bool minimised);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -114,33 +115,57 @@ bool TakesSameArguments(std::string_view english, std::string_view translation) 
     return true;
 }
 
-std::string FillIn(std::string_view pattern, const std::vector<std::string_view>& texts) {
-    std::string out;
-    out.reserve(pattern.size());
-    std::size_t next = 0;
+FillInPlan::FillInPlan(std::string_view pattern) {
+    auto add = [&](std::string_view text, int argument) {
+        if (argument < 0 && !pieces_.empty() && pieces_.back().argument < 0)
+            pieces_.back().length += text.size();
+        else
+            pieces_.push_back({text_.size(), text.size(), argument});
+        text_ += text;
+    };
+    unsigned next = 0;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '%' || i + 1 == pattern.size()) {
-            out += pattern[i];
+            add(pattern.substr(i, 1), -1);
             continue;
         }
         if (pattern[i + 1] == '%') {
-            out += '%';
+            add("%", -1);
             ++i;
             continue;
         }
         std::size_t at = i + 1;
         const unsigned number = NumberedArgument(pattern, at);
-        const std::size_t index = number != 0 ? number - 1 : next;
         if (at < pattern.size() &&
-            std::string_view("sdiu").find(pattern[at]) != std::string_view::npos &&
-            index < texts.size()) {
-            out += texts[index];
-            if (number == 0)
-                ++next;
+            std::string_view("sdiu").find(pattern[at]) != std::string_view::npos) {
+            add(pattern.substr(i, at + 1 - i), static_cast<int>(number != 0 ? number - 1 : next++));
             i = at;
             continue;
         }
-        out += pattern[i];
+        add(pattern.substr(i, 1), -1);
+    }
+}
+
+std::string FillInPlan::Fill(const std::string_view* texts, std::size_t count) const {
+    auto part = [&](const Piece& p) {
+        const auto index = static_cast<std::size_t>(p.argument);
+        return p.argument >= 0 && index < count ? texts[index]
+                                                : std::string_view(text_).substr(p.at, p.length);
+    };
+    std::size_t size = 0;
+    for (const Piece& p : pieces_)
+        size += part(p).size();
+    std::string out(size, '\0');
+    char* at = out.data();
+    for (const Piece& p : pieces_) {
+        const std::string_view text = part(p);
+        if (!text.empty()) // an empty view may have no storage at all
+            std::memcpy(at, text.data(), text.size());
+        at += text.size();
     }
     return out;
+}
+
+std::string FillIn(std::string_view pattern, const std::vector<std::string_view>& texts) {
+    return FillInPlan(pattern).Fill(texts.data(), texts.size());
 }

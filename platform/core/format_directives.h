@@ -2,6 +2,7 @@
 // The printf conversions of a text: what a translation of a format must keep so
 // that the arguments the program passes still fit it.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,3 +34,25 @@ bool TakesSameArguments(std::string_view english, std::string_view translation);
 // caller has already written. A conversion past the end of `texts`, and anything
 // else after a '%', is copied as it stands.
 std::string FillIn(std::string_view pattern, const std::vector<std::string_view>& texts);
+
+// A pattern read once for FillIn, to be filled in many times: for a sentence
+// filled in on every refresh. Fill gives what FillIn gives, sized once.
+class FillInPlan {
+  public:
+    FillInPlan() = default;
+    explicit FillInPlan(std::string_view pattern);
+    std::string Fill(const std::string_view* texts, std::size_t count) const;
+    std::string Fill(std::initializer_list<std::string_view> texts) const {
+        return Fill(texts.begin(), texts.size());
+    }
+
+  private:
+    // A stretch of text_: a literal, or a conversion as it stands in the pattern,
+    // which takes the text at `argument` where there is one.
+    struct Piece {
+        std::size_t at, length;
+        int argument; // -1 for a literal
+    };
+    std::string text_;
+    std::vector<Piece> pieces_;
+};

@@ -76,4 +76,15 @@ TEST(FormatDirectivesTest, FillsInTextsInOrderOrByNumber) {
     EXPECT_EQ(FillIn("%s%s", {"%s", "b"}), "%sb");
 }
 
+// A plan read once gives what FillIn gives, each time it is filled in.
+TEST(FormatDirectivesTest, APlanFillsInAsFillInDoes) {
+    const FillInPlan plan("%2$s \xE0 %1$s: 100%% %3$s");
+    EXPECT_EQ(plan.Fill({"Paris", "9:00"}), "9:00 \xE0 Paris: 100% %3$s");
+    EXPECT_EQ(plan.Fill({"", "a", "b"}), "a \xE0 : 100% b");
+    EXPECT_EQ(plan.Fill({}), "%2$s \xE0 %1$s: 100% %3$s");
+    EXPECT_EQ(FillInPlan("The time in %s is %s").Fill({"Albany, NY", "2:00PM"}),
+              "The time in Albany, NY is 2:00PM");
+    EXPECT_EQ(FillInPlan().Fill({"a"}), "");
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/clock.h"
+#include "tests/support/language_env.h"
 #include "timecalc/calendar.h"
 #include "timecalc/local_settings.h"
 #include "timecalc/remote_time.h"
@@ -266,6 +267,30 @@ TEST_F(RemoteTimeTest, EmptyNameAndEmptyPicture) {
         ComputeDisplay(At(1995, 7, 4, 10, 0), kPacific, kAlbany, std::string_view(), false);
     EXPECT_EQ(blank.timeText, "");
     EXPECT_EQ(blank.line, "The time in Albany, NY is ");
+}
+
+// The line's words in the user's language (the tests' French puts the time
+// first), in code page 1252 like a location's name, or in UTF-8 like a city's;
+// the minimised form has no words of its own.
+TEST_F(RemoteTimeTest, TheLineInTheUsersLanguage) {
+    const PcClockReading now = At(1995, 7, 4, 10, 0);
+    const RemoteLocation zurich{"Z\xFCrich", 1.0, kNoRule, 0.0};
+    RemoteLocation munich{"M\xC3\xBCnchen", 1.0, kNoRule, 0.0};
+    munich.utf8Name = true;
+    {
+        ScopedLanguage french({nullptr, nullptr, "fr_FR.UTF-8", nullptr});
+        EXPECT_EQ(ComputeDisplay(now, kPacific, zurich, "Hh:mmtt", false).line,
+                  "Il est 7:00PM \xE0 Z\xFCrich");
+        EXPECT_EQ(ComputeDisplay(now, kPacific, munich, "Hh:mmtt", false).line,
+                  "Il est 7:00PM \xC3\xA0 M\xC3\xBCnchen");
+        EXPECT_EQ(ComputeDisplay(now, kPacific, zurich, "Hh:mmtt", true).line,
+                  "Z\xFCrich\r\n7:00PM");
+    }
+    ScopedLanguage c({"fr", "C.UTF-8", nullptr, nullptr});
+    EXPECT_EQ(ComputeDisplay(now, kPacific, zurich, "Hh:mmtt", false).line,
+              "The time in Z\xFCrich is 7:00PM");
+    EXPECT_EQ(ComputeDisplay(now, kPacific, munich, "Hh:mmtt", false).line,
+              "The time in M\xC3\xBCnchen is 7:00PM");
 }
 
 TEST_F(RemoteTimeTest, FromThePcClockAndTheGlobals) {
