@@ -8,6 +8,7 @@
 
 #include "locations/chunk_read_stream.h"
 #include "platform/core/file.h"
+#include "platform/core/translation.h"
 
 namespace {
 
@@ -102,26 +103,26 @@ std::string DatabaseBackupPath(const std::string& path) {
 const char* SaveErrorText(int status) {
     switch (status) {
     case stInitError:
-        return "Stream init error";
+        return TranslatableText("Stream init error");
     case stWriteError:
-        return "Data stream write error";
+        return TranslatableText("Data stream write error");
     case stPutError:
-        return "Data stream put error";
+        return TranslatableText("Data stream put error");
     default:
-        return "Stream error";
+        return TranslatableText("Stream error");
     }
 }
 
 const char* LoadErrorText(int status) {
     switch (status) {
     case stInitError:
-        return "Stream init error";
+        return TranslatableText("Stream init error");
     case stReadError:
-        return "Stream read error";
+        return TranslatableText("Stream read error");
     case stGetError:
-        return "Stream get error";
+        return TranslatableText("Stream get error");
     default:
-        return "Stream error";
+        return TranslatableText("Stream error");
     }
 }
 

@@ -40,13 +40,15 @@ ResultOf<std::unique_ptr<TLocationCollection>>
 ReadLocations(const std::string& path, DatabaseUse use = DatabaseUse::Editing);
 
 // The text for a load that ended with `status` (not 0): "Stream init error",
-// "Stream read error", "Stream get error" or "Stream error".
+// "Stream read error", "Stream get error" or "Stream error". Both texts are
+// English, marked for translation: a caller that shows one looks it up in
+// the user's language.
 const char* LoadErrorText(int status);
 
 // The text shown for a save that ended with `status` (not 0): "Stream error",
 // "Stream init error", "Data stream write error" or "Data stream put error". The
 // data layer shows nothing: on a failed save the caller shows
-// SaveErrorText(Code()) in a box (empty caption, OK button).
+// SaveErrorText(Code()), translated, in a box (empty caption, OK button).
 const char* SaveErrorText(int status);
 
 // Writes LocationList to the file without ever destroying the previous one: the list

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "locations/real6.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 
 namespace {
 
@@ -13,12 +15,22 @@ namespace chr = std::chrono;
 
 constexpr std::int64_t kDaySeconds = 86400;
 
-const char* const kOrderNames[] = {"", "First", "Second", "Third", "Fourth", "Last"};
-const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
-const char* const kMonthNames[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
+// Shown in the user's language (Translated).
+const char* const kOrderNames[] = {"",
+                                   TranslatableText("First"),
+                                   TranslatableText("Second"),
+                                   TranslatableText("Third"),
+                                   TranslatableText("Fourth"),
+                                   TranslatableText("Last")};
+const char* const kDayNames[] = {TranslatableText("Sunday"),   TranslatableText("Monday"),
+                                 TranslatableText("Tuesday"),  TranslatableText("Wednesday"),
+                                 TranslatableText("Thursday"), TranslatableText("Friday"),
+                                 TranslatableText("Saturday")};
+const char* const kMonthNames[] = {
+    TranslatableText("January"), TranslatableText("February"), TranslatableText("March"),
+    TranslatableText("April"),   TranslatableText("May"),      TranslatableText("June"),
+    TranslatableText("July"),    TranslatableText("August"),   TranslatableText("September"),
+    TranslatableText("October"), TranslatableText("November"), TranslatableText("December")};
 
 struct RuleHalf {
     std::int16_t order = 0, day = 0, month = 0;
@@ -88,9 +100,11 @@ struct Period {
 bool FindPeriod(const ZoneYear& year, Period* period, std::string* reason) {
     if (year.changes.size() != 2 || year.changes[0].offsetBefore != year.changes[1].offsetAfter ||
         year.changes[0].offsetAfter != year.changes[1].offsetBefore) {
-        *reason = year.changes.size() > 2
-                      ? "the offset changes " + std::to_string(year.changes.size()) + " times"
-                      : "the offset changes and does not return";
+        const unsigned long count = year.changes.size();
+        *reason = count > 2 ? FillIn(TranslatedPlural("the offset changes %d times",
+                                                      "the offset changes %d times", count),
+                                     {std::to_string(count)})
+                            : Translated("the offset changes and does not return");
         return false;
     }
     const int a = year.changes[0].offsetBefore;
@@ -136,12 +150,23 @@ bool OffsetHours(int seconds, double* hours) {
 }
 
 std::string HalfText(std::int16_t order, std::int16_t day, std::int16_t month) {
-    const char* monthName = month >= 1 && month <= 12 ? kMonthNames[month - 1] : "?";
-    if (order == 0)
-        return std::to_string(day) + " " + monthName;
-    const char* orderName = order >= 1 && order <= 5 ? kOrderNames[order] : "?";
-    const char* dayName = day >= 1 && day <= 7 ? kDayNames[day - 1] : "?";
-    return std::string(orderName) + " " + dayName + " " + monthName;
+    const char* monthName = month >= 1 && month <= 12 ? Translated(kMonthNames[month - 1]) : "?";
+    if (order == 0) {
+        // TRANSLATORS: when daylight saving begins or ends, by date: the day of the
+        // month, then the month ("15 April").
+        return FillIn(TranslatedIn("rule", "%d %s"), {std::to_string(day), monthName});
+    }
+    const char* orderName = order >= 1 && order <= 5 ? Translated(kOrderNames[order]) : "?";
+    const char* dayName = day >= 1 && day <= 7 ? Translated(kDayNames[day - 1]) : "?";
+    // TRANSLATORS: when daylight saving begins or ends, by weekday: which of the
+    // month's (First .. Last), the weekday, the month ("Last Sunday October").
+    return FillIn(TranslatedIn("rule", "%s %s %s"), {orderName, dayName, monthName});
+}
+
+// Why a zone's rule cannot be stored: an offset the record cannot hold.
+std::string OffsetReason(int seconds) {
+    // TRANSLATORS: why a zone's rule cannot be stored; an offset ("GMT+5:40").
+    return FillIn(Translated("an offset of %s"), {DescribeOffset(seconds / 3600.0)});
 }
 
 } // namespace
@@ -152,7 +177,7 @@ ZoneRule DeriveYear(const ZoneYear& year, const ZoneYear* next) {
     ZoneRule rule;
     if (year.changes.empty()) {
         if (!OffsetHours(year.offsetAtStart, &rule.zoneOffset)) {
-            rule.reason = "an offset of " + DescribeOffset(year.offsetAtStart / 3600.0);
+            rule.reason = OffsetReason(year.offsetAtStart);
             return rule;
         }
         rule.representable = true;
@@ -162,14 +187,15 @@ ZoneRule DeriveYear(const ZoneYear& year, const ZoneYear* next) {
     if (!FindPeriod(year, &period, &rule.reason))
         return rule;
     if (period.shift % 3600 != 0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "a daylight shift of %d:%02d", period.shift / 3600,
-                      period.shift / 60 % 60);
-        rule.reason = text;
+        char shift[32];
+        std::snprintf(shift, sizeof shift, "%d:%02d", period.shift / 3600, period.shift / 60 % 60);
+        // TRANSLATORS: why a zone's rule cannot be stored: its clocks move by hours
+        // and minutes ("1:30").
+        rule.reason = FillIn(Translated("a daylight shift of %s"), {shift});
         return rule;
     }
     if (!OffsetHours(period.standard, &rule.zoneOffset)) {
-        rule.reason = "an offset of " + DescribeOffset(period.standard / 3600.0);
+        rule.reason = OffsetReason(period.standard);
         return rule;
     }
     Period nextPeriod;
@@ -184,7 +210,7 @@ ZoneRule DeriveYear(const ZoneYear& year, const ZoneYear* next) {
     // changes must agree with that.
     const bool acrossNewYear = end.month < begin.month;
     if (acrossNewYear != (period.endDay < period.beginDay) || begin.month == end.month) {
-        rule.reason = "a daylight-saving period the record cannot place";
+        rule.reason = Translated("a daylight-saving period the record cannot place");
         return rule;
     }
     rule.representable = true;
@@ -220,8 +246,9 @@ ZoneRule DeriveZoneRule(const ZoneYear& year, const ZoneYear* next) {
     ZoneRule rule = DeriveYear(year, next);
     if (rule.representable && next && !HoldsIn(rule, *next)) {
         rule = ZoneRule();
-        rule.reason = "the rule of " + std::to_string(year.year) + " does not hold in " +
-                      std::to_string(next->year);
+        // TRANSLATORS: why a zone's rule cannot be stored; two years.
+        rule.reason = FillIn(Translated("the rule of %d does not hold in %d"),
+                             {std::to_string(year.year), std::to_string(next->year)});
     }
     return rule;
 }
@@ -275,7 +302,7 @@ ZoneRule ComingZoneRule(const ZoneSource& zones, std::string_view zone, std::int
     for (int i = 0; i < 3; ++i)
         if (!zones.ReadYear(zone, firstYear + i, &years[i])) {
             ZoneRule unknown;
-            unknown.reason = "a zone the time zone data does not know";
+            unknown.reason = Translated("a zone the time zone data does not know");
             return unknown;
         }
     // The zone's offset at each hour of the months, and its changes in them.
@@ -342,15 +369,18 @@ ZoneRule ComingZoneRule(const ZoneSource& zones, std::string_view zone, std::int
     }
     if (!any) {
         ZoneRule none;
-        none.reason = "an offset of " + DescribeOffset(actual.front() / 3600.0);
+        none.reason = OffsetReason(actual.front());
         return none;
     }
     ZoneRule rule = best.rule;
     if (!best.exact) {
         rule.representable = false;
         rule.nearest = true;
-        rule.reason = "no rule holds for the coming 12 months (the nearest is right for " +
-                      std::to_string(best.hoursRight * 100 / kComingHours) + " % of them)";
+        // TRANSLATORS: why a location follows its zone rather than a stored rule;
+        // the share of the hours the nearest rule gets right.
+        rule.reason = FillIn(Translated("no rule holds for the coming 12 months (the nearest is "
+                                        "right for %d %% of them)"),
+                             {std::to_string(best.hoursRight * 100 / kComingHours)});
     }
     return rule;
 }
@@ -358,7 +388,7 @@ ZoneRule ComingZoneRule(const ZoneSource& zones, std::string_view zone, std::int
 std::string DescribeRule(std::int16_t beginOrder, std::int16_t beginDay, std::int16_t beginMonth,
                          std::int16_t endOrder, std::int16_t endDay, std::int16_t endMonth) {
     if (beginMonth == 0)
-        return "No DST";
+        return Translated("No DST");
     return HalfText(beginOrder, beginDay, beginMonth) + " - " +
            HalfText(endOrder, endDay, endMonth);
 }

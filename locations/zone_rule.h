@@ -53,7 +53,7 @@ ZoneRule DeriveZoneRule(const ZoneYear& year, const ZoneYear* next = nullptr);
 ZoneRule ComingZoneRule(const ZoneSource& zones, std::string_view zone, std::int64_t fromUtc);
 
 // "First Sunday April - Last Sunday October", "No DST"; an order-0 half reads
-// "15 April".
+// "15 April". In the user's language, as the reasons of ZoneRule are.
 std::string DescribeRule(std::int16_t beginOrder, std::int16_t beginDay, std::int16_t beginMonth,
                          std::int16_t endOrder, std::int16_t endDay, std::int16_t endMonth);
 std::string DescribeRule(const ZoneRule& rule);

@@ -14,10 +14,17 @@
 #include "locations/search_entry_text.h"
 #include "locations/zone_mapping.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/search_fold.h"
+#include "platform/core/translation.h"
 #include "platform/zones/gazetteer.h"
 
 namespace {
+
+// Why a location's zone gives no rule: the system's zone data lacks it.
+std::string NoZoneReason(const std::string& zone) {
+    return FillIn(Translated("the system has no zone %s"), {zone});
+}
 
 // The longitude at which positions wrap: east of Delhi, west of Dhaka.
 constexpr double kWrapLongitude = 85.0;
@@ -42,9 +49,9 @@ class RuleCache {
             rule = ComingZoneRule(zones_, zone, fromUtc_);
             if (!rule.representable && !rule.nearest &&
                 zones_.ReadYear(zone, year_, &thisYear) == false)
-                rule.reason = "the system has no zone " + zone;
+                rule.reason = NoZoneReason(zone);
         } else if (!zones_.ReadYear(zone, year_, &thisYear)) {
-            rule.reason = "the system has no zone " + zone;
+            rule.reason = NoZoneReason(zone);
         } else {
             const bool next = zones_.ReadYear(zone, year_ + 1, &nextYear);
             rule = DeriveZoneRule(thisYear, next ? &nextYear : nullptr);
@@ -246,20 +253,54 @@ void MapPosition(double latitude, double longitude, double* posX, double* posY) 
     *posY = (90.0 - latitude) / 180.0;
 }
 
+namespace {
+
+// A clause of the update's summary, its count filled in.
+std::string Clause(const char* translated, int count) {
+    return FillIn(translated, {std::to_string(count)});
+}
+
+unsigned long Count(int n) {
+    return static_cast<unsigned long>(n);
+}
+
+} // namespace
+
 std::string ZoneUpdatePlan::Summary() const {
-    std::string text = std::to_string(mapped) + " locations follow a system zone, " +
-                       std::to_string(unmapped) + " do not; " + std::to_string(Updated()) +
-                       " to update, " + std::to_string(notRepresentable) + " not representable; " +
-                       std::to_string(Added()) + " world cities to add";
+    // TRANSLATORS: the clauses of the update's summary, joined by ", " and "; "
+    // and ended by ".": "12 locations follow a system zone, 3 do not; 5 to update,
+    // 1 not representable; 400 world cities to add (2 transliterated)".
+    std::string text = Clause(TranslatedPlural("%d locations follow a system zone",
+                                               "%d locations follow a system zone", Count(mapped)),
+                              mapped);
+    text += ", " + Clause(TranslatedPlural("%d do not", "%d do not", Count(unmapped)), unmapped);
+    text += "; " +
+            Clause(TranslatedPlural("%d to update", "%d to update", Count(Updated())), Updated());
+    text += ", " + Clause(TranslatedPlural("%d not representable", "%d not representable",
+                                           Count(notRepresentable)),
+                          notRepresentable);
+    text += "; " + Clause(TranslatedPlural("%d world cities to add", "%d world cities to add",
+                                           Count(Added())),
+                          Added());
     if (transliterated > 0)
-        text += " (" + std::to_string(transliterated) + " transliterated)";
+        text += " " + Clause(TranslatedPlural("(%d transliterated)", "(%d transliterated)",
+                                              Count(transliterated)),
+                             transliterated);
     if (nearest > 0)
-        text += "; " + std::to_string(nearest) + " follow their zone, which no rule can hold";
+        text += "; " + Clause(TranslatedPlural("%d follow their zone, which no rule can hold",
+                                               "%d follow their zone, which no rule can hold",
+                                               Count(nearest)),
+                              nearest);
     if (alreadyListed > 0)
-        text += "; " + std::to_string(alreadyListed) + " world cities are in the list already";
+        text += "; " + Clause(TranslatedPlural("%d world cities are in the list already",
+                                               "%d world cities are in the list already",
+                                               Count(alreadyListed)),
+                              alreadyListed);
     if (notFitting > 0)
-        text +=
-            "; " + std::to_string(notFitting) + " world cities do not fit: the database is full";
+        text += "; " + Clause(TranslatedPlural("%d world cities do not fit: the database is full",
+                                               "%d world cities do not fit: the database is full",
+                                               Count(notFitting)),
+                              notFitting);
     return text + ".";
 }
 

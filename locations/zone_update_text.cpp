@@ -2,10 +2,18 @@
 
 #include <cmath>
 
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
+
 namespace {
 
 std::string ShiftText(double shift) {
-    return "shift " + std::to_string(static_cast<int>(std::lround(shift))) + " hours";
+    const long hours = std::lround(shift);
+    // TRANSLATORS: a location's daylight-saving shift in the update's list of
+    // changes ("shift 1 hours -> shift 2 hours").
+    return FillIn(TranslatedPlural("shift %d hours", "shift %d hours",
+                                   static_cast<unsigned long>(std::labs(hours))),
+                  {std::to_string(static_cast<int>(hours))});
 }
 
 // "Albany, NY: First Sunday April - Last Sunday October -> Second Sunday March -
@@ -24,8 +32,11 @@ std::string ChangeLine(const ZoneUpdateOutcome& o) {
         line += ", " + ShiftText(was.dstShift) + " -> " + ShiftText(now.dstShift);
     // The location shows its zone's time by following it; the nearest rule is
     // what the file keeps.
-    if (now.nearest)
-        line += " (follows its zone; " + now.reason + ")";
+    if (now.nearest) {
+        // TRANSLATORS: after a change in the update's list; the reason no rule
+        // holds the zone's time.
+        line += " " + FillIn(Translated("(follows its zone; %s)"), {now.reason});
+    }
     return line;
 }
 
@@ -34,31 +45,53 @@ std::string ChangeLine(const ZoneUpdateOutcome& o) {
 std::string LeftLine(const ZoneUpdateOutcome& o) {
     switch (o.kind) {
     case ZoneUpdateKind::LeftAsItWas:
-        return o.name + ": left as it was (" + o.rule.reason + ")";
+        // TRANSLATORS: a location of the list, then why its zone's rule cannot be
+        // stored.
+        return FillIn(Translated("%s: left as it was (%s)"), {o.name, o.rule.reason});
     case ZoneUpdateKind::SamePlace:
-        return o.name + ": not added (" + o.listed + " stands for the same place)";
+        // TRANSLATORS: a world city, then the location of the list that is the same
+        // place.
+        return FillIn(Translated("%s: not added (%s stands for the same place)"),
+                      {o.name, o.listed});
     case ZoneUpdateKind::EntryShown:
-        return o.name + ": not added (the list shows \"" + o.listed + "\" already)";
+        // TRANSLATORS: a world city, then the entry of the search list it would
+        // repeat.
+        return FillIn(Translated("%s: not added (the list shows \"%s\" already)"),
+                      {o.name, o.listed});
     case ZoneUpdateKind::NotRepresentable:
-        return o.name + ": not added (" + o.rule.reason + ")";
+        // TRANSLATORS: a world city, then why its zone's rule cannot be stored.
+        return FillIn(Translated("%s: not added (%s)"), {o.name, o.rule.reason});
     default:
         return "";
     }
 }
 
 std::string NewCityLine(const ZoneUpdateOutcome& c) {
-    std::string line = c.name + ": new, " + DescribeOffset(c.rule.zoneOffset);
-    if (c.rule.nearest)
-        line = c.name + ": new, following its zone, stored as " + DescribeOffset(c.rule.zoneOffset);
+    const std::string offset = DescribeOffset(c.rule.zoneOffset);
+    // TRANSLATORS: a world city the update adds, then its offset ("GMT+9"); its
+    // rule and shift may follow.
+    std::string line =
+        c.rule.nearest
+            ? FillIn(Translated("%s: new, following its zone, stored as %s"), {c.name, offset})
+            : FillIn(Translated("%s: new, %s"), {c.name, offset});
     if (c.rule.HasDaylightSaving())
         line += ", " + DescribeRule(c.rule);
     if (c.rule.dstShift > 1)
         line += ", " + ShiftText(c.rule.dstShift);
+    // TRANSLATORS: after a world city the update adds: its name was written in
+    // the letters the database holds, or cut to fit.
     if (c.transliterated)
-        line += " (transliterated)";
+        line += std::string(" ") + Translated("(transliterated)");
     if (c.shortened)
-        line += " (shortened)";
+        line += std::string(" ") + Translated("(shortened)");
     return line;
+}
+
+std::string NotFittingText(int count) {
+    return FillIn(TranslatedPlural("%d world cities do not fit: the database is full",
+                                   "%d world cities do not fit: the database is full",
+                                   static_cast<unsigned long>(count)),
+                  {std::to_string(count)});
 }
 
 } // namespace
@@ -76,8 +109,7 @@ std::vector<std::string> ZoneUpdateLines(const std::vector<ZoneUpdateOutcome>& o
             lines.push_back(std::move(line));
     }
     if (notFitting > 0)
-        lines.push_back(std::to_string(notFitting) +
-                        " world cities do not fit: the database is full");
+        lines.push_back(NotFittingText(notFitting));
     for (const ZoneUpdateOutcome& o : outcomes)
         if (o.kind == ZoneUpdateKind::Added)
             lines.push_back(NewCityLine(o));

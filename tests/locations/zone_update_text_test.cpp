@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "locations/zone_update_text.h"
+#include "tests/support/language_env.h"
 
 namespace {
 
@@ -117,6 +118,26 @@ TEST(ZoneUpdateLines, NothingToTellGivesNoLine) {
                                  Outcome(K::CarriedByName, "Santiago, Chile"),
                                  Outcome(K::NameTaken, "London, Ontario")})
                     .empty());
+}
+
+// The lines in the tests' German: each sentence and rule word looked up, the
+// shift with its plural, the names and reasons put in as they are.
+TEST(ZoneUpdateLines, InTheUsersLanguage) {
+    using K = ZoneUpdateKind;
+    ScopedLanguage german(ScopedLanguage::German());
+    const ZoneRule euRule = Rule(1, 5, 1, 3, 5, 1, 10, 1);
+    const std::vector<ZoneUpdateOutcome> outcomes = {
+        Outcome(K::LeftAsItWas, "Troll", NotHeld("a daylight shift of 2:00")),
+        Outcome(K::Added, "Oslo, Norway", Rule(1, 5, 1, 3, 5, 1, 10, 2)),
+        Outcome(K::Added, "Paris, France", euRule),
+    };
+    const std::vector<std::string> want = {
+        "Troll: bleibt, wie es ist (a daylight shift of 2:00)",
+        "Oslo, Norway: neu, GMT+1, Letzter Sonntag im M\xE4rz - Letzter Sonntag im Oktober, 2 "
+        "Stunden verschoben",
+        "Paris, France: neu, GMT+1, Letzter Sonntag im M\xE4rz - Letzter Sonntag im Oktober",
+    };
+    EXPECT_EQ(ZoneUpdateLines(outcomes), want);
 }
 
 } // namespace
