@@ -4,8 +4,10 @@
 
 #include "clock/world_map.h"
 #include "clock/world_view.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/profile.h"
 #include "platform/core/profile_snapshot.h"
+#include "platform/core/translation.h"
 #include "timecalc/local_settings.h"
 
 bool WinOnTop = false;
@@ -134,6 +136,7 @@ Result WriteSettings(const SettingsSnapshot& now) {
 }
 
 std::string SettingsSaveErrorText(const Result& saved) {
-    return std::string("The settings could not be saved to ") + kSettingsFileName + ": " +
-           saved.Cause() + ".";
+    // TRANSLATORS: the settings file's name, then the system's reason.
+    return FillIn(Translated("The settings could not be saved to %s: %s."),
+                  {kSettingsFileName, saved.Cause()});
 }

@@ -11,6 +11,7 @@
 
 #include "platform/core/profile.h"
 #include "platform/core/result.h"
+#include "platform/core/translation.h"
 
 class WorldView;
 class WorldMap;
@@ -39,9 +40,10 @@ extern WindowRectangle WindowRect;
 // after SystemRules; a file that holds that key never makes it due again.
 extern bool SystemRulesNoticeDue;
 extern bool SystemRulesNoticeSaid;
+// English, marked for translation: shown in the user's language.
 inline constexpr const char* kSystemRulesNotice =
-    "Every place keeps its stored rule. \"Follow System Rules\" in the window menu keeps every "
-    "place right by today's rules.";
+    TranslatableText("Every place keeps its stored rule. \"Follow System Rules\" in the window "
+                     "menu keeps every place right by today's rules.");
 // Selection index of the search list; -1 for none. Wider than the other keys:
 // a full database has 49,140 entries, more than a signed 16-bit index can name.
 extern int LastSelection;

@@ -7,7 +7,9 @@
 #include "clock/place_sun.h"
 #include "clock/system_zone.h"
 #include "platform/core/ascii_case.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/local_zone.h"
+#include "platform/core/translation.h"
 #include "timecalc/remote_time.h"
 #include "timecalc/time_format.h"
 
@@ -30,12 +32,63 @@ DayNumber DayOf(const PcClockReading& r) {
                      static_cast<std::int16_t>(r.year));
 }
 
-const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The abbreviated weekday of World View's header and day list (0 Sunday).
+const char* ShortWeekday(int weekday) {
+    switch (weekday) {
+    case 0:
+        return TranslatedIn("abbreviated weekday", "Sun");
+    case 1:
+        return TranslatedIn("abbreviated weekday", "Mon");
+    case 2:
+        return TranslatedIn("abbreviated weekday", "Tue");
+    case 3:
+        return TranslatedIn("abbreviated weekday", "Wed");
+    case 4:
+        return TranslatedIn("abbreviated weekday", "Thu");
+    case 5:
+        return TranslatedIn("abbreviated weekday", "Fri");
+    case 6:
+        return TranslatedIn("abbreviated weekday", "Sat");
+    default:
+        return "";
+    }
+}
 
-std::string Plural(int n, const char* unit) {
-    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+// The abbreviated month of World View's day list (1 January).
+const char* ShortMonth(int month) {
+    switch (month) {
+    case 1:
+        return TranslatedIn("abbreviated month", "Jan");
+    case 2:
+        return TranslatedIn("abbreviated month", "Feb");
+    case 3:
+        return TranslatedIn("abbreviated month", "Mar");
+    case 4:
+        return TranslatedIn("abbreviated month", "Apr");
+    case 5:
+        return TranslatedIn("abbreviated month", "May");
+    case 6:
+        return TranslatedIn("abbreviated month", "Jun");
+    case 7:
+        return TranslatedIn("abbreviated month", "Jul");
+    case 8:
+        return TranslatedIn("abbreviated month", "Aug");
+    case 9:
+        return TranslatedIn("abbreviated month", "Sep");
+    case 10:
+        return TranslatedIn("abbreviated month", "Oct");
+    case 11:
+        return TranslatedIn("abbreviated month", "Nov");
+    case 12:
+        return TranslatedIn("abbreviated month", "Dec");
+    default:
+        return "";
+    }
+}
+
+// A count with its word in the user's language: `pattern` a translated plural.
+std::string Counted(const char* pattern, long n) {
+    return FillIn(pattern, {std::to_string(n)});
 }
 
 // The digits at the front of `s`, read as a number (-1 when there are none).
@@ -114,9 +167,18 @@ int PinnedLocation(const TLocationCollection& list, const WorldPin& pin) {
     return SamePin(pin, list.At(index)->Name, list.At(index)->Region) ? index : -1;
 }
 
+namespace {
+
+const char* SameTimeText() {
+    // TRANSLATORS: a World View row's difference where the place keeps local time.
+    return Translated("same time");
+}
+
+} // namespace
+
 std::string DifferenceText(int minutes) {
     if (minutes == 0)
-        return "same time";
+        return SameTimeText();
     const int m = std::abs(minutes);
     std::string text = minutes > 0 ? "+" : "-";
     text += std::to_string(m / 60);
@@ -125,19 +187,25 @@ std::string DifferenceText(int minutes) {
         text += static_cast<char>('0' + m % 60 / 10);
         text += static_cast<char>('0' + m % 10);
     }
-    return text + " h";
+    // TRANSLATORS: a World View row's difference to local time in hours ("+8",
+    // "-4:30"); "h" is the hour's symbol.
+    return FillIn(Translated("%s h"), {text});
 }
 
 std::string SpokenDifference(int minutes) {
     if (minutes == 0)
-        return "same time";
-    const int m = std::abs(minutes);
+        return SameTimeText();
+    const unsigned long m = static_cast<unsigned long>(std::abs(minutes));
     std::string text;
+    // TRANSLATORS: a World View row's difference to local time as a screen reader
+    // reads it: "14 hours ahead", "1 hour 30 minutes behind".
     if (m / 60)
-        text = Plural(m / 60, "hour");
+        text = Counted(TranslatedPlural("%d hour", "%d hours", m / 60), static_cast<long>(m / 60));
     if (m % 60)
-        text += (text.empty() ? "" : " ") + Plural(m % 60, "minute");
-    return text + (minutes > 0 ? " ahead" : " behind");
+        text +=
+            (text.empty() ? "" : " ") +
+            Counted(TranslatedPlural("%d minute", "%d minutes", m % 60), static_cast<long>(m % 60));
+    return FillIn(minutes > 0 ? Translated("%s ahead") : Translated("%s behind"), {text});
 }
 
 std::string WorldRowName(const TLocation& location) {
@@ -167,9 +235,17 @@ WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
     // Whole minutes: both clocks tick the same seconds.
     row.differenceMinutes = static_cast<int>((there - here) / 60);
     row.time = FormatTime(picture, clock.time, true);
-    row.day = row.dayOffset == 0 ? "Today" : row.dayOffset > 0 ? "Tomorrow" : "Yesterday";
-    if (row.dayOffset > 1 || row.dayOffset < -1)
-        row.day = std::to_string(row.dayOffset) + " days";
+    // TRANSLATORS: a World View row's day, against the local day.
+    row.day = row.dayOffset == 0  ? Translated("Today")
+              : row.dayOffset > 0 ? Translated("Tomorrow")
+                                  : Translated("Yesterday");
+    if (row.dayOffset > 1 || row.dayOffset < -1) {
+        // TRANSLATORS: a World View row's day more than one day from the local
+        // day: "2 days", "-2 days" (before it).
+        row.day = Counted(TranslatedPlural("%d days", "%d days",
+                                           static_cast<unsigned long>(std::abs(row.dayOffset))),
+                          row.dayOffset);
+    }
     row.difference = DifferenceText(row.differenceMinutes);
     if (const std::optional<EarthPosition> where = PositionOf(location, place)) {
         const PlaceSun sun = SunAtPlace(*where, now, local, location, place, picture);
@@ -180,8 +256,10 @@ WorldRow ComputeWorldRow(const PcClockReading& now, const LocalSettings& local,
     } else {
         row.night = clock.time < 7 * 3600 || clock.time >= 20 * 3600;
     }
-    row.line = row.name + "\t" + row.time + "\t" + row.day + "\t" + row.difference +
-               (row.night ? "\tnight" : "\t");
+    // TRANSLATORS: the mark of a World View row where it is night there.
+    const char* nightMark = row.night ? Translated("night") : "";
+    row.line =
+        row.name + "\t" + row.time + "\t" + row.day + "\t" + row.difference + "\t" + nightMark;
     row.spoken = row.name + ", " + row.time + ", " + row.day + ", " +
                  SpokenDifference(row.differenceMinutes);
     if (!row.sun.empty()) {
@@ -245,24 +323,37 @@ std::string DayText(DayNumber day) {
     const int weekday = WeekdayOf(day);
     if (weekday > 6 || m < 1)
         return "";
-    return std::string(kWeekdays[weekday]) + " " + std::to_string(d) + " " + kMonths[m - 1] + " " +
-           std::to_string(y);
+    // TRANSLATORS: a day of World View's day list: weekday, day of the month,
+    // month, year ("Tue 4 Jul 1995").
+    return FillIn(TranslatedIn("day list", "%s %d %s %d"),
+                  {ShortWeekday(weekday), std::to_string(d), ShortMonth(m), std::to_string(y)});
 }
+
+namespace {
+
+// The header of a planned moment: the local time and weekday it shows.
+std::string PlannedHeader(DayNumber day, int minutes, std::string_view picture, bool firstOfTwo) {
+    const std::string time = FormatTime(picture, static_cast<TimeOfDay>(minutes) * 60, true);
+    const char* weekday = ShortWeekday(WeekdayOf(day));
+    // TRANSLATORS: World View's header while its rows show a planned moment: the
+    // local time and weekday ("At 9:00AM Tue here"); the second where the local
+    // time comes twice that day (the clocks go back), for the first of the two.
+    return FillIn(firstOfTwo ? Translated("At %s %s here (first of two)")
+                             : Translated("At %s %s here"),
+                  {time, weekday});
+}
+
+} // namespace
 
 std::string WorldViewHeader(bool planned, DayNumber day, int minutes, std::string_view picture) {
     if (!planned)
-        return "Now";
-    const int weekday = WeekdayOf(day);
-    const TimeOfDay t = static_cast<TimeOfDay>(minutes) * 60;
-    return "At " + FormatTime(picture, t, true) + " " + (weekday <= 6 ? kWeekdays[weekday] : "") +
-           " here";
+        return Translated("Now");
+    return PlannedHeader(day, minutes, picture, false);
 }
 
 std::string WorldViewHeader(const PlannedMoment& moment, std::string_view picture) {
     const PcClockReading& r = moment.reading;
-    const DayNumber day = DayOf(r);
-    return WorldViewHeader(true, day, r.hours * 60 + r.minutes, picture) +
-           (moment.firstOfTwo ? " (first of two)" : "");
+    return PlannedHeader(DayOf(r), r.hours * 60 + r.minutes, picture, moment.firstOfTwo);
 }
 
 int ParseTimeOfDay(std::string_view text) {

@@ -20,14 +20,16 @@
 #include "locations/location_collection.h"
 #include "platform/core/clock.h"
 #include "platform/core/profile.h"
+#include "platform/core/translation.h"
 #include "timecalc/calendar.h"
 #include "timecalc/local_settings.h"
 
 inline constexpr int kMaxWorldPins = 24;
 inline constexpr const char* kWorldViewSection = "WorldView";
-// What the 25th pin hears.
+// What the 25th pin hears; English, marked for translation: shown in the user's
+// language.
 inline constexpr const char* kWorldPinsFullText =
-    "World View holds at most 24 places. Unpin one to make room for another.";
+    TranslatableText("World View holds at most 24 places. Unpin one to make room for another.");
 
 struct WorldPin {
     std::string name;

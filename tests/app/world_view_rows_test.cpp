@@ -18,6 +18,7 @@
 #include "locations/location_book.h"
 #include "tests/support/clock_reading.h"
 #include "tests/support/fixture_zones.h"
+#include "tests/support/language_env.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/time_zone_env.h"
 #include "timecalc/local_settings.h"
@@ -149,6 +150,24 @@ TEST_F(WorldRows, ReadAloudAsNameTimeDayAndDifferenceInWords) {
     EXPECT_EQ(SpokenDifference(60), "1 hour ahead");
     EXPECT_EQ(SpokenDifference(-45), "45 minutes behind");
     EXPECT_EQ(DifferenceText(-270), "-4:30 h");
+}
+
+// The row's words, the day list and the header in the tests' German: each text
+// looked up, counts with their plural, the parts put in the translation's order.
+TEST_F(WorldRows, InTheUsersLanguage) {
+    ScopedLanguage german(ScopedLanguage::German());
+    const WorldRow tokyo = RowAt("America/New_York", At(2027, 1, 15, 14, 15), "Tokyo");
+    EXPECT_EQ(tokyo.day, "Morgen");
+    EXPECT_EQ(tokyo.difference, "+14 Std.");
+    EXPECT_EQ(tokyo.line, "Tokyo, Japan\t4:15AM\tMorgen\t+14 Std.\tNacht");
+    EXPECT_EQ(tokyo.spoken, "Tokyo, Japan, 4:15AM, Morgen, 14 Stunden voraus");
+    EXPECT_EQ(SpokenDifference(-61), "1 Stunde 1 Minute zur\xFC"
+                                     "ck");
+    EXPECT_EQ(DayText(EncodeDay(9, 3, 2027)), "Di, 9. M\xE4r 2027");
+    ScopedTimeZone zone("America/New_York");
+    const PlannedMoment first = PlanLocalMoment(EncodeDay(7, 11, 2027), 90, CurrentLocalSettings());
+    EXPECT_EQ(WorldViewHeader(first, kPicture), "Hier So um 1:30AM (das erste Mal)");
+    EXPECT_EQ(WorldViewHeader(true, EncodeDay(9, 3, 2027), 540, kPicture), "Hier Di um 9:00AM");
 }
 
 // Planned from Tuesday 9 March 2027 in New York: a week later New York is on
