@@ -7,7 +7,9 @@
 #include "locations/city_location.h"
 #include "platform/core/clock.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/message_box.h"
+#include "platform/core/translation.h"
 #include "platform/window/application.h"
 #include "platform/zones/system_zones.h"
 #include "timecalc/local_settings.h"
@@ -44,8 +46,8 @@ void TFindCityDialog::SetupWindow() {
     TGreyDialog::SetupWindow();
     RefuseUnstorableInput(text_->HWindow, true);
     // "City:" names the field; the matches below it are the cities.
-    SetAccessibleText(list_->HWindow, "Cities", nullptr);
-    SetDlgItemText(HWindow, kFindCityCreditId, kCityDataCredit);
+    SetAccessibleText(list_->HWindow, Translated("Cities"), nullptr);
+    SetDlgItemText(HWindow, kFindCityCreditId, Translated(kCityDataCredit));
     text_->SetText(initialText_.c_str());
     Search();
     SetTimer(HWindow, kTimerId, kTimerPeriodMs, nullptr);
@@ -66,13 +68,14 @@ void TFindCityDialog::Search() {
     cities_.clear();
     ResultOf<std::vector<GazetteerCity>> found = FindCities(Cp1252ToUtf8(text), kFindCityLimit);
     if (found.HasError()) {
-        list_->SetItemData(list_->AddString(kCityListMissingText), -1);
+        list_->SetItemData(list_->AddString(Translated(kCityListMissingText)), -1);
         return;
     }
     cities_ = found.release();
     if (cities_.empty()) {
         if (text.find_first_not_of(' ') != std::string::npos)
-            list_->SetItemData(list_->AddString((kNoCityText + ("\"" + text + "\"")).c_str()), -1);
+            list_->SetItemData(list_->AddString(FillIn(Translated(kNoCityText), {text}).c_str()),
+                               -1);
         return;
     }
     ShowLines();
@@ -129,12 +132,15 @@ void TFindCityDialog::AddSelected(bool pin) {
     const CityAdd add = AddCity(book, cities_[static_cast<std::size_t>(index)], zones.get(), from);
     switch (add.result) {
     case CityAddResult::Full:
-        MessageBox(HWindow, FullDatabaseMessage().c_str(), kFindCityCaption, MB_OK);
+        MessageBox(HWindow, FullDatabaseMessage().c_str(), Translated(kFindCityCaption), MB_OK);
         return;
-    case CityAddResult::Taken:
-        MessageBox(HWindow, ("\"" + add.name + "\" is the name of another location.").c_str(),
-                   kFindCityCaption, MB_OK);
+    case CityAddResult::Taken: {
+        // TRANSLATORS: a city Find City cannot add: a location of the list has its
+        // name.
+        const char* text = Translated("\"%s\" is the name of another location.");
+        MessageBox(HWindow, FillIn(text, {add.name}).c_str(), Translated(kFindCityCaption), MB_OK);
         return;
+    }
     case CityAddResult::Added:
     case CityAddResult::Existing:
         if (pin)

@@ -21,6 +21,7 @@
 
 #include "dialogs/clock_window_link.h"
 #include "dialogs/grey_dialog.h"
+#include "platform/core/translation.h"
 #include "platform/window/controls.h"
 #include "platform/zones/gazetteer.h"
 
@@ -32,9 +33,12 @@ inline constexpr std::size_t kFindCityLimit = 100;
 // The search field's buffer, with its terminator.
 inline constexpr int kFindCityTextLength = 80;
 
-inline constexpr const char* kFindCityCaption = "Find City";
-inline constexpr const char* kNoCityText = "No city begins with ";
-inline constexpr const char* kCityListMissingText = "The city list is not installed";
+inline constexpr const char* kFindCityCaption = TranslatableText("Find City");
+// The texts are English, marked for translation: shown in the user's language;
+// kNoCityText with the query filled in.
+inline constexpr const char* kNoCityText = TranslatableText("No city begins with \"%s\"");
+inline constexpr const char* kCityListMissingText =
+    TranslatableText("The city list is not installed");
 
 class TFindCityDialog : public TGreyDialog {
   public:

@@ -44,7 +44,8 @@ struct RuleHalfCodes {
     std::int16_t month = 0;
 };
 
-// Position in DayNames of `text` (blanks around it ignored, ASCII letters without
+// Position in DayNames of `text`, the name as the boxes show it in the user's
+// language or the English one (blanks around it ignored, ASCII letters without
 // regard to case), or -1.
 int WeekdayFromText(const std::string& text);
 

@@ -1,17 +1,28 @@
 #include "dialogs/location_editor.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "clock/help_topics.h"
 #include "dialogs/location_checks.h"
 #include "dialogs/location_edits.h"
 #include "dialogs/rule_names.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/message_box.h"
+#include "platform/core/translation.h"
 #include "platform/window/help.h"
 
 namespace {
-// Each day box takes a weekday name or a day of the month: 11 characters at most.
-constexpr int kDayTextLimit = kRuleNameSize - 1;
+// Each day box takes a weekday name or a day of the month: 11 characters at
+// most, or the longest weekday's name in the user's language.
+int DayTextLimit() {
+    std::size_t limit = kRuleNameSize - 1;
+    for (const char* name : DayNames)
+        limit = std::max(limit, std::strlen(Translated(name)));
+    return static_cast<int>(limit);
+}
 constexpr int kTextBufferSize = 256;
 // Where the code label goes, in dialog units (the template has 145,35 65 x 8).
 constexpr int kCodeLabelLeft = 122;
@@ -55,15 +66,15 @@ void TLocationEditor::SetupWindow() {
     }
     for (int id : {kEditorBeginOrderId, kEditorEndOrderId})
         for (const char* name : OrderNames)
-            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(name));
+            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(Translated(name)));
     for (int id : {kEditorBeginDayId, kEditorEndDayId}) {
         for (const char* name : DayNames)
-            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(name));
-        SendDlgItemMessage(HWindow, id, CB_LIMITTEXT, kDayTextLimit, 0);
+            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(Translated(name)));
+        SendDlgItemMessage(HWindow, id, CB_LIMITTEXT, static_cast<WPARAM>(DayTextLimit()), 0);
     }
     for (int id : {kEditorBeginMonthId, kEditorEndMonthId})
         for (const char* name : MonthNames)
-            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(name));
+            SendDlgItemMessage(HWindow, id, CB_ADDSTRING, 0, TextParam(Translated(name)));
 
     int shown = link_.SelectedLocation();
     if (link_.Book().At(shown))
@@ -149,7 +160,10 @@ void TLocationEditor::HoldFollow() {
 void TLocationEditor::ShowFollowText() {
     const bool follows =
         !followZone_.empty() && IsDlgButtonChecked(HWindow, kEditorFollowBoxId) == BST_CHECKED;
-    const std::string text = follows ? "Follows zone " + followZone_ : "Follows its own rule";
+    // TRANSLATORS: beside the editor's "Follow its zone" box: the zone the
+    // location follows ("Europe/Berlin"), or that it keeps its stored rule.
+    const std::string text = follows ? FillIn(Translated("Follows zone %s"), {followZone_})
+                                     : std::string(Translated("Follows its own rule"));
     SetDlgItemText(HWindow, kEditorFollowTextId, text.c_str());
 }
 
@@ -273,7 +287,7 @@ bool TLocationEditor::ApplyBoxes() {
     std::string shownName = ShownName(shownForm);
     LocationEdit edit = ApplyLocationForm(ReadForm(), book);
     if (edit.result == EditResult::Refused) {
-        MessageBox(HWindow, edit.check.message.c_str(), kEditorCaption, MB_OK);
+        MessageBox(HWindow, edit.check.message.c_str(), Translated(kEditorCaption), MB_OK);
         FocusField(static_cast<int>(edit.check.field));
         return false;
     }
@@ -314,18 +328,19 @@ void TLocationEditor::DeletePressed(TMessage&) {
     LocationForm form = ReadForm();
     int index = FindLocationByName(*book.List(), form.name);
     if (index < 0) {
-        std::string text =
+        const std::string text =
             form.name.find_first_not_of(' ') == std::string::npos
-                ? std::string("City / Country Name: please choose the location "
-                              "to delete.")
-                : "City / Country Name: \"" + form.name + "\" is not in the database.";
-        MessageBox(HWindow, text.c_str(), kEditorCaption, MB_OK);
+                ? std::string(Translated("City / Country Name: please choose the location "
+                                         "to delete."))
+                : FillIn(Translated("City / Country Name: \"%s\" is not in the database."),
+                         {form.name});
+        MessageBox(HWindow, text.c_str(), Translated(kEditorCaption), MB_OK);
         FocusField(kEditorNameBoxId);
         return;
     }
     std::string name = book.At(index)->Name;
-    std::string question = "Delete " + name + " from the database?";
-    if (MessageBox(HWindow, question.c_str(), kEditorCaption, MB_YESNO) != IDYES)
+    const std::string question = FillIn(Translated("Delete %s from the database?"), {name});
+    if (MessageBox(HWindow, question.c_str(), Translated(kEditorCaption), MB_YESNO) != IDYES)
         return;
     std::optional<SearchEntryForm> shownForm;
     std::string shownName = ShownName(shownForm);

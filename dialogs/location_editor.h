@@ -29,10 +29,11 @@
 #include "dialogs/grey_dialog.h"
 #include "dialogs/location_editor_ids.h"
 #include "dialogs/location_form.h"
+#include "platform/core/translation.h"
 #include "platform/window/controls.h"
 
 // The caption of the editor's message boxes.
-inline constexpr const char* kEditorCaption = "Add/Edit Database";
+inline constexpr const char* kEditorCaption = TranslatableText("Add/Edit Database");
 
 class TLocationEditor : public TGreyDialog {
   public:

@@ -5,6 +5,7 @@
 
 #include "dialogs/rule_names.h"
 #include "platform/core/collection.h"
+#include "platform/core/translation.h"
 
 namespace {
 bool HasRule(const TLocation& record) {
@@ -115,9 +116,9 @@ LocationEdit ApplyLocationForm(const LocationForm& form, LocationBook& book) {
     }
     edit.index = book.Add(std::make_unique<TLocation>(RecordFromForm(form, nullptr)));
     if (edit.index < 0) {
-        edit.check =
-            FormCheck::Failed(FormField::Name, "City / Country Name: the database could not take "
-                                               "another location.");
+        edit.check = FormCheck::Failed(
+            FormField::Name, Translated("City / Country Name: the database could not take "
+                                        "another location."));
         return edit;
     }
     edit.result = EditResult::Inserted; // an added location follows none

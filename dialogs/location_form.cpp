@@ -8,6 +8,7 @@
 #include "locations/real6.h"
 #include "locations/time_zone.h"
 #include "locations/zone_mapping.h"
+#include "platform/core/translation.h"
 
 namespace {
 RuleHalfForm HalfFromRule(std::int16_t order, std::int16_t day, std::int16_t month) {
@@ -20,7 +21,7 @@ RuleHalfForm HalfFromRule(std::int16_t order, std::int16_t day, std::int16_t mon
         if (day >= 1 && day <= 31)
             half.day = std::to_string(day);
     } else if (day >= 1 && day <= kDayNameCount) {
-        half.day = DayNames[day - 1];
+        half.day = Translated(DayNames[day - 1]); // as the day box shows it
     }
     return half;
 }

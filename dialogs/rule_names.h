@@ -1,6 +1,8 @@
 #pragma once
-// The names shown in the location editor's Order, Day and Month boxes. Each name
-// sits in a fixed field of 12 characters (11 and a terminator).
+// The names shown in the location editor's Order, Day and Month boxes, in
+// English: the boxes show each one in the user's language (Translated), which
+// may be longer. Each English name sits in a fixed field of 12 characters (11
+// and a terminator).
 
 inline constexpr int kRuleNameSize = 12;
 inline constexpr int kOrderNameCount = 7;

@@ -6,7 +6,9 @@
 #include "dialogs/framed_static.h"
 #include "dialogs/window_frame.h"
 #include "platform/core/clock.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/message_box.h"
+#include "platform/core/translation.h"
 #include "platform/window/application.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen_areas.h"
@@ -162,12 +164,14 @@ void TWorldView::SetupWindow() {
     const int dropped = host_.view_.Dropped();
     if (dropped > 0) {
         const std::string note =
-            dropped == 1 ? std::string("1 pinned place is no longer in the list and was dropped.")
-                         : std::to_string(dropped) +
-                               " pinned places are no longer in the list and were dropped.";
+            FillIn(TranslatedPlural("%d pinned place is no longer in the list and was dropped.",
+                                    "%d pinned places are no longer in the list and were dropped.",
+                                    static_cast<unsigned long>(dropped)),
+                   {std::to_string(dropped)});
         SetDlgItemText(HWindow, kWorldStatusId, note.c_str());
     } else if (host_.view_.Pins().empty()) {
-        SetDlgItemText(HWindow, kWorldStatusId, "Pin places from the clock's window menu.");
+        SetDlgItemText(HWindow, kWorldStatusId,
+                       Translated("Pin places from the clock's window menu."));
     } else {
         ShowWindow(GetDlgItem(HWindow, kWorldStatusId), SW_HIDE);
     }
@@ -290,8 +294,10 @@ void TWorldView::FillDays(DayNumber first) {
     for (int i = 0; i < kDaysShown; ++i) {
         const DayNumber d = ShiftDate(first, static_cast<std::int16_t>(i));
         std::string text = DayText(d);
-        if (d == today_)
-            text += " (today)";
+        if (d == today_) {
+            // TRANSLATORS: today's entry of World View's day list ("Tue 4 Jul 1995").
+            text = FillIn(Translated("%s (today)"), {text});
+        }
         const int at = days_->AddString(text.c_str());
         days_->SetItemData(at, d);
     }
@@ -534,7 +540,7 @@ void WorldViewHost::NotePlace() {
 
 bool WorldViewHost::Pin(HWND owner, const char* name, const char* region) {
     if (view_.Add(name ? name : "", region ? region : "") == PinResult::Full) {
-        MessageBox(owner, kWorldPinsFullText, "World View", MB_OK);
+        MessageBox(owner, Translated(kWorldPinsFullText), Translated("World View"), MB_OK);
         return false;
     }
     Refresh();

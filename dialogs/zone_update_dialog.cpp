@@ -8,7 +8,9 @@
 #include "locations/location_book.h"
 #include "locations/zone_update_text.h"
 #include "platform/core/clock.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/message_box.h"
+#include "platform/core/translation.h"
 #include "platform/window/application.h"
 #include "platform/zones/system_zones.h"
 
@@ -54,12 +56,15 @@ int RunZoneUpdate(TWindowsObject* parent, ClockWindowLink& link) {
     const TLocationCollection* list = link.Book().List();
     if (!zones || !list) {
         // A table that is there but cannot be used is named with its reason.
+        // TRANSLATORS: %s is the zone table's path and the system's reason.
+        const char* unusable = Translated("This system's time zone data cannot be used (%s). "
+                                          "Nothing was changed.");
         const std::string text =
             problem.empty() || problem.find("No such file") != std::string::npos
-                ? std::string(kNoZoneDataText)
-                : "This system's time zone data cannot be used (" + problem +
-                      "). Nothing was changed.";
-        MessageBox(parent ? parent->HWindow : nullptr, text.c_str(), kZoneUpdateCaption, MB_OK);
+                ? std::string(Translated(kNoZoneDataText))
+                : FillIn(unusable, {problem});
+        MessageBox(parent ? parent->HWindow : nullptr, text.c_str(), Translated(kZoneUpdateCaption),
+                   MB_OK);
         return IDCANCEL;
     }
     const PcClockReading now = ReadPcClock();

@@ -15,6 +15,7 @@
 #include "dialogs/clock_window_link.h"
 #include "dialogs/grey_dialog.h"
 #include "locations/zone_update.h"
+#include "platform/core/translation.h"
 #include "platform/window/controls.h"
 
 inline constexpr int kZoneUpdateSummaryId = 401;
@@ -22,11 +23,11 @@ inline constexpr int kZoneUpdateChangesId = 403;
 inline constexpr int kZoneUpdateRulesBoxId = 404;
 inline constexpr int kZoneUpdateCitiesBoxId = 405;
 
-inline constexpr const char* kZoneUpdateCaption = "Update From System Zones";
+inline constexpr const char* kZoneUpdateCaption = TranslatableText("Update From System Zones");
 // The message box of a system without zone data.
 inline constexpr const char* kNoZoneDataText =
-    "This system has no time zone data (no zone.tab in its zoneinfo directory). "
-    "Nothing was changed.";
+    TranslatableText("This system has no time zone data (no zone.tab in its zoneinfo "
+                     "directory). Nothing was changed.");
 
 class TZoneUpdateDialog : public TGreyDialog {
   public:

@@ -70,20 +70,22 @@ std::string NewCityLine(const ZoneUpdateOutcome& c) {
     const std::string offset = DescribeOffset(c.rule.zoneOffset);
     // TRANSLATORS: a world city the update adds, then its offset ("GMT+9"); its
     // rule and shift may follow.
-    std::string line =
-        c.rule.nearest
-            ? FillIn(Translated("%s: new, following its zone, stored as %s"), {c.name, offset})
-            : FillIn(Translated("%s: new, %s"), {c.name, offset});
+    const char* sentence = c.rule.nearest ? Translated("%s: new, following its zone, stored as %s")
+                                          : Translated("%s: new, %s");
+    std::string line = FillIn(sentence, {c.name, offset});
     if (c.rule.HasDaylightSaving())
         line += ", " + DescribeRule(c.rule);
     if (c.rule.dstShift > 1)
         line += ", " + ShiftText(c.rule.dstShift);
-    // TRANSLATORS: after a world city the update adds: its name was written in
-    // the letters the database holds, or cut to fit.
-    if (c.transliterated)
+    if (c.transliterated) {
+        // TRANSLATORS: after a world city the update adds: its name was written
+        // in the letters the database holds.
         line += std::string(" ") + Translated("(transliterated)");
-    if (c.shortened)
+    }
+    if (c.shortened) {
+        // TRANSLATORS: after a world city the update adds: its name was cut to fit.
         line += std::string(" ") + Translated("(shortened)");
+    }
     return line;
 }
 

@@ -44,9 +44,9 @@ constexpr ControlTemplate kTimeZonesControls[] = {
 };
 
 constexpr ControlTemplate kAboutControls[] = {
-    // TRANSLATORS: the About box; \n breaks the line.
     {201, "STATIC",
      TEMPLATE_TEXT(
+         // TRANSLATORS: the About box; \n breaks the line.
          "Horalux Version 4.0\nA clock program that shows the current time anywhere in the world."),
      6, 4, 143, 26, kChild | SS_CENTER | WS_GROUP},
     {1, "BUTTON", TEMPLATE_TEXT("OK"), 60, 67, 35, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},

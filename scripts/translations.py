@@ -28,9 +28,9 @@ TEMPLATE = PO / "horalux.pot"
 KEYWORDS = [
     "Translated", "TranslatedIn:1c,2", "TranslatedPlural:1,2", "TranslatedPluralIn:1c,2,3",
     "TranslatedUtf8", "TranslatedUtf8In:1c,2", "TranslatedUtf8Plural:1,2",
-    "TranslatedUtf8PluralIn:1c,2,3", "TranslatableText", "TEMPLATE_TEXT",
+    "TranslatedUtf8PluralIn:1c,2,3", "TranslatableText", "TRANSLATABLE_TEXT", "TEMPLATE_TEXT",
 ]
-MARKER = re.compile(r"\b(Translated\w*|TranslatableText|TEMPLATE_TEXT)\s*\(")
+MARKER = re.compile(r"\b(Translated\w*|TranslatableText|TRANSLATABLE_TEXT|TEMPLATE_TEXT)\s*\(")
 SOURCES = ("*.cpp", "*.h")
 # Where the markers are defined or tested rather than used.
 NOT_MARKING = re.compile(

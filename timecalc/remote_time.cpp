@@ -121,9 +121,9 @@ char* Put(char* out, std::string_view part) {
 // The display line's sentence, read once for each language and code: a
 // translated text stays where it is for the life of the program.
 const FillInPlan& LineSentence(bool utf8) {
-    // TRANSLATORS: the clock window's display line: the location's name, then its
-    // time ("The time in Albany, NY is 2:00PM").
     const char* sentence =
+        // TRANSLATORS: the clock window's display line: the location's name, then
+        // its time ("The time in Albany, NY is 2:00PM").
         utf8 ? TranslatedUtf8("The time in %s is %s") : Translated("The time in %s is %s");
     thread_local const char* read = nullptr;
     thread_local FillInPlan plan;

@@ -43,6 +43,10 @@ constexpr const char* TranslatableText(const char* english) {
     return english;
 }
 
+// The same where the text must stay a string literal (a character array's
+// initializer): it stands for the literal itself.
+#define TRANSLATABLE_TEXT(english) english
+
 // The catalog the texts come from, chosen at the first look-up: its name ("de",
 // "pt_BR") and path; both "" while the texts are English.
 std::string TranslationLanguage();

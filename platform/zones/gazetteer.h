@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "platform/core/result.h"
+#include "platform/core/translation.h"
 #include "platform/zones/earth_position.h"
 
-// The credit the data's licence asks for wherever its cities are shown.
-inline constexpr const char* kCityDataCredit = "City data: GeoNames (geonames.org), CC BY 4.0";
+// The credit the data's licence asks for wherever its cities are shown (English,
+// marked for translation: shown in the user's language).
+inline constexpr const char* kCityDataCredit =
+    TranslatableText("City data: GeoNames (geonames.org), CC BY 4.0");
 
 // One city, its texts in UTF-8.
 struct GazetteerCity {

@@ -11,6 +11,7 @@
 #include "locations/real6.h"
 #include "locations/zone_mapping.h"
 #include "platform/core/collection.h"
+#include "tests/support/language_env.h"
 
 namespace {
 
@@ -922,6 +923,42 @@ TEST_F(LocationEditorTest, ASavingCloseWritesTheEditsAndTheNextStartReadsThem) {
         }
         ExpectSearchListMatchesLocations(Parent().SearchList(), Book());
     }
+}
+
+// In the tests' German the boxes show the translated names, a typed weekday is
+// read in German or in English, the checks speak German, and the record takes the
+// same codes as in English.
+TEST_F(LocationEditorTest, TheBoxesAndChecksInTheUsersLanguage) {
+    ScopedLanguage german(ScopedLanguage::German());
+    Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+    MessageBoxResponder::Answer({IDOK});
+    RunEditor([](HWND d) {
+        EXPECT_EQ(TestSupport::WindowText(d), "Orte bearbeiten");
+        EXPECT_EQ(Begin(d), (HalfView{"Erster", "Sonntag", "April"}));
+        EXPECT_EQ(End(d), (HalfView{"Letzter", "Sonntag", "Oktober"}));
+        EXPECT_EQ(TestSupport::ItemText(GetDlgItem(d, kEditorBeginDayId), 0), "Sonntag");
+        EXPECT_EQ(TestSupport::ItemText(GetDlgItem(d, kEditorBeginDayId), 1), "Monday");
+        Type(d, kEditorBeginDayId, "Sontag");
+        Press(d, kEditorUpdateButtonId);
+        ASSERT_EQ(MessageBoxResponder::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxResponder::Shown()[0].text,
+                  "Beginn, Tag: bitte den Wochentag f\xFCr \x84"
+                  "Erster\x93 w\xE4hlen.");
+        EXPECT_EQ(MessageBoxResponder::Shown()[0].caption, "Orte bearbeiten");
+        // A German and an English weekday both name their day.
+        Type(d, kEditorBeginDayId, "sonntag");
+        Choose(d, kEditorEndOrderId, "Erster");
+        Type(d, kEditorEndDayId, "Monday");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_EQ(MessageBoxResponder::Shown().size(), 1u);
+        PressKey(d, VK_ESCAPE);
+    });
+    const TLocation& albany = *List().At(IndexOfName("Albany, NY"));
+    EXPECT_EQ(albany.BeginOrder, 1);
+    EXPECT_EQ(albany.BeginDay, 1);
+    EXPECT_EQ(albany.EndOrder, 1);
+    EXPECT_EQ(albany.EndDay, 2);
+    EXPECT_EQ(albany.EndMonth, 10);
 }
 
 } // namespace
