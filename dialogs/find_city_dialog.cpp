@@ -46,6 +46,7 @@ void TFindCityDialog::SetupWindow() {
     TGreyDialog::SetupWindow();
     RefuseUnstorableInput(text_->HWindow, true);
     // "City:" names the field; the matches below it are the cities.
+    // TRANSLATORS: the name a screen reader gives Find City's list of matches.
     SetAccessibleText(list_->HWindow, Translated("Cities"), nullptr);
     SetDlgItemText(HWindow, kFindCityCreditId, Translated(kCityDataCredit));
     text_->SetText(initialText_.c_str());

@@ -106,8 +106,11 @@ void TWorldView::SetupWindow() {
     TGreyDlgWindow::SetupWindow();
     rows_list_->SetTabStops(static_cast<int>(std::size(kTabStops)), kTabStops);
     SendDlgItemMessage(HWindow, kWorldTimeId, EM_LIMITTEXT, 12, 0);
-    SetAccessibleText(GetDlgItem(HWindow, kWorldLaterId), "Later", "15 minutes later");
-    SetAccessibleText(GetDlgItem(HWindow, kWorldEarlierId), "Earlier", "15 minutes earlier");
+    // TRANSLATORS: what a screen reader says of World View's "+" and "-" buttons.
+    SetAccessibleText(GetDlgItem(HWindow, kWorldLaterId), Translated("Later"),
+                      Translated("15 minutes later"));
+    SetAccessibleText(GetDlgItem(HWindow, kWorldEarlierId), Translated("Earlier"),
+                      Translated("15 minutes earlier"));
     hook_ = SetWindowsHookEx(WH_MSGFILTER, KeyHook, GetInstance(), GetCurrentTask());
     g_hooked = this;
 

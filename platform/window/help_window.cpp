@@ -199,7 +199,7 @@ class HelpWindow : public QWidget {
         if (row <= 0 || row > int(doc_.topics.size())) {
             page_->setHtml(ContentsHtml());
             note_.clear(); // a note belongs to the request, not to later visits
-            Shown(doc_.title.empty() ? QStringLiteral("Contents") : Q(doc_.title));
+            Shown(doc_.title.empty() ? Q(ContentsTitle()) : Q(doc_.title));
             return;
         }
         const HelpTopic& topic = doc_.topics[size_t(row - 1)];
