@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
@@ -11,7 +12,9 @@
 #include "dialogs/appearance.h"
 #include "locations/database_file.h"
 #include "platform/core/file.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/profile.h"
+#include "platform/core/translation.h"
 #include "platform/window/first_paint.h"
 #include "platform/window/instance_link.h"
 #include "timecalc/time_format.h"
@@ -35,13 +38,17 @@ ClaimState ClaimClockWindow() {
     case ClaimState::Answering:
         break;
     case ClaimState::Silent:
-        std::fprintf(stderr, "Horalux is already running (process %ld) but does not answer\n",
-                     holder);
+        std::fprintf(stderr, "%s\n",
+                     FillIn(TranslatedUtf8("Horalux is already running (process %d) but does not "
+                                           "answer"),
+                            {std::to_string(holder)})
+                         .c_str());
         break;
     case ClaimState::Unavailable:
-        std::fprintf(stderr,
-                     "Horalux cannot start: it found no private runtime directory "
-                     "(XDG_RUNTIME_DIR or the temporary directory) to run once per user.\n");
+        std::fprintf(stderr, "%s\n",
+                     TranslatedUtf8("Horalux cannot start: it found no private runtime directory "
+                                    "(XDG_RUNTIME_DIR or the temporary directory) to run once per "
+                                    "user."));
         break;
     }
     return claim;

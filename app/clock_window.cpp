@@ -15,7 +15,9 @@
 #include "locations/zone_links_file.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/clock.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/message_box.h"
+#include "platform/core/translation.h"
 #include "platform/window/application.h"
 #include "platform/window/first_paint.h"
 #include "platform/window/help.h"
@@ -95,7 +97,8 @@ void TClockWindow::SetupWindow() {
     // it says when asked for more.
     char instruction[256] = {};
     GetDlgItemText(HWindow, kInstructionId, instruction, sizeof instruction);
-    SetAccessibleText(ComboBox->HWindow, "Search", instruction);
+    // TRANSLATORS: the name a screen reader gives the clock window's search field.
+    SetAccessibleText(ComboBox->HWindow, Translated("Search"), instruction);
     // The save question, the publisher notice: the time stays in view meanwhile.
     KeepInViewOfMessageBoxes(GetDlgItem(HWindow, kDisplayLineId));
 
@@ -105,27 +108,35 @@ void TClockWindow::SetupWindow() {
 
     HMENU menu = GetSystemMenu(HWindow, false);
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, cm_SelectTimeZone, "S&elect Time Zone...");
+    AppendMenu(menu, MF_STRING, cm_SelectTimeZone,
+               // TRANSLATORS: the clock's items of its window menu, below Restore,
+               // Minimize and Close; "&" marks the letter that chooses the item,
+               // unique within the menu, and the text after a tab is the item's
+               // key, kept as it is.
+               TranslatedIn("window menu", "S&elect Time Zone..."));
     AppendMenu(menu, MF_STRING | (SystemZone ? MF_CHECKED : 0), cm_FollowSystemZone,
-               "&Follow System Time Zone");
+               TranslatedIn("window menu", "&Follow System Time Zone"));
     // Following the zones' rules needs zone data; without it every location keeps
     // its stored rule and the item is greyed.
     AppendMenu(menu,
                MF_STRING | (SystemRules ? MF_CHECKED : 0) | (ZoneDataAvailable() ? 0 : MF_GRAYED),
-               cm_FollowSystemRules, "Follow S&ystem Rules");
-    AppendMenu(menu, MF_STRING, cm_EditDatabase, "A&dd/Edit Database...");
-    AppendMenu(menu, MF_STRING, cm_UpdateFromSystemZones, "&Update From System Zones...");
+               cm_FollowSystemRules, TranslatedIn("window menu", "Follow S&ystem Rules"));
+    AppendMenu(menu, MF_STRING, cm_EditDatabase,
+               TranslatedIn("window menu", "A&dd/Edit Database..."));
+    AppendMenu(menu, MF_STRING, cm_UpdateFromSystemZones,
+               TranslatedIn("window menu", "&Update From System Zones..."));
     // The text after a tab is the item's key, shown at the menu's right edge.
-    AppendMenu(menu, MF_STRING, cm_FindCity, "Find C&ity...\tF3");
-    AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, "A&lways On Top");
+    AppendMenu(menu, MF_STRING, cm_FindCity, TranslatedIn("window menu", "Find C&ity...\tF3"));
+    AppendMenu(menu, MF_STRING, cm_AlwaysOnTop, TranslatedIn("window menu", "A&lways On Top"));
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, cm_WorldView, "&World View...\tF4");
-    AppendMenu(menu, MF_STRING, cm_PinToWorldView, "&Pin to World View");
-    AppendMenu(menu, MF_STRING, cm_WorldMap, "World &Map...\tF5");
+    AppendMenu(menu, MF_STRING, cm_WorldView, TranslatedIn("window menu", "&World View...\tF4"));
+    AppendMenu(menu, MF_STRING, cm_PinToWorldView,
+               TranslatedIn("window menu", "&Pin to World View"));
+    AppendMenu(menu, MF_STRING, cm_WorldMap, TranslatedIn("window menu", "World &Map...\tF5"));
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, cm_Help, "&Help\tF1");
+    AppendMenu(menu, MF_STRING, cm_Help, TranslatedIn("window menu", "&Help\tF1"));
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(menu, MF_STRING, cm_About, "&About");
+    AppendMenu(menu, MF_STRING, cm_About, TranslatedIn("window menu", "&About"));
 
     CompleteClockData(data_); // the database may still be on its way
     FillSearchList(nullptr);
@@ -148,7 +159,7 @@ void TClockWindow::SayRulesNotice() {
     char text[256] = {};
     GetDlgItemText(HWindow, kInstructionId, text, sizeof text);
     instruction_ = text;
-    SetDlgItemText(HWindow, kInstructionId, kSystemRulesNotice);
+    SetDlgItemText(HWindow, kInstructionId, Translated(kSystemRulesNotice));
     SystemRulesNoticeDue = false;
     SystemRulesNoticeSaid = true;
 }
@@ -177,8 +188,8 @@ void TClockWindow::PlaceWindow() {
 }
 
 bool TClockWindow::CanClose() {
-    int answer =
-        MessageBox(HWindow, "Save edits and settings?", "Save Current Session", MB_YESNOCANCEL);
+    int answer = MessageBox(HWindow, Translated("Save edits and settings?"),
+                            Translated("Save Current Session"), MB_YESNOCANCEL);
     if (answer == IDYES) {
         SaveSettings();
         SaveLocationData();
@@ -203,13 +214,14 @@ void TClockWindow::SaveLocationData() {
         RefreshFollowedRules(book, InstantOf(now, CurrentLocalSettings()));
     }
     if (const Result saved = SaveLocationList(*book.List()); saved.HasError())
-        MessageBox(HWindow, SaveErrorText(saved.Code()), "", MB_OK);
-    if (const Result linked = SaveZoneLinks(kDatabaseFileName, book); linked.HasError())
+        MessageBox(HWindow, Translated(SaveErrorText(saved.Code())), "", MB_OK);
+    if (const Result linked = SaveZoneLinks(kDatabaseFileName, book); linked.HasError()) {
+        // TRANSLATORS: the zone links file's name, then the system's reason.
+        const char* text = Translated("The zone links could not be saved to %s: %s.");
         MessageBox(HWindow,
-                   (std::string("The zone links could not be saved to ") +
-                    ZoneLinksPath(kDatabaseFileName) + ": " + linked.Cause() + ".")
-                       .c_str(),
-                   "", MB_OK);
+                   FillIn(text, {ZoneLinksPath(kDatabaseFileName), linked.Cause()}).c_str(), "",
+                   MB_OK);
+    }
 }
 
 void TClockWindow::Ok(TMessage& msg) {
@@ -405,7 +417,7 @@ void TClockWindow::WMExitWhenShown(TMessage&) {
 }
 
 void TClockWindow::WMShowNotice(TMessage&) {
-    MessageBox(HWindow, kPublisherNotice, kPublisherName, MB_OK);
+    MessageBox(HWindow, Translated(kPublisherNotice), kPublisherName, MB_OK);
 }
 
 LRESULT MsgFilterHook(int code, WPARAM wParam, LPARAM lParam) {
