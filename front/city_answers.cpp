@@ -8,6 +8,8 @@
 #include "clock/place_sun.h"
 #include "clock/system_zone.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "platform/zones/gazetteer.h"
 #include "timecalc/time_format.h"
 
@@ -25,7 +27,7 @@ TerminalAnswer Refusal(std::string line) {
 }
 
 TerminalAnswer NotInstalled() {
-    return Refusal("the city list is not installed (Debian package libgeonames0)");
+    return Refusal(TranslatedUtf8("the city list is not installed (Debian package libgeonames0)"));
 }
 
 // The text as the message quotes it: control characters, which could steer the
@@ -43,8 +45,9 @@ std::string Quoted(std::string_view text) {
 }
 
 TerminalAnswer NoCity(std::string_view text) {
-    return text.empty() ? Refusal("no text to look up")
-                        : Refusal("no city begins with \"" + Quoted(text) + "\"");
+    return text.empty()
+               ? Refusal(TranslatedUtf8("no text to look up"))
+               : Refusal(FillIn(TranslatedUtf8("no city begins with \"%s\""), {Quoted(text)}));
 }
 
 } // namespace
@@ -80,8 +83,9 @@ TerminalAnswer AnswerCityTime(std::string_view text, bool caption) {
     FollowSystemZone(now);
     const std::string line = CityTimeLine(now, cities.front(), caption);
     if (line.empty())
-        return Refusal("the zone data has no zone " + cities.front().zone + " for " +
-                       cities.front().englishName);
+        // TRANSLATORS: a zone ("Asia/Kolkata"), then the city's English name.
+        return Refusal(FillIn(TranslatedUtf8("the zone data has no zone %s for %s"),
+                              {cities.front().zone, cities.front().englishName}));
     TerminalAnswer answer;
     answer.out = line + "\n";
     return answer;

@@ -4,6 +4,9 @@
 
 #include "clock/place_sun.h"
 #include "clock/world_view.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
+#include "platform/zones/gazetteer.h"
 
 namespace {
 
@@ -40,8 +43,11 @@ const QtOption* FindQtOption(std::string_view arg, bool* joined) {
     return nullptr;
 }
 
-constexpr const char* kOneLookup =
-    "give one --time, --list, --find, --world or --sun, not two or one twice";
+// The refusal of a second look-up.
+std::string OneLookupText() {
+    return TranslatedUtf8("give one --time, --list, --find, --world or --sun, not two or one "
+                          "twice");
+}
 
 FrontRequest Refuse(std::string why) {
     FrontRequest r;
@@ -80,7 +86,7 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
                                             : isFind ? "--find"
                                                      : "--sun";
             if (lookup)
-                return Refuse(kOneLookup);
+                return Refuse(OneLookupText());
             lookup = true;
             request.action = isTime   ? FrontAction::Time
                              : isList ? FrontAction::List
@@ -91,14 +97,16 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
             } else if (i + 1 < argc) {
                 request.text = argv[++i];
             } else {
-                return Refuse(std::string(option) + " needs a text, such as " +
-                              std::string(option) + " \"Albany, NY\"");
+                // TRANSLATORS: the option (--time, --list, --find or --sun), twice.
+                return Refuse(FillIn(TranslatedUtf8("%1$s needs a text, such as %1$s \"Albany, "
+                                                    "NY\""),
+                                     {option}));
             }
             continue;
         }
         if (arg == "--world") {
             if (lookup)
-                return Refuse(kOneLookup);
+                return Refuse(OneLookupText());
             lookup = true;
             request.action = FrontAction::World;
             continue;
@@ -116,81 +124,93 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
             request.windowArguments.emplace_back(arg);
             if (qt->takesValue && !joined) {
                 if (i + 1 >= argc)
-                    return Refuse(std::string(arg) + " needs a value");
+                    return Refuse(FillIn(TranslatedUtf8("%s needs a value"), {arg}));
                 request.windowArguments.emplace_back(argv[++i]);
             }
             continue;
         }
-        return Refuse("unknown argument '" + std::string(arg) + "'");
+        return Refuse(FillIn(TranslatedUtf8("unknown argument '%s'"), {arg}));
     }
     if (request.caption && request.action != FrontAction::Time &&
         request.action != FrontAction::List)
-        return Refuse("--caption goes with --time or --list");
+        return Refuse(TranslatedUtf8("--caption goes with --time or --list"));
     if (hasAt && request.action != FrontAction::World && request.action != FrontAction::Sun)
-        return Refuse("--at goes with --world or --sun");
+        return Refuse(TranslatedUtf8("--at goes with --world or --sun"));
     DayNumber day = InvalidDay;
     int minutes = 0;
     if (hasAt && request.action == FrontAction::World &&
         !ParseLocalMoment(request.at, &day, &minutes))
-        return Refuse("--at needs a local date and time from 1600 to 3999, such as --at "
-                      "\"2027-03-09 09:00\"");
+        return Refuse(TranslatedUtf8("--at needs a local date and time from 1600 to 3999, such as "
+                                     "--at \"2027-03-09 09:00\""));
     if (hasAt && request.action == FrontAction::Sun && !ParseIsoDate(request.at, &day))
-        return Refuse("--at needs a date from 1600-01-01 to 3999-12-31, such as --at "
-                      "\"2027-03-09\"");
+        return Refuse(TranslatedUtf8("--at needs a date from 1600-01-01 to 3999-12-31, such as "
+                                     "--at \"2027-03-09\""));
     return request;
 }
 
-const char* FrontUsage() {
-    return "Usage: horalux [QT-OPTION...]\n"
-           "       horalux --time TEXT [--caption]\n"
-           "       horalux --list TEXT [--caption]\n"
-           "       horalux --find TEXT\n"
-           "       horalux --world [--at \"YYYY-MM-DD HH:MM\"]\n"
-           "       horalux --sun TEXT [--at \"YYYY-MM-DD\"]\n"
-           "\n"
-           "Horalux is a world clock. Without options it opens its window, started in\n"
-           "the data directory ($XDG_DATA_HOME/horalux, else ~/.local/share/horalux).\n"
-           "\n"
-           "  --time TEXT   print the line the window shows when TEXT is typed into its\n"
-           "                search field: the first location whose name, region or code\n"
-           "                begins with TEXT (any case or accent), e.g. \"The time in Albany,\n"
-           "                NY is 2:00PM\"; when none does, the first city of the city list\n"
-           "                that does (see --find): \"The time in Mumbai, India is 6:42PM\";\n"
-           "                exit status 1 when neither has one\n"
-           "  --list TEXT   print every search entry that begins with TEXT with its time,\n"
-           "                one a line, in the list's order; an empty TEXT lists all\n"
-           "  --find TEXT   print the cities of 15,000 people or more whose name (in\n"
-           "                English or the language of your locale's messages) or a word\n"
-           "                of it begins with TEXT, most populous first, at most 100, each\n"
-           "                with its time: \"Mumbai, Maharashtra, India  6:42PM\"; exit\n"
-           "                status 1 when none does. City data: GeoNames (geonames.org),\n"
-           "                CC BY 4.0, from the libgeonames0 package\n"
-           "  --caption     with --time or --list: the short form \"Albany, NY 2:00PM\"\n"
-           "  --world       print the places pinned to World View, one a line: name,\n"
-           "                time, day (Today, Tomorrow, Yesterday), the difference to\n"
-           "                local time, sunrise and sunset, separated by tabs\n"
-           "  --sun TEXT    print the sun's day at the place --time TEXT finds, on one\n"
-           "                line: name, date, sunrise, sunset and the day's length\n"
-           "                (\"9:52\"), separated by tabs, in the place's own time;\n"
-           "                \"up all day\" or \"down all day\" near the poles; exit\n"
-           "                status 1 when no place or no position for it is known\n"
-           "  --at MOMENT   with --world: the rows for that local date and time; with\n"
-           "                --sun: the place's day \"YYYY-MM-DD\"\n"
-           "  --help        print this text\n"
-           "  --version     print the version\n"
-           "\n"
-           "They read the window's settings (ORBIS.INI and WIN.INI [intl] in\n"
-           "$HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux) and\n"
-           "its database (ZONEBOOK.DTA in the data directory, else the built-in list),\n"
-           "need no display and write nothing. Exit status 3: the output could not be\n"
-           "written whole (a full disk, a closed output).\n"
-           "\n"
-           "Qt's own options (-platform NAME, -display DISPLAY, -geometry GEOMETRY,\n"
-           "-style STYLE, -reverse, ...) are handed to the window.\n";
+std::string FrontUsage() {
+    // TRANSLATORS: horalux --help. Keep the options, the placeholders' places and
+    // the column the descriptions start in; lines of at most 79 characters.
+    std::string usage = TranslatedUtf8("Usage: horalux [QT-OPTION...]\n"
+                                       "       horalux --time TEXT [--caption]\n"
+                                       "       horalux --list TEXT [--caption]\n"
+                                       "       horalux --find TEXT\n"
+                                       "       horalux --world [--at \"YYYY-MM-DD HH:MM\"]\n"
+                                       "       horalux --sun TEXT [--at \"YYYY-MM-DD\"]\n");
+    usage += "\n";
+    usage += TranslatedUtf8(
+        "Horalux is a world clock. Without options it opens its window, started in\n"
+        "the data directory ($XDG_DATA_HOME/horalux, else ~/.local/share/horalux).\n");
+    usage += "\n";
+    usage += TranslatedUtf8(
+        "  --time TEXT   print the line the window shows when TEXT is typed into its\n"
+        "                search field: the first location whose name, region or code\n"
+        "                begins with TEXT (any case or accent), e.g. \"The time in Albany,\n"
+        "                NY is 2:00PM\"; when none does, the first city of the city list\n"
+        "                that does (see --find): \"The time in Mumbai, India is 6:42PM\";\n"
+        "                exit status 1 when neither has one\n");
+    usage += TranslatedUtf8(
+        "  --list TEXT   print every search entry that begins with TEXT with its time,\n"
+        "                one a line, in the list's order; an empty TEXT lists all\n");
+    usage += TranslatedUtf8(
+        "  --find TEXT   print the cities of 15,000 people or more whose name (in\n"
+        "                English or the language of your locale's messages) or a word\n"
+        "                of it begins with TEXT, most populous first, at most 100, each\n"
+        "                with its time: \"Mumbai, Maharashtra, India  6:42PM\"; exit\n"
+        "                status 1 when none does. City data: GeoNames (geonames.org),\n"
+        "                CC BY 4.0, from the libgeonames0 package\n");
+    usage += TranslatedUtf8(
+        "  --caption     with --time or --list: the short form \"Albany, NY 2:00PM\"\n");
+    usage +=
+        TranslatedUtf8("  --world       print the places pinned to World View, one a line: name,\n"
+                       "                time, day (Today, Tomorrow, Yesterday), the difference to\n"
+                       "                local time, sunrise and sunset, separated by tabs\n");
+    usage += TranslatedUtf8(
+        "  --sun TEXT    print the sun's day at the place --time TEXT finds, on one\n"
+        "                line: name, date, sunrise, sunset and the day's length\n"
+        "                (\"9:52\"), separated by tabs, in the place's own time;\n"
+        "                \"up all day\" or \"down all day\" near the poles; exit\n"
+        "                status 1 when no place or no position for it is known\n");
+    usage +=
+        TranslatedUtf8("  --at MOMENT   with --world: the rows for that local date and time; with\n"
+                       "                --sun: the place's day \"YYYY-MM-DD\"\n");
+    usage += TranslatedUtf8("  --help        print this text\n");
+    usage += TranslatedUtf8("  --version     print the version\n");
+    usage += "\n";
+    usage += TranslatedUtf8(
+        "They read the window's settings (ORBIS.INI and WIN.INI [intl] in\n"
+        "$HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux) and\n"
+        "its database (ZONEBOOK.DTA in the data directory, else the built-in list),\n"
+        "need no display and write nothing. Exit status 3: the output could not be\n"
+        "written whole (a full disk, a closed output).\n");
+    usage += "\n";
+    usage +=
+        TranslatedUtf8("Qt's own options (-platform NAME, -display DISPLAY, -geometry GEOMETRY,\n"
+                       "-style STYLE, -reverse, ...) are handed to the window.\n");
+    return usage;
 }
 
-const char* FrontVersion() {
-    return "horalux " HORALUX_VERSION "\n"
-           "Licence: GPL-3.0-or-later\n"
-           "City data: GeoNames (geonames.org), CC BY 4.0";
+std::string FrontVersion() {
+    return std::string("horalux " HORALUX_VERSION "\n") +
+           TranslatedUtf8("Licence: GPL-3.0-or-later") + "\n" + TranslatedUtf8(kCityDataCredit);
 }

@@ -19,7 +19,8 @@ struct FrontRequest {
     // Qt's options (-platform NAME, -display D, -reverse, ...) in their order,
     // values included, for the window program.
     std::vector<std::string> windowArguments;
-    std::string refusal; // why, for Refused: one line without the program's name
+    std::string refusal; // why, for Refused: one line without the program's name, in the
+                         // user's language (UTF-8)
 };
 
 // Reads argv[1] to argv[argc-1]. --help and --version win over what follows them;
@@ -28,5 +29,6 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv);
 
 // The text --help prints, and the lines --version prints ("horalux 4.0", the
 // licence, the credit of the city data).
-const char* FrontUsage();
-const char* FrontVersion();
+// Both in the user's language, in UTF-8.
+std::string FrontUsage();
+std::string FrontVersion();

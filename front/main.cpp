@@ -15,6 +15,8 @@
 #include "front/data_directory.h"
 #include "front/terminal_answers.h"
 #include "front/window_program.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -48,7 +50,9 @@ bool WriteOutput(const std::string& text) {
 }
 
 int OutputLost() {
-    return Fail(std::string("cannot write the answer: ") + std::strerror(errno), kOutputLost);
+    const std::string reason = std::strerror(errno); // before a look-up can touch errno
+    // TRANSLATORS: the system's reason.
+    return Fail(FillIn(TranslatedUtf8("cannot write the answer: %s"), {reason}), kOutputLost);
 }
 
 // Reads what the window reads into `data`, the database from the data directory
@@ -60,10 +64,16 @@ int Answer(const FrontRequest& request, ClockData& data) {
     const std::string database = dir.empty() ? "" : dir + "/" + kDatabaseFileName;
     const Result loaded = LoadClockData(data, database, DatabaseUse::Reading);
     struct stat st {};
-    if (loaded.HasError() && ::lstat(database.c_str(), &st) == 0)
-        Fail(database + (loaded.Code() == stInitError ? " cannot be read (" : " is damaged (") +
-                 LoadErrorText(loaded.Code()) + "); answering from the built-in list",
-             0);
+    if (loaded.HasError() && ::lstat(database.c_str(), &st) == 0) {
+        const char* text = loaded.Code() == stInitError
+                               // TRANSLATORS: the database's path, then what went
+                               // wrong ("Stream read error").
+                               ? TranslatedUtf8("%s cannot be read (%s); answering from the "
+                                                "built-in list")
+                               : TranslatedUtf8("%s is damaged (%s); answering from the built-in "
+                                                "list");
+        Fail(FillIn(text, {database, TranslatedUtf8(LoadErrorText(loaded.Code()))}), 0);
+    }
     TerminalAnswer answer =
         request.action == FrontAction::Time   ? AnswerTime(data.book, request.text, request.caption)
         : request.action == FrontAction::List ? AnswerList(data.book, request.text, request.caption)
@@ -93,11 +103,12 @@ int StartWindow(const FrontRequest& request) {
     if (const Result made = MakeDataDirectory(dir); made.HasError())
         return Fail(made.ErrorString(), 1);
     if (chdir(dir.c_str()) != 0)
-        return Fail("cannot change into the data directory " + dir, 1);
+        return Fail(FillIn(TranslatedUtf8("cannot change into the data directory %s"), {dir}), 1);
     std::string program = WindowProgramPath();
     if (program.empty())
-        return Fail(
-            "the window program is missing beside this one (libexec/horalux/horalux-window)", 1);
+        return Fail(TranslatedUtf8("the window program is missing beside this one "
+                                   "(libexec/horalux/horalux-window)"),
+                    1);
     return Fail(StartWindowProgram(program, request.windowArguments), 1);
 }
 
@@ -109,9 +120,12 @@ int main(int argc, char** argv) {
     case FrontAction::Help:
         return WriteOutput(FrontUsage()) ? 0 : OutputLost();
     case FrontAction::Version:
-        return WriteOutput(std::string(FrontVersion()) + "\n") ? 0 : OutputLost();
-    case FrontAction::Refused:
-        return Fail(request.refusal + " (horalux --help lists the options)", 2);
+        return WriteOutput(FrontVersion() + "\n") ? 0 : OutputLost();
+    case FrontAction::Refused: {
+        // TRANSLATORS: why the command line is refused, then where to look.
+        const char* text = TranslatedUtf8("%s (horalux --help lists the options)");
+        return Fail(FillIn(text, {request.refusal}), 2);
+    }
     case FrontAction::Time:
     case FrontAction::List:
     case FrontAction::Find:

@@ -6,6 +6,8 @@
 #include "clock/system_zone.h"
 #include "clock/world_view.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -49,9 +51,11 @@ TerminalAnswer NothingMatches(std::string_view field) {
     TerminalAnswer answer;
     answer.status = 1;
     answer.noLocation = true;
-    answer.err = field.empty() ? "horalux: no text to look up\n"
-                               : "horalux: no location begins with \"" +
-                                     TerminalText(Cp1252ToUtf8(field), kMaxEchoChars) + "\"\n";
+    const std::string why = field.empty()
+                                ? std::string(TranslatedUtf8("no text to look up"))
+                                : FillIn(TranslatedUtf8("no location begins with \"%s\""),
+                                         {TerminalText(Cp1252ToUtf8(field), kMaxEchoChars)});
+    answer.err = "horalux: " + why + "\n";
     return answer;
 }
 
@@ -135,7 +139,8 @@ TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std:
                                    row.difference + "\t" + row.sunrise + "\t" + row.sunset) +
                       "\n";
     if (pins.Pins().empty())
-        answer.err = "horalux: no places are pinned to World View\n";
+        answer.err =
+            std::string("horalux: ") + TranslatedUtf8("no places are pinned to World View") + "\n";
     return answer;
 }
 
@@ -158,7 +163,8 @@ TerminalAnswer AnswerSun(const LocationBook& book, std::string_view text, std::s
     const std::optional<EarthPosition> where = PositionOf(location, place);
     if (!where) {
         answer.status = 1;
-        answer.err = "horalux: no position for " + name + "\n";
+        // TRANSLATORS: a location of the list, whose place on the Earth is unknown.
+        answer.err = "horalux: " + FillIn(TranslatedUtf8("no position for %s"), {name}) + "\n";
         return answer;
     }
     const PcClockReading now = ReadPcClock();

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
+
 namespace {
 
 std::string ProgramDirectory() {
@@ -38,5 +41,7 @@ std::string StartWindowProgram(const std::string& program,
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
-    return "cannot start " + program + ": " + std::strerror(errno);
+    const std::string reason = std::strerror(errno); // before a look-up can touch errno
+    // TRANSLATORS: the window program's path, then the system's reason.
+    return FillIn(TranslatedUtf8("cannot start %s: %s"), {program, reason});
 }

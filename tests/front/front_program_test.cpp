@@ -204,6 +204,24 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"missing_text", {"--list"}, 2, nullptr, true}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
+// Under the locale's French (the tests' catalog): the answer's sentence and the
+// refusal in French, in UTF-8 on the terminal.
+TEST_F(FrontProgram, AnswersAndRefusesInTheUsersLanguage) {
+    const std::map<std::string, std::string> french = {
+        {"HORALUX_LOCALE_DIR", HORALUX_TEST_TRANSLATIONS},
+        {"LC_ALL", ""},
+        {"LANG", ""},
+        {"LC_MESSAGES", "fr_FR.UTF-8"}};
+    const FrontRun time = Front({"--time", "Albany, NY"}, french);
+    EXPECT_EQ(time.status, 0) << time.err;
+    EXPECT_EQ(time.out, "Il est 2:00PM \xC3\xA0 Albany, NY\n");
+    const FrontRun refused = Front({"--verbose"}, french);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "horalux: argument inconnu \xC2\xAB --verbose \xC2\xBB (horalux --help "
+                           "donne les options)\n");
+    EXPECT_EQ(Front({"--time", "Albany, NY"}).out, "The time in Albany, NY is 2:00PM\n");
+}
+
 // The command line loads the clock's libraries without the window layer's, and
 // without Qt at all: the local zone comes from the C library, so neither Qt Core
 // nor the ICU it would pull in are loaded (the loader's own report says so).
