@@ -21,15 +21,22 @@ std::string ShiftText(double shift) {
 std::string ChangeLine(const ZoneUpdateOutcome& o) {
     const ZoneRule& was = o.stored;
     const ZoneRule& now = o.rule;
-    std::string line = o.name + ": ";
+    std::string line;
     if (was.zoneOffset != now.zoneOffset) {
-        line += DescribeOffset(was.zoneOffset) + ", " + DescribeRule(was) + " -> " +
-                DescribeOffset(now.zoneOffset) + ", " + DescribeRule(now);
+        // TRANSLATORS: a location the update changes: its name, its offset and
+        // rule before, then after ("Helsinki, Fin.: GMT+2, No DST -> GMT+3, No DST").
+        const char* sentence = TranslatedIn("update", "%s: %s, %s -> %s, %s");
+        line = FillIn(sentence, {o.name, DescribeOffset(was.zoneOffset), DescribeRule(was),
+                                 DescribeOffset(now.zoneOffset), DescribeRule(now)});
     } else {
-        line += DescribeRule(was) + " -> " + DescribeRule(now);
+        // TRANSLATORS: a location the update changes: its name, its rule before,
+        // then after.
+        line = FillIn(TranslatedIn("update", "%s: %s -> %s"),
+                      {o.name, DescribeRule(was), DescribeRule(now)});
     }
     if (was.HasDaylightSaving() && now.HasDaylightSaving() && was.dstShift != now.dstShift)
-        line += ", " + ShiftText(was.dstShift) + " -> " + ShiftText(now.dstShift);
+        line += ", " + FillIn(TranslatedIn("update", "%s -> %s"),
+                              {ShiftText(was.dstShift), ShiftText(now.dstShift)});
     // The location shows its zone's time by following it; the nearest rule is
     // what the file keeps.
     if (now.nearest) {
