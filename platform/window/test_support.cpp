@@ -93,6 +93,15 @@ bool IsSystemMenuOpen(HWND window) {
     return wl::Live(window) && wl::SystemMenuOpen(wl::TopLevelOf(window));
 }
 
+std::vector<HWND> Controls(HWND dialog) {
+    std::vector<HWND> controls;
+    if (wl::Live(dialog))
+        for (WindowObject* c : dialog->children)
+            if (wl::Live(c))
+                controls.push_back(c);
+    return controls;
+}
+
 std::string WindowText(HWND window) {
     int length = GetWindowTextLength(window);
     std::string text(static_cast<size_t>(length) + 1, '\0');

@@ -63,6 +63,9 @@ bool ChooseSystemMenuItem(HWND window, unsigned id);
 // Whether the system menu of `window` is open now.
 bool IsSystemMenuOpen(HWND window);
 
+// The controls of a dialog window in template (tab) order, those the program
+// never addresses (id -1) included.
+std::vector<HWND> Controls(HWND dialog);
 // Texts as the controls hold them.
 std::string WindowText(HWND window);
 std::string ItemText(HWND control, int index); // list box or combo box entry

@@ -69,4 +69,63 @@ TEST_F(LanguageFiles, TheSameSessionWritesTheSameBytesInEveryLanguage) {
     EXPECT_EQ(german.winIni, kWinIni);
 }
 
+// A longer session under the catalog where every text differs from its English
+// (each behind a marker): the zone update adds its world cities with their
+// regions, a place is pinned to World View, and still ORBIS.INI, ZONEBOOK.DTA
+// and ZONEBOOK.TZ come out as in English, and WIN.INI stays as it was.
+class MarkedLanguageFiles : public ClockWindowTest {
+  protected:
+    struct Files {
+        std::string settings, database, links, winIni;
+    };
+    Files Session() {
+        for (const char* name : {"ORBIS.INI", "ZONEBOOK.DTA", "ZONEBOOK.TZ"})
+            std::filesystem::remove(dir_.File(name));
+        dir_.Write("WIN.INI", kWinIni);
+        LoadTimeFormat();
+        TimePicture = BuildTimePicture();
+        Start();
+        bool updated = false;
+        TestSupport::RunLater(0, [&] {
+            HWND dialog = TestSupport::CurrentModalWindow();
+            if (!dialog)
+                return;
+            updated = true;
+            TestSupport::Click(GetDlgItem(dialog, IDOK));
+        });
+        SysCommand(cm_UpdateFromSystemZones);
+        EXPECT_TRUE(updated);
+        Type("Tokyo");
+        SysCommand(cm_PinToWorldView);
+        SysCommand(cm_AlwaysOnTop);
+        MessageBoxResponder::Answer({IDYES});
+        TestSupport::ChooseSystemMenuItem(Window(), SC_CLOSE);
+        TestSupport::ProcessEvents();
+        EXPECT_TRUE(Closed());
+        return {dir_.Read("ORBIS.INI"), dir_.Read("ZONEBOOK.DTA"), dir_.Read("ZONEBOOK.TZ"),
+                dir_.Read("WIN.INI")};
+    }
+};
+
+TEST_F(MarkedLanguageFiles, EveryTextTranslatedTheFilesStayTheSame) {
+    SetTestClock(At(2027, 3, 20, 5, 0));
+    Files english, marked;
+    {
+        ScopedLanguage c({"de", "C.UTF-8", nullptr, nullptr});
+        english = Session();
+    }
+    {
+        ScopedLanguage all(ScopedLanguage::German(), HORALUX_TEST_MARKED_TRANSLATIONS);
+        marked = Session();
+    }
+    EXPECT_NE(english.settings.find("[WorldView]"), std::string::npos) << english.settings;
+    EXPECT_GT(english.database.size(), 20000u); // the world cities were added
+    EXPECT_FALSE(english.links.empty());
+    EXPECT_EQ(marked.settings, english.settings);
+    EXPECT_TRUE(marked.database == english.database);
+    EXPECT_EQ(marked.links, english.links);
+    EXPECT_EQ(marked.winIni, kWinIni);
+    EXPECT_EQ(english.winIni, kWinIni);
+}
+
 } // namespace

@@ -22,8 +22,9 @@ struct LocaleVariables {
 
 class ScopedLanguage {
   public:
-    explicit ScopedLanguage(const LocaleVariables& v) {
-        Set("HORALUX_LOCALE_DIR", HORALUX_TEST_TRANSLATIONS);
+    explicit ScopedLanguage(const LocaleVariables& v,
+                            const char* catalogs = HORALUX_TEST_TRANSLATIONS) {
+        Set("HORALUX_LOCALE_DIR", catalogs);
         Set("LANGUAGE", v.language);
         Set("LC_ALL", v.lcAll);
         Set("LC_MESSAGES", v.lcMessages);
@@ -33,6 +34,10 @@ class ScopedLanguage {
     // German through LC_MESSAGES alone, so that the time format (LC_TIME, from
     // LC_ALL or LANG) stays the C locale's.
     static LocaleVariables German() { return {nullptr, nullptr, "de_DE.UTF-8", nullptr}; }
+
+    // The marked catalog (HORALUX_TEST_MARKED_TRANSLATIONS, language de) puts
+    // this before every text, in code page 1252.
+    static constexpr const char* kTextMarker = "\xBB";
 
     ~ScopedLanguage() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
