@@ -14,6 +14,7 @@
 #include "platform/core/file.h"
 #include "platform/core/profile_snapshot.h"
 #include "platform/core/profile_text.h"
+#include "platform/core/translation.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ Result WriteKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileNam
     if (name.find('/') == std::string::npos && !MakeDirectories(ProfileDirectory())) {
         if (errno && errno != EEXIST)
             return Refused(named, errno);
-        return Refused(named, ENOTDIR, "The profile folder is no folder");
+        return Refused(named, ENOTDIR, Translated("The profile folder is no folder"));
     }
 
     // Write through a symbolic link to the file it names, keeping the link.
@@ -153,9 +154,9 @@ Result WriteKeys(const std::vector<ProfileKeyWrite>& writes, const char* fileNam
     bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists) {
         if (!S_ISREG(st.st_mode))
-            return Refused(named, EINVAL, "Not a regular file");
+            return Refused(named, EINVAL, Translated("Not a regular file"));
         if ((st.st_mode & 0222) == 0)
-            return Refused(named, EACCES, "The file is read-only");
+            return Refused(named, EACCES, Translated("The file is read-only"));
         if (::access(path.c_str(), W_OK) != 0)
             return Refused(named, errno);
         bool whole = false;

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
+
 namespace {
 
 bool IsNameCharacter(char c) {
@@ -37,12 +40,13 @@ ResultOf<std::string> ReadZoneDataFile(const std::string& path, std::size_t limi
         error = errno;
     } else if (!S_ISREG(st.st_mode)) {
         error = EINVAL;
-        cause = "not a regular file";
+        cause = Translated("not a regular file");
     } else if (static_cast<unsigned long long>(st.st_size) > limit) {
         error = EFBIG;
-        cause = limit < 1024 * 1024
-                    ? "larger than " + std::to_string(limit / 1024) + " KB"
-                    : "larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
+        cause =
+            limit < 1024 * 1024
+                ? FillIn(Translated("larger than %d KB"), {std::to_string(limit / 1024)})
+                : FillIn(Translated("larger than %d MB"), {std::to_string(limit / (1024 * 1024))});
     } else {
         char buffer[16384];
         for (;;) {
@@ -58,7 +62,7 @@ ResultOf<std::string> ReadZoneDataFile(const std::string& path, std::size_t limi
             // A file that grows while it is read is held to the same bound.
             if (text.size() + static_cast<std::size_t>(n) > limit) {
                 error = EFBIG;
-                cause = "larger than its bound";
+                cause = Translated("larger than its bound");
                 break;
             }
             text.append(buffer, static_cast<std::size_t>(n));

@@ -7,6 +7,7 @@
 
 #include "clock_fixture.h"
 #include "locations/database_file.h"
+#include "tests/support/language_env.h"
 #include "tests/support/rects.h"
 
 namespace {
@@ -209,6 +210,28 @@ TEST_F(CloseTest, SettingsSaveFailureIsReportedAndTheDatabaseIsStillSaved) {
     EXPECT_EQ(box.type, MB_OK);
     EXPECT_EQ(dir_.Read("ORBIS.INI"), settings);
     EXPECT_EQ(dir_.Read("ZONEBOOK.DTA").size(), 53049u);
+}
+
+// The question and the failures of a saving close in the tests' German: the
+// settings' sentence with the file and the platform's reason in the order the
+// translation gives, the database's stream error.
+TEST_F(CloseTest, TheQuestionAndTheFailuresInTheUsersLanguage) {
+    ScopedLanguage german(ScopedLanguage::German());
+    dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=5\n");
+    std::filesystem::permissions(dir_.File("ORBIS.INI"), std::filesystem::perms::owner_read);
+    dir_.Write("ZONEBOOK.DTA", "not a database, and not ours to replace");
+    std::filesystem::permissions(dir_.File("ZONEBOOK.DTA"), std::filesystem::perms::owner_read);
+    Start();
+    MessageBoxResponder::Answer({IDYES, IDOK, IDOK});
+    TestSupport::Click(GetDlgItem(Window(), IDCANCEL));
+    TestSupport::ProcessEvents();
+    EXPECT_TRUE(Closed());
+    ASSERT_EQ(MessageBoxResponder::Shown().size(), 3u);
+    EXPECT_EQ(MessageBoxResponder::Shown()[0].text, "\xC4nderungen und Einstellungen speichern?");
+    EXPECT_EQ(MessageBoxResponder::Shown()[1].text,
+              "Die Datei ist schreibgesch\xFCtzt: Die Einstellungen konnten nicht in ORBIS.INI "
+              "gespeichert werden.");
+    EXPECT_EQ(MessageBoxResponder::Shown()[2].text, "Datenstrom nicht bereit");
 }
 
 } // namespace
