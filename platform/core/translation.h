@@ -12,7 +12,11 @@
 //
 // The English text must be a string literal, plain ASCII, in the call itself
 // (xgettext reads the source, not the program). A comment starting with
-// "TRANSLATORS:" just before the call goes into the template with the text.
+// "TRANSLATORS:" on the lines just before the line that holds the call goes into
+// the template with the text. A sentence with names or counts in it is one text,
+// filled in after the look-up (format_directives.h), so that a translation may
+// move them: FillIn(Translated("The time in %s is %s"), {name, time}). Dialog
+// templates mark their texts with TEMPLATE_TEXT (resources/dialog_template.h).
 //
 // The texts come back in code page 1252, the code of every text the program
 // holds, for windows, records and the terminal front alike; the Utf8 forms give
