@@ -115,22 +115,20 @@ bool TakesSameArguments(std::string_view english, std::string_view translation) 
     return true;
 }
 
-FillInPlan::FillInPlan(std::string_view pattern) {
-    auto add = [&](std::string_view text, int argument) {
-        if (argument < 0 && !pieces_.empty() && pieces_.back().argument < 0)
-            pieces_.back().length += text.size();
-        else
-            pieces_.push_back({text_.size(), text.size(), argument});
-        text_ += text;
-    };
+namespace {
+
+// Reads `pattern` as FillIn does: `literal(text)` for each run of plain text ("%%"
+// as "%"), `conversion(index, text)` for each %s, %d, %i or %u with the index of
+// the text it takes and its own text. Runs of literal text come whole.
+template <class Literal, class Conversion>
+void ReadPattern(std::string_view pattern, Literal literal, Conversion conversion) {
     unsigned next = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%' || i + 1 == pattern.size()) {
-            add(pattern.substr(i, 1), -1);
-            continue;
-        }
+    std::size_t start = 0; // of the literal run not yet given
+    for (std::size_t i = pattern.find('%'); i != std::string_view::npos && i + 1 < pattern.size();
+         i = pattern.find('%', i + 1)) {
         if (pattern[i + 1] == '%') {
-            add("%", -1);
+            literal(pattern.substr(start, i + 1 - start)); // the run and one '%'
+            start = i + 2;
             ++i;
             continue;
         }
@@ -138,12 +136,33 @@ FillInPlan::FillInPlan(std::string_view pattern) {
         const unsigned number = NumberedArgument(pattern, at);
         if (at < pattern.size() &&
             std::string_view("sdiu").find(pattern[at]) != std::string_view::npos) {
-            add(pattern.substr(i, at + 1 - i), static_cast<int>(number != 0 ? number - 1 : next++));
+            if (i > start)
+                literal(pattern.substr(start, i - start));
+            conversion(number != 0 ? number - 1 : next++, pattern.substr(i, at + 1 - i));
+            start = at + 1;
             i = at;
-            continue;
         }
-        add(pattern.substr(i, 1), -1);
     }
+    if (start < pattern.size())
+        literal(pattern.substr(start));
+}
+
+} // namespace
+
+FillInPlan::FillInPlan(std::string_view pattern) {
+    ReadPattern(
+        pattern,
+        [&](std::string_view text) {
+            if (!pieces_.empty() && pieces_.back().argument < 0)
+                pieces_.back().length += text.size();
+            else
+                pieces_.push_back({text_.size(), text.size(), -1});
+            text_ += text;
+        },
+        [&](unsigned index, std::string_view text) {
+            pieces_.push_back({text_.size(), text.size(), static_cast<int>(index)});
+            text_ += text;
+        });
 }
 
 std::string FillInPlan::Fill(const std::string_view* texts, std::size_t count) const {
@@ -167,5 +186,18 @@ std::string FillInPlan::Fill(const std::string_view* texts, std::size_t count) c
 }
 
 std::string FillIn(std::string_view pattern, const std::vector<std::string_view>& texts) {
-    return FillInPlan(pattern).Fill(texts.data(), texts.size());
+    auto filled = [&](unsigned index, std::string_view text) {
+        return index < texts.size() ? texts[index] : text;
+    };
+    // Sized first: a short result then stays within the string itself.
+    std::size_t size = 0;
+    ReadPattern(
+        pattern, [&](std::string_view text) { size += text.size(); },
+        [&](unsigned index, std::string_view text) { size += filled(index, text).size(); });
+    std::string out;
+    out.reserve(size);
+    ReadPattern(
+        pattern, [&](std::string_view text) { out += text; },
+        [&](unsigned index, std::string_view text) { out += filled(index, text); });
+    return out;
 }

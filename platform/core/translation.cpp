@@ -24,6 +24,9 @@ struct Catalogs {
     std::vector<std::unique_ptr<LoadedCatalog>> loaded;
     std::atomic<const LoadedCatalog*> current{nullptr};
     std::once_flag chosen;
+    // Set once a language has been chosen: the look-ups' way past call_once, whose
+    // every call costs more than the look-up of an English text itself.
+    std::atomic<bool> ready{false};
 };
 
 Catalogs& TheCatalogs() {
@@ -53,11 +56,13 @@ void Choose() {
         return chosen != nullptr;
     });
     c.current.store(chosen, std::memory_order_release);
+    c.ready.store(true, std::memory_order_release);
 }
 
 const MessageCatalog* Current() {
     Catalogs& c = TheCatalogs();
-    std::call_once(c.chosen, Choose);
+    if (!c.ready.load(std::memory_order_acquire))
+        std::call_once(c.chosen, Choose);
     const LoadedCatalog* l = c.current.load(std::memory_order_acquire);
     return l ? &l->catalog : nullptr;
 }
