@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "clock/location_display.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "platform/zones/sun_position.h"
 #include "platform/zones/zone_clock.h"
 #include "timecalc/remote_time.h"
@@ -181,19 +183,27 @@ PlaceSun SunOn(EarthPosition where, DayNumber date, const PlaceClock& clock,
     const SunCrossings& c = sun.day.sun;
     switch (c.path) {
     case SunPath::kUpAllDay:
-        sun.sunrise = sun.sunset = kSunUpAllDay;
-        sun.text = std::string("sun ") + kSunUpAllDay;
+        sun.sunrise = sun.sunset = Translated(kSunUpAllDay);
+        // TRANSLATORS: a World View row's sun where it does not set that day.
+        sun.text = Translated("sun up all day");
         break;
     case SunPath::kDownAllDay:
-        sun.sunrise = sun.sunset = kSunDownAllDay;
-        sun.text = std::string("sun ") + kSunDownAllDay;
+        sun.sunrise = sun.sunset = Translated(kSunDownAllDay);
+        // TRANSLATORS: a World View row's sun where it does not rise that day.
+        sun.text = Translated("sun down all day");
         break;
-    case SunPath::kRisesOrSets:
-        sun.sunrise = c.rise ? TimeText(clock, *c.rise, picture) : kNoSunEvent;
-        sun.sunset = c.set ? TimeText(clock, *c.set, picture) : kNoSunEvent;
-        sun.text = (c.rise ? "sunrise " + sun.sunrise : std::string("no sunrise")) + ", " +
-                   (c.set ? "sunset " + sun.sunset : std::string("no sunset"));
+    case SunPath::kRisesOrSets: {
+        sun.sunrise = c.rise ? TimeText(clock, *c.rise, picture) : Translated(kNoSunEvent);
+        sun.sunset = c.set ? TimeText(clock, *c.set, picture) : Translated(kNoSunEvent);
+        const std::string rise =
+            // TRANSLATORS: a World View row's sunrise and sunset, joined by ", ":
+            // "sunrise 7:12AM, sunset 4:05PM", "no sunrise, sunset 11:58PM".
+            c.rise ? FillIn(Translated("sunrise %s"), {sun.sunrise}) : Translated("no sunrise");
+        const std::string set =
+            c.set ? FillIn(Translated("sunset %s"), {sun.sunset}) : Translated("no sunset");
+        sun.text = rise + ", " + set;
         break;
+    }
     }
     sun.length = LengthText(sun.day.length);
     return sun;

@@ -13,6 +13,7 @@
 #include "locations/location.h"
 #include "locations/location_book.h"
 #include "platform/core/clock.h"
+#include "platform/core/translation.h"
 #include "platform/zones/earth_position.h"
 #include "platform/zones/sun_times.h"
 #include "timecalc/calendar.h"
@@ -30,11 +31,15 @@ using PositionSource = std::optional<EarthPosition> (*)(const TLocation& locatio
                                                         const PlaceFacts& place);
 void SetPositionSource(PositionSource source);
 
-// The words for the polar cases.
-inline constexpr const char* kSunUpAllDay = "up all day";
-inline constexpr const char* kSunDownAllDay = "down all day";
+// The words for the polar cases, in English, marked for translation: PlaceSun
+// holds them in the user's language.
+inline constexpr const char* kSunUpAllDay = TranslatableText("up all day");
+inline constexpr const char* kSunDownAllDay = TranslatableText("down all day");
 // A day without a rise or without a set (the first or last day of a polar day).
-inline constexpr const char* kNoSunEvent = "none";
+inline constexpr const char* kNoSunEvent =
+    // TRANSLATORS: a sunrise or sunset that does not happen that day (the first or
+    // last day of the polar day).
+    TranslatableText("none");
 
 // The sun at a place on one of its days.
 struct PlaceSun {
@@ -42,6 +47,7 @@ struct PlaceSun {
     DayNumber date = InvalidDay; // the place's own day
     bool up = false;             // the sun up at the moment asked for (SunIsUp)
     std::string sunrise;         // "7:12AM", or kSunUpAllDay, kSunDownAllDay, kNoSunEvent
+                                 // (translated)
     std::string sunset;          // the same
     std::string length;          // hours and minutes of sun: "9:52", "24:00", "0:00"
     // "sunrise 7:12AM, sunset 4:05PM"; "sun up all day", "sun down all day";

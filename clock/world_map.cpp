@@ -6,6 +6,8 @@
 #include "clock/place_sun.h"
 #include "clock/settings.h"
 #include "locations/city_location.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "platform/zones/local_zone_place.h"
 #include "platform/zones/system_zones.h"
 #include "platform/zones/zone_clock.h"
@@ -39,8 +41,11 @@ MapMarks WorldMapMarks(const PcClockReading& now, const LocalSettings& local,
     MapMarks marks;
     if (home) {
         const TimeOfDay here = now.hours * 3600 + now.minutes * 60;
+        // TRANSLATORS: the map's label of the PC's own place: its city, then the
+        // time there.
+        const char* label = Translated("%s (here) %s");
         marks.marks.push_back(
-            {home->position, home->name + " (here) " + FormatTime(picture, here, true), true});
+            {home->position, FillIn(label, {home->name, FormatTime(picture, here, true)}), true});
     }
     if (!book.List())
         return marks;
@@ -65,24 +70,28 @@ MapMarks WorldMapMarks(const PcClockReading& now, const LocalSettings& local,
 std::string UnplacedText(const std::vector<std::string>& names) {
     if (names.empty())
         return "";
-    std::string text = "Not on the map: ";
+    std::string list;
     for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i ? "; " : "") + names[i];
-    return text;
+        list += (i ? "; " : "") + names[i];
+    // TRANSLATORS: the pinned places the map cannot show, joined by "; ".
+    return FillIn(Translated("Not on the map: %s"), {list});
 }
 
 std::string NearestCityLine(const GazetteerCity& city, std::int64_t instant,
                             std::string_view picture) {
-    std::string line = "Nearest city: " + StorableCityText(city.name, city.englishName) + ", " +
-                       StorableCityText(city.country, city.englishCountry);
+    const std::string name = StorableCityText(city.name, city.englishName);
+    const std::string country = StorableCityText(city.country, city.englishCountry);
     int offset = 0;
-    if (ZoneOffsetAt(city.zone, instant, &offset)) {
-        std::int64_t wall = (instant + offset) % 86400;
-        if (wall < 0)
-            wall += 86400;
-        line += " " + FormatTime(picture, static_cast<TimeOfDay>(wall), true);
+    if (!ZoneOffsetAt(city.zone, instant, &offset)) {
+        // TRANSLATORS: the city nearest the point clicked on the map, and its
+        // country; the second with the time there.
+        return FillIn(Translated("Nearest city: %s, %s"), {name, country});
     }
-    return line;
+    std::int64_t wall = (instant + offset) % 86400;
+    if (wall < 0)
+        wall += 86400;
+    return FillIn(Translated("Nearest city: %s, %s %s"),
+                  {name, country, FormatTime(picture, static_cast<TimeOfDay>(wall), true)});
 }
 
 void WorldMap::ReadSettings() {

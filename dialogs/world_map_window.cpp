@@ -12,7 +12,9 @@
 #include "dialogs/window_frame.h"
 #include "locations/city_location.h"
 #include "platform/core/clock.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/message_box.h"
+#include "platform/core/translation.h"
 #include "platform/window/application.h"
 #include "platform/window/screen_areas.h"
 #include "platform/window/window_placement.h"
@@ -238,10 +240,13 @@ void TWorldMap::Relight() {
     HWND note = GetDlgItem(HWindow, kMapPicturesNoteId);
     const Result pictures = earth_.Load();
     if (pictures.HasError()) {
+        // TRANSLATORS: the map drawn in two colours: the package of the pictures,
+        // the folder it puts them in, and what went wrong.
+        const char* without = Translated("Drawn without pictures of the Earth: they come from the "
+                                         "package %s (%s). %s.");
         SetTextIfChanged(kMapPicturesNoteId,
-                         std::string("Drawn without pictures of the Earth: ") +
-                             "they come from the package " + kEarthPicturesPackage + " (" +
-                             EarthPicturesDirectory() + "). " + pictures.ErrorString() + ".");
+                         FillIn(without, {kEarthPicturesPackage, EarthPicturesDirectory(),
+                                          pictures.ErrorString()}));
         ShowWindow(note, SW_SHOWNA);
     }
 }
@@ -307,7 +312,7 @@ void TWorldMap::PickAt(int x, int y) {
     ResultOf<std::optional<GazetteerCity>> found = NearestCity(where);
     if (found.HasError() || !found.value()) {
         picked_.reset();
-        SetTextIfChanged(kMapNearestId, kCityListMissingText);
+        SetTextIfChanged(kMapNearestId, Translated(kCityListMissingText));
     } else {
         picked_ = found.release();
         ShowPicked();
@@ -332,19 +337,23 @@ void TWorldMap::AddPicked() {
     const CityAdd add = AddCity(book, *picked_, zones.get(), from);
     switch (add.result) {
     case CityAddResult::Full:
-        MessageBox(HWindow, FullDatabaseMessage().c_str(), "World Map", MB_OK);
+        MessageBox(HWindow, FullDatabaseMessage().c_str(), Translated("World Map"), MB_OK);
         return;
-    case CityAddResult::Taken:
-        MessageBox(HWindow, ("\"" + add.name + "\" is the name of another location.").c_str(),
-                   "World Map", MB_OK);
+    case CityAddResult::Taken: {
+        const char* text = Translated("\"%s\" is the name of another location.");
+        MessageBox(HWindow, FillIn(text, {add.name}).c_str(), Translated("World Map"), MB_OK);
         return;
+    }
     case CityAddResult::Added:
     case CityAddResult::Existing:
         host_.link_.RefillSearchList(add.index, kNameFirstEntry);
         host_.link_.UpdateDisplay();
-        SetTextIfChanged(kMapNearestId, add.name + (add.result == CityAddResult::Added
-                                                        ? " is in the list now."
-                                                        : " is in the list already."));
+        const char* done = add.result == CityAddResult::Added
+                               // TRANSLATORS: the city the map's Add made a location of
+                               // the list, or found there.
+                               ? Translated("%s is in the list now.")
+                               : Translated("%s is in the list already.");
+        SetTextIfChanged(kMapNearestId, FillIn(done, {add.name}));
         return;
     }
 }

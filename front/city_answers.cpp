@@ -108,7 +108,8 @@ TerminalAnswer AnswerCitySun(std::string_view text, std::string_view date) {
         SunAtZonePlace({city.latitude, city.longitude}, city.zone,
                        InstantOf(now, CurrentLocalSettings()), day, TimePicture);
     if (!sun)
-        return Refusal("the zone data has no zone " + city.zone + " for " + city.englishName);
+        return Refusal(FillIn(TranslatedUtf8("the zone data has no zone %s for %s"),
+                              {city.zone, city.englishName}));
     TerminalAnswer answer;
     answer.out = SunLine((city.name.empty() ? city.englishName : city.name) + ", " +
                              (city.country.empty() ? city.englishCountry : city.country),

@@ -145,8 +145,9 @@ TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std:
 }
 
 std::string SunLine(const std::string& name, const PlaceSun& sun) {
-    return name + "\t" + IsoDateText(sun.date) + "\t" + sun.sunrise + "\t" + sun.sunset + "\t" +
-           sun.length + "\n";
+    // The sun's words and times are code page 1252, as the window shows them.
+    return name + "\t" + IsoDateText(sun.date) + "\t" +
+           Cp1252ToUtf8(sun.sunrise + "\t" + sun.sunset) + "\t" + sun.length + "\n";
 }
 
 TerminalAnswer AnswerSun(const LocationBook& book, std::string_view text, std::string_view date) {

@@ -163,14 +163,15 @@ constexpr ControlTemplate kWorldViewControls[] = {
 // click with Add, the places it cannot show, where its pictures come from; grows
 // in width and height (the map takes what it grows, keeping its shape).
 constexpr ControlTemplate kWorldMapControls[] = {
-    {701, "STATIC", "Now", 7, 7, 400, 10, kChild | SS_CENTER | SS_NOPREFIX},
+    {701, "STATIC", TEMPLATE_TEXT("Now"), 7, 7, 400, 10, kChild | SS_CENTER | SS_NOPREFIX},
     {702, "STATIC", "", 7, 22, 400, 186, kChild | SS_NOTIFY | SS_NOPREFIX},
-    {703, "STATIC", "Click the map for the city nearest that point.", 7, 216, 336, 8,
+    {703, "STATIC", TEMPLATE_TEXT("Click the map for the city nearest that point."), 7, 216, 336, 8,
      kChild | SS_LEFT | SS_NOPREFIX},
-    {1, "BUTTON", "&Add", 357, 213, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {1, "BUTTON", TEMPLATE_TEXT("&Add"), 357, 213, 50, 14,
+     kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {704, "STATIC", "", 7, 229, 336, 8, kChild | SS_LEFT | SS_NOPREFIX},
     {705, "STATIC", "", 7, 239, 336, 16, kChild | SS_LEFT | SS_NOPREFIX},
-    {2, "BUTTON", "&Close", 357, 231, 50, 14, kButton},
+    {2, "BUTTON", TEMPLATE_TEXT("&Close"), 357, 231, 50, 14, kButton},
 };
 
 constexpr DialogTemplate kTemplates[] = {
@@ -190,7 +191,7 @@ constexpr DialogTemplate kTemplates[] = {
     {"WORLDVIEW", 7, TEMPLATE_TEXT("World View"), 0, 0, 258, 168,
      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, "", "", 0,
      kWorldViewControls, static_cast<int>(std::size(kWorldViewControls))},
-    {"WORLDMAP", 8, "World Map", 0, 0, 414, 258,
+    {"WORLDMAP", 8, TEMPLATE_TEXT("World Map"), 0, 0, 414, 258,
      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX, "", "", 0,
      kWorldMapControls, static_cast<int>(std::size(kWorldMapControls))},
 };

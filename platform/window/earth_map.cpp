@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include <QPainter>
 
 #include "platform/core/file.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "platform/window/gdi_internal.h"
 
 namespace {
@@ -23,22 +26,33 @@ constexpr int kLargestSide = 16384;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
+// "Cannot read PATH: WHY", in the user's language.
+std::string CannotRead(const std::string& path, const std::string& why) {
+    // TRANSLATORS: a picture of the Earth's path, then what is wrong with it.
+    return FillIn(Translated("Cannot read %s: %s"), {path, why});
+}
+
+Result ReadFailed(const std::string& path, int error) {
+    return Result::Failed(error, error != 0 ? CannotRead(path, std::strerror(error))
+                                            : FileMessage("Cannot read", path, 0));
+}
+
 // The file's bytes, or the failure to read them.
 ResultOf<QByteArray> ReadBytes(const std::string& path) {
     File f;
     if (f.Open(path, File::Mode::Read).HasError())
-        return Result::Failed(f.LastError(), FileMessage("Cannot read", path, f.LastError()));
+        return ReadFailed(path, f.LastError());
     const long long size = f.Size();
     if (size < 0)
-        return Result::Failed(f.LastError(), FileMessage("Cannot read", path, f.LastError()));
+        return ReadFailed(path, f.LastError());
     if (size == 0 || size > kLargestFile)
-        return Result::Failed(0, "Cannot read " + path + ": not a picture of the Earth");
+        return Result::Failed(0, CannotRead(path, Translated("not a picture of the Earth")));
     QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
     long done = 0;
     while (done < size) {
         const long n = f.Read(bytes.data() + done, static_cast<std::size_t>(size - done));
         if (n < 0)
-            return Result::Failed(f.LastError(), FileMessage("Cannot read", path, f.LastError()));
+            return ReadFailed(path, f.LastError());
         if (n == 0)
             break;
         done += n;
@@ -67,11 +81,11 @@ Result CheckPicture(const QByteArray& bytes, const std::string& path) {
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid())
-        return Result::Failed(0, "Cannot read " + path + ": the picture is damaged");
+        return Result::Failed(0, CannotRead(path, Translated("the picture is damaged")));
     if (size.width() != 2 * size.height() || size.width() > kLargestSide)
-        return Result::Failed(0, "Cannot read " + path + ": not a picture of the whole Earth");
+        return Result::Failed(0, CannotRead(path, Translated("not a picture of the whole Earth")));
     if (JpegCutShort(bytes))
-        return Result::Failed(0, "Cannot read " + path + ": the picture is damaged");
+        return Result::Failed(0, CannotRead(path, Translated("the picture is damaged")));
     return Result::Done();
 }
 
@@ -170,9 +184,9 @@ void EarthMap::Compose(int width, int height, const std::uint8_t* levels, MapLoo
         p.night = Decode(p.nightBytes, size);
         if (p.day.isNull() || p.night.isNull()) {
             // Damaged past the header: drawn in black and white from now on.
-            p.loadResult = Result::Failed(0, "Cannot read " + p.directory + "/" +
-                                                 (p.day.isNull() ? "earth.jpg" : "night.jpg") +
-                                                 ": the picture is damaged");
+            p.loadResult = Result::Failed(
+                0, CannotRead(p.directory + "/" + (p.day.isNull() ? "earth.jpg" : "night.jpg"),
+                              Translated("the picture is damaged")));
             p.day = p.night = QImage();
             p.dayBytes.clear();
             p.nightBytes.clear();

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "clock/place_sun.h"
 #include "clock_fixture.h"
 #include "dialogs/find_city_dialog.h"
 #include "dialogs/location_editor_ids.h"
+#include "dialogs/world_map_window.h"
 #include "dialogs/world_view_window.h"
 #include "resources/window_styles.h"
 #include "tests/support/language_env.h"
@@ -98,7 +101,7 @@ TEST_F(MarkedTexts, TheClockWindowItsMenuAndItsQuestion) {
         EXPECT_TRUE(Marked(text)) << "menu item " << text;
         ++items;
     }
-    EXPECT_EQ(items, 14);
+    EXPECT_EQ(items, 15);
     EXPECT_TRUE(Marked(TestSupport::SystemMenuTitle(Window())));
     // The caption is the program's name.
     EXPECT_EQ(Caption(), "Horalux");
@@ -171,6 +174,37 @@ TEST_F(MarkedTexts, WorldViewItsRowsAndItsDays) {
     const std::string row = TestSupport::ItemText(rows, 0);
     EXPECT_EQ(row.rfind("Albany, NY\t2:00PM\t\xBB", 0), 0u) << row;
     EXPECT_NE(row.find("\t\xBB+4 h\t"), std::string::npos) << row;
+}
+
+// Albany where it is, for the sun's words of a row.
+std::optional<EarthPosition> Albany(const TLocation&, const PlaceFacts&) {
+    return EarthPosition{42.65, -73.75};
+}
+
+TEST_F(MarkedTexts, TheSunOfAWorldViewRow) {
+    SetPositionSource(Albany);
+    struct Reset {
+        ~Reset() { SetPositionSource(nullptr); }
+    } reset;
+    Start();
+    Type("Albany, NY");
+    SysCommand(cm_PinToWorldView);
+    SysCommand(cm_WorldView);
+    TWorldView* view = window_->WorldViewWindow().Opened();
+    ASSERT_NE(view, nullptr);
+    const std::string row = TestSupport::ItemText(GetDlgItem(view->HWindow, kWorldRowsId), 0);
+    EXPECT_NE(row.find("\t\xBBsunrise "), std::string::npos) << row;
+    EXPECT_NE(row.find(", \xBBsunset "), std::string::npos) << row;
+}
+
+TEST_F(MarkedTexts, WorldMap) {
+    Start();
+    Type("Albany, NY");
+    SysCommand(cm_PinToWorldView);
+    SysCommand(cm_WorldMap);
+    TWorldMap* map = window_->WorldMapWindow().Opened();
+    ASSERT_NE(map, nullptr);
+    ExpectOwnTextsMarked(map->HWindow);
 }
 
 } // namespace
