@@ -195,17 +195,25 @@ std::string DifferenceText(int minutes) {
 std::string SpokenDifference(int minutes) {
     if (minutes == 0)
         return SameTimeText();
-    const unsigned long m = static_cast<unsigned long>(std::abs(minutes));
-    std::string text;
+    const bool ahead = minutes > 0;
+    const long m = std::abs(minutes);
+    const long hours = m / 60, rest = m % 60;
+    const auto n = [](long count) { return static_cast<unsigned long>(count); };
     // TRANSLATORS: a World View row's difference to local time as a screen reader
-    // reads it: "14 hours ahead", "1 hour 30 minutes behind".
-    if (m / 60)
-        text = Counted(TranslatedPlural("%d hour", "%d hours", m / 60), static_cast<long>(m / 60));
-    if (m % 60)
-        text +=
-            (text.empty() ? "" : " ") +
-            Counted(TranslatedPlural("%d minute", "%d minutes", m % 60), static_cast<long>(m % 60));
-    return FillIn(minutes > 0 ? Translated("%s ahead") : Translated("%s behind"), {text});
+    // reads it: "14 hours ahead", "45 minutes behind", "1 hour 30 minutes ahead".
+    if (rest == 0)
+        return Counted(ahead ? TranslatedPlural("%d hour ahead", "%d hours ahead", n(hours))
+                             : TranslatedPlural("%d hour behind", "%d hours behind", n(hours)),
+                       hours);
+    if (hours == 0)
+        return Counted(ahead ? TranslatedPlural("%d minute ahead", "%d minutes ahead", n(rest))
+                             : TranslatedPlural("%d minute behind", "%d minutes behind", n(rest)),
+                       rest);
+    const std::string h = Counted(TranslatedPlural("%d hour", "%d hours", n(hours)), hours);
+    const std::string r = Counted(TranslatedPlural("%d minute", "%d minutes", n(rest)), rest);
+    // TRANSLATORS: the hours and minutes ("1 hour", "30 minutes") a place is ahead
+    // of local time or behind it.
+    return FillIn(ahead ? Translated("%s %s ahead") : Translated("%s %s behind"), {h, r});
 }
 
 std::string WorldRowName(const TLocation& location) {

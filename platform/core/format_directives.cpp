@@ -185,19 +185,46 @@ std::string FillInPlan::Fill(const std::string_view* texts, std::size_t count) c
     return out;
 }
 
-std::string FillIn(std::string_view pattern, const std::vector<std::string_view>& texts) {
+namespace {
+
+std::string Filled(std::string_view pattern, const std::string_view* texts, std::size_t count) {
     auto filled = [&](unsigned index, std::string_view text) {
-        return index < texts.size() ? texts[index] : text;
+        return index < count ? texts[index] : text;
     };
-    // Sized first: a short result then stays within the string itself.
-    std::size_t size = 0;
-    ReadPattern(
-        pattern, [&](std::string_view text) { size += text.size(); },
-        [&](unsigned index, std::string_view text) { size += filled(index, text).size(); });
+    // The parts in order, read once into room of their own for the usual short
+    // pattern; the result sized from them, so a short one stays within the string.
+    constexpr std::size_t kRoom = 12;
+    std::string_view parts[kRoom];
+    std::size_t n = 0, size = 0;
+    bool roomy = true;
+    auto keep = [&](std::string_view part) {
+        size += part.size();
+        if (n < kRoom)
+            parts[n++] = part;
+        else
+            roomy = false;
+    };
+    ReadPattern(pattern, keep,
+                [&](unsigned index, std::string_view text) { keep(filled(index, text)); });
     std::string out;
     out.reserve(size);
+    if (roomy) {
+        for (std::size_t i = 0; i < n; ++i)
+            out += parts[i];
+        return out;
+    }
     ReadPattern(
         pattern, [&](std::string_view text) { out += text; },
         [&](unsigned index, std::string_view text) { out += filled(index, text); });
     return out;
+}
+
+} // namespace
+
+std::string FillIn(std::string_view pattern, const std::vector<std::string_view>& texts) {
+    return Filled(pattern, texts.data(), texts.size());
+}
+
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> texts) {
+    return Filled(pattern, texts.begin(), texts.size());
 }

@@ -34,6 +34,8 @@ bool TakesSameArguments(std::string_view english, std::string_view translation);
 // caller has already written. A conversion past the end of `texts`, and anything
 // else after a '%', is copied as it stands.
 std::string FillIn(std::string_view pattern, const std::vector<std::string_view>& texts);
+// The same for texts given in place ({name, time}), without a vector to hold them.
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> texts);
 
 // A pattern read once for FillIn, to be filled in many times: for a sentence
 // filled in on every refresh. Fill gives what FillIn gives, sized once.
