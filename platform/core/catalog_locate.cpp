@@ -37,8 +37,12 @@ bool IsPlainName(const std::string& name) {
 
 std::vector<std::string> CatalogDirectories() {
     std::vector<std::string> dirs;
-    if (const char* env = std::getenv("HORALUX_LOCALE_DIR"); env && *env)
+    // A directory the environment names is the only one searched, as TZDIR is for
+    // zones: a test or a translator sees its own catalogs and no installed one.
+    if (const char* env = std::getenv("HORALUX_LOCALE_DIR"); env && *env) {
         dirs.emplace_back(env);
+        return dirs;
+    }
     const std::string exe = ExecutableDirectory();
     if (!exe.empty()) {
         const std::string parent = ParentOf(exe);

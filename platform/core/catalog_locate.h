@@ -8,7 +8,7 @@
 // The catalogs' domain: the name of each catalog file, without ".mo".
 inline constexpr const char* kCatalogDomain = "horalux";
 
-// The locale directories searched, in order: $HORALUX_LOCALE_DIR when set; the
+// The locale directories searched, in order: $HORALUX_LOCALE_DIR alone when set; else the
 // installation's share/locale (the parent of bin/, or the grandparent of
 // libexec/horalux/ where the window program lives); and the build tree's locale/
 // for a program run where it was built. The machine's other catalogs
