@@ -69,7 +69,10 @@ void TFindCityDialog::Search() {
     cities_.clear();
     ResultOf<std::vector<GazetteerCity>> found = FindCities(Cp1252ToUtf8(text), kFindCityLimit);
     if (found.HasError()) {
-        list_->SetItemData(list_->AddString(Translated(kCityListMissingText)), -1);
+        const bool damaged = found.result().Code() == kCityListDamaged;
+        list_->SetItemData(
+            list_->AddString(Translated(damaged ? kCityListDamagedText : kCityListMissingText)),
+            -1);
         return;
     }
     cities_ = found.release();

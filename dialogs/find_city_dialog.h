@@ -9,7 +9,8 @@
 // matches (102), most populous first, at most kFindCityLimit, each line
 // "Mumbai, Maharashtra, India  6:42PM" with times refreshed every minute; a query
 // that matches nothing shows kNoCityText and the query, a system without the
-// gazetteer kCityListMissingText. Add (the default) adds the selected city, else
+// gazetteer kCityListMissingText, one whose gazetteer is damaged
+// kCityListDamagedText. Add (the default) adds the selected city, else
 // the first, through AddCity (locations/city_location.h); "Add and Pin" also
 // pins it to World View (at 24 pins it says so, the city is added all the same):
 // the clock window's
@@ -39,6 +40,8 @@ inline constexpr const char* kFindCityCaption = TranslatableText("Find City");
 inline constexpr const char* kNoCityText = TranslatableText("No city begins with \"%s\"");
 inline constexpr const char* kCityListMissingText =
     TranslatableText("The city list is not installed");
+inline constexpr const char* kCityListDamagedText =
+    TranslatableText("The city list is damaged (package libgeonames0)");
 
 class TFindCityDialog : public TGreyDialog {
   public:

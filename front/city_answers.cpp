@@ -26,7 +26,10 @@ TerminalAnswer Refusal(std::string line) {
     return answer;
 }
 
-TerminalAnswer NotInstalled() {
+// Why there is no city list: damaged, or not installed.
+TerminalAnswer NoCityList(const Result& failure) {
+    if (failure.Code() == kCityListDamaged)
+        return Refusal(TranslatedUtf8("the city list is damaged (package libgeonames0)"));
     return Refusal(TranslatedUtf8("the city list is not installed (Debian package libgeonames0)"));
 }
 
@@ -55,7 +58,7 @@ TerminalAnswer NoCity(std::string_view text) {
 TerminalAnswer AnswerFind(std::string_view text) {
     ResultOf<std::vector<GazetteerCity>> found = FindCities(text, kFindLimit);
     if (found.HasError())
-        return NotInstalled();
+        return NoCityList(found.result());
     const std::vector<GazetteerCity>& cities = found.value();
     if (cities.empty())
         return NoCity(text);
@@ -75,7 +78,7 @@ TerminalAnswer AnswerFind(std::string_view text) {
 TerminalAnswer AnswerCityTime(std::string_view text, bool caption) {
     ResultOf<std::vector<GazetteerCity>> found = FindCities(text, 1);
     if (found.HasError())
-        return NotInstalled();
+        return NoCityList(found.result());
     const std::vector<GazetteerCity>& cities = found.value();
     if (cities.empty())
         return NoCity(text);
@@ -94,7 +97,7 @@ TerminalAnswer AnswerCityTime(std::string_view text, bool caption) {
 TerminalAnswer AnswerCitySun(std::string_view text, std::string_view date) {
     ResultOf<std::vector<GazetteerCity>> found = FindCities(text, 1);
     if (found.HasError())
-        return NotInstalled();
+        return NoCityList(found.result());
     const std::vector<GazetteerCity>& cities = found.value();
     if (cities.empty())
         return NoCity(text);
@@ -115,4 +118,12 @@ TerminalAnswer AnswerCitySun(std::string_view text, std::string_view date) {
                              (city.country.empty() ? city.englishCountry : city.country),
                          *sun);
     return answer;
+}
+
+TerminalAnswer AnswerFromCities(TerminalAnswer database, TerminalAnswer city) {
+    if (city.status == 0)
+        return city;
+    if (LoadGazetteer().Code() == kCityListDamaged)
+        database.err += city.err;
+    return database;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "clock/clock_data.h"
 #include "front/city_answers.h"
@@ -82,16 +83,10 @@ int Answer(const FrontRequest& request, ClockData& data) {
                                                : AnswerFind(request.text);
     // A text no location begins with may begin a city of the world.
     const bool noLocation = answer.noLocation && !request.text.empty();
-    if (request.action == FrontAction::Time && noLocation) {
-        TerminalAnswer city = AnswerCityTime(request.text, request.caption);
-        if (city.status == 0)
-            answer = city;
-    }
-    if (request.action == FrontAction::Sun && noLocation) {
-        TerminalAnswer city = AnswerCitySun(request.text, request.at);
-        if (city.status == 0)
-            answer = city;
-    }
+    if (request.action == FrontAction::Time && noLocation)
+        answer = AnswerFromCities(std::move(answer), AnswerCityTime(request.text, request.caption));
+    if (request.action == FrontAction::Sun && noLocation)
+        answer = AnswerFromCities(std::move(answer), AnswerCitySun(request.text, request.at));
     if (!WriteOutput(answer.out))
         return OutputLost();
     std::fputs(answer.err.c_str(), stderr);

@@ -22,8 +22,9 @@ inline constexpr std::size_t kMaxEchoChars = 60;
 // `text` is what the user typed, in UTF-8; the answers are in UTF-8 too (the
 // program holds its texts in code page 1252).
 struct TerminalAnswer {
-    std::string out;         // lines for standard output, each ending in a line feed
-    std::string err;         // one line for standard error, when nothing matched
+    std::string out; // lines for standard output, each ending in a line feed
+    // a line for standard error when nothing matched, each ending in a line feed
+    std::string err;
     int status = 0;          // 0, or 1 when nothing matched
     bool noLocation = false; // no location begins with the text (a city may)
 };

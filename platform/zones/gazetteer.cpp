@@ -9,12 +9,15 @@
 
 #include "platform/core/cp1252.h"
 #include "platform/core/search_fold.h"
-#include "platform/zones/geonames_library.h"
-#include "platform/zones/geonames_record.h"
+#include "platform/zones/city_table.h"
+#include "platform/zones/geonames_child.h"
 
 namespace {
 
 constexpr const char* kSystemLibrary = "libgeonames.so.0";
+// Some hundred times what the reading of the system's list takes: a reading
+// that runs longer has stopped.
+constexpr std::chrono::milliseconds kTimeLimit{5000};
 // Longer than any name of the list: such a query can begin none of them.
 constexpr std::size_t kLongestQuery = 200;
 
@@ -42,35 +45,21 @@ Spot SpotOf(double latitude, double longitude) {
 
 class Gazetteer {
   public:
-    Gazetteer(const GeonamesLibrary& l, bool translating) : lib_(l), translating_(translating) {}
-
-    Result Build(const char* file) {
-        const int count = lib_.countCities();
-        if (count <= 0)
-            return Result::Failed(0, std::string("Cannot load ") + file + ": it holds no cities");
-        entries_.reserve(static_cast<std::size_t>(count));
-        spots_.reserve(static_cast<std::size_t>(count));
-        keys_.reserve(static_cast<std::size_t>(count) * 24);
-        const bool records = RecordsAgree(count);
-        for (int i = 0; i < count; ++i) {
-            GeonamesCity* city = lib_.getCity(i);
-            if (!city)
-                continue;
-            const std::optional<GeonamesRecord> r =
-                records ? ReadLibraryRecord(lib_, city) : std::nullopt;
-            if (r) {
-                Add(i, r->population, r->name, LocalName(r->id.data()));
-                spots_.push_back(SpotOf(r->latitude, r->longitude));
-            } else {
-                Add(i, lib_.population(city), EnglishName(city),
-                    translating_ ? Text(lib_.name(city)) : nullptr);
-                spots_.push_back(SpotOf(lib_.latitude(city), lib_.longitude(city)));
-            }
-            lib_.freeCity(city);
+    // Adds the cities of `part` after those it has.
+    void Add(CityTable part) {
+        const std::size_t first = cities_.size();
+        if (!cities_.Append(std::move(part)))
+            return;
+        for (std::size_t i = first; i < cities_.size(); ++i) {
+            // A city of another layout may have no English name: then the name
+            // it has.
+            const std::string_view name = cities_.Name(i);
+            const std::string_view english = cities_.EnglishName(i);
+            Add(static_cast<std::int32_t>(i), cities_.Population(i),
+                english.empty() ? name : english, name);
+            const GazetteerCity city = cities_.City(i);
+            spots_.push_back(SpotOf(city.latitude, city.longitude));
         }
-        if (entries_.empty())
-            return Result::Failed(0, std::string("Cannot load ") + file + ": it holds no cities");
-        return Result::Done();
     }
 
     void Find(const std::string& folded, std::size_t limit, std::vector<GazetteerCity>* out) const {
@@ -119,38 +108,14 @@ class Gazetteer {
     }
 
   private:
-    static const char* Text(const char* text) { return text ? text : ""; }
-
-    void Add(int index, std::uint32_t population, std::string_view english, const char* local) {
+    void Add(std::int32_t index, std::uint32_t population, std::string_view english,
+             std::string_view local) {
         entries_.push_back({static_cast<std::uint32_t>(keys_.size()), population, index});
         AppendSearchFoldedUtf8(english, keys_);
         keys_.push_back('\0');
-        if (local && english != local)
+        if (english != local)
             AppendSearchFoldedUtf8(local, keys_);
         keys_.push_back('\0');
-    }
-
-    // The locale's name of the city with this id, or nullptr without one.
-    const char* LocalName(const char* id) const {
-        return translating_ ? CatalogCityName(id) : nullptr;
-    }
-
-    // Whether the records read say what the library's accessors say, tried on
-    // the first, middle and last city: a library whose records mean something
-    // else under the same type is indexed through its accessors, at some ten
-    // times the cost. The suite compares every record (gazetteer_check.h).
-    bool RecordsAgree(int count) const {
-        for (int i : {0, count / 2, count - 1}) {
-            GeonamesCity* city = lib_.getCity(i);
-            if (!city)
-                return false;
-            const std::optional<GeonamesRecord> r = ReadLibraryRecord(lib_, city);
-            const bool agrees = !r || RecordAgrees(lib_, city, *r, translating_);
-            lib_.freeCity(city);
-            if (!agrees)
-                return false;
-        }
-        return true;
     }
 
     // Whether `name` or one of its words begins with `prefix`.
@@ -177,47 +142,18 @@ class Gazetteer {
         return before < 0x80 && !std::isalnum(before);
     }
 
-    // The English name; a city of another layout has only the names the library
-    // gives.
-    const char* EnglishName(GeonamesCity* city) const {
-        const char* name = RecordText(lib_, city, 1);
-        return *name ? name : Text(lib_.name(city));
+    GazetteerCity CityAt(std::int32_t index) const {
+        return cities_.City(static_cast<std::size_t>(index));
     }
 
-    GazetteerCity CityAt(int index) const {
-        GazetteerCity c;
-        GeonamesCity* city = lib_.getCity(index);
-        if (!city)
-            return c;
-        c.name = Text(lib_.name(city));
-        c.state = Text(lib_.state(city));
-        c.country = Text(lib_.country(city));
-        c.countryCode = Text(lib_.countryCode(city));
-        c.zone = Text(lib_.zone(city));
-        c.latitude = lib_.latitude(city);
-        c.longitude = lib_.longitude(city);
-        c.population = lib_.population(city);
-        c.englishName = c.name;
-        c.englishState = c.state;
-        c.englishCountry = c.country;
-        if (IsCityRecord(lib_, city)) {
-            c.englishName = RecordText(lib_, city, 1);
-            c.englishState = RecordText(lib_, city, 3);
-            c.englishCountry = RecordText(lib_, city, 5);
-        }
-        lib_.freeCity(city);
-        return c;
-    }
-
-    GeonamesLibrary lib_;
-    // Whether the catalogs give names in another language than English.
-    bool translating_;
+    CityTable cities_;
     std::vector<Entry> entries_;
     std::vector<Spot> spots_; // one per entry
     std::string keys_;
 };
 
 std::string libraryFile = kSystemLibrary;
+std::chrono::milliseconds timeLimit = kTimeLimit;
 bool tried = false;
 Result loaded;
 std::unique_ptr<Gazetteer> gazetteer;
@@ -226,16 +162,10 @@ Gazetteer* Open() {
     if (tried)
         return gazetteer.get();
     tried = true;
-    PrepareGeonamesCatalogs();
-    ResultOf<GeonamesLibrary> lib = LoadGeonamesLibrary(libraryFile.c_str());
-    if (lib.HasError()) {
-        loaded = lib.result();
-        return nullptr;
-    }
-    // Without a catalog for the locale's language every name is the English one
-    // and none need be looked up twice.
-    auto g = std::make_unique<Gazetteer>(lib.value(), GeonamesCatalogsTranslate());
-    loaded = g->Build(libraryFile.c_str());
+    // Each part is taken in while the reading goes on.
+    auto g = std::make_unique<Gazetteer>();
+    loaded = ReadGeonamesCitiesApart(libraryFile.c_str(), timeLimit,
+                                     [&g](CityTable part) { g->Add(std::move(part)); });
     if (!loaded.HasError())
         gazetteer = std::move(g);
     return gazetteer.get();
@@ -282,6 +212,10 @@ ResultOf<std::optional<GazetteerCity>> NearestCity(EarthPosition where,
     if (!g->Nearest(where, minimumPopulation, &city))
         return std::optional<GazetteerCity>();
     return std::optional<GazetteerCity>(std::move(city));
+}
+
+void SetGazetteerTimeLimit(std::chrono::milliseconds limit) {
+    timeLimit = limit;
 }
 
 void SetGazetteerLibrary(const char* library) {

@@ -4,12 +4,16 @@
 // position and population, and names in the language of the locale's messages
 // (LANGUAGE, LC_MESSAGES, LANG) where its catalogs have them.
 //
-// The library is loaded when a city is first asked for, so that a program that
-// never searches pays nothing for it; a system without it answers that the city
-// list is not installed, and everything else works without it.
+// The library is read when a city is first asked for, so that a program that
+// never searches pays nothing for it, and in a process of its own
+// (geonames_child.h), so that a damaged library or catalog cannot end this one.
+// A system without the library answers that the city list is not installed, one
+// whose library or catalogs are damaged that the list is damaged; everything
+// else works without it.
 //
 // Single-threaded: the window's thread, or the terminal program's only one.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,9 +42,15 @@ struct GazetteerCity {
     std::uint32_t population = 0;
 };
 
+// The Code() of a load failure where the library or its catalogs are damaged:
+// their reading faulted, aborted or never ended. Every other failure means that
+// the list is not installed.
+inline constexpr int kCityListDamaged = 1;
+
 // Loads the city list at the first call; later calls answer at once. Done, or
 // why there is no city list: the library's load failure, which names the file
-// (geonames_library.h), or "Cannot load libgeonames.so.0: it holds no cities".
+// (geonames_library.h), "Cannot load libgeonames.so.0: it holds no cities", or
+// a damaged library or catalog (kCityListDamaged, geonames_child.h).
 Result LoadGazetteer();
 
 // The cities whose name, in English or in the locale's language, or a word of it
@@ -48,7 +58,7 @@ Result LoadGazetteer();
 // most populous first and in the library's order where as populous, at most
 // `limit`. An empty query finds nothing; a query longer than any name, or holding
 // control characters or bytes that are not UTF-8, finds nothing either. The
-// load's failure when the city list is not installed.
+// load's failure when the city list is not installed or is damaged.
 ResultOf<std::vector<GazetteerCity>> FindCities(std::string_view query, std::size_t limit);
 
 // The smallest city the gazetteer's own list holds.
@@ -63,3 +73,6 @@ NearestCity(EarthPosition where, std::uint32_t minimumPopulation = kGazetteerCit
 // Test seam: load the gazetteer from `library` (a file name or path, as dlopen
 // takes it) at the next use; nullptr goes back to the system's libgeonames.
 void SetGazetteerLibrary(const char* library);
+// Test seam: how long a load waits for the library's reading before it counts
+// the library as damaged (5 s unless set); from the next load on.
+void SetGazetteerTimeLimit(std::chrono::milliseconds limit);

@@ -128,15 +128,25 @@ bool GeonamesCatalogsTranslate() {
     return header && *header;
 }
 
-const char* CatalogCityName(const char* id) {
-    const char* local = dgettext(kTextDomain, id);
-    return local == id || std::strcmp(local, id) == 0 ? nullptr : local;
+const char* CatalogText(const char* key) {
+    const char* local = dgettext(kTextDomain, key);
+    return local == key || std::strcmp(local, key) == 0 ? nullptr : local;
+}
+
+std::string GeonamesStateKey(std::string_view countryCode, std::string_view adminCode) {
+    std::string key(countryCode);
+    key += '.';
+    key += adminCode;
+    return key;
 }
 
 bool RecordAgrees(const GeonamesLibrary& lib, GeonamesCity* city, const GeonamesRecord& r,
                   bool translating, std::string* difference) {
     using std::string_view;
     const char* local = translating ? CatalogCityName(r.id.data()) : nullptr;
+    const char* localState =
+        translating ? CatalogText(GeonamesStateKey(r.countryCode, r.adminCode).c_str()) : nullptr;
+    const char* localCountry = translating ? CatalogText(r.countryCode.data()) : nullptr;
     return Same("population", r.population, lib.population(city), difference) &&
            Same("latitude", r.latitude, lib.latitude(city), difference) &&
            Same("longitude", r.longitude, lib.longitude(city), difference) &&
@@ -145,6 +155,10 @@ bool RecordAgrees(const GeonamesLibrary& lib, GeonamesCity* city, const Geonames
                 difference) &&
            Same("name", local ? string_view(local) : r.name, string_view(Text(lib.name(city))),
                 difference) &&
+           Same("state", localState ? string_view(localState) : r.state,
+                string_view(Text(lib.state(city))), difference) &&
+           Same("country", localCountry ? string_view(localCountry) : r.country,
+                string_view(Text(lib.country(city))), difference) &&
            Same("id", r.id, string_view(RecordText(lib, city, 0)), difference) &&
            Same("English name", r.name, string_view(RecordText(lib, city, 1)), difference) &&
            Same("admin code", r.adminCode, string_view(RecordText(lib, city, 2)), difference) &&

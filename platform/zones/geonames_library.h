@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <geonames.h>
 
@@ -59,14 +60,23 @@ void PrepareGeonamesCatalogs();
 // Whether the catalogs give names in a language other than English: a catalog
 // for the locale's language has a header.
 bool GeonamesCatalogsTranslate();
-// The locale's name of the city with this id (a C string), or nullptr where the
-// catalogs have none.
-const char* CatalogCityName(const char* id);
+// The catalogs' text for `key` (a C string), or nullptr where they have none:
+// the library's keys are a city's id, a country's code, and a state's country
+// and admin codes (GeonamesStateKey).
+const char* CatalogText(const char* key);
+// The locale's name of the city with this id, or nullptr where the catalogs
+// have none.
+inline const char* CatalogCityName(const char* id) {
+    return CatalogText(id);
+}
+// The catalogs' key of a state: "DE.02".
+std::string GeonamesStateKey(std::string_view countryCode, std::string_view adminCode);
 
 // Whether `record`, read from `city`'s bytes, says what the library says of the
 // city: its accessors for the population, position, zone and country code, and
-// for the name as the gazetteer gives it (the catalogs' name where `translating`
-// and there is one, else the English one); GLib's reading of the record for the
+// for the name, state and country as the gazetteer gives them (the catalogs'
+// text where `translating` and they have one, else the English one); GLib's
+// reading of the record for the
 // id, admin code, English state and country, which no accessor gives. Where
 // not, `difference` (when given) names the first field that differs and both
 // values.

@@ -13,6 +13,7 @@
 #include "dialogs/location_checks.h"
 #include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
+#include "tests/support/scoped_language.h"
 
 namespace {
 
@@ -165,6 +166,55 @@ TEST_F(FindCityTest, WithoutTheGazetteerItSaysTheCityListIsNotInstalled) {
     // The rest of the program works without it.
     Parent().Select(0, kNameFirstEntry);
     EXPECT_EQ(Parent().DisplayLine(), "The time in Adelaide, Austl. is 5:30AM");
+}
+
+// A library or catalog that ends the process reading it: F3 and Enter on a text
+// that begins no entry open Find City, which says the list is damaged, adds
+// nothing, and the clock window goes on.
+TEST_F(FindCityTest, WithADamagedGazetteerItSaysTheCityListIsDamagedAndTheWindowGoesOn) {
+    const struct {
+        const char* what;
+        std::string library;
+        const char* language;
+    } cases[] = {
+        {"the library aborts", DamagedGazetteerLibrary("missing-data"), nullptr},
+        {"its list is cut short", DamagedGazetteerLibrary("cut-data"), nullptr},
+        {"the catalog of the language faults", FixtureGazetteerLibrary(), kDamagedCatalogLanguage},
+    };
+    const std::vector<std::string> damaged = {"The city list is damaged (package libgeonames0)"};
+    for (const auto& c : cases) {
+        ScopedLanguage language(c.language);
+        ScopedGazetteer gazetteer(c.library);
+        const int count = LocationList->Count();
+        std::vector<std::string> lines;
+        RunCommand(cm_FindCity, [&](HWND dialog) {
+            Type(dialog, "Mum");
+            lines = Lines(dialog);
+            PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN); // nothing to add: stays
+            PressKey(dialog, VK_ESCAPE);
+        });
+        EXPECT_EQ(lines, damaged) << c.what;
+
+        std::string field;
+        lines.clear();
+        SendMessage(Parent().SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        TestSupport::TypeText(Parent().SearchList(), "Mumb");
+        TestSupport::RunLater(30, [&] {
+            HWND dialog = TestSupport::CurrentModalWindow();
+            ASSERT_NE(dialog, nullptr);
+            field = TestSupport::WindowText(GetDlgItem(dialog, kFindCityTextId));
+            lines = Lines(dialog);
+            PressKey(dialog, VK_ESCAPE);
+        });
+        PressKey(Parent().SearchList(), VK_RETURN);
+        TestSupport::ProcessEvents();
+        EXPECT_EQ(field, "Mumb") << c.what;
+        EXPECT_EQ(lines, damaged) << c.what;
+
+        EXPECT_EQ(LocationList->Count(), count) << c.what;
+        Parent().Select(0, kNameFirstEntry);
+        EXPECT_EQ(Parent().DisplayLine(), "The time in Adelaide, Austl. is 5:30AM") << c.what;
+    }
 }
 
 TEST_F(FindCityTest, AFullDatabaseGetsTheEditorsMessageAndLosesNothing) {

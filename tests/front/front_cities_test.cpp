@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/app/child_process.h"
+#include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
 #include "tests/support/scratch_dir.h"
 
@@ -97,6 +98,46 @@ TEST_F(FrontCities, AGazetteerThatCannotBeLoadedIsNotInstalled) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "horalux: the city list is not installed (Debian package libgeonames0)\n");
+}
+
+struct DamagedCityList {
+    const char* what;
+    std::string library; // found first by the system library's name, "" for the suite's own
+    std::map<std::string, std::string> env;
+};
+
+// A library or catalog that ends the process reading it: --find and --time say
+// that the list is damaged, with nothing of what the library printed, and the
+// database answers as ever.
+TEST_F(FrontCities, ADamagedCityListIsSaidToBeDamagedAndTheDatabaseStillAnswers) {
+    const DamagedCityList cases[] = {
+        {"the library aborts", DamagedGazetteerLibrary("missing-data"), {}},
+        {"its list is cut short", DamagedGazetteerLibrary("cut-data"), {}},
+        {"the catalog of the language faults",
+         "",
+         {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", kDamagedCatalogLanguage}}},
+    };
+    const std::string damaged = "horalux: the city list is damaged (package libgeonames0)\n";
+    for (const DamagedCityList& c : cases) {
+        std::map<std::string, std::string> env = c.env;
+        if (!c.library.empty()) {
+            const std::string lib = dir_.Path() + "/lib-" + std::to_string(runs_);
+            fs::create_directories(lib);
+            fs::create_symlink(c.library, lib + "/libgeonames.so.0");
+            env["LD_LIBRARY_PATH"] = lib;
+        }
+        const CityRun find = Front({"--find", "Mum"}, env);
+        EXPECT_EQ(find.status, 1) << c.what;
+        EXPECT_EQ(find.out, "") << c.what;
+        EXPECT_EQ(find.err, damaged) << c.what;
+        const CityRun time = Front({"--time", "Mumbai"}, env);
+        EXPECT_EQ(time.status, 1) << c.what;
+        EXPECT_EQ(time.out, "") << c.what;
+        EXPECT_EQ(time.err, "horalux: no location begins with \"Mumbai\"\n" + damaged) << c.what;
+        const CityRun database = Front({"--time", "Albany, NY"}, env);
+        EXPECT_EQ(database.status, 0) << c.what << ": " << database.err;
+        EXPECT_EQ(database.out, "The time in Albany, NY is 10:00AM\n") << c.what;
+    }
 }
 
 TEST_F(FrontCities, TimeAnswersFromTheDatabaseFirstThenFromTheCityList) {

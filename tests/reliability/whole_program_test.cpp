@@ -18,6 +18,7 @@
 #include "app/clock_window.h"
 #include "app/publisher_notice.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/find_city_dialog.h"
 #include "dialogs/location_editor.h"
 #include "dialogs/zone_dialog.h"
 #include "locations/database_file.h"
@@ -31,6 +32,7 @@
 #include "platform/window/test_support.h"
 #include "platform/window/window.h"
 #include "program_run.h"
+#include "tests/support/fixture_gazetteer.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/time_zone_env.h"
 #include "timecalc/local_settings.h"
@@ -350,6 +352,73 @@ TEST_F(WholeProgram, SessionFromStartToSavingClose) {
     ASSERT_FALSE(saved.HasError()) << saved.result().ErrorString();
     int index = -1;
     EXPECT_TRUE(saved.value()->Search("Aachen, Ger.", index));
+    ZoneList.reset();
+}
+
+// A city list whose library ends the process reading it (its data cut short):
+// F3 and Enter on a text that begins no entry show Find City saying so, and the
+// session goes on to its saving close, which writes what was edited.
+TEST_F(WholeProgram, ADamagedCityListLosesNothingOfTheSession) {
+    ScopedGazetteer damaged(DamagedGazetteerLibrary("cut-data"));
+    const std::vector<std::string> damagedLines = {
+        "The city list is damaged (package libgeonames0)"};
+    std::vector<std::string> lines, typed;
+    int status = -1;
+    {
+        TClockApp app;
+        EXPECT_EQ(app.Status, 0) << "no window system";
+        if (app.Status == 0) {
+            InitialiseModules();
+            TestSupport::RunLater(0, [&] {
+                ASSERT_NE(app.MainWindow, nullptr);
+                const HWND w = app.MainWindow->HWindow;
+                Session s(w);
+                const auto findCity = [&](HWND d) {
+                    typed.push_back(WindowText(GetDlgItem(d, kFindCityTextId)));
+                    const HWND list = GetDlgItem(d, kFindCityListId);
+                    lines.clear();
+                    for (int i = 0; i < static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0)); ++i)
+                        lines.push_back(TestSupport::ItemText(list, i));
+                    PressKey(d, VK_ESCAPE);
+                };
+                WithModal([&] { PressKey(s.SearchList(), VK_F3); }, findCity);
+                EXPECT_EQ(lines, damagedLines) << "F3";
+                TestSupport::TypeText(s.SearchList(), "Mumb");
+                TestSupport::ProcessEvents();
+                WithModal([&] { PressKey(s.SearchList(), VK_RETURN); }, findCity);
+                EXPECT_EQ(lines, damagedLines) << "Enter";
+                WithModal([&] { s.Menu(cm_EditDatabase); },
+                          [&](HWND d) {
+                              TypeInto(d, kEditorNameBoxId, "Aachen, Ger.");
+                              TypeInto(d, kEditorRegionId, "Germany");
+                              TypeInto(d, kEditorCodeId, "49");
+                              ChooseItem(GetDlgItem(d, kEditorZoneBoxId),
+                                         "GMT+1 Western/Central Europe", false);
+                              TestSupport::Click(GetDlgItem(d, kEditorUpdateButtonId));
+                              TestSupport::ProcessEvents();
+                              TestSupport::Click(GetDlgItem(d, IDOK));
+                          });
+                WithModal([&] { TestSupport::Click(GetDlgItem(w, IDCANCEL)); },
+                          [&](HWND box) { PressKey(box, VK_RETURN); });
+                TestSupport::ProcessEvents();
+                if (IsWindow(w)) {
+                    ADD_FAILURE() << "the window is still open after Yes";
+                    MessageBoxResponder::Answer({IDNO});
+                    PostMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+                }
+            });
+            status = app.Run();
+        }
+    }
+    RunExitHandlers();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(typed, std::vector<std::string>({"", "Mumb"}));
+    LocationList.reset();
+    ASSERT_FALSE(LoadLocations().HasError());
+    int index = -1;
+    EXPECT_TRUE(LocationList->Search("Aachen, Ger.", index));
+    LocationList.reset();
     ZoneList.reset();
 }
 

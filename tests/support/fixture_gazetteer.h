@@ -25,6 +25,16 @@ inline std::string FixtureGazetteerLibrary() {
 inline std::string PaddedGazetteerLibrary() {
     return FixtureGazetteerDirectory() + "/libgeonames-fixture-padded.so";
 }
+// The same cities in a library damaged as `damage` says ("missing-data",
+// "cut-data", "endless": fixture_geonames.cpp), which ends or stops the process
+// that asks for its list.
+inline std::string DamagedGazetteerLibrary(const std::string& damage) {
+    return FixtureGazetteerDirectory() + "/libgeonames-fixture-" + damage + ".so";
+}
+// The language of the fixture's damaged catalog, a copy of the German one whose
+// city names lie past its end: the C library opens it and faults on the first
+// city it looks up.
+inline constexpr const char* kDamagedCatalogLanguage = "x-damaged";
 // The machine's libgeonames, by its path: the fixture answers to the library's
 // name in the programs the tests start.
 inline std::string MachineGazetteerLibrary() {

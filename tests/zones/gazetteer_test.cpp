@@ -1,13 +1,14 @@
 // The gazetteer on the suite's own cities (tests/citydata, fixture_gazetteer.h):
 // what typed queries find and in which order, the names in the locale's
 // language, what bad input gets, how a failed load is reported, a record the
-// reader refuses, and the location an added city becomes (its zone's rule from
-// the suite's own zone data).
+// reader refuses, a damaged library or catalog, and the location an added city
+// becomes (its zone's rule from the suite's own zone data).
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "locations/city_location.h"
@@ -228,6 +229,55 @@ TEST(Gazetteer, ACityWhoseRecordTheReaderRefusesIsFoundThroughTheLibrary) {
     EXPECT_EQ(check.value().refused, 1);
     EXPECT_EQ(check.value().differing, 0) << check.value().firstDifference;
     EXPECT_EQ(check.value().read, check.value().cities - 1);
+}
+
+struct DamageCase {
+    const char* what;
+    std::string library;
+    const char* language; // of the locale's messages, nullptr for none
+    std::string how;      // how the reading ended, the beginning of it
+};
+
+// A library or catalog that ends or stops the process reading it: the load says
+// the list is damaged and this process goes on, with no child left behind; the
+// sound library loads again after it.
+TEST(Gazetteer, ADamagedLibraryOrCatalogReadsAsDamagedAndThisProcessGoesOn) {
+    const DamageCase cases[] = {
+        {"the library aborts", DamagedGazetteerLibrary("missing-data"), nullptr,
+         "its reading ended with signal 6 ("},
+        // SIGBUS, or the sanitizer's report of it and its exit.
+        {"its list is cut short", DamagedGazetteerLibrary("cut-data"), nullptr,
+         "its reading ended with "},
+        {"it never answers", DamagedGazetteerLibrary("endless"), nullptr,
+         "its reading did not end within 300 ms"},
+        {"the catalog of the language faults", FixtureGazetteerLibrary(), kDamagedCatalogLanguage,
+         "its reading ended with "},
+    };
+    SetGazetteerTimeLimit(std::chrono::milliseconds(300));
+    for (const DamageCase& c : cases) {
+        ScopedLanguage language(c.language);
+        ScopedGazetteer damaged(c.library);
+        const Result loaded = LoadGazetteer();
+        ASSERT_TRUE(loaded.HasError()) << c.what;
+        EXPECT_EQ(loaded.Code(), kCityListDamaged) << c.what << ": " << loaded.ErrorString();
+        EXPECT_EQ(loaded.ErrorString().rfind(c.library + " is damaged: " + c.how, 0), 0u)
+            << c.what << ": " << loaded.ErrorString();
+        const ResultOf<std::vector<GazetteerCity>> found = FindCities("Mum", 10);
+        EXPECT_EQ(found.result().Code(), kCityListDamaged) << c.what;
+        EXPECT_TRUE(found.value().empty()) << c.what;
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.what << ": a reading is left";
+        EXPECT_EQ(errno, ECHILD) << c.what;
+    }
+    SetGazetteerTimeLimit(std::chrono::milliseconds(5000));
+    SetGazetteerLibrary(FixtureGazetteerLibrary().c_str());
+    EXPECT_FALSE(LoadGazetteer().HasError()) << LoadGazetteer().ErrorString();
+    EXPECT_EQ(Names(Find("Mum", 1)), std::vector<std::string>{"Mumbai, Maharashtra"});
+    // The catalogs of a sound language are read as ever.
+    LanguageGazetteer german("de");
+    const std::vector<GazetteerCity> munich = Find("M\u00fcnch", 1);
+    ASSERT_EQ(munich.size(), 1u);
+    EXPECT_EQ(munich.front().name, "M\u00fcnchen");
 }
 
 class CityLocation : public testing::Test {

@@ -8,7 +8,15 @@
 // Built as libgeonames-fixture.so, and as libgeonames-fixture-padded.so with
 // HORALUX_FIXTURE_PADDED_ID set: there that city's record carries eight bytes
 // between its numbers and its offsets, which GLib reads past and a strict
-// reader refuses.
+// reader refuses. With HORALUX_FIXTURE_DAMAGE set it is damaged as a system's
+// library can be, and ends or stops the process that asks for its list:
+//   "missing-data"  its list is not found where the library looks for it, and
+//                   it aborts ("Bail out!"), as the system's library does when
+//                   its data section is damaged;
+//   "cut-data"      the list's last bytes lie beyond the end of the file mapped
+//                   for it, and reading them raises SIGBUS, as a library file
+//                   cut short does;
+//   "endless"       it never answers.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +25,9 @@
 #include <libintl.h>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 #include <geonames.h>
@@ -24,6 +35,11 @@
 namespace {
 
 constexpr const char* kTextDomain = "geonames";
+#ifdef HORALUX_FIXTURE_DAMAGE
+constexpr std::string_view kDamage = HORALUX_FIXTURE_DAMAGE;
+#else
+constexpr std::string_view kDamage;
+#endif
 
 GVariant* cities = nullptr;
 
@@ -59,9 +75,38 @@ GVariant* Padded(GVariant* record) {
 }
 #endif
 
+// The list's bytes where their second half lies in a page of a file mapping
+// beyond the file's end: whoever reads that half gets SIGBUS.
+GVariant* Cut(GBytes* bytes) {
+    gsize size = 0;
+    const void* data = g_bytes_get_data(bytes, &size);
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const int fd = memfd_create("fixture-geonames", 0);
+    if (fd < 0 || size > page || ftruncate(fd, static_cast<off_t>(page)) != 0) {
+        std::fprintf(stderr, "fixture_geonames: cannot map the cut list\n");
+        std::abort();
+    }
+    auto* map = static_cast<unsigned char*>(
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+    if (map == MAP_FAILED)
+        std::abort();
+    unsigned char* start = map + page - (size / 2 & ~std::size_t{7});
+    std::memcpy(start, data, static_cast<std::size_t>(map + page - start));
+    return g_variant_ref_sink(g_variant_new_from_data(G_VARIANT_TYPE("a(sssssssudd)"), start, size,
+                                                      TRUE, nullptr, nullptr));
+}
+
 GVariant* Cities() {
     if (cities)
         return cities;
+    if (kDamage == "endless")
+        for (;;)
+            pause();
+    if (kDamage == "missing-data") {
+        GBytes* data = g_resources_lookup_data("/org/horalux/fixture/cities",
+                                               G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+        g_assert(data);
+    }
     bindtextdomain(kTextDomain, HORALUX_FIXTURE_CATALOGS);
     std::ifstream in(HORALUX_FIXTURE_CITIES);
     if (!in) {
@@ -95,8 +140,9 @@ GVariant* Cities() {
     // library reads its list from its resource.
     GVariant* built = g_variant_ref_sink(g_variant_builder_end(&builder));
     GBytes* bytes = g_variant_get_data_as_bytes(built);
-    cities =
-        g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE("a(sssssssudd)"), bytes, TRUE));
+    cities = kDamage == "cut-data" ? Cut(bytes)
+                                   : g_variant_ref_sink(g_variant_new_from_bytes(
+                                         G_VARIANT_TYPE("a(sssssssudd)"), bytes, TRUE));
     g_bytes_unref(bytes);
     g_variant_unref(built);
     return cities;

@@ -1,0 +1,144 @@
+#include "platform/zones/geonames_cities.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/zones/geonames_library.h"
+#include "platform/zones/geonames_record.h"
+
+namespace {
+
+const char* Text(const char* text) {
+    return text ? text : "";
+}
+
+class CityReader {
+  public:
+    CityReader(const GeonamesLibrary& lib, bool translating)
+        : lib_(lib), translating_(translating) {}
+
+    // The city at `index` added to `table` (a city the library does not give is
+    // left out); false where the table is full.
+    bool AddCity(int index, bool readRecords, CityTable& table) {
+        GeonamesCity* city = lib_.getCity(index);
+        if (!city)
+            return true;
+        const std::optional<GeonamesRecord> r =
+            readRecords ? ReadLibraryRecord(lib_, city) : std::nullopt;
+        const bool added = r ? AddRecord(*r, table) : AddThroughAccessors(city, table);
+        lib_.freeCity(city);
+        return added;
+    }
+
+    // Whether the records read say what the library's accessors say, tried on
+    // the first, middle and last city: a library whose records mean something
+    // else under the same type is read through its accessors, at some ten times
+    // the cost. The suite compares every record (gazetteer_check.h).
+    bool RecordsAgree(int count) const {
+        for (int i : {0, count / 2, count - 1}) {
+            GeonamesCity* city = lib_.getCity(i);
+            if (!city)
+                return false;
+            const std::optional<GeonamesRecord> r = ReadLibraryRecord(lib_, city);
+            const bool agrees = !r || RecordAgrees(lib_, city, *r, translating_);
+            lib_.freeCity(city);
+            if (!agrees)
+                return false;
+        }
+        return true;
+    }
+
+  private:
+    // As the library's accessors name the city, its state and country: the
+    // catalogs' text for the key, else the English one.
+    bool AddRecord(const GeonamesRecord& r, CityTable& table) {
+        CityTexts t;
+        t.englishName = r.name;
+        t.englishState = r.state;
+        t.englishCountry = r.country;
+        t.countryCode = r.countryCode;
+        t.zone = r.zone;
+        t.name = r.name;
+        t.state = r.state;
+        t.country = r.country;
+        if (translating_) {
+            if (const char* local = CatalogCityName(r.id.data()))
+                t.name = local;
+            t.state = Shown(GeonamesStateKey(r.countryCode, r.adminCode), r.state);
+            t.country = Shown(std::string(r.countryCode), r.country);
+        }
+        return table.Add(t, r.population, r.latitude, r.longitude);
+    }
+
+    bool AddThroughAccessors(GeonamesCity* city, CityTable& table) const {
+        CityTexts t;
+        t.name = Text(lib_.name(city));
+        t.state = Text(lib_.state(city));
+        t.country = Text(lib_.country(city));
+        t.countryCode = Text(lib_.countryCode(city));
+        t.zone = Text(lib_.zone(city));
+        // A city of another layout has only the names the library gives.
+        const bool record = IsCityRecord(lib_, city);
+        t.englishName = record ? RecordText(lib_, city, 1) : t.name;
+        t.englishState = record ? RecordText(lib_, city, 3) : t.state;
+        t.englishCountry = record ? RecordText(lib_, city, 5) : t.country;
+        return table.Add(t, lib_.population(city), lib_.latitude(city), lib_.longitude(city));
+    }
+
+    // The catalogs' text for a state's or a country's key, looked up once per
+    // key: a country's cities are many.
+    std::string_view Shown(const std::string& key, std::string_view english) {
+        auto [at, added] = shown_.try_emplace(key, nullptr);
+        if (added)
+            at->second = CatalogText(key.c_str());
+        return at->second ? std::string_view(at->second) : english;
+    }
+
+    const GeonamesLibrary& lib_;
+    bool translating_;
+    std::unordered_map<std::string, const char*> shown_;
+};
+
+} // namespace
+
+Result ReadGeonamesCities(const char* file, std::size_t partSize,
+                          const std::function<bool(CityTable)>& take) {
+    PrepareGeonamesCatalogs();
+    ResultOf<GeonamesLibrary> loaded = LoadGeonamesLibrary(file);
+    if (loaded.HasError())
+        return loaded.result();
+    const GeonamesLibrary& lib = loaded.value();
+    const Result empty =
+        Result::Failed(0, std::string("Cannot load ") + file + ": it holds no cities");
+    // The list first: a library binds its catalogs, if it binds them itself,
+    // when its list is first asked for.
+    const int count = lib.countCities();
+    if (count <= 0)
+        return empty;
+    // Without a catalog for the locale's language every name is the English
+    // one, and none is looked up.
+    CityReader reader(lib, GeonamesCatalogsTranslate());
+    const bool readRecords = reader.RecordsAgree(count);
+    const std::size_t size = std::max<std::size_t>(partSize, 1);
+    std::size_t taken = 0;
+    CityTable part;
+    const auto handOver = [&] {
+        taken += part.size();
+        const bool took = take(std::move(part));
+        part.Clear();
+        return took;
+    };
+    const Result refused = Result::Failed(0, std::string("Cannot hand over the cities of ") + file);
+    for (int i = 0; i < count; ++i) {
+        if (part.size() == 0)
+            // More than a city's texts take: untouched room costs nothing.
+            part.Reserve(size, size * 64);
+        if (!reader.AddCity(i, readRecords, part) || (part.size() == size && !handOver()))
+            return refused;
+    }
+    if (part.size() > 0 && !handOver())
+        return refused;
+    return taken > 0 ? Result::Done() : empty;
+}
