@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 #include "locations/city_location.h"
@@ -236,6 +237,7 @@ struct DamageCase {
     std::string library;
     const char* language; // of the locale's messages, nullptr for none
     std::string how;      // how the reading ended, the beginning of it
+    int limitMs = 5000;   // how long the load waits for the reading
 };
 
 // A library or catalog that ends or stops the process reading it: the load says
@@ -249,12 +251,15 @@ TEST(Gazetteer, ADamagedLibraryOrCatalogReadsAsDamagedAndThisProcessGoesOn) {
         {"its list is cut short", DamagedGazetteerLibrary("cut-data"), nullptr,
          "its reading ended with "},
         {"it never answers", DamagedGazetteerLibrary("endless"), nullptr,
-         "its reading did not end within 300 ms"},
+         "its reading did not end within 300 ms", 300},
         {"the catalog of the language faults", FixtureGazetteerLibrary(), kDamagedCatalogLanguage,
          "its reading ended with "},
     };
-    SetGazetteerTimeLimit(std::chrono::milliseconds(300));
+    // The readings of the sound loads before end on their own; then none is left.
+    for (int waited = 0; waited < 5000 && waitpid(-1, nullptr, WNOHANG) >= 0; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (const DamageCase& c : cases) {
+        SetGazetteerTimeLimit(std::chrono::milliseconds(c.limitMs));
         ScopedLanguage language(c.language);
         ScopedGazetteer damaged(c.library);
         const Result loaded = LoadGazetteer();
