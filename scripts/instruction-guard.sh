@@ -83,7 +83,9 @@ base_env=(PATH=/usr/bin:/bin HOME="$home" LC_ALL=C.UTF-8 QT_HASH_SEED=0
 
 # count OUT_NAME DUMP_PATTERN DIRECTORY ENV... -- PROGRAM ARGS...: the
 # instructions from exec to the first entry of a function matching DUMP_PATTERN
-# (to the end when the pattern is empty), printed on standard output.
+# (to the end when the pattern is empty), printed on standard output: those of
+# the program and of the processes it forks (the gazetteer is read in one),
+# each counted into a file of its own.
 count() {
   local name=$1 pattern=$2 dir=$3
   shift 3
@@ -98,18 +100,23 @@ count() {
   local dump=()
   [ -n "$pattern" ] && dump=("--dump-before=$pattern")
   (cd "$dir" && env -i "${base_env[@]}" "${env[@]}" valgrind --tool=callgrind \
-    --callgrind-out-file="$out" "${dump[@]}" --log-file="$log" "$@" >"$scratch/$name.stdout") || {
+    --callgrind-out-file="$out.%p" "${dump[@]}" --log-file="$log" "$@" >"$scratch/$name.stdout") || {
     echo "instruction guard: $name failed; valgrind said:" >&2
     tail -5 "$log" >&2
     return 2
   }
-  local file="$out"
-  [ -n "$pattern" ] && file="$out.1"
-  if [ ! -f "$file" ]; then
+  local files
+  if [ -n "$pattern" ]; then
+    files=$(ls "$out".*.1 2>/dev/null || true)
+  else
+    files=$(ls "$out".* 2>/dev/null || true)
+  fi
+  if [ -z "$files" ]; then
     echo "instruction guard: $name never reached $pattern" >&2
     return 2
   fi
-  awk '/^totals:/ { print $2; exit }' "$file"
+  # shellcheck disable=SC2086 # one file name a word
+  awk '/^totals:/ { sum += $2 } END { print sum }' $files
 }
 
 # smallest NAME PATTERN DIR ENV... -- PROGRAM ARGS...: the smallest of $runs counts.

@@ -1,124 +1,98 @@
 #include "platform/zones/city_table.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
+
+using namespace city_part;
 
 namespace {
 
-// "HLXCITY" and the layout's version, then the row count and the texts' size.
-constexpr char kMagic[8] = {'H', 'L', 'X', 'C', 'I', 'T', 'Y', '1'};
-constexpr std::size_t kHeader = sizeof kMagic + 2 * sizeof(std::uint64_t);
+// "HLXCITY" and the layout's version, then the number of cities and the texts'
+// size.
+constexpr char kMagic[8] = {'H', 'L', 'X', 'C', 'I', 'T', 'Y', '2'};
+static_assert(kCityPartHead == sizeof kMagic + 2 * sizeof(std::uint64_t));
+static_assert(std::is_trivially_copyable_v<Row> && sizeof(Row) == 72);
+
+template <typename T> T Read(const char* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// Whether the two are the same text: at once where they are the very same bytes.
+bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
 
 } // namespace
 
-void CityTable::Reserve(std::size_t cities, std::size_t textBytes) {
+void CityPartBuilder::Reserve(std::size_t cities, std::size_t textBytes) {
     rows_.reserve(cities);
     texts_.reserve(textBytes);
 }
 
-bool CityTable::Add(const CityTexts& t, std::uint32_t population, double latitude,
-                    double longitude) {
-    const std::string_view texts[kTexts] = {t.name,        t.state,        t.country,
-                                            t.englishName, t.englishState, t.englishCountry,
-                                            t.countryCode, t.zone};
-    std::size_t needed = 1;
-    for (std::string_view text : texts)
-        needed += text.size() + 1;
-    if (needed > std::numeric_limits<std::uint32_t>::max() - texts_.size())
+bool CityPartBuilder::Add(const CityTexts& t, std::uint32_t population, double latitude,
+                          double longitude, std::string_view block) {
+    const bool tooLong =
+        block.size() > kLongestCityBlock ||
+        std::max({t.name.size(), t.state.size(), t.country.size(), t.englishName.size(),
+                  t.englishState.size(), t.englishCountry.size(), t.countryCode.size(),
+                  t.zone.size()}) > kLongestCityText;
+    // A city takes at most its block and each of its texts once.
+    if (tooLong || texts_.size() > std::numeric_limits<std::uint32_t>::max() - kLongestCityBlock -
+                                       std::size_t{kTexts} * kLongestCityText)
         return false;
-    if (texts_.empty())
-        texts_.push_back('\0'); // every empty text
-    Row row{};
-    // The English texts first: a shown text that is the English one is kept once.
-    for (Text which : {kEnglishName, kEnglishState, kEnglishCountry, kCode, kZone})
-        row.text[which] = Store(which, texts[which]);
-    const auto shown = [&](Text which, Text english) {
-        row.text[which] =
-            texts[which] == texts[english] ? row.text[english] : Store(which, texts[which]);
+    const std::size_t base = texts_.size();
+    texts_.append(block);
+    Row& row = rows_.emplace_back();
+    const auto store = [&](Text which, std::string_view text) {
+        row.length[which] = static_cast<std::uint16_t>(text.size());
+        // How far into the block it begins: a text before the block wraps to a
+        // distance larger than any block.
+        const std::uintptr_t into = reinterpret_cast<std::uintptr_t>(text.data()) -
+                                    reinterpret_cast<std::uintptr_t>(block.data());
+        if (text.size() <= block.size() && into <= block.size() - text.size()) {
+            row.offset[which] = static_cast<std::uint32_t>(base + into);
+        } else {
+            row.offset[which] = static_cast<std::uint32_t>(texts_.size());
+            texts_.append(text);
+        }
     };
-    shown(kName, kEnglishName);
-    shown(kState, kEnglishState);
-    shown(kCountry, kEnglishCountry);
+    // The English texts first: a shown text that is the English one is kept once.
+    const auto shown = [&](Text which, std::string_view text, Text english,
+                           std::string_view englishText) {
+        if (Same(text, englishText)) {
+            row.offset[which] = row.offset[english];
+            row.length[which] = row.length[english];
+        } else {
+            store(which, text);
+        }
+    };
+    store(kEnglishName, t.englishName);
+    store(kEnglishState, t.englishState);
+    store(kEnglishCountry, t.englishCountry);
+    store(kCode, t.countryCode);
+    store(kZone, t.zone);
+    shown(kName, t.name, kEnglishName, t.englishName);
+    shown(kState, t.state, kEnglishState, t.englishState);
+    shown(kCountry, t.country, kEnglishCountry, t.englishCountry);
     row.population = population;
     row.latitude = latitude;
     row.longitude = longitude;
-    rows_.push_back(row);
     return true;
 }
 
-std::uint32_t CityTable::Store(Text which, std::string_view text) {
-    if (text.empty())
-        return 0;
-    if (text == std::string_view(texts_.data() + last_[which], lastLength_[which]))
-        return last_[which];
-    const auto at = static_cast<std::uint32_t>(texts_.size());
-    texts_.append(text);
-    texts_.push_back('\0');
-    last_[which] = at;
-    lastLength_[which] = static_cast<std::uint32_t>(text.size());
-    return at;
+void CityPartBuilder::Clear() {
+    rows_.clear();
+    texts_.clear();
 }
 
-bool CityTable::Append(CityTable part) {
-    if (rows_.empty()) {
-        *this = std::move(part);
-        return true;
-    }
-    if (part.texts_.size() > std::numeric_limits<std::uint32_t>::max() - texts_.size())
-        return false;
-    const auto base = static_cast<std::uint32_t>(texts_.size());
-    texts_.append(part.texts_);
-    for (Row& row : part.rows_) {
-        for (std::uint32_t& offset : row.text)
-            offset += base;
-        rows_.push_back(row);
-    }
-    // The fields' last texts are the part's.
-    for (int which = 0; which < kTexts; ++which) {
-        last_[which] = part.last_[which] + base;
-        lastLength_[which] = part.lastLength_[which];
-    }
-    return true;
-}
-
-void CityTable::Clear() {
-    *this = CityTable();
-}
-
-std::string_view CityTable::TextAt(std::size_t index, Text which) const {
-    return texts_.data() + rows_[index].text[which];
-}
-
-std::string_view CityTable::Name(std::size_t index) const {
-    return TextAt(index, kName);
-}
-
-std::string_view CityTable::EnglishName(std::size_t index) const {
-    return TextAt(index, kEnglishName);
-}
-
-GazetteerCity CityTable::City(std::size_t index) const {
-    GazetteerCity c;
-    c.name = TextAt(index, kName);
-    c.state = TextAt(index, kState);
-    c.country = TextAt(index, kCountry);
-    c.englishName = TextAt(index, kEnglishName);
-    c.englishState = TextAt(index, kEnglishState);
-    c.englishCountry = TextAt(index, kEnglishCountry);
-    c.countryCode = TextAt(index, kCode);
-    c.zone = TextAt(index, kZone);
-    const Row& row = rows_[index];
-    c.latitude = row.latitude;
-    c.longitude = row.longitude;
-    c.population = row.population;
-    return c;
-}
-
-CityTable::BytePieces CityTable::Pieces() const {
-    static_assert(std::is_trivially_copyable_v<Row> && sizeof(Row) == 56);
-    static_assert(sizeof(BytePieces::head) == kHeader);
-    BytePieces pieces{};
+CityPartBuilder::Pieces CityPartBuilder::BytePieces() const {
+    Pieces pieces{};
     const std::uint64_t counts[2] = {rows_.size(), texts_.size()};
     std::memcpy(pieces.head, kMagic, sizeof kMagic);
     std::memcpy(pieces.head + sizeof kMagic, counts, sizeof counts);
@@ -128,34 +102,83 @@ CityTable::BytePieces CityTable::Pieces() const {
     return pieces;
 }
 
-std::string CityTable::Bytes() const {
-    const BytePieces pieces = Pieces();
+std::string CityPartBuilder::Bytes() const {
+    const Pieces pieces = BytePieces();
     std::string bytes(pieces.head, sizeof pieces.head);
     bytes.append(pieces.rows);
     bytes.append(pieces.texts);
     return bytes;
 }
 
-std::optional<CityTable> CityTable::FromBytes(std::string_view bytes) {
-    if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
-        return std::nullopt;
-    std::uint64_t counts[2];
-    std::memcpy(counts, bytes.data() + sizeof kMagic, sizeof counts);
-    const std::size_t room = bytes.size() - kHeader;
-    if (counts[0] > room / sizeof(Row) || counts[1] != room - counts[0] * sizeof(Row))
-        return std::nullopt;
-    const std::size_t rows = counts[0];
-    CityTable table;
-    table.texts_.assign(bytes.substr(kHeader + rows * sizeof(Row)));
-    // Every text ends at a NUL inside the block: its last byte is one.
-    if (rows > 0 && (table.texts_.empty() || table.texts_.back() != '\0'))
-        return std::nullopt;
-    table.rows_.resize(rows);
-    if (rows > 0)
-        std::memcpy(table.rows_.data(), bytes.data() + kHeader, rows * sizeof(Row));
-    for (const Row& row : table.rows_)
-        for (std::uint32_t offset : row.text)
-            if (offset >= table.texts_.size())
-                return std::nullopt;
-    return table;
+bool CityTable::AddPart(std::unique_ptr<char[]> bytes, std::size_t size) {
+    if (size < kCityPartHead || std::memcmp(bytes.get(), kMagic, sizeof kMagic) != 0)
+        return false;
+    const auto cities = Read<std::uint64_t>(bytes.get() + sizeof kMagic);
+    const auto textBytes = Read<std::uint64_t>(bytes.get() + sizeof kMagic + 8);
+    const std::size_t room = size - kCityPartHead;
+    if (cities > room / sizeof(Row) || textBytes != room - cities * sizeof(Row))
+        return false;
+    if (cities == 0)
+        return true;
+    const char* rows = bytes.get() + kCityPartHead;
+    parts_.push_back({std::move(bytes), rows, rows + cities * sizeof(Row), textBytes, size_});
+    size_ += cities;
+    return true;
+}
+
+bool CityTable::AddPart(std::string_view bytes) {
+    auto copy = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bytes.size(), 1));
+    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return AddPart(std::move(copy), bytes.size());
+}
+
+const CityTable::Part& CityTable::PartOf(std::size_t index, std::size_t& row) const {
+    // Most often the last: its cities are the ones just taken in.
+    const Part* part = &parts_.back();
+    if (index < part->first)
+        part = &*(std::upper_bound(parts_.begin(), parts_.end(), index,
+                                   [](std::size_t i, const Part& p) { return i < p.first; }) -
+                  1);
+    row = index - part->first;
+    return *part;
+}
+
+std::string_view CityTable::Part::Text(std::uint32_t offset, std::uint16_t length) const {
+    const std::size_t at = std::min<std::size_t>(offset, textBytes);
+    return std::string_view(texts + at, std::min<std::size_t>(length, textBytes - at));
+}
+
+CityTable::Names CityTable::NamesOf(std::size_t index) const {
+    std::size_t at = 0;
+    const Part& part = PartOf(index, at);
+    const char* row = part.rows + at * sizeof(Row);
+    const auto text = [&](city_part::Text which) {
+        return part.Text(Read<std::uint32_t>(row + offsetof(Row, offset) + which * 4),
+                         Read<std::uint16_t>(row + offsetof(Row, length) + which * 2));
+    };
+    return {text(kName), text(kEnglishName), Read<std::uint32_t>(row + offsetof(Row, population)),
+            Read<double>(row + offsetof(Row, latitude)),
+            Read<double>(row + offsetof(Row, longitude))};
+}
+
+GazetteerCity CityTable::City(std::size_t index) const {
+    std::size_t at = 0;
+    const Part& part = PartOf(index, at);
+    const Row row = Read<Row>(part.rows + at * sizeof(Row));
+    const auto text = [&](city_part::Text which) {
+        return std::string(part.Text(row.offset[which], row.length[which]));
+    };
+    GazetteerCity c;
+    c.name = text(kName);
+    c.state = text(kState);
+    c.country = text(kCountry);
+    c.englishName = text(kEnglishName);
+    c.englishState = text(kEnglishState);
+    c.englishCountry = text(kEnglishCountry);
+    c.countryCode = text(kCode);
+    c.zone = text(kZone);
+    c.latitude = row.latitude;
+    c.longitude = row.longitude;
+    c.population = row.population;
+    return c;
 }

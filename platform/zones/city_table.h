@@ -1,14 +1,19 @@
 #pragma once
-// The gazetteer's cities as one table: every city's texts back to back in one
-// block, each ended by its NUL, and its numbers in a row beside them. It is what
-// the reading of the library hands to the gazetteer, and it crosses from the
-// process that reads the library as bytes: the bytes are checked whole when read
-// back, so that a table cut short or not made by Bytes() is refused, never read
-// past.
+// The gazetteer's cities as they cross from the process that reads the library
+// (geonames_child.h): built there a part at a time (CityPartBuilder), each part
+// sent as bytes, and taken in here as they came, without a copy (CityTable).
+// A part's bytes are checked whole before they are taken (bytes cut short or
+// not made by the builder are refused), and every text is read within them: a
+// text said to pass their end is read up to it.
+//
+// A part's bytes: a head (magic, the number of cities, the texts' size), then a
+// row a city (where each of its texts lies among the texts and how long it is,
+// its population and position), then the texts back to back. A program reads
+// only the parts of a process of the same program: the rows are in its layout.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,64 +28,98 @@ struct CityTexts {
     std::string_view countryCode, zone;
 };
 
-class CityTable {
+// The size of a part's head.
+inline constexpr std::size_t kCityPartHead = 24;
+// The longest text a city may have: longer than any place's name; and the most
+// bytes a city may be read from.
+inline constexpr std::size_t kLongestCityText = 0xFFFF;
+inline constexpr std::size_t kLongestCityBlock = 0xFFFF;
+
+namespace city_part {
+enum Text {
+    kName,
+    kState,
+    kCountry,
+    kEnglishName,
+    kEnglishState,
+    kEnglishCountry,
+    kCode,
+    kZone,
+    kTexts
+};
+struct Row {
+    std::uint32_t offset[kTexts]; // into the texts
+    std::uint16_t length[kTexts];
+    std::uint32_t population;
+    std::uint32_t unused; // no padding: the bytes are copied as they are
+    double latitude, longitude;
+};
+} // namespace city_part
+
+class CityPartBuilder {
   public:
     // Room for `cities` cities of about `textBytes` bytes of text in all, so
     // that adding them copies nothing.
     void Reserve(std::size_t cities, std::size_t textBytes);
-    // Adds one city; a text holding a NUL is read back up to it. A text that is
-    // the one before it in its field (a country's cities come together) or the
-    // English one is kept once. False, and nothing added, where the table's texts
-    // would pass 4 GiB.
-    bool Add(const CityTexts& texts, std::uint32_t population, double latitude, double longitude);
-    // Adds the cities of `part` after these; false, and nothing added, where the
-    // texts would pass 4 GiB.
-    bool Append(CityTable part);
+    // Adds one city. `block` is the bytes its reader read it from: they are
+    // kept as they are, and a text that lies inside them is kept as part of
+    // them. A shown text that is the English one is kept once. False, and
+    // nothing added, where a text is longer than kLongestCityText, the block
+    // longer than kLongestCityBlock, or the texts would pass 4 GiB.
+    bool Add(const CityTexts& texts, std::uint32_t population, double latitude, double longitude,
+             std::string_view block = {});
+    std::size_t size() const { return rows_.size(); }
     void Clear();
 
-    std::size_t size() const { return rows_.size(); }
-    // The city at `index` (below size()).
-    GazetteerCity City(std::size_t index) const;
-    std::string_view Name(std::size_t index) const;        // the locale's where it has one
-    std::string_view EnglishName(std::size_t index) const; // "" where the library gave none
-    std::uint32_t Population(std::size_t index) const { return rows_[index].population; }
-
-    // The table as bytes for a process of the same program, and back: nothing
-    // where the bytes are not one whole table.
-    std::string Bytes() const;
-    static std::optional<CityTable> FromBytes(std::string_view bytes);
-    // Bytes() in its three pieces, to be written out without a copy: the head,
-    // then the rows and the texts as they lie in the table.
-    struct BytePieces {
-        char head[24];
+    // The part's bytes in their three pieces, to be written out without a
+    // copy, and in one.
+    struct Pieces {
+        char head[kCityPartHead];
         std::string_view rows, texts;
     };
-    BytePieces Pieces() const;
+    Pieces BytePieces() const;
+    std::string Bytes() const;
 
   private:
-    enum Text {
-        kName,
-        kState,
-        kCountry,
-        kEnglishName,
-        kEnglishState,
-        kEnglishCountry,
-        kCode,
-        kZone,
-        kTexts
-    };
-    struct Row {
-        std::uint32_t text[kTexts]; // offsets into texts_
+    std::vector<city_part::Row> rows_;
+    std::string texts_;
+};
+
+class CityTable {
+  public:
+    // Takes in the part whose bytes are the first `size` of `bytes`, its cities
+    // after those taken before: false, and nothing taken, where they are not one
+    // whole part (a head, then as many bytes as it says).
+    bool AddPart(std::unique_ptr<char[]> bytes, std::size_t size);
+    bool AddPart(std::string_view bytes); // a copy of them
+
+    std::size_t size() const { return size_; }
+    // The city at `index` (below size()).
+    GazetteerCity City(std::size_t index) const;
+    // What the city at `index` is found by.
+    struct Names {
+        std::string_view name;        // the locale's where it has one
+        std::string_view englishName; // "" where the library gave none
         std::uint32_t population;
-        std::uint32_t unused; // no padding: the bytes are copied as they are
         double latitude, longitude;
     };
+    Names NamesOf(std::size_t index) const;
 
-    std::uint32_t Store(Text which, std::string_view text);
-    std::string_view TextAt(std::size_t index, Text which) const;
+  private:
+    struct Part {
+        std::unique_ptr<char[]> bytes;
+        const char* rows;
+        const char* texts;
+        std::size_t textBytes;
+        std::size_t first; // the index of its first city
 
-    std::vector<Row> rows_;
-    std::string texts_;
-    // Each field's last text stored, where it lies in texts_ and its length.
-    std::uint32_t last_[kTexts] = {}, lastLength_[kTexts] = {};
+        // The text at `offset` of `length` bytes, cut where it would pass the
+        // texts' end.
+        std::string_view Text(std::uint32_t offset, std::uint16_t length) const;
+    };
+
+    const Part& PartOf(std::size_t index, std::size_t& row) const;
+
+    std::vector<Part> parts_;
+    std::size_t size_ = 0;
 };

@@ -45,20 +45,22 @@ Spot SpotOf(double latitude, double longitude) {
 
 class Gazetteer {
   public:
-    // Adds the cities of `part` after those it has.
-    void Add(CityTable part) {
-        const std::size_t first = cities_.size();
-        if (!cities_.Append(std::move(part)))
-            return;
+    CityTable& Cities() { return cities_; }
+
+    // Indexes the cities from `first` on, of the `listed` there will be.
+    void Index(std::size_t first, std::size_t listed) {
+        if (first == 0) {
+            entries_.reserve(listed);
+            spots_.reserve(listed);
+            keys_.reserve(listed * 24);
+        }
         for (std::size_t i = first; i < cities_.size(); ++i) {
             // A city of another layout may have no English name: then the name
             // it has.
-            const std::string_view name = cities_.Name(i);
-            const std::string_view english = cities_.EnglishName(i);
-            Add(static_cast<std::int32_t>(i), cities_.Population(i),
-                english.empty() ? name : english, name);
-            const GazetteerCity city = cities_.City(i);
-            spots_.push_back(SpotOf(city.latitude, city.longitude));
+            const CityTable::Names n = cities_.NamesOf(i);
+            Add(static_cast<std::int32_t>(i), n.population,
+                n.englishName.empty() ? n.name : n.englishName, n.name);
+            spots_.push_back(SpotOf(n.latitude, n.longitude));
         }
     }
 
@@ -162,10 +164,11 @@ Gazetteer* Open() {
     if (tried)
         return gazetteer.get();
     tried = true;
-    // Each part is taken in while the reading goes on.
+    // Each part is indexed while the reading goes on.
     auto g = std::make_unique<Gazetteer>();
-    loaded = ReadGeonamesCitiesApart(libraryFile.c_str(), timeLimit,
-                                     [&g](CityTable part) { g->Add(std::move(part)); });
+    loaded = ReadGeonamesCitiesApart(
+        libraryFile.c_str(), timeLimit, g->Cities(),
+        [&g](std::size_t first, std::size_t listed) { g->Index(first, listed); });
     if (!loaded.HasError())
         gazetteer = std::move(g);
     return gazetteer.get();

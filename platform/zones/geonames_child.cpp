@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -25,14 +26,16 @@ using Clock = std::chrono::steady_clock;
 
 // The child's answer is a run of messages, each this magic, a kind, the
 // payload's size and the payload: parts of the table ('P', city_table.h's
-// bytes), then the end ('E', the number of cities sent) or a failure ('F', its
-// error number and message).
+// bytes), each after the number of cities the library lists ('N'), then the
+// end ('E', the number of cities sent) or a failure ('F', its error number and
+// message).
 constexpr char kMagic[8] = {'H', 'L', 'X', 'R', 'E', 'A', 'D', '1'};
 constexpr std::size_t kHeader = sizeof kMagic + 1 + sizeof(std::uint64_t);
 constexpr char kPart = 'P';
+constexpr char kListed = 'N';
 constexpr char kEnd = 'E';
 constexpr char kFailure = 'F';
-// Some 150 KB of the system's list a part: small enough to take in while the
+// Some 270 KB of the system's list a part: small enough to take in while the
 // child reads on, large enough to cost few messages.
 constexpr std::size_t kPartSize = 2048;
 
@@ -79,8 +82,8 @@ bool WriteMessage(int fd, char kind, std::string_view payload) {
     return WriteAll(fd, {head, payload});
 }
 
-bool WritePart(int fd, const CityTable& part) {
-    const CityTable::BytePieces pieces = part.Pieces();
+bool WritePart(int fd, const CityPartBuilder& part) {
+    const CityPartBuilder::Pieces pieces = part.BytePieces();
     const std::string_view table(pieces.head, sizeof pieces.head);
     const std::string head = Head(kPart, table.size() + pieces.rows.size() + pieces.texts.size());
     return WriteAll(fd, {head, table, pieces.rows, pieces.texts});
@@ -93,10 +96,13 @@ bool WritePart(int fd, const CityTable& part) {
         dup2(null, STDERR_FILENO);
     }
     std::uint64_t sent = 0;
-    const Result outcome = ReadGeonamesCities(file, kPartSize, [&](CityTable part) {
-        sent += part.size();
-        return WritePart(answerFd, part);
-    });
+    const Result outcome =
+        ReadGeonamesCities(file, kPartSize, [&](const CityPartBuilder& part, std::size_t listed) {
+            if (sent == 0 && !WriteMessage(answerFd, kListed, Bytes(std::uint64_t{listed})))
+                return false;
+            sent += part.size();
+            return WritePart(answerFd, part);
+        });
     const bool answered =
         outcome.HasError()
             ? WriteMessage(answerFd, kFailure,
@@ -105,15 +111,16 @@ bool WritePart(int fd, const CityTable& part) {
     _exit(answered ? 0 : 1);
 }
 
-// Takes in the child's messages as they come, until the answer has ended, the
-// child closes its end or the deadline passes.
+// Takes in the child's messages as they come, each read straight to where it
+// stays, until the answer has ended, the child closes its end or the deadline
+// passes.
 class Answer {
   public:
-    explicit Answer(const std::function<void(CityTable)>& take) : take_(take) {}
+    Answer(CityTable& cities, const std::function<void(std::size_t, std::size_t)>& added)
+        : cities_(cities), added_(added) {}
 
     // False where the deadline passed first.
     bool ReadUntil(int fd, Clock::time_point deadline) {
-        constexpr std::size_t kChunk = 1 << 16;
         for (;;) {
             const auto left =
                 std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -127,59 +134,61 @@ class Answer {
                 return true; // nothing more can be read: the answer is what came
             if (ready == 0)
                 continue; // the deadline is checked above
-            const std::size_t had = pending_.size();
-            pending_.resize(had + kChunk);
-            const ssize_t n = read(fd, pending_.data() + had, kChunk);
-            pending_.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
+            const bool inHead = headRead_ < kHeader;
+            char* to = inHead ? head_ + headRead_ : payload_.get() + payloadRead_;
+            const std::size_t wanted = inHead ? kHeader - headRead_ : payloadSize_ - payloadRead_;
+            const ssize_t n = read(fd, to, wanted);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
                 return true;
-            TakeMessages();
+            (inHead ? headRead_ : payloadRead_) += static_cast<std::size_t>(n);
+            if (inHead && headRead_ == kHeader && !BeginPayload())
+                return true;
+            if (headRead_ == kHeader && payloadRead_ == payloadSize_)
+                TakeMessage();
             if (ended_ || failure_ || broken_)
                 return true;
         }
     }
 
-    // Whether the answer ended, with its end or its failure, and nothing after.
-    bool Whole() const { return (ended_ || failure_) && !broken_ && pending_.empty(); }
-    // Whether what came is no answer of the child's: a message out of its form
-    // or after the end.
+    // Whether the answer ended, with its end or its failure.
+    bool Whole() const { return (ended_ || failure_) && !broken_; }
+    // Whether what came is no answer of the child's: a message out of its form.
     bool Broken() const { return broken_; }
     const std::optional<Result>& Failure() const { return failure_; }
 
   private:
-    void TakeMessages() {
-        std::size_t at = 0;
-        while (!broken_ && pending_.size() - at >= kHeader) {
-            const char* message = pending_.data() + at;
-            std::uint64_t size = 0;
-            std::memcpy(&size, message + sizeof kMagic + 1, sizeof size);
-            if (std::memcmp(message, kMagic, sizeof kMagic) != 0 || ended_ || failure_) {
-                broken_ = true;
-                break;
-            }
-            if (size > pending_.size() - at - kHeader)
-                break; // the rest is still to come
-            Take(message[sizeof kMagic], std::string_view(message + kHeader, size));
-            at += kHeader + size;
+    // More than a part of the list can take.
+    static constexpr std::uint64_t kLongestMessage = std::uint64_t{1} << 30;
+
+    // Makes room for the payload the head announces; false (broken) where the
+    // head is none.
+    bool BeginPayload() {
+        std::memcpy(&payloadSize_, head_ + sizeof kMagic + 1, sizeof payloadSize_);
+        if (std::memcmp(head_, kMagic, sizeof kMagic) != 0 || payloadSize_ > kLongestMessage) {
+            broken_ = true;
+            return false;
         }
-        pending_.erase(0, at);
+        payload_ = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(payloadSize_, 1));
+        payloadRead_ = 0;
+        return true;
     }
 
-    void Take(char kind, std::string_view payload) {
-        if (kind == kPart) {
-            std::optional<CityTable> part = CityTable::FromBytes(payload);
-            if (!part) {
-                broken_ = true;
-                return;
-            }
-            taken_ += part->size();
-            take_(std::move(*part));
+    void TakeMessage() {
+        const char kind = head_[sizeof kMagic];
+        const std::string_view payload(payload_.get(), payloadSize_);
+        if (kind == kListed && payload.size() == sizeof(std::uint64_t)) {
+            std::memcpy(&listed_, payload.data(), sizeof listed_);
+        } else if (kind == kPart) {
+            const std::size_t first = cities_.size();
+            broken_ = !cities_.AddPart(std::move(payload_), payloadSize_);
+            if (!broken_)
+                added_(first, static_cast<std::size_t>(listed_));
         } else if (kind == kEnd && payload.size() == sizeof(std::uint64_t)) {
             std::uint64_t sent = 0;
             std::memcpy(&sent, payload.data(), sizeof sent);
-            ended_ = sent == taken_;
+            ended_ = sent == cities_.size();
             broken_ = !ended_;
         } else if (kind == kFailure && payload.size() >= sizeof(std::int32_t)) {
             std::int32_t error = 0;
@@ -188,11 +197,19 @@ class Answer {
         } else {
             broken_ = true;
         }
+        headRead_ = 0;
+        payloadRead_ = payloadSize_ = 0;
+        payload_.reset();
     }
 
-    const std::function<void(CityTable)>& take_;
-    std::string pending_;
-    std::uint64_t taken_ = 0;
+    CityTable& cities_;
+    const std::function<void(std::size_t, std::size_t)>& added_;
+    std::uint64_t listed_ = 0;
+    char head_[kHeader] = {};
+    std::size_t headRead_ = 0;
+    std::unique_ptr<char[]> payload_;
+    std::uint64_t payloadSize_ = 0;
+    std::size_t payloadRead_ = 0;
     bool ended_ = false;
     bool broken_ = false;
     std::optional<Result> failure_;
@@ -221,8 +238,9 @@ Result Unstarted(const char* file, int error) {
 
 } // namespace
 
-Result ReadGeonamesCitiesApart(const char* file, std::chrono::milliseconds limit,
-                               const std::function<void(CityTable)>& take) {
+Result
+ReadGeonamesCitiesApart(const char* file, std::chrono::milliseconds limit, CityTable& cities,
+                        const std::function<void(std::size_t first, std::size_t listed)>& added) {
     const Clock::time_point deadline = Clock::now() + limit;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -243,7 +261,7 @@ Result ReadGeonamesCitiesApart(const char* file, std::chrono::milliseconds limit
         return Unstarted(file, forkError);
     }
 
-    Answer answer(take);
+    Answer answer(cities, added);
     const bool inTime = answer.ReadUntil(fds[0], deadline);
     close(fds[0]);
     if (answer.Whole()) {

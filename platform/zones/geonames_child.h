@@ -11,23 +11,29 @@
 //
 // The child is a fork of this process and does nothing but that reading: no
 // thread, no window, no exit handler; its output and error streams go to
-// /dev/null, so that what a failing library prints reaches no terminal.
+// /dev/null, so that what a failing library prints reaches no terminal. Once
+// its answer is whole, its end is awaited on a thread of its own, so that this
+// process need not wait while the child gives its memory back.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 
 #include "platform/core/result.h"
 #include "platform/zones/city_table.h"
 
 // The cities of the library in `file` (as dlopen takes it), read in a child
-// process and handed to `take` in parts as they come, in the library's order.
-// Done once the child has sent every city and ended. The child's own failure to
-// load the library is passed on as it is (its file is missing, or is no such
-// library). A child that is ended by a signal, ends without a whole answer or
-// does not end within `limit` (and is then killed) gives a failure with the code
-// kCityListDamaged and a message naming the file and how the reading ended:
-// "libgeonames.so.0 is damaged: its reading ended with signal 7 (Bus error)". A
-// child that cannot be started gives the system's error. Where it fails, the
-// parts taken are not the whole list.
-Result ReadGeonamesCitiesApart(const char* file, std::chrono::milliseconds limit,
-                               const std::function<void(CityTable)>& take);
+// process and added to `cities` in parts as they come, in the library's order;
+// after each part, `added` is told the index of its first city and the number
+// of cities the library lists (room can be made for them). Done once the
+// child has sent every city. The child's own failure to load the library is
+// passed on as it is (its file is missing, or is no such library). A child that
+// is ended by a signal, ends without a whole answer or does not end within
+// `limit` (and is then killed) gives a failure with the code kCityListDamaged
+// and a message naming the file and how the reading ended: "libgeonames.so.0 is
+// damaged: its reading ended with signal 7 (Bus error)". A child that cannot be
+// started gives the system's error. Where it fails, `cities` holds a part of the
+// list at most.
+Result
+ReadGeonamesCitiesApart(const char* file, std::chrono::milliseconds limit, CityTable& cities,
+                        const std::function<void(std::size_t first, std::size_t listed)>& added);

@@ -19,17 +19,19 @@ class CityReader {
     CityReader(const GeonamesLibrary& lib, bool translating)
         : lib_(lib), translating_(translating) {}
 
-    // The city at `index` added to `table` (a city the library does not give is
-    // left out); false where the table is full.
-    bool AddCity(int index, bool readRecords, CityTable& table) {
+    // The city at `index` added to `part`, unless the library does not give it
+    // or it cannot be added.
+    void AddCity(int index, bool readRecords, CityPartBuilder& part) {
         GeonamesCity* city = lib_.getCity(index);
         if (!city)
-            return true;
+            return;
         const std::optional<GeonamesRecord> r =
             readRecords ? ReadLibraryRecord(lib_, city) : std::nullopt;
-        const bool added = r ? AddRecord(*r, table) : AddThroughAccessors(city, table);
+        if (r)
+            AddRecord(*r, part);
+        else
+            AddThroughAccessors(city, part);
         lib_.freeCity(city);
-        return added;
     }
 
     // Whether the records read say what the library's accessors say, tried on
@@ -53,7 +55,7 @@ class CityReader {
   private:
     // As the library's accessors name the city, its state and country: the
     // catalogs' text for the key, else the English one.
-    bool AddRecord(const GeonamesRecord& r, CityTable& table) {
+    void AddRecord(const GeonamesRecord& r, CityPartBuilder& part) {
         CityTexts t;
         t.englishName = r.name;
         t.englishState = r.state;
@@ -69,10 +71,13 @@ class CityReader {
             t.state = Shown(GeonamesStateKey(r.countryCode, r.adminCode), r.state);
             t.country = Shown(std::string(r.countryCode), r.country);
         }
-        return table.Add(t, r.population, r.latitude, r.longitude);
+        // The record's texts lie back to back, from its id to its zone.
+        const std::string_view block(
+            r.id.data(), static_cast<std::size_t>(r.zone.data() + r.zone.size() - r.id.data()));
+        part.Add(t, r.population, r.latitude, r.longitude, block);
     }
 
-    bool AddThroughAccessors(GeonamesCity* city, CityTable& table) const {
+    void AddThroughAccessors(GeonamesCity* city, CityPartBuilder& part) const {
         CityTexts t;
         t.name = Text(lib_.name(city));
         t.state = Text(lib_.state(city));
@@ -84,7 +89,7 @@ class CityReader {
         t.englishName = record ? RecordText(lib_, city, 1) : t.name;
         t.englishState = record ? RecordText(lib_, city, 3) : t.state;
         t.englishCountry = record ? RecordText(lib_, city, 5) : t.country;
-        return table.Add(t, lib_.population(city), lib_.latitude(city), lib_.longitude(city));
+        part.Add(t, lib_.population(city), lib_.latitude(city), lib_.longitude(city));
     }
 
     // The catalogs' text for a state's or a country's key, looked up once per
@@ -104,7 +109,7 @@ class CityReader {
 } // namespace
 
 Result ReadGeonamesCities(const char* file, std::size_t partSize,
-                          const std::function<bool(CityTable)>& take) {
+                          const std::function<bool(const CityPartBuilder&, std::size_t)>& take) {
     PrepareGeonamesCatalogs();
     ResultOf<GeonamesLibrary> loaded = LoadGeonamesLibrary(file);
     if (loaded.HasError())
@@ -123,19 +128,19 @@ Result ReadGeonamesCities(const char* file, std::size_t partSize,
     const bool readRecords = reader.RecordsAgree(count);
     const std::size_t size = std::max<std::size_t>(partSize, 1);
     std::size_t taken = 0;
-    CityTable part;
+    CityPartBuilder part;
+    // More than a city's texts take: untouched room costs nothing.
+    part.Reserve(size, size * 64);
     const auto handOver = [&] {
         taken += part.size();
-        const bool took = take(std::move(part));
+        const bool took = take(part, static_cast<std::size_t>(count));
         part.Clear();
         return took;
     };
     const Result refused = Result::Failed(0, std::string("Cannot hand over the cities of ") + file);
     for (int i = 0; i < count; ++i) {
-        if (part.size() == 0)
-            // More than a city's texts take: untouched room costs nothing.
-            part.Reserve(size, size * 64);
-        if (!reader.AddCity(i, readRecords, part) || (part.size() == size && !handOver()))
+        reader.AddCity(i, readRecords, part);
+        if (part.size() == size && !handOver())
             return refused;
     }
     if (part.size() > 0 && !handOver())

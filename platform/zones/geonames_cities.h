@@ -14,9 +14,11 @@
 
 // The cities of the library in `file` (a name or a path, as dlopen takes it),
 // handed to `take` as they are read, in the library's order, in parts of
-// `partSize` cities (the last one fewer). Done when every city was taken. The
-// load's failure (geonames_library.h), "Cannot load <file>: it holds no cities",
-// or, where `take` refuses a part (false), "Cannot hand over the cities of
-// <file>".
-Result ReadGeonamesCities(const char* file, std::size_t partSize,
-                          const std::function<bool(CityTable)>& take);
+// `partSize` cities (the last one fewer), each with the number of cities the
+// library lists; a city with a text longer than kLongestCityText is left out.
+// Done when every city was taken. The load's failure (geonames_library.h),
+// "Cannot load <file>: it holds no cities", or, where `take` refuses a part
+// (false), "Cannot hand over the cities of <file>".
+Result
+ReadGeonamesCities(const char* file, std::size_t partSize,
+                   const std::function<bool(const CityPartBuilder&, std::size_t listed)>& take);

@@ -185,7 +185,7 @@ TEST_F(FindCityTest, WithADamagedGazetteerItSaysTheCityListIsDamagedAndTheWindow
     for (const auto& c : cases) {
         ScopedLanguage language(c.language);
         ScopedGazetteer gazetteer(c.library);
-        const int count = LocationList->Count();
+        const int count = Book().Count();
         std::vector<std::string> lines;
         RunCommand(cm_FindCity, [&](HWND dialog) {
             Type(dialog, "Mum");
@@ -211,7 +211,7 @@ TEST_F(FindCityTest, WithADamagedGazetteerItSaysTheCityListIsDamagedAndTheWindow
         EXPECT_EQ(field, "Mumb") << c.what;
         EXPECT_EQ(lines, damaged) << c.what;
 
-        EXPECT_EQ(LocationList->Count(), count) << c.what;
+        EXPECT_EQ(Book().Count(), count) << c.what;
         Parent().Select(0, kNameFirstEntry);
         EXPECT_EQ(Parent().DisplayLine(), "The time in Adelaide, Austl. is 5:30AM") << c.what;
     }

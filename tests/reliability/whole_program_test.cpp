@@ -414,11 +414,10 @@ TEST_F(WholeProgram, ADamagedCityListLosesNothingOfTheSession) {
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(typed, std::vector<std::string>({"", "Mumb"}));
-    LocationList.reset();
-    ASSERT_FALSE(LoadLocations().HasError());
+    ResultOf<std::unique_ptr<TLocationCollection>> saved = ReadLocations(kDatabaseFileName);
+    ASSERT_FALSE(saved.HasError()) << saved.result().ErrorString();
     int index = -1;
-    EXPECT_TRUE(LocationList->Search("Aachen, Ger.", index));
-    LocationList.reset();
+    EXPECT_TRUE(saved.value()->Search("Aachen, Ger.", index));
     ZoneList.reset();
 }
 

@@ -1,7 +1,8 @@
-// The gazetteer's table of cities as it crosses from the process that reads the
-// library: every fact comes back as it went, and bytes that are not one whole
-// table (cut short at any point, too long, an offset past the texts, texts
-// without their last NUL) are refused.
+// The gazetteer's cities as they cross from the process that reads the library:
+// every fact comes back as it went, part after part, a text kept inside the
+// bytes it was read from as well as one kept on its own; bytes that are not one
+// whole part (cut short at any point, too long, not the builder's) are refused,
+// and a text said to lie past the texts is read no further than their end.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,66 +27,94 @@ std::vector<std::string> Facts(const GazetteerCity& c) {
             std::to_string(c.population)};
 }
 
-CityTable TwoCities() {
-    CityTable table;
-    CityTexts munich{"M\u00fcnchen", "Bayern",  "Deutschland", "Munich",
-                     "Bavaria",      "Germany", "DE",          "Europe/Berlin"};
-    CityTexts tabwakea{"Tabwakea", "",         "Kiribati", "Tabwakea",
-                       "",         "Kiribati", "KI",       "Pacific/Kiritimati"};
-    EXPECT_TRUE(table.Add(munich, 1260391, 48.14, 11.58));
-    EXPECT_TRUE(table.Add(tabwakea, 2311, 2.02, -157.49));
-    return table;
+// Munich with its names in German, its English texts read from one block as a
+// reader reads them from a record; Tabwakea, without a state, from no block.
+std::string TwoCities() {
+    static const std::string record("Munich\0Bavaria\0Germany\0DE\0Europe/Berlin", 40);
+    const std::string_view r(record);
+    CityPartBuilder part;
+    EXPECT_TRUE(part.Add({"M\u00fcnchen", "Bayern", "Deutschland", r.substr(0, 6), r.substr(7, 7),
+                          r.substr(15, 7), r.substr(23, 2), r.substr(26, 13)},
+                         1260391, 48.14, 11.58, r));
+    EXPECT_TRUE(part.Add(
+        {"Tabwakea", "", "Kiribati", "Tabwakea", "", "Kiribati", "KI", "Pacific/Kiritimati"}, 2311,
+        2.02, -157.49));
+    EXPECT_EQ(part.size(), 2u);
+    return part.Bytes();
 }
 
-TEST(CityTable, EveryFactComesBackFromItsBytes) {
-    const CityTable table = TwoCities();
-    const std::optional<CityTable> back = CityTable::FromBytes(table.Bytes());
-    ASSERT_TRUE(back.has_value());
-    ASSERT_EQ(back->size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(Facts(back->City(i)), Facts(table.City(i))) << i;
-        EXPECT_EQ(back->Name(i), table.Name(i));
-        EXPECT_EQ(back->EnglishName(i), table.EnglishName(i));
-        EXPECT_EQ(back->Population(i), table.Population(i));
+const std::vector<std::string> kMunich = {"M\u00fcnchen",
+                                          "Bayern",
+                                          "Deutschland",
+                                          "Munich",
+                                          "Bavaria",
+                                          "Germany",
+                                          "DE",
+                                          "Europe/Berlin",
+                                          std::to_string(48.14),
+                                          std::to_string(11.58),
+                                          "1260391"};
+const std::vector<std::string> kTabwakea = {
+    "Tabwakea", "",   "Kiribati",           "Tabwakea",           "",
+    "Kiribati", "KI", "Pacific/Kiritimati", std::to_string(2.02), std::to_string(-157.49),
+    "2311"};
+
+TEST(CityTable, EveryFactComesBackFromItsPartsInOrder) {
+    const std::string bytes = TwoCities();
+    CityTable table;
+    ASSERT_TRUE(table.AddPart(bytes));
+    ASSERT_TRUE(table.AddPart(bytes));
+    ASSERT_TRUE(table.AddPart(CityPartBuilder().Bytes())); // an empty part adds none
+    ASSERT_EQ(table.size(), 4u);
+    for (std::size_t first : {0u, 2u}) {
+        EXPECT_EQ(Facts(table.City(first)), kMunich) << first;
+        EXPECT_EQ(Facts(table.City(first + 1)), kTabwakea) << first;
+        const CityTable::Names munich = table.NamesOf(first);
+        EXPECT_EQ(munich.name, "M\u00fcnchen");
+        EXPECT_EQ(munich.englishName, "Munich");
+        EXPECT_EQ(munich.population, 1260391u);
     }
-    EXPECT_EQ(Facts(back->City(0)),
-              std::vector<std::string>({"M\u00fcnchen", "Bayern", "Deutschland", "Munich",
-                                        "Bavaria", "Germany", "DE", "Europe/Berlin",
-                                        std::to_string(48.14), std::to_string(11.58), "1260391"}));
-    EXPECT_EQ(back->City(1).state, "");
-    const std::optional<CityTable> empty = CityTable::FromBytes(CityTable().Bytes());
-    ASSERT_TRUE(empty.has_value());
-    EXPECT_EQ(empty->size(), 0u);
+    EXPECT_EQ(table.NamesOf(1).englishName, "Tabwakea");
 }
 
-TEST(CityTable, ATextEndsAtANulItHolds) {
+TEST(CityTable, ACityWithATextLongerThanAnyNameIsNotAdded) {
+    CityPartBuilder part;
+    const std::string longName(kLongestCityText + 1, 'a');
+    EXPECT_FALSE(part.Add({longName, "", "", longName, "", "", "XX", "UTC"}, 1, 0, 0));
+    EXPECT_EQ(part.size(), 0u);
+    const std::string longest(kLongestCityText, 'a');
+    EXPECT_TRUE(part.Add({longest, "", "", longest, "", "", "XX", "UTC"}, 1, 0, 0));
     CityTable table;
-    const std::string name("Mum\0bai", 7);
-    ASSERT_TRUE(table.Add({name, "", "", name, "", "", "IN", "Asia/Kolkata"}, 1, 0, 0));
-    EXPECT_EQ(table.Name(0), "Mum");
-    EXPECT_EQ(table.City(0).englishName, "Mum");
+    ASSERT_TRUE(table.AddPart(part.Bytes()));
+    EXPECT_EQ(table.City(0).name, longest);
 }
 
-TEST(CityTable, BytesThatAreNotOneWholeTableAreRefused) {
-    const std::string bytes = TwoCities().Bytes();
-    for (std::size_t size = 0; size < bytes.size(); ++size)
-        EXPECT_FALSE(CityTable::FromBytes(std::string_view(bytes).substr(0, size)).has_value())
+TEST(CityTable, BytesThatAreNotOneWholePartAreRefused) {
+    const std::string bytes = TwoCities();
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        CityTable table;
+        EXPECT_FALSE(table.AddPart(std::string_view(bytes).substr(0, size)))
             << "cut to " << size << " of " << bytes.size();
-    EXPECT_FALSE(CityTable::FromBytes(bytes + '\0').has_value());
-
+        EXPECT_EQ(table.size(), 0u);
+    }
+    CityTable table;
+    EXPECT_FALSE(table.AddPart(bytes + '\0'));
     std::string magic = bytes;
     magic[0] = 'X';
-    EXPECT_FALSE(CityTable::FromBytes(magic).has_value());
+    EXPECT_FALSE(table.AddPart(magic));
+    EXPECT_EQ(table.size(), 0u);
+}
 
-    std::string unended = bytes;
-    unended.back() = 'x';
-    EXPECT_FALSE(CityTable::FromBytes(unended).has_value());
-
-    // The first city's first text offset, after the magic and the two counts.
-    std::string past = bytes;
+TEST(CityTable, ATextSaidToLiePastTheTextsIsReadNoFurtherThanTheirEnd) {
+    std::string bytes = TwoCities();
+    // The first city's name: its offset is the row's first word, after the head.
     const std::uint32_t beyond = 0xFFFFFFF0;
-    std::memcpy(past.data() + 24, &beyond, sizeof beyond);
-    EXPECT_FALSE(CityTable::FromBytes(past).has_value());
+    std::memcpy(bytes.data() + kCityPartHead, &beyond, sizeof beyond);
+    CityTable table;
+    ASSERT_TRUE(table.AddPart(bytes));
+    EXPECT_EQ(table.City(0).name, "");
+    EXPECT_EQ(table.NamesOf(0).name, "");
+    EXPECT_EQ(table.City(0).englishName, "Munich");
 }
 
 } // namespace
