@@ -68,8 +68,16 @@ class CityReader {
         if (translating_) {
             if (const char* local = CatalogCityName(r.id.data()))
                 t.name = local;
-            t.state = Shown(GeonamesStateKey(r.countryCode, r.adminCode), r.state);
-            t.country = Shown(std::string(r.countryCode), r.country);
+            // A country's cities come together: most keys are the last city's.
+            if (r.countryCode != lastCountryCode_ || r.adminCode != lastAdminCode_) {
+                lastState_ = Shown(GeonamesStateKey(r.countryCode, r.adminCode));
+                if (r.countryCode != lastCountryCode_)
+                    lastCountry_ = Shown(std::string(r.countryCode));
+                lastCountryCode_ = r.countryCode;
+                lastAdminCode_ = r.adminCode;
+            }
+            t.state = lastState_ ? std::string_view(lastState_) : r.state;
+            t.country = lastCountry_ ? std::string_view(lastCountry_) : r.country;
         }
         // The record's texts lie back to back, from its id to its zone.
         const std::string_view block(
@@ -92,18 +100,22 @@ class CityReader {
         part.Add(t, lib_.population(city), lib_.latitude(city), lib_.longitude(city));
     }
 
-    // The catalogs' text for a state's or a country's key, looked up once per
-    // key: a country's cities are many.
-    std::string_view Shown(const std::string& key, std::string_view english) {
+    // The catalogs' text for a state's or a country's key, or nullptr, looked
+    // up once per key.
+    const char* Shown(const std::string& key) {
         auto [at, added] = shown_.try_emplace(key, nullptr);
         if (added)
             at->second = CatalogText(key.c_str());
-        return at->second ? std::string_view(at->second) : english;
+        return at->second;
     }
 
     const GeonamesLibrary& lib_;
     bool translating_;
     std::unordered_map<std::string, const char*> shown_;
+    // The last city's codes and the catalogs' texts for them.
+    std::string lastCountryCode_, lastAdminCode_;
+    const char* lastState_ = nullptr;
+    const char* lastCountry_ = nullptr;
 };
 
 } // namespace
