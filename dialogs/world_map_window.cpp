@@ -312,7 +312,9 @@ void TWorldMap::PickAt(int x, int y) {
     ResultOf<std::optional<GazetteerCity>> found = NearestCity(where);
     if (found.HasError() || !found.value()) {
         picked_.reset();
-        SetTextIfChanged(kMapNearestId, Translated(kCityListMissingText));
+        const bool damaged = found.result().Code() == kCityListDamaged;
+        SetTextIfChanged(kMapNearestId,
+                         Translated(damaged ? kCityListDamagedText : kCityListMissingText));
     } else {
         picked_ = found.release();
         ShowPicked();

@@ -66,7 +66,7 @@ inline constexpr std::uint32_t kGazetteerCitySize = 15000;
 
 // The city of `minimumPopulation` people or more nearest `where` (along the
 // Earth's surface); nothing when no city is that populous. The load's failure
-// when the city list is not installed.
+// when the city list is not installed or is damaged.
 ResultOf<std::optional<GazetteerCity>>
 NearestCity(EarthPosition where, std::uint32_t minimumPopulation = kGazetteerCitySize);
 

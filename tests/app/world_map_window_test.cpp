@@ -24,6 +24,7 @@
 #include "platform/window/test_support.h"
 #include "platform/zones/map_projection.h"
 #include "platform/zones/sun_position.h"
+#include "tests/support/fixture_gazetteer.h"
 
 namespace {
 
@@ -273,6 +274,27 @@ TEST_F(WorldMapWindow, AClickShowsTheNearestCityAndAddMakesItALocation) {
     TestSupport::ProcessEvents();
     EXPECT_EQ(data_.book.Count(), before + 1);
     EXPECT_NE(Text(kMapNearestId).find("in the list already"), std::string::npos);
+}
+
+// A city list whose library ends the process reading it: a click says the list
+// is damaged, picks nothing, and the map goes on.
+TEST_F(WorldMapWindow, AClickWithADamagedCityListSaysSoAndPicksNothing) {
+    ScopedGazetteer damaged(DamagedGazetteerLibrary("missing-data"));
+    SetTestClock(At(2027, 6, 21, 4, 0));
+    Start();
+    SysCommand(cm_WorldMap);
+    ASSERT_NE(Map(), nullptr);
+    RECT r{};
+    GetClientRect(Item(kMapPictureId), &r);
+    const MapPoint near = MapPointOf({51.8, -0.9}, r.right, r.bottom);
+    TestSupport::ClickAt(Item(kMapPictureId), static_cast<int>(near.x), static_cast<int>(near.y));
+    TestSupport::ProcessEvents();
+    EXPECT_FALSE(Opened()->Picked().has_value());
+    EXPECT_EQ(Text(kMapNearestId), "The city list is damaged (package libgeonames0)");
+    const int before = data_.book.Count();
+    SendMessage(Map(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(data_.book.Count(), before);
+    ASSERT_NE(Map(), nullptr);
 }
 
 TEST_F(WorldMapWindow, TheTwoColourLookIsBlackAndWhite) {

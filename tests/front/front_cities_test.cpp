@@ -106,9 +106,9 @@ struct DamagedCityList {
     std::map<std::string, std::string> env;
 };
 
-// A library or catalog that ends the process reading it: --find and --time say
-// that the list is damaged, with nothing of what the library printed, and the
-// database answers as ever.
+// A library or catalog that ends the process reading it: --find, --time and
+// --sun say that the list is damaged, with nothing of what the library printed,
+// and the database answers as ever.
 TEST_F(FrontCities, ADamagedCityListIsSaidToBeDamagedAndTheDatabaseStillAnswers) {
     const DamagedCityList cases[] = {
         {"the library aborts", DamagedGazetteerLibrary("missing-data"), {}},
@@ -134,6 +134,9 @@ TEST_F(FrontCities, ADamagedCityListIsSaidToBeDamagedAndTheDatabaseStillAnswers)
         EXPECT_EQ(time.status, 1) << c.what;
         EXPECT_EQ(time.out, "") << c.what;
         EXPECT_EQ(time.err, "horalux: no location begins with \"Mumbai\"\n" + damaged) << c.what;
+        const CityRun sun = Front({"--sun", "Mumbai"}, env);
+        EXPECT_EQ(sun.status, 1) << c.what;
+        EXPECT_EQ(sun.err, "horalux: no location begins with \"Mumbai\"\n" + damaged) << c.what;
         const CityRun database = Front({"--time", "Albany, NY"}, env);
         EXPECT_EQ(database.status, 0) << c.what << ": " << database.err;
         EXPECT_EQ(database.out, "The time in Albany, NY is 10:00AM\n") << c.what;
