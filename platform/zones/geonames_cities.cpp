@@ -26,7 +26,7 @@ class CityReader {
         if (!city)
             return;
         const std::optional<GeonamesRecord> r =
-            readRecords ? ReadLibraryRecord(lib_, city) : std::nullopt;
+            readRecords ? ReadRecordBytes(lib_, city) : std::nullopt;
         if (r)
             AddRecord(*r, part);
         else
@@ -34,17 +34,20 @@ class CityReader {
         lib_.freeCity(city);
     }
 
-    // Whether the records read say what the library's accessors say, tried on
-    // the first, middle and last city: a library whose records mean something
-    // else under the same type is read through its accessors, at some ten times
-    // the cost. The suite compares every record (gazetteer_check.h).
-    bool RecordsAgree(int count) const {
+    // Whether the cities are of the record type and the records read say what
+    // the library's accessors say, tried on the first, middle and last city: a
+    // list of another type, or whose records mean something else under the same
+    // type, is read through its accessors, at some ten times the cost. The suite
+    // compares every record (gazetteer_check.h).
+    bool ReadsRecords(int count) const {
         for (int i : {0, count / 2, count - 1}) {
             GeonamesCity* city = lib_.getCity(i);
             if (!city)
                 return false;
-            const std::optional<GeonamesRecord> r = ReadLibraryRecord(lib_, city);
-            const bool agrees = !r || RecordAgrees(lib_, city, *r, translating_);
+            const bool record = IsCityRecord(lib_, city);
+            const std::optional<GeonamesRecord> r =
+                record ? ReadRecordBytes(lib_, city) : std::nullopt;
+            const bool agrees = record && (!r || RecordAgrees(lib_, city, *r, translating_));
             lib_.freeCity(city);
             if (!agrees)
                 return false;
@@ -137,7 +140,7 @@ Result ReadGeonamesCities(const char* file, std::size_t partSize,
     // Without a catalog for the locale's language every name is the English
     // one, and none is looked up.
     CityReader reader(lib, GeonamesCatalogsTranslate());
-    const bool readRecords = reader.RecordsAgree(count);
+    const bool readRecords = reader.ReadsRecords(count);
     const std::size_t size = std::max<std::size_t>(partSize, 1);
     std::size_t taken = 0;
     CityPartBuilder part;

@@ -101,6 +101,10 @@ bool IsCityRecord(const GeonamesLibrary& lib, GeonamesCity* city) {
 std::optional<GeonamesRecord> ReadLibraryRecord(const GeonamesLibrary& lib, GeonamesCity* city) {
     if (!IsCityRecord(lib, city))
         return std::nullopt;
+    return ReadRecordBytes(lib, city);
+}
+
+std::optional<GeonamesRecord> ReadRecordBytes(const GeonamesLibrary& lib, GeonamesCity* city) {
     const auto* data = static_cast<const unsigned char*>(lib.data(city));
     const std::size_t size = lib.size(city);
     if (!data && size > 0)

@@ -47,6 +47,9 @@ bool IsCityRecord(const GeonamesLibrary& lib, GeonamesCity* city);
 // The record of `city`, read from the bytes GLib holds for it; nothing when the
 // city is not of the record type or its record is damaged.
 std::optional<GeonamesRecord> ReadLibraryRecord(const GeonamesLibrary& lib, GeonamesCity* city);
+// The same for a city known to be of the record type (the cities of one list
+// are of the list's one type), without asking GLib its type again.
+std::optional<GeonamesRecord> ReadRecordBytes(const GeonamesLibrary& lib, GeonamesCity* city);
 
 // Text field `index` of `city`'s record as GLib reads it (1 the English name, 3
 // the state, 5 the country); "" where the city is not of the record type.
