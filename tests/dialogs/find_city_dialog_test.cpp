@@ -13,7 +13,7 @@
 #include "dialogs/location_checks.h"
 #include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
-#include "tests/support/scoped_language.h"
+#include "tests/support/language_env.h"
 
 namespace {
 
@@ -183,7 +183,8 @@ TEST_F(FindCityTest, WithADamagedGazetteerItSaysTheCityListIsDamagedAndTheWindow
     };
     const std::vector<std::string> damaged = {"The city list is damaged (package libgeonames0)"};
     for (const auto& c : cases) {
-        ScopedLanguage language(c.language);
+        // The gazetteer's catalogs follow LANGUAGE (LC_MESSAGES is C.UTF-8).
+        ScopedLanguage language({c.language, "C.UTF-8", nullptr, nullptr});
         ScopedGazetteer gazetteer(c.library);
         const int count = Book().Count();
         std::vector<std::string> lines;
