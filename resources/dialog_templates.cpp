@@ -39,7 +39,7 @@ constexpr ControlTemplate kTimeZonesControls[] = {
      kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {200, "BUTTON", TEMPLATE_TEXT("&Daylight Savings / Advanced time is in effect."), 23, 10, 160,
      12, kChild | BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP},
-    {301, "STATIC", TEMPLATE_TEXT("Select your local time zone."), 55, 31, 95, 8,
+    {301, "STATIC", TEMPLATE_TEXT("Select your local time zone."), 45, 31, 115, 8,
      kChild | SS_CENTER | WS_GROUP},
 };
 
@@ -51,7 +51,7 @@ constexpr ControlTemplate kAboutControls[] = {
      6, 4, 143, 26, kChild | SS_CENTER | WS_GROUP},
     {1, "BUTTON", TEMPLATE_TEXT("OK"), 60, 67, 35, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
     {-1, "STATIC", "ORBIS", 70, 34, 16, 16, kChild | SS_ICON},
-    {202, "STATIC", TEMPLATE_TEXT("A World Timepiece Utility for Windows"), 13, 55, 130, 8,
+    {202, "STATIC", TEMPLATE_TEXT("A World Timepiece Utility for Windows"), 6, 55, 144, 8,
      kChild | SS_CENTER | WS_GROUP},
 };
 
@@ -63,11 +63,11 @@ constexpr std::uint32_t kBareEdit = kChild | ES_CENTER | WS_TABSTOP;
 
 // The location editor; template order is its tab order.
 constexpr ControlTemplate kCustomCityControls[] = {
-    {301, "STATIC", TEMPLATE_TEXT("&City / Country Name"), 8, 7, 70, 8, kLabel},
+    {301, "STATIC", TEMPLATE_TEXT("&City / Country Name"), 8, 7, 105, 8, kLabel},
     {101, "COMBOBOX", "TEST", 6, 18, 105, 45, kDropDown | CBS_SORT},
-    {302, "STATIC", TEMPLATE_TEXT("&State / Province / Country"), 123, 6, 88, 8, kLabel},
+    {302, "STATIC", TEMPLATE_TEXT("&State / Province / Country"), 123, 6, 92, 8, kLabel},
     {109, "EDIT", "", 123, 19, 85, 8, kBareEdit},
-    {303, "STATIC", TEMPLATE_TEXT("&Time Zone"), 8, 36, 40, 8, kLabel},
+    {303, "STATIC", TEMPLATE_TEXT("&Time Zone"), 8, 36, 50, 8, kLabel},
     {102, "COMBOBOX", "", 6, 48, 140, 55, kDropList},
     {304, "STATIC", TEMPLATE_TEXT("&Area / Country Code"), 145, 35, 65, 8, kLabel},
     {110, "EDIT", "", 160, 50, 35, 8, kBareEdit},
@@ -89,12 +89,12 @@ constexpr ControlTemplate kCustomCityControls[] = {
     // TRANSLATORS: the location editor's three columns for when daylight saving
     // time begins and ends: which of the month's weekdays (First .. Last, or
     // Actual Date), the weekday or day of the month, and the month.
-    {305, "STATIC", TEMPLATE_TEXT("Order"), 48, 87, 20, 8, kLabel},
-    {306, "STATIC", TEMPLATE_TEXT("Day"), 136, 87, 15, 8, kLabel},
-    {307, "STATIC", TEMPLATE_TEXT("Month"), 212, 87, 21, 8, kLabel},
-    {308, "STATIC", TEMPLATE_TEXT("Order"), 49, 135, 20, 8, kLabel},
-    {309, "STATIC", TEMPLATE_TEXT("Day"), 138, 135, 15, 8, kLabel},
-    {310, "STATIC", TEMPLATE_TEXT("Month"), 214, 136, 21, 8, kLabel},
+    {305, "STATIC", TEMPLATE_TEXT("Order"), 48, 87, 40, 8, kLabel},
+    {306, "STATIC", TEMPLATE_TEXT("Day"), 136, 87, 22, 8, kLabel},
+    {307, "STATIC", TEMPLATE_TEXT("Month"), 212, 87, 32, 8, kLabel},
+    {308, "STATIC", TEMPLATE_TEXT("Order"), 49, 135, 40, 8, kLabel},
+    {309, "STATIC", TEMPLATE_TEXT("Day"), 138, 135, 22, 8, kLabel},
+    {310, "STATIC", TEMPLATE_TEXT("Month"), 214, 136, 32, 8, kLabel},
     {-1, "STATIC",
      TEMPLATE_TEXT("Enter a new, or edit an existing city, then select \"Update Database\"."), 8,
      176, 269, 8, kChild | SS_CENTER | WS_GROUP},
@@ -128,9 +128,9 @@ constexpr ControlTemplate kFindCityControls[] = {
     {102, "LISTBOX", "", 8, 34, 250, 112,
      kChild | LBS_NOTIFY | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP},
     {103, "STATIC", "", 8, 150, 250, 8, kChild | SS_LEFT | SS_NOPREFIX | WS_GROUP},
-    {1, "BUTTON", TEMPLATE_TEXT("&Add"), 78, 162, 56, 14,
+    {1, "BUTTON", TEMPLATE_TEXT("&Add"), 70, 162, 56, 14,
      kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-    {104, "BUTTON", TEMPLATE_TEXT("Add and &Pin"), 140, 162, 56, 14,
+    {104, "BUTTON", TEMPLATE_TEXT("Add and &Pin"), 132, 162, 64, 14,
      kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {2, "BUTTON", TEMPLATE_TEXT("Cancel"), 202, 162, 56, 14,
      kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP},
@@ -151,7 +151,7 @@ constexpr ControlTemplate kWorldViewControls[] = {
     // earlier; most languages keep the signs.
     {606, "BUTTON", TEMPLATE_TEXT("+"), 87, 126, 10, 6, kChild | BS_PUSHBUTTON},
     {607, "BUTTON", TEMPLATE_TEXT("-"), 87, 132, 10, 6, kChild | BS_PUSHBUTTON},
-    {608, "STATIC", TEMPLATE_TEXT("&Day:"), 103, 128, 18, 8, kLabel},
+    {608, "STATIC", TEMPLATE_TEXT("&Day:"), 100, 128, 21, 8, kLabel},
     {609, "COMBOBOX", "", 122, 126, 94, 90, kDropList | WS_GROUP},
     {610, "BUTTON", TEMPLATE_TEXT("&Now"), 220, 125, 31, 14, kButton | WS_GROUP},
     {612, "STATIC", "", 7, 148, 136, 16, kLabel},

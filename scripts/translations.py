@@ -8,7 +8,9 @@
                                    not in po/POTFILES (or one listed marks none or
                                    is gone), when a marked text is not plain ASCII,
                                    when po/LINGUAS and the po/*.po files differ, or
-                                   when msgfmt --check refuses a catalog
+                                   when msgfmt --check refuses a catalog, or
+                                   when a catalog leaves a text untranslated
+                                   or fuzzy
 
 The template carries file names without line numbers, so that it changes only
 when a marked text does. Its creation date is left out of the comparison."""
@@ -123,6 +125,15 @@ def check():
                              cwd=ROOT, capture_output=True, text=True)
         if run.returncode != 0:
             faults.append(f"msgfmt --check refuses po/{name}.po:\n{run.stderr.rstrip()}")
+        # A text left out or fuzzy shows in English (msgfmt leaves fuzzy entries
+        # out of the catalog), in the middle of the language's own words.
+        for kind, option in (("untranslated", "--untranslated"), ("fuzzy", "--only-fuzzy")):
+            run = subprocess.run(["msgattrib", option, "--no-obsolete", "--no-wrap",
+                                  f"po/{name}.po"], cwd=ROOT, capture_output=True, text=True)
+            ids = [l for l in run.stdout.splitlines() if l.startswith("msgid ")
+                   and l != 'msgid ""']
+            for line in ids:
+                faults.append(f"po/{name}.po: {kind}: {line[6:]}")
     return faults
 
 
