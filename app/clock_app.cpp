@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
@@ -11,6 +12,7 @@
 #include "clock/settings.h"
 #include "dialogs/appearance.h"
 #include "locations/database_file.h"
+#include "locations/location_files.h"
 #include "platform/core/file.h"
 #include "platform/core/format_directives.h"
 #include "platform/core/profile.h"
@@ -58,9 +60,9 @@ ClaimState ClaimClockWindow() {
 // writes. Only the holder of the claim does this: no save of another start can
 // be under way.
 void RemoveStaleSaveFiles() {
-    for (const std::string& target :
-         {std::string(kDatabaseFileName), DatabaseBackupPath(kDatabaseFileName),
-          ProfilePath(kSettingsFileName)})
+    std::vector<std::string> targets = LocationSaveFiles(kDatabaseFileName);
+    targets.push_back(ProfilePath(kSettingsFileName));
+    for (const std::string& target : targets)
         RemoveStaleFilesBeside(target);
 }
 

@@ -31,6 +31,9 @@ inline constexpr unsigned wm_ShowNotice = 1001;
 // Posted after the first show when the program is to end at once (start-up
 // measurements): the window paints what is pending and closes without asking.
 inline constexpr unsigned wm_ExitWhenShown = WM_USER + 100;
+// Posted at the end of set-up when the zone links beside the database had a
+// problem to tell: the box comes once the window is shown.
+inline constexpr unsigned wm_ShowLinksNotice = WM_USER + 101;
 
 inline constexpr int kRefreshTimerId = 1;
 inline constexpr unsigned kRefreshTimerPeriodMs = 10000;

@@ -8,10 +8,12 @@
 #include "clock/clock_data.h"
 #include "clock/help_topics.h"
 #include "clock/location_display.h"
+#include "clock/saving_close.h"
 #include "clock/settings.h"
 #include "clock/system_zone.h"
 #include "dialogs/framed_static.h"
 #include "locations/database_file.h"
+#include "locations/location_files.h"
 #include "locations/zone_links_file.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/clock.h"
@@ -64,6 +66,7 @@ TClockWindow::TClockWindow(TWindowsObject* parent, ClockData& data)
     OnMessage(wm_ShowNotice, &TClockWindow::WMShowNotice);
     OnControl(kSearchListId, &TClockWindow::HandleSearchList);
     OnMessage(wm_ExitWhenShown, &TClockWindow::WMExitWhenShown);
+    OnMessage(wm_ShowLinksNotice, &TClockWindow::WMShowLinksNotice);
 }
 
 TClockWindow::~TClockWindow() {
@@ -151,6 +154,8 @@ void TClockWindow::SetupWindow() {
     UpdateDisplay();
     SayRulesNotice();
     ReportFirstPaint(GetDlgItem(HWindow, kDisplayLineId));
+    if (!ZoneLinksNotice(data_.zoneLinks, ZoneLinksPath(kDatabaseFileName)).empty())
+        PostMessage(HWindow, wm_ShowLinksNotice, 0, 0);
 }
 
 void TClockWindow::SayRulesNotice() {
@@ -191,8 +196,7 @@ bool TClockWindow::CanClose() {
     int answer = MessageBox(HWindow, Translated("Save edits and settings?"),
                             Translated("Save Current Session"), MB_YESNOCANCEL);
     if (answer == IDYES) {
-        SaveSettings();
-        SaveLocationData();
+        SaveSession();
         return true;
     }
     // Anything but Yes or No (Cancel, or a box that could not be shown) keeps the
@@ -200,28 +204,42 @@ bool TClockWindow::CanClose() {
     return answer == IDNO;
 }
 
-// The database and, beside it, which of its locations follow a zone. While the
-// zones' rules are followed, each following location first takes the rule in
-// force for the coming 12 months, so that the file alone is right as far as a
-// rule can be.
-void TClockWindow::SaveLocationData() {
-    LocationBook& book = data_.book;
-    if (!book.List())
-        return;
-    if (SystemRules) {
-        const PcClockReading now = ReadPcClock();
-        FollowSystemZone(now);
-        RefreshFollowedRules(book, InstantOf(now, CurrentLocalSettings()));
+// The settings, then the database with its zone links; a file that cannot be
+// written is said in a box, and the close goes on all the same. A links file
+// that could not be read at start is replaced only when the user says so.
+void TClockWindow::SaveSession() {
+    SettingsSnapshot now;
+    HWND window = MainWindowHandle ? MainWindowHandle : HWindow;
+    now.minimised = IsIconic(window);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    now.outer = {static_cast<std::int16_t>(outer.left), static_cast<std::int16_t>(outer.top),
+                 static_cast<std::int16_t>(outer.right), static_cast<std::int16_t>(outer.bottom)};
+    now.selection = ComboBox->GetSelIndex();
+    worldView_.NotePlace();
+    worldMap_.NotePlace();
+    UnreadableLinks unreadable = UnreadableLinks::Keep;
+    if (data_.book.List() && ZoneLinksUnreadable(kDatabaseFileName)) {
+        const std::string links = ZoneLinksPath(kDatabaseFileName);
+        const std::string question = links +
+                                     " could not be read when Horalux started. Replace it with "
+                                     "the zone links in use now? The file is kept as " +
+                                     ZoneLinksBackupPath(kDatabaseFileName) + " first.";
+        if (MessageBox(HWindow, question.c_str(), "", MB_YESNO) == IDYES)
+            unreadable = UnreadableLinks::Replace;
     }
-    if (const Result saved = SaveLocationList(*book.List()); saved.HasError())
-        MessageBox(HWindow, Translated(SaveErrorText(saved.Code())), "", MB_OK);
-    if (const Result linked = SaveZoneLinks(kDatabaseFileName, book); linked.HasError()) {
-        // TRANSLATORS: the zone links file's name, then the system's reason.
-        const char* text = Translated("The zone links could not be saved to %s: %s.");
-        MessageBox(HWindow,
-                   FillIn(text, {ZoneLinksPath(kDatabaseFileName), linked.Cause()}).c_str(), "",
-                   MB_OK);
-    }
+    const SavingClose saved = SaveClosingSession(data_, now, unreadable);
+    if (saved.settings.HasError())
+        MessageBox(HWindow, SettingsSaveErrorText(saved.settings).c_str(), "", MB_OK);
+    if (saved.locations.HasError())
+        MessageBox(HWindow, LocationSaveErrorText(saved.locations).c_str(), "", MB_OK);
+}
+
+// Problems of the zone links beside the database, told once the window is up.
+void TClockWindow::WMShowLinksNotice(TMessage&) {
+    const std::string notice = ZoneLinksNotice(data_.zoneLinks, ZoneLinksPath(kDatabaseFileName));
+    if (!notice.empty())
+        MessageBox(HWindow, notice.c_str(), "", MB_OK);
 }
 
 void TClockWindow::Ok(TMessage& msg) {
@@ -237,28 +255,6 @@ void TClockWindow::Ok(TMessage& msg) {
 
 void TClockWindow::FindCity(const char* text) {
     RunCitySearch(this, *this, text);
-}
-
-void TClockWindow::SaveSettings() {
-    SettingsSnapshot now;
-    HWND window = MainWindowHandle ? MainWindowHandle : HWindow;
-    now.minimised = IsIconic(window);
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    now.outer = {static_cast<std::int16_t>(outer.left), static_cast<std::int16_t>(outer.top),
-                 static_cast<std::int16_t>(outer.right), static_cast<std::int16_t>(outer.bottom)};
-    now.selection = ComboBox->GetSelIndex();
-    now.worldView = &data_.worldView;
-    now.worldMap = &data_.worldMap;
-    // While following, the file gets the values of this moment, so that it still
-    // says where the PC is to a reader that knows nothing of following.
-    FollowSystemZone(ReadPcClock());
-    worldView_.NotePlace();
-    worldMap_.NotePlace();
-    // The user asked for the save: a file that could not be written is said, and
-    // the close goes on to save the database all the same.
-    if (const Result saved = WriteSettings(now); saved.HasError())
-        MessageBox(HWindow, SettingsSaveErrorText(saved).c_str(), "", MB_OK);
 }
 
 void TClockWindow::HandleSearchList(TMessage& msg) {

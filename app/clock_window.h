@@ -18,7 +18,7 @@
 class TLocation;
 
 // The message-filter hook and its procedure instance (installed by SetupWindow,
-// removed by the destructor), and the main window's handle for SaveSettings.
+// removed by the destructor), and the main window's handle for SaveSession.
 extern HHOOK HookHandle;
 extern HOOKPROC HookProcInstance;
 extern HWND MainWindowHandle;
@@ -54,10 +54,11 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     // Empties the search list and fills it from all of the book (null), or
     // adds the three entries of one location and keeps the rest.
     void FillSearchList(const TLocation* location);
-    // Writes the settings file from the window's present state; a file that cannot
-    // be written is said in a box ("The settings could not be saved to ORBIS.INI:
-    // ...").
-    void SaveSettings();
+    // The saving close: the settings from the window's present state, then the
+    // database and its zone links (clock/saving_close.h); a file that cannot be
+    // written is said in a box ("The settings could not be saved to ORBIS.INI:
+    // ...", "Data stream write error (ZONEBOOK.DTA: No space left on device)").
+    void SaveSession();
 
     // ClockWindowLink.
     LocationBook& Book() override { return data_.book; }
@@ -87,7 +88,6 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     // The instruction line says, once, that "Follow System Rules" is there
     // (SystemRulesNoticeDue); it is the instruction again when the item is chosen.
     void SayRulesNotice();
-    void SaveLocationData();
     void FindCity(const char* text);
 
     void HandleSearchList(TMessage& msg);
@@ -97,6 +97,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void WMSysCommand(TMessage& msg);
     void WMShowNotice(TMessage& msg);
     void WMExitWhenShown(TMessage& msg);
+    void WMShowLinksNotice(TMessage& msg);
 
     ClockData& data_;
     WorldViewHost worldView_;

@@ -14,12 +14,13 @@
 namespace {
 
 // `list` (else the built-in list) into the book, with the links read beside the
-// database of `databasePath`.
+// database of `databasePath`; how they were read goes to `links`.
 void Install(LocationBook& book, std::unique_ptr<TLocationCollection> list,
-             const std::string& databasePath) {
+             const std::string& databasePath, DatabaseUse use, ZoneLinksLoad* links) {
     book.Replace(nullptr); // the old records go before the built-in ones are made
     book.Replace(list ? std::move(list) : MakeBuiltinLocations());
-    book.SetLinks(LoadZoneLinks(databasePath, *book.List()).links);
+    *links = LoadZoneLinks(databasePath, *book.List(), use);
+    book.SetLinks(links->links);
 }
 
 } // namespace
@@ -42,8 +43,8 @@ Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseU
             else
                 list = read.release();
         }
-        Install(data.book, std::move(list),
-                databasePath.empty() ? kDatabaseFileName : databasePath);
+        Install(data.book, std::move(list), databasePath.empty() ? kDatabaseFileName : databasePath,
+                use, &data.zoneLinks);
     }
     BuildZoneList();
     {
@@ -66,6 +67,7 @@ void CompleteClockData(ClockData& data) {
     std::unique_ptr<TLocationCollection> list;
     TakePreloadedLocations(data.pendingDatabase_, &list);
     RegisterLocationStreamTypes();
-    Install(data.book, std::move(list), data.pendingDatabase_);
+    Install(data.book, std::move(list), data.pendingDatabase_, DatabaseUse::Editing,
+            &data.zoneLinks);
     data.worldView.DropMissing(*data.book.List());
 }

@@ -3,7 +3,8 @@
 // location database (else the built-in list), the zone table, the settings and
 // the time picture. The window and the command line each hold one ClockData and
 // load it through here, so both answer from the same files in the same way.
-// Nothing is written.
+// Nothing is written but what an editing load of the zone links puts right (the
+// pending links of a save cut short, zone_links_file.h).
 
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "clock/world_view.h"
 #include "locations/database_file.h"
 #include "locations/location_book.h"
+#include "locations/zone_links_file.h"
 
 // The locations with their places, World View's pins, which follow them (the
 // book tells World View of each location renamed or deleted), and the world
@@ -24,6 +26,9 @@ class ClockData {
     LocationBook book;
     WorldView worldView;
     WorldMap worldMap;
+    // How the zone links beside the database were read by the last load: what
+    // ZoneLinksNotice tells of them.
+    ZoneLinksLoad zoneLinks;
 
   private:
     friend Result LoadClockData(ClockData&, const std::string&, DatabaseUse);

@@ -75,6 +75,9 @@ int Answer(const FrontRequest& request, ClockData& data) {
                                                 "list");
         Fail(FillIn(text, {database, TranslatedUtf8(LoadErrorText(loaded.Code()))}), 0);
     }
+    if (const std::string links = ZoneLinksNotice(data.zoneLinks, ZoneLinksPath(database));
+        !database.empty() && !links.empty())
+        Fail(links, 0);
     TerminalAnswer answer =
         request.action == FrontAction::Time   ? AnswerTime(data.book, request.text, request.caption)
         : request.action == FrontAction::List ? AnswerList(data.book, request.text, request.caption)

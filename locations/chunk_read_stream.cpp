@@ -40,11 +40,21 @@ std::uint64_t DigestChunk(std::uint64_t h, const std::uint8_t* p, std::size_t n)
     return out;
 }
 
+constexpr std::uint64_t kDigestStart = 0x243F6A8885A308D3ull;
+
 } // namespace
+
+std::uint64_t DigestOfBytes(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t digest = kDigestStart;
+    for (std::size_t at = 0; at < size; at += TChunkReadStream::kChunkSize)
+        digest = DigestChunk(digest, data + at, std::min(TChunkReadStream::kChunkSize, size - at));
+    return digest;
+}
 
 TChunkReadStream::TChunkReadStream(const std::string& path, std::size_t maxSize, Digest digest)
     : digested_(digest == Digest::Kept),
-      buffer_(static_cast<std::uint8_t*>(::operator new(kChunkSize, kPageAlign))) {
+      buffer_(static_cast<std::uint8_t*>(::operator new(kChunkSize, kPageAlign))),
+      digest_(kDigestStart) {
     long long size = -1;
     if (file_.Open(path, File::Mode::Read).HasError() || (size = file_.Size()) < 0)
         Error(stInitError, file_.LastError());

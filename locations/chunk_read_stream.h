@@ -21,6 +21,10 @@ class TLendingStream : public TStream {
     virtual const std::uint8_t* Lend(std::size_t size) = 0;
 };
 
+// The digest that TChunkReadStream::DigestToEnd gives for a file of exactly these
+// bytes: what a writer knows of the file it is about to write.
+std::uint64_t DigestOfBytes(const std::uint8_t* data, std::size_t size);
+
 class TChunkReadStream : public TLendingStream {
   public:
     static constexpr std::size_t kChunkSize = 64 * 1024;
@@ -58,7 +62,7 @@ class TChunkReadStream : public TLendingStream {
     File file_;
     bool digested_;
     std::unique_ptr<std::uint8_t, AlignedDelete> buffer_;
-    std::uint64_t digest_ = 0x243F6A8885A308D3ull;
+    std::uint64_t digest_;
     std::uint64_t bytes_ = 0;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;

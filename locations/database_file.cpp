@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "locations/chunk_read_stream.h"
 #include "platform/core/file.h"
@@ -17,7 +18,8 @@ namespace {
 // backup only a file that still holds exactly those bytes.
 struct LoadedFile {
     std::string path;
-    bool read = false;
+    bool read = false;     // a save may replace the file without a backup
+    bool digested = false; // digest and size are those of the file's bytes
     std::uint64_t digest = 0;
     std::uint64_t size = 0;
 };
@@ -46,28 +48,15 @@ Result SaveFailure(const std::string& path, int status, int error) {
     return Result::FileFailed("Cannot write", path, 0, SaveErrorText(status), status);
 }
 
-// Writes the list to a new file beside `path`, flushed to disk, with `mode`; gives
-// the new file's name in `temp` once it is made.
-Result WriteDatabase(const std::string& path, unsigned mode, const TLocationCollection& list,
-                     std::string* temp) {
-    File file;
-    const ResultOf<std::string> made = CreateFileBeside(path, file);
-    if (made.HasError())
-        return SaveFailure(path, stInitError, made.result().Error());
-    *temp = made.value();
-    const Result moded = file.SetMode(mode);
-    TBufStream s(std::move(file));
-    if (moded.HasError())
-        s.Error(stError, moded.Error());
-    if (s.Status() == stOk) {
-        s.Put(&list);
-        if (!s.Sync() && s.Status() == stOk)
-            s.Error(stError);
-        s.Close();
-    }
-    if (s.Status() != stOk)
-        return SaveFailure(path, s.Status(), s.SystemError());
-    return Result::Done();
+// The list's bytes as the file holds them, or the stream status that kept them
+// from being made.
+ResultOf<std::vector<std::uint8_t>> DatabaseBytesOf(const std::string& path,
+                                                    const TLocationCollection& list) {
+    TMemStream bytes;
+    bytes.Put(&list);
+    if (bytes.Status() != stOk)
+        return SaveFailure(path, bytes.Status(), bytes.SystemError());
+    return bytes.Bytes();
 }
 
 // Whether the regular file at `path` holds other bytes than the last load read
@@ -95,6 +84,29 @@ unsigned ModeFor(const std::string& path) {
 }
 
 } // namespace
+
+ResultOf<std::string> WriteStreamFileBeside(const std::string& path,
+                                            const std::vector<std::uint8_t>& bytes, unsigned mode) {
+    File file;
+    const ResultOf<std::string> made = CreateFileBeside(path, file);
+    if (made.HasError())
+        return SaveFailure(path, stInitError, made.result().Error());
+    const Result moded = file.SetMode(mode);
+    TBufStream s(std::move(file));
+    if (moded.HasError())
+        s.Error(stError, moded.Error());
+    if (s.Status() == stOk) {
+        s.Write(bytes.data(), bytes.size());
+        if (!s.Sync() && s.Status() == stOk)
+            s.Error(stError);
+    }
+    s.Close();
+    if (s.Status() != stOk) {
+        (void)RemoveFile(made.value()); // the failure tells of it
+        return SaveFailure(path, s.Status(), s.SystemError());
+    }
+    return made.value();
+}
 
 std::string DatabaseBackupPath(const std::string& path) {
     return WithExtension(path, ".BAK");
@@ -160,6 +172,7 @@ ResultOf<std::unique_ptr<TLocationCollection>> ReadLocations(const std::string& 
         }
     }
     found.read = list != nullptr && use == DatabaseUse::Editing;
+    found.digested = found.read;
     loaded = found;
     if (!list)
         return LoadFailure(path, why, error);
@@ -174,6 +187,54 @@ Result LoadLocations(const std::string& path, DatabaseUse use) {
     return Result::Done();
 }
 
+ResultOf<PreparedDatabase> PrepareDatabaseSave(const std::string& path,
+                                               const TLocationCollection& list) {
+    RegisterLocationStreamTypes();
+    if (FileExists(path) && !FileIsWritable(path))
+        return SaveFailure(path, stInitError, EACCES); // the user's read-only file stays
+    ResultOf<std::vector<std::uint8_t>> bytes = DatabaseBytesOf(path, list);
+    if (bytes.HasError())
+        return bytes.result();
+    PreparedDatabase prepared;
+    prepared.path = path;
+    prepared.size = bytes.value().size();
+    prepared.digest = DigestOfBytes(bytes.value().data(), bytes.value().size());
+    ResultOf<std::string> written = WriteStreamFileBeside(path, bytes.value(), ModeFor(path));
+    if (written.HasError())
+        return written.result();
+    prepared.temp = written.release();
+    return prepared;
+}
+
+Result CommitDatabaseSave(const PreparedDatabase& prepared) {
+    const std::string& path = prepared.path;
+    // Nothing the user had on disk goes without a copy: a file changed since it
+    // was loaded, or never read, is kept as the backup first.
+    if (ChangedSinceLoad(path)) {
+        const std::string backup = DatabaseBackupPath(path);
+        if (const Result kept = CopyFile(path, backup); kept.HasError()) {
+            DiscardDatabaseSave(prepared);
+            return Result::FileFailed("Cannot keep the backup", backup, kept.Error(), kept.Cause(),
+                                      stInitError);
+        }
+    }
+    if (const Result renamed = RenameFile(prepared.temp, path); renamed.HasError()) {
+        DiscardDatabaseSave(prepared);
+        return SaveFailure(path, stError, renamed.Error());
+    }
+    // The new file is whole in its place; a refused flush of the directory
+    // changes nothing the user could act on.
+    (void)SyncDirectory(DirectoryOfPath(path));
+    // What is on disk now is what the list in memory holds.
+    loaded = LoadedFile{path, true, true, prepared.digest, prepared.size};
+    return Result::Done();
+}
+
+void DiscardDatabaseSave(const PreparedDatabase& prepared) {
+    if (!prepared.temp.empty())
+        (void)RemoveFile(prepared.temp); // the failure already tells of it
+}
+
 Result SaveLocations(const std::string& path) {
     if (!LocationList)
         return Result::Done();
@@ -181,35 +242,21 @@ Result SaveLocations(const std::string& path) {
 }
 
 Result SaveLocationList(const TLocationCollection& list, const std::string& path) {
-    RegisterLocationStreamTypes();
-    if (FileExists(path) && !FileIsWritable(path))
-        return SaveFailure(path, stInitError, EACCES); // the user's read-only file stays
-    std::string temp;
-    Result saved = WriteDatabase(path, ModeFor(path), list, &temp);
-    // Nothing the user had on disk goes without a copy: a file changed since it
-    // was loaded, or never read, is kept as the backup first.
-    if (!saved.HasError() && ChangedSinceLoad(path)) {
-        const std::string backup = DatabaseBackupPath(path);
-        if (const Result kept = CopyFile(path, backup); kept.HasError())
-            saved = Result::FileFailed("Cannot keep the backup", backup, kept.Error(), kept.Cause(),
-                                       stInitError);
-    }
-    if (!saved.HasError()) {
-        if (const Result renamed = RenameFile(temp, path); renamed.HasError())
-            saved = SaveFailure(path, stError, renamed.Error());
-    }
-    if (saved.HasError()) {
-        if (!temp.empty())
-            (void)RemoveFile(temp); // the failure already tells of it
-        return saved;
-    }
-    // The new file is whole in its place; a refused flush of the directory
-    // changes nothing the user could act on.
-    (void)SyncDirectory(DirectoryOfPath(path));
-    // What is on disk now is what the list in memory holds.
-    TChunkReadStream s(path);
-    LoadedFile now{path};
-    now.read = s.Status() == stOk && s.DigestToEnd(&now.digest, &now.size);
-    loaded = now;
-    return Result::Done();
+    ResultOf<PreparedDatabase> prepared = PrepareDatabaseSave(path, list);
+    if (prepared.HasError())
+        return prepared.result();
+    return CommitDatabaseSave(prepared.value());
+}
+
+DatabaseDigest LoadedDatabaseDigest(const std::string& path) {
+    if (loaded.path == path && loaded.digested)
+        return {true, loaded.digest, loaded.size};
+    return {};
+}
+
+DatabaseDigest DigestOfDatabaseFile(const std::string& path) {
+    DatabaseDigest now;
+    TChunkReadStream s(path, kMaxDatabaseFileSize);
+    now.known = s.Status() == stOk && s.DigestToEnd(&now.digest, &now.size);
+    return now;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "locations/location_collection.h"
 #include "platform/core/result.h"
@@ -66,6 +67,44 @@ Result SaveLocations(const std::string& path = kDatabaseFileName);
 // The same for `list` (a location book's), LocationList left alone.
 Result SaveLocationList(const TLocationCollection& list,
                         const std::string& path = kDatabaseFileName);
+
+// SaveLocations in two steps, for a save that puts another file in place between
+// them: the new file written beside the old one, then put in its place.
+struct PreparedDatabase {
+    std::string path;         // the database file it is to replace
+    std::string temp;         // the new file beside it, flushed to disk
+    std::uint64_t digest = 0; // of the new file's bytes (DigestOfBytes)
+    std::uint64_t size = 0;
+};
+// Writes `list` to a new file beside `path` (with the old file's mode), flushed
+// to disk. Fails as SaveLocations does (a read-only file, a file that cannot be
+// made or written), leaving nothing beside the old file.
+ResultOf<PreparedDatabase> PrepareDatabaseSave(const std::string& path,
+                                               const TLocationCollection& list);
+// Keeps the backup where SaveLocations keeps one, then renames the new file over
+// the old. On failure the old file is untouched and the new one removed.
+Result CommitDatabaseSave(const PreparedDatabase& prepared);
+// Removes the new file of a save that is not to be put in place.
+void DiscardDatabaseSave(const PreparedDatabase& prepared);
+
+// Writes `bytes` to a new file beside `path` as a save of the database does: with
+// `mode`, through the stream's 1024-byte buffer, flushed to disk, closed. Gives
+// the new file's name; a failure names `path`, with the stream status as Code(),
+// and leaves nothing beside it.
+ResultOf<std::string> WriteStreamFileBeside(const std::string& path,
+                                            const std::vector<std::uint8_t>& bytes, unsigned mode);
+
+// The digest and size of a database file's bytes, as TChunkReadStream gives them.
+struct DatabaseDigest {
+    bool known = false;
+    std::uint64_t digest = 0;
+    std::uint64_t size = 0;
+};
+// Of the file at `path` as the last load read it for editing (a list was read)
+// or the last save wrote it; not known otherwise.
+DatabaseDigest LoadedDatabaseDigest(const std::string& path);
+// Of the file at `path` as it is now; not known when it cannot be read.
+DatabaseDigest DigestOfDatabaseFile(const std::string& path);
 
 // The list held in a stream positioned at a database's first byte, or nullptr (and
 // the stream's status tells why, when it is not 0) for anything LoadLocations would

@@ -1,14 +1,22 @@
 #include "locations/zone_links_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
-#include <utility>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "locations/builtin_rows.h"
+#include "locations/chunk_read_stream.h"
 #include "locations/real6.h"
 #include "locations/zone_mapping.h"
 #include "locations/zone_rule.h"
+#include "platform/core/ascii_case.h"
 #include "platform/core/file.h"
 #include "platform/zones/system_zones.h"
 #include "platform/zones/zone_clock.h"
@@ -30,46 +38,7 @@ bool IsShipped(const TLocation& l, const BuiltinRow& row) {
            l.EndDay == rule.endDay && l.EndMonth == rule.endMonth;
 }
 
-bool HasLocation(const TLocationCollection& list, const std::string& name,
-                 const std::string& region) {
-    int at = 0;
-    if (!list.Search(name.c_str(), at))
-        return false;
-    // Names may repeat with other regions: look along the equal names.
-    for (int i = at; i < list.Count() && CompareLocationNames(list.At(i)->Name, name.c_str()) == 0;
-         ++i)
-        if (region == list.At(i)->Region)
-            return true;
-    for (int i = at - 1; i >= 0 && CompareLocationNames(list.At(i)->Name, name.c_str()) == 0; --i)
-        if (region == list.At(i)->Region)
-            return true;
-    return false;
-}
-
-// One link a location, the file's last for it, in the list's order (so the
-// book meets them as it walks its list). A file this system wrote is in that
-// order already.
-void KeepLastOfEach(std::vector<ZoneLink>& links) {
-    const auto before = [](const ZoneLink& a, const ZoneLink& b) {
-        if (const int c = CompareLocationNames(a.name.c_str(), b.name.c_str()); c != 0)
-            return c < 0;
-        if (a.name != b.name)
-            return a.name < b.name;
-        return a.region < b.region;
-    };
-    if (!std::is_sorted(links.begin(), links.end(), before))
-        std::stable_sort(links.begin(), links.end(), before);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        const bool last = i + 1 == links.size() || links[i + 1].name != links[i].name ||
-                          links[i + 1].region != links[i].region;
-        if (last && kept++ != i)
-            links[kept - 1] = std::move(links[i]);
-    }
-    links.resize(kept);
-}
-
-bool HasControlBytes(const std::string& text) {
+bool HasControlBytes(std::string_view text) {
     for (const unsigned char c : text)
         if (c < 0x20 || c == 0x7F)
             return true;
@@ -89,6 +58,9 @@ std::string ZoneLinksPath(const std::string& databasePath) {
 std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
     std::vector<ZoneLink> links;
     links.reserve(static_cast<std::size_t>(std::min(list.Count(), kBuiltinRowCount)));
+    // Only a zone the zone data has: a link is never made that a load of the
+    // links file would refuse.
+    const ZoneKnown known = SystemZoneCheck();
     // The list and the built-in rows are both in name order, each name once: one
     // walk along both finds each location's row, with no search per location.
     int next = 0;
@@ -101,7 +73,7 @@ std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
         const BuiltinRow* row = next < kBuiltinRowCount && c == 0 ? &kBuiltinRows[next] : nullptr;
         // The zone table has one entry per row, in the rows' order.
         const char* zone = row ? kBuiltinLocationZones[next].zone : nullptr;
-        if (zone && IsShipped(l, *row))
+        if (zone && IsShipped(l, *row) && (!known || known(zone)))
             links.push_back({l.Name, l.Region, zone});
     }
     return links;
@@ -111,70 +83,303 @@ int FollowShippedRows(LocationBook& book) {
     return book.List() ? book.SetLinks(ShippedRowLinks(*book.List())) : book.SetLinks({});
 }
 
-ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list) {
-    ZoneLinksLoad load;
-    const std::string path = ZoneLinksPath(databasePath);
-    ResultOf<std::string> read = ReadZoneDataFile(path, kZoneLinksFileLimit);
-    if (read.HasError()) {
-        if (FileExists(path))
-            load.read = read.result(); // else a database without links, or none
-        load.links = ShippedRowLinks(list);
-        load.followed = static_cast<int>(load.links.size());
-        return load;
+namespace {
+
+constexpr std::string_view kDatabaseLine = "#database ";
+
+// The location a line names: its name and region as the list holds them, or
+// differing in ASCII case only (names are unique without regard to case). -1
+// when there is none.
+int LocationNamed(const TLocationCollection& list, const std::string& name, std::string_view region,
+                  bool* caseDiffers) {
+    int at = 0;
+    if (!list.Search(name.c_str(), at))
+        return -1;
+    const TLocation& l = *list.At(at);
+    if (region == l.Region) {
+        *caseDiffers = name != l.Name;
+        return at;
     }
-    const std::string text = read.release();
-    load.present = true;
-    const bool zoneData = ZoneDataAvailable();
-    const std::string directory = ZoneDataDirectory();
-    std::map<std::string, bool> known;
+    if (!EqualIgnoringCase(region, l.Region))
+        return -1;
+    *caseDiffers = true;
+    return at;
+}
+
+// The database a links file's text names in its first line: size and digest.
+bool DatabaseNamed(std::string_view text, std::uint64_t* size, std::uint64_t* digest) {
+    if (text.substr(0, kDatabaseLine.size()) != kDatabaseLine)
+        return false;
+    text.remove_prefix(kDatabaseLine.size());
+    const std::string line(text.substr(0, text.find_first_of("\r\n")));
+    unsigned long long s = 0, d = 0;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "%llu %16llx%n", &s, &d, &used) != 2 ||
+        static_cast<std::size_t>(used) != line.size())
+        return false;
+    *size = s;
+    *digest = d;
+    return true;
+}
+
+bool Names(std::string_view text, const DatabaseDigest& database) {
+    std::uint64_t size = 0, digest = 0;
+    return database.known && DatabaseNamed(text, &size, &digest) && size == database.size &&
+           digest == database.digest;
+}
+
+// What the last editing load found of a links file, for the save after it.
+struct LoadedLinks {
+    std::string path;
+    bool unreadable = false; // something was there that could not be read
+    bool allUsed = true;     // every line of it was used
+    bool read = false;       // digest and size are those of its bytes
+    std::uint64_t digest = 0;
+    std::uint64_t size = 0;
+};
+LoadedLinks loadedLinks;
+
+LoadedLinks LinksRead(const std::string& path, const std::string& text) {
+    return {path,
+            false,
+            true,
+            true,
+            DigestOfBytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            text.size()};
+}
+
+// Reads a links file: "" without an error when nothing is there. Only a regular
+// file within the limit is read, without waiting on anything else.
+ResultOf<std::string> ReadLinksFile(const std::string& path) {
+    if (!NameExists(path))
+        return std::string();
+    File file;
+    if (const Result opened = file.Open(path, File::Mode::Read); opened.HasError()) {
+        struct stat st {};
+        const int error = opened.Error();
+        // Said in words where the system's text would say less.
+        if (error == EINVAL)
+            return Result::FileFailed("Cannot read", path, error, "not a regular file");
+        if (error == ENOENT && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return Result::FileFailed("Cannot read", path, error,
+                                      "a link to a file that is not there");
+        return Result::FileFailed("Cannot read", path, error);
+    }
+    const long long size = file.Size();
+    if (size < 0)
+        return Result::FileFailed("Cannot read", path, file.LastError());
+    if (static_cast<unsigned long long>(size) > kZoneLinksFileLimit)
+        return Result::FileFailed("Cannot read", path, EFBIG, "larger than 4 MB");
+    // The bytes it held when it was opened, not what it grows to meanwhile.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    const long n = text.empty() ? 0 : file.Read(text.data(), text.size());
+    if (n < 0)
+        return Result::FileFailed("Cannot read", path, file.LastError());
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+std::string Counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+} // namespace
+
+std::string PendingZoneLinksPath(const std::string& databasePath) {
+    return ZoneLinksPath(databasePath) + ".NEW";
+}
+
+std::string ZoneLinksBackupPath(const std::string& databasePath) {
+    return ZoneLinksPath(databasePath) + ".BAK";
+}
+
+ZoneKnown SystemZoneCheck() {
+    if (!ZoneDataAvailable())
+        return nullptr;
+    struct Check {
+        std::string directory = ZoneDataDirectory();
+        std::unordered_map<std::string, bool> known;
+        bool operator()(std::string_view zone) {
+            auto found = known.find(std::string(zone));
+            if (found != known.end())
+                return found->second;
+            // One stat tells a name that is no file, the common unknown zone;
+            // the whole check (inside the directory, the compiled format) only
+            // a name that is one.
+            struct stat st {};
+            const std::string path = directory + "/" + std::string(zone);
+            const bool ok = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                            !CheckedZoneFile(directory, zone).empty();
+            return known.emplace(std::string(zone), ok).first->second;
+        }
+    };
+    return [check = std::make_shared<Check>()](std::string_view zone) { return (*check)(zone); };
+}
+
+ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection& list,
+                                const ZoneKnown& known) {
+    ZoneLinksLoad load;
+    struct Link {
+        int location;
+        std::string_view zone;
+        bool caseDiffers;
+    };
+    std::vector<Link> links;
+    std::vector<int> linkOf(static_cast<std::size_t>(list.Count()), -1);
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
             end = text.size();
-        std::string line = text.substr(start, end - start);
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
-            continue;
         const std::size_t tab1 = line.find('\t');
-        const std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
-        if (tab2 == std::string::npos || line.find('\t', tab2 + 1) != std::string::npos) {
-            ++load.skipped;
+        // Empty lines, and remarks such as the database's line, carry no link.
+        if (line.empty() || (line.front() == '#' && tab1 == std::string_view::npos))
+            continue;
+        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string_view::npos || line.find('\t', tab2 + 1) != std::string_view::npos) {
+            ++load.notLinks;
             continue;
         }
-        const std::string name = line.substr(0, tab1);
-        const std::string region = line.substr(tab1 + 1, tab2 - tab1 - 1);
-        const std::string zone = line.substr(tab2 + 1);
+        const std::string name(line.substr(0, tab1));
+        const std::string_view region = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        const std::string_view zone = line.substr(tab2 + 1);
         if (name.empty() || name.size() >= kLocationNameSize ||
             region.size() >= kLocationRegionSize || HasControlBytes(name) ||
             HasControlBytes(region) || !IsZoneName(zone)) {
-            ++load.skipped;
+            ++load.notLinks;
             continue;
         }
-        if (zoneData) {
-            auto found = known.find(zone);
-            if (found == known.end())
-                found = known.emplace(zone, !CheckedZoneFile(directory, zone).empty()).first;
-            if (!found->second) {
-                ++load.skipped;
-                continue;
-            }
-        }
-        if (!HasLocation(list, name, region)) {
-            ++load.skipped;
+        bool caseDiffers = false;
+        const int location = LocationNamed(list, name, region, &caseDiffers);
+        if (location < 0) {
+            ++load.noLocation;
             continue;
         }
-        load.links.push_back({name, region, zone});
+        int& slot = linkOf[static_cast<std::size_t>(location)];
+        if (slot >= 0) {
+            ++load.namedAgain; // the earlier line gives way to this one
+            links[static_cast<std::size_t>(slot)] = {location, zone, caseDiffers};
+        } else {
+            slot = static_cast<int>(links.size());
+            links.push_back({location, zone, caseDiffers});
+        }
     }
-    KeepLastOfEach(load.links);
+    // In the list's order, as the book walks its list.
+    std::sort(links.begin(), links.end(),
+              [](const Link& a, const Link& b) { return a.location < b.location; });
+    // One zone check per location named, at most, and each zone checked once.
+    for (const Link& link : links) {
+        if (known && !known(link.zone)) {
+            if (load.unknownZones++ == 0)
+                load.unknownZone = std::string(link.zone);
+            continue;
+        }
+        load.caseDiffers += link.caseDiffers ? 1 : 0;
+        const TLocation& l = *list.At(link.location);
+        load.links.push_back({l.Name, l.Region, std::string(link.zone)});
+    }
+    load.skipped = load.notLinks + load.unknownZones + load.noLocation + load.namedAgain;
     load.followed = static_cast<int>(load.links.size());
     return load;
 }
 
-Result SaveZoneLinks(const std::string& databasePath, const LocationBook& book) {
+ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list,
+                            DatabaseUse use) {
+    const bool editing = use == DatabaseUse::Editing;
+    const std::string path = ZoneLinksPath(databasePath);
+    const std::string pendingPath = PendingZoneLinksPath(databasePath);
+    // The database as this process read it for editing: the one a file's first
+    // line is measured against.
+    const DatabaseDigest loadedDatabase = LoadedDatabaseDigest(databasePath);
     std::string text;
+    bool pending = false;
+    if (NameExists(pendingPath)) {
+        ResultOf<std::string> read = ReadLinksFile(pendingPath);
+        pending = !read.HasError() &&
+                  Names(read.value(),
+                        loadedDatabase.known ? loadedDatabase : DigestOfDatabaseFile(databasePath));
+        if (pending) {
+            text = read.release();
+            // Rolled forward; a rename refused leaves it to be taken again.
+            if (editing)
+                (void)RenameFile(pendingPath, path);
+        } else if (editing) {
+            (void)RemoveFile(pendingPath); // its save never put the database in place
+        }
+    }
+    ZoneLinksLoad load;
+    if (!pending) {
+        ResultOf<std::string> read = ReadLinksFile(path);
+        if (read.HasError() || !NameExists(path)) {
+            if (read.HasError())
+                load.read = read.result(); // else a database without links, or none
+            if (editing) {
+                loadedLinks = LoadedLinks{path};
+                loadedLinks.unreadable = read.HasError();
+            }
+            load.links = ShippedRowLinks(list);
+            load.followed = static_cast<int>(load.links.size());
+            return load;
+        }
+        text = read.release();
+    }
+    load = ReadZoneLinksText(text, list, SystemZoneCheck());
+    load.present = true;
+    load.pending = pending;
+    if (loadedDatabase.known)
+        load.database = Names(text, loadedDatabase) ? ZoneLinksLoad::Database::Same
+                        : text.substr(0, kDatabaseLine.size()) == kDatabaseLine
+                            ? ZoneLinksLoad::Database::Other
+                            : ZoneLinksLoad::Database::Unsaid;
+    if (editing) {
+        loadedLinks = LinksRead(path, text);
+        loadedLinks.allUsed = load.skipped == 0;
+    }
+    return load;
+}
+
+std::string ZoneLinksNotice(const ZoneLinksLoad& load, const std::string& linksPath) {
+    if (load.read.HasError())
+        return linksPath + " could not be read: " + load.read.Cause() +
+               ". Zone links are kept as they are; the file will not be replaced.";
+    std::string notice;
+    if (load.skipped > 0) {
+        std::vector<std::string> kinds;
+        if (load.notLinks > 0)
+            kinds.push_back(Counted(load.notLinks, "is no zone link", "are no zone links"));
+        if (load.unknownZones > 0)
+            kinds.push_back(Counted(load.unknownZones, "names", "name") +
+                            " a zone the zone data does not have (" + load.unknownZone + ")");
+        if (load.noLocation > 0)
+            kinds.push_back(Counted(load.noLocation, "names", "name") + " no location of the list");
+        if (load.namedAgain > 0)
+            kinds.push_back(Counted(load.namedAgain, "names", "name") +
+                            " a location that a later line names again");
+        notice = linksPath + ": " + Counted(load.skipped, "line was", "lines were") + " not used (";
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            notice += (i == 0 ? "" : ", ") + kinds[i];
+        notice += "); the next save keeps the file as " + linksPath + ".BAK.";
+    }
+    if (load.caseDiffers > 0)
+        notice +=
+            std::string(notice.empty() ? linksPath + ": " : " ") +
+            Counted(load.caseDiffers, "line names its location", "lines name their locations") +
+            " in other capitals; the links were applied to them.";
+    if (load.database == ZoneLinksLoad::Database::Other)
+        notice += std::string(notice.empty() ? linksPath + ": " : " ") +
+                  "the file was saved with another database; its links were applied by name.";
+    return notice;
+}
+
+std::string ZoneLinksText(const LocationBook& book, std::uint64_t databaseSize,
+                          std::uint64_t databaseDigest) {
+    char head[64];
+    std::snprintf(head, sizeof head, "#database %llu %016llx\n",
+                  static_cast<unsigned long long>(databaseSize),
+                  static_cast<unsigned long long>(databaseDigest));
+    std::string text = head;
     for (const ZoneLink& link : book.Links()) {
         text += link.name;
         text += '\t';
@@ -183,8 +388,38 @@ Result SaveZoneLinks(const std::string& databasePath, const LocationBook& book) 
         text += link.zone;
         text += '\n';
     }
+    return text;
+}
+
+bool ZoneLinksUnreadable(const std::string& databasePath) {
+    const std::string path = ZoneLinksPath(databasePath);
+    return loadedLinks.path == path && loadedLinks.unreadable && NameExists(path);
+}
+
+bool ZoneLinksToKeep(const std::string& databasePath) {
+    const std::string path = ZoneLinksPath(databasePath);
+    if (!NameExists(path))
+        return false;
+    if (loadedLinks.path != path || loadedLinks.unreadable || !loadedLinks.allUsed ||
+        !loadedLinks.read)
+        return true;
+    ResultOf<std::string> now = ReadLinksFile(path);
+    return now.HasError() || LinksRead(path, now.value()).digest != loadedLinks.digest ||
+           now.value().size() != loadedLinks.size;
+}
+
+void NoteZoneLinksSaved(const std::string& databasePath, const std::string& text) {
+    loadedLinks = LinksRead(ZoneLinksPath(databasePath), text);
+}
+
+Result SaveZoneLinks(const std::string& databasePath, const LocationBook& book) {
+    const DatabaseDigest database = DigestOfDatabaseFile(databasePath);
+    const std::string text = ZoneLinksText(book, database.size, database.digest);
     // Owner-only, as every file made beside its target starts.
-    return ReplaceFileWith(ZoneLinksPath(databasePath), text, 0600);
+    const Result saved = ReplaceFileWith(ZoneLinksPath(databasePath), text, 0600);
+    if (!saved.HasError())
+        NoteZoneLinksSaved(databasePath, text);
+    return saved;
 }
 
 int RefreshFollowedRules(LocationBook& book, std::int64_t fromUtc) {

@@ -2,52 +2,115 @@
 // ZONEBOOK.TZ, beside the database: which locations follow a zone. A text file of
 // our own, one line a following location: its name, region and zone, separated
 // by tabs, in the database's code page; the database file keeps its bytes and
-// record layout. Written by the same save as the database, with the same care
-// (a new file beside it, renamed over the old one), read at every load.
+// record layout. Its first line names the database it belongs to by the size
+// and digest of that file's bytes ("#database 53049 0123456789abcdef"); a line
+// without a tab is no link, so a reader that knows no such line passes over it.
+//
+// The two files are saved as one (location_files.h): the new links go first to
+// ZONEBOOK.TZ.NEW, the database is put in place, then the links. A load takes
+// the pending file when the database on disk is the one it names (the save had
+// put the database in place) and drops it otherwise.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "locations/database_file.h"
 #include "locations/location_book.h"
 #include "locations/location_collection.h"
 #include "platform/core/result.h"
 
 // The links file of a database path: ZONEBOOK.DTA gives ZONEBOOK.TZ.
 std::string ZoneLinksPath(const std::string& databasePath);
+// Where a save puts the new links until its database is in place: ZONEBOOK.TZ.NEW.
+std::string PendingZoneLinksPath(const std::string& databasePath);
+// Where a links file is kept before a save replaces it: ZONEBOOK.TZ.BAK.
+std::string ZoneLinksBackupPath(const std::string& databasePath);
 
 // The largest links file read: a full database's lines fit many times over.
 inline constexpr std::size_t kZoneLinksFileLimit = 4 * 1024 * 1024;
 
 struct ZoneLinksLoad {
-    bool present = false;        // the file was there and read
-    int followed = 0;            // locations that follow a zone by the links read
-    int skipped = 0;             // lines skipped: unknown zone, too long, junk, no such location
-    Result read;                 // a failure when the file was there but unusable
-    std::vector<ZoneLink> links; // what the book takes (LocationBook::SetLinks)
+    bool present = false; // a links file was there and read
+    bool pending = false; // it was the pending file of a save whose database is in place
+    // What the file's first line says of the database loaded for editing.
+    enum class Database { Unsaid, Same, Other } database = Database::Unsaid;
+    int followed = 0;        // locations that follow a zone by the links read
+    int skipped = 0;         // lines not used: the four kinds below
+    int notLinks = 0;        // no name, region and zone; too long; control bytes
+    int unknownZones = 0;    // a zone the zone data does not have
+    int noLocation = 0;      // no location of the list has that name and region
+    int namedAgain = 0;      // a later line names the same location
+    int caseDiffers = 0;     // used: name or region differ in case from the location's
+    std::string unknownZone; // the first unknown zone, for the notice
+    Result read;             // a failure when the file was there but could not be read
+    // What the book takes (LocationBook::SetLinks): each under its location's
+    // own name and region, in the list's order.
+    std::vector<ZoneLink> links;
 };
 
-// The links for `list` from the links file of `databasePath`; nothing is
-// changed. Without one (a database written without links, or none), every
-// location that is a built-in row as shipped (its name, region, offset and rule
-// those of the row) follows the row's zone in the mapping table; every other
-// follows none.
-// A file that is not a regular file, or over the limit, is treated as missing
-// and its problem given. Lines naming a zone that the zone data does not have are
-// skipped while any zone data is present (without zone data, every well-formed
-// line is kept, so that a save writes it back).
-ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list);
+// Whether a zone the links name is one the zone data has; nullptr: without zone
+// data, every zone of the right grammar is kept, so that a save writes it back.
+using ZoneKnown = std::function<bool(std::string_view zone)>;
+// The system's zone data (one check per distinct zone), or nullptr without any.
+ZoneKnown SystemZoneCheck();
+
+// The links of a links file's `text` for `list`: lines end in LF, CR LF or CR
+// alone. A line names its location by name and region as the list holds them,
+// or differing in ASCII case only (it is taken for that location); the last line
+// naming a location decides for it. Each zone is checked once, and only for a
+// line whose location is there.
+ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection& list,
+                                const ZoneKnown& known);
+
+// The links for `list` from the links file of `databasePath` (or the pending
+// file, as above). Without one (a database written without links, or none),
+// every location that is a built-in row as shipped (its name, region, offset and
+// rule those of the row) follows the row's zone in the mapping table; every other
+// follows none, and so it is when a file is there but cannot be read (not a
+// regular file, over the limit, refused): `read` then says why. For editing (the
+// window, which holds the instance's claim) the pending file is put in place or
+// removed, and what was read is remembered for the next save; a reading load
+// changes nothing on disk.
+ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list,
+                            DatabaseUse use = DatabaseUse::Editing);
+
+// The one notice of a load's problems, naming `linksPath`, or "" when there is
+// nothing to tell: a file that could not be read ("ZONEBOOK.TZ could not be read:
+// Permission denied. Zone links are kept as they are; the file will not be
+// replaced."), lines not used, names that differ in case, a file of another
+// database.
+std::string ZoneLinksNotice(const ZoneLinksLoad& load, const std::string& linksPath);
 
 // The links of every built-in row as shipped in `list`: each follows its mapped
-// zone.
+// zone where the zone data has it (any, without zone data), so that no link is
+// made that a load of the links file would refuse.
 std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list);
 // The book's built-in rows as shipped follow their mapped zones, the others
 // none. Gives the number that follow.
 int FollowShippedRows(LocationBook& book);
 
+// The links file's text for the book's links, its first line naming the
+// database of `databaseSize` bytes with `databaseDigest`.
+std::string ZoneLinksText(const LocationBook& book, std::uint64_t databaseSize,
+                          std::uint64_t databaseDigest);
+
+// Whether the links file of `databasePath` could not be read at the last editing
+// load and something is still there under its name.
+bool ZoneLinksUnreadable(const std::string& databasePath);
+// Whether what is now under the links file's name must be kept before a save
+// replaces it: it could not be read, or not every line of it was used, or its
+// bytes are not those the last editing load read (changed since, or never read).
+bool ZoneLinksToKeep(const std::string& databasePath);
+// After a save: the links file of `databasePath` now holds `text`.
+void NoteZoneLinksSaved(const std::string& databasePath, const std::string& text);
+
 // Writes the links of the locations in `book` to the links file of
-// `databasePath`, through a new file beside it and a rename. When it cannot, the
-// old file is untouched and the failure names the file.
+// `databasePath`, naming the database file there now, through a new file beside
+// it and a rename. When it cannot, the old file is untouched and the failure
+// names the file. (The saving close saves both files as one: location_files.h.)
 Result SaveZoneLinks(const std::string& databasePath, const LocationBook& book);
 
 // Before a save: each following location in `book` takes the offset and rule in

@@ -288,6 +288,11 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool NameExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool FileIsWritable(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
@@ -317,26 +322,38 @@ std::string DirectoryOfPath(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-ResultOf<std::string> CreateFileBeside(const std::string& target, File& file) {
+namespace {
+
+// A name beside `target` of the pattern ".<name>.<six>.tmp", a different one
+// each call, so whatever holds one name (a stale temporary file, a
+// directory, a planted link) only costs another try.
+std::string NameBeside(const std::string& target) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::size_t slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     static unsigned long long counter = 0;
-    unsigned long long seed = static_cast<unsigned long long>(
-                                  std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                              (static_cast<unsigned long long>(::getpid()) << 32);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // A different name each try: whatever holds one name (a stale temporary
-        // file, a directory, a planted link) only costs another try.
-        unsigned long long x = seed + 0x9E3779B97F4A7C15ull * ++counter;
-        x ^= x >> 31;
-        x *= 0xBF58476D1CE4E5B9ull;
-        x ^= x >> 29;
-        std::string suffix;
-        for (int i = 0; i < 6; ++i, x /= 36)
-            suffix += kLetters[x % 36];
-        std::string path = dir + "." + base + "." + suffix + ".tmp";
+    const unsigned long long seed =
+        static_cast<unsigned long long>(
+            std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<unsigned long long>(::getpid()) << 32);
+    unsigned long long x = seed + 0x9E3779B97F4A7C15ull * ++counter;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    std::string suffix;
+    for (int i = 0; i < 6; ++i, x /= 36)
+        suffix += kLetters[x % 36];
+    return dir + "." + base + "." + suffix + ".tmp";
+}
+
+constexpr int kNameAttempts = 100;
+
+} // namespace
+
+ResultOf<std::string> CreateFileBeside(const std::string& target, File& file) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string path = NameBeside(target);
         if (!file.Open(path, File::Mode::CreateNew).HasError())
             return path;
         if (file.LastError() != EEXIST)
@@ -434,9 +451,10 @@ Result CopyFile(const std::string& from, const std::string& to) {
                      : Result::FileFailed("Cannot write", to, writeError);
 }
 
-Result ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode) {
+ResultOf<std::string> WriteFileBeside(const std::string& target, const std::string& text,
+                                      unsigned mode) {
     File out;
-    const ResultOf<std::string> temp = CreateFileBeside(path, out);
+    const ResultOf<std::string> temp = CreateFileBeside(target, out);
     if (temp.HasError())
         return temp.result();
     int error = 0;
@@ -449,12 +467,41 @@ Result ReplaceFileWith(const std::string& path, const std::string& text, unsigne
         error = ErrorOf(out.Sync());
     if (const int closed = ErrorOf(out.Close()); !error)
         error = closed;
-    if (!error)
-        error = ErrorOf(RenameFile(temp.value(), path));
     if (error) {
         (void)RemoveFile(temp.value()); // the failure is reported already
+        return Result::FileFailed("Cannot write", target, error);
+    }
+    return temp.value();
+}
+
+Result ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode) {
+    const ResultOf<std::string> temp = WriteFileBeside(path, text, mode);
+    if (temp.HasError())
+        return temp.result();
+    if (const int error = ErrorOf(RenameFile(temp.value(), path))) {
+        (void)RemoveFile(temp.value());
         return Result::FileFailed("Cannot write", path, error);
     }
     (void)SyncDirectory(DirectoryOfPath(path)); // the rename stands either way
+    return Result::Done();
+}
+
+Result KeepFileAs(const std::string& from, const std::string& to) {
+    int error = EEXIST;
+    std::string temp;
+    for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
+        temp = NameBeside(to);
+        // link(2) takes a link as the link, never what it points to.
+        error = ::link(from.c_str(), temp.c_str()) == 0 ? 0 : errno;
+    }
+    // A file system without hard links leaves a copy as the way.
+    if (error == EPERM || error == EOPNOTSUPP || error == EMLINK)
+        return CopyFile(from, to);
+    if (error)
+        return Result::FileFailed("Cannot keep", from, error);
+    if (const Result renamed = RenameFile(temp, to); renamed.HasError()) {
+        (void)RemoveFile(temp);
+        return Result::FileFailed("Cannot write", to, ErrorOf(renamed));
+    }
     return Result::Done();
 }

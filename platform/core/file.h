@@ -63,6 +63,9 @@ class File {
 };
 
 bool FileExists(const std::string& path);
+// Whether anything is there under the name itself: a link counts, even one to
+// nothing, where FileExists follows it.
+bool NameExists(const std::string& path);
 // True when the file exists, this user may write it and it is not marked
 // read-only (at least one write bit in its mode, so root is no exception).
 bool FileIsWritable(const std::string& path);
@@ -87,10 +90,20 @@ unsigned NewFileMode();
 // when it was opened, written beside `to`, flushed, given the mode of `from`
 // (never wider) and renamed over `to`. On failure `to` is untouched.
 Result CopyFile(const std::string& from, const std::string& to);
-// Writes `text` to a new file beside `path` (CreateFileBeside), gives it `mode`,
-// flushes it and renames it over `path` only once all of it is on disk, then
-// flushes the directory. A failure carries the errno of the step that failed
-// (ENOSPC for a short write); the new file is then removed and `path` untouched.
+// Keeps what the name `from` holds (a file of any kind; a link as the link) also
+// under `to`, without reading it: a hard link made beside `to` and renamed over
+// it, so a file nobody may read is kept too. Where the file system makes no hard
+// links, a regular file is copied (CopyFile). On failure `to` is untouched.
+Result KeepFileAs(const std::string& from, const std::string& to);
+// Writes `text` to a new file beside `target` (CreateFileBeside) with `mode`,
+// flushed to disk and closed, and gives its path; the caller renames it into
+// place. On failure nothing of it stays and the failure names `target`.
+ResultOf<std::string> WriteFileBeside(const std::string& target, const std::string& text,
+                                      unsigned mode);
+// Writes `text` to a new file beside `path` (WriteFileBeside) and renames it over
+// `path` only once all of it is on disk, then flushes the directory. A failure carries the errno of
+// the step that failed (ENOSPC for a short write); the new file is then removed and `path`
+// untouched.
 Result ReplaceFileWith(const std::string& path, const std::string& text, unsigned mode);
 // Flushes a directory's entries (a rename in it) to disk.
 Result SyncDirectory(const std::string& path);

@@ -20,5 +20,6 @@ Result Result::FileFailed(const std::string& what, const std::string& path, int 
         message += ": " + cause;
     Result r = Failed(error, std::move(message), code);
     r.cause_ = std::move(cause);
+    r.path_ = path;
     return r;
 }

@@ -38,6 +38,8 @@ class [[nodiscard]] Result {
     // own sentence ("Permission denied"); the whole message when none was given
     // apart.
     const std::string& Cause() const { return cause_.empty() ? message_ : cause_; }
+    // The file a FileFailed failure names, "" for any other.
+    const std::string& Path() const { return path_; }
 
   private:
     bool failed_ = false;
@@ -45,6 +47,7 @@ class [[nodiscard]] Result {
     int code_ = 0;
     std::string message_;
     std::string cause_;
+    std::string path_;
 };
 
 // A value, or the failure that kept it from being made.

@@ -185,7 +185,8 @@ TEST_F(CloseTest, DatabaseSaveFailureIsReportedAndTheWindowStillCloses) {
     TestSupport::ProcessEvents();
     EXPECT_TRUE(Closed());
     ASSERT_EQ(MessageBoxResponder::Shown().size(), 2u);
-    EXPECT_EQ(MessageBoxResponder::Shown()[1].text, "Stream init error");
+    EXPECT_EQ(MessageBoxResponder::Shown()[1].text,
+              "Stream init error (ZONEBOOK.DTA: Permission denied)");
     EXPECT_EQ(MessageBoxResponder::Shown()[1].owner, Window());
     EXPECT_EQ(dir_.Read("ZONEBOOK.DTA"), "not a database, and not ours to replace");
     EXPECT_TRUE(dir_.Exists("ORBIS.INI"));

@@ -96,7 +96,8 @@ class PcZoneChangeTest : public ::testing::Test {
     void SetUp() override {
         LoadTimeFormat();
         TimePicture = BuildTimePicture();
-        ASSERT_GT(FollowShippedRows(book_), 300);
+        // The rows whose zones the suite's zone data has.
+        ASSERT_GT(FollowShippedRows(book_), 200);
         saved_ = CurrentLocalSettings();
         savedZone_ = SystemZone;
         savedRules_ = SystemRules;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "locations/database_file.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
+#include "locations/zone_links_file.h"
 #include "platform/core/clock.h"
 #include "platform/core/message_box.h"
 #include "platform/window/application.h"
@@ -117,8 +119,13 @@ class DialogTest : public testing::Test {
         add("Palo Alto, CA", "California", "415", -8, 1, 1, 4, 5, 1, 10, 1, 0);
         add("Phoenix, AZ", "Arizona", "602", -7, 0, 0, 0, 0, 0, 0, 0, 0);
         add("Qatar", "Qatar", "974", 3, 0, 0, 0, 0, 0, 0, 1, 1);
-        // The clock window reads its locations from the file, as at a start.
+        // The clock window reads its locations from the file, as at a start; the
+        // zone links a saving close of an earlier start wrote belong to its
+        // database, not to this one.
         EXPECT_FALSE(SaveLocationList(list).HasError());
+        for (const std::string& links :
+             {ZoneLinksPath(kDatabaseFileName), PendingZoneLinksPath(kDatabaseFileName)})
+            std::remove(links.c_str());
         StartClockWindow();
         if (parent_)
             parent_->Select(-1, std::nullopt); // each test chooses what the window shows

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "locations/builtin_locations.h"
 #include "locations/location_book.h"
 #include "locations/zone_links_file.h"
 #include "platform/zones/system_zones.h"
+#include "tests/support/fixture_zones.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -41,18 +44,29 @@ class ZoneLinksFileTest : public ::testing::Test {
     LocationBook book_{MakeBuiltinLocations()};
 };
 
+// The suite's zone data has some 35 zones: rows mapped to others (Calgary's
+// America/Edmonton) follow none, as a load of the links file would leave them.
 TEST_F(ZoneLinksFileTest, WithoutTheFileTheShippedRowsFollowTheirMappedZone) {
     // The user's own shift: no longer as shipped.
     Change("Pensacola, FL", [](TLocation& l) { l.DSTShift = 2; });
     const ZoneLinksLoad load = Load(database_);
     EXPECT_FALSE(load.present);
     EXPECT_FALSE(load.read.HasError());
-    EXPECT_GT(load.followed, 300);
+    EXPECT_GT(load.followed, 200);
     EXPECT_EQ(book_.LinkCount(), load.followed);
     EXPECT_STREQ(Followed("Albany, NY"), "America/New_York");
     EXPECT_STREQ(Followed("Bombay, India"), "Asia/Kolkata");
     EXPECT_STREQ(Followed("Albany, GA"), "America/New_York");
     EXPECT_EQ(Followed("Pensacola, FL"), nullptr);
+    EXPECT_EQ(Followed("Calgary, AB"), nullptr);
+    EXPECT_EQ(ZoneLinksNotice(load, "ZONEBOOK.TZ"), "");
+
+    // Without zone data there is nothing to refuse a zone: every row follows.
+    {
+        ScopedZoneDirectory none(dir_.Path() + "/no-zone-data");
+        EXPECT_GT(Load(database_).followed, load.followed);
+        EXPECT_STREQ(Followed("Calgary, AB"), "America/Edmonton");
+    }
 }
 
 TEST_F(ZoneLinksFileTest, ASaveAndALoadKeepTheLinksAndTheChoicesToFollowNone) {
@@ -65,6 +79,8 @@ TEST_F(ZoneLinksFileTest, ASaveAndALoadKeepTheLinksAndTheChoicesToFollowNone) {
     ASSERT_FALSE(saved.HasError()) << saved.ErrorString();
     EXPECT_NE(dir_.Read("ZONEBOOK.TZ").find("Pensacola, FL\tFlorida\tAmerica/Chicago\n"),
               std::string::npos);
+    // The first line names the database; no file is there, so it names nothing.
+    EXPECT_EQ(dir_.Read("ZONEBOOK.TZ").rfind("#database 0 0000000000000000\n", 0), 0u);
     book_.SetLinks({});
     const ZoneLinksLoad load = Load(database_);
     EXPECT_TRUE(load.present);
@@ -95,8 +111,8 @@ TEST_F(ZoneLinksFileTest, BadLinesAreSkippedAndCounted) {
     EXPECT_EQ(Followed("Albany, GA"), nullptr);
 }
 
-// Lines in any order: a location's last line wins, and a name spelled otherwise
-// than the record is counted as read but makes no location follow it.
+// Lines in any order: a location's last line wins, a name spelled in other
+// capitals than the record's among them.
 TEST_F(ZoneLinksFileTest, TheLastLineOfALocationWinsInAnyOrder) {
     dir_.Write("ZONEBOOK.TZ", "Bombay, India\tIndia\tAsia/Tokyo\n"
                               "Albany, NY\tNew York\tAmerica/New_York\n"
@@ -104,18 +120,20 @@ TEST_F(ZoneLinksFileTest, TheLastLineOfALocationWinsInAnyOrder) {
                               "Bombay, India\tIndia\tAsia/Kolkata\n"
                               "Adelaide, Austl.\tAustralia\tAustralia/Adelaide\n");
     const ZoneLinksLoad load = Load(database_);
-    EXPECT_EQ(load.skipped, 0);
-    EXPECT_EQ(load.followed, 4);
+    EXPECT_EQ(load.skipped, 2); // the two lines that later lines name again
+    EXPECT_EQ(load.namedAgain, 2);
+    EXPECT_EQ(load.followed, 3);
     EXPECT_EQ(book_.LinkCount(), 3);
     EXPECT_STREQ(Followed("Bombay, India"), "Asia/Kolkata");
-    EXPECT_STREQ(Followed("Albany, NY"), "America/New_York");
+    EXPECT_STREQ(Followed("Albany, NY"), "America/Chicago");
     EXPECT_STREQ(Followed("Adelaide, Austl."), "Australia/Adelaide");
     // Saved, they come back in the list's order, one line each.
     const Result saved = SaveZoneLinks(database_, book_);
     ASSERT_FALSE(saved.HasError()) << saved.ErrorString();
-    EXPECT_EQ(dir_.Read("ZONEBOOK.TZ"), "Adelaide, Austl.\tAustralia\tAustralia/Adelaide\n"
-                                        "Albany, NY\tNew York\tAmerica/New_York\n"
-                                        "Bombay, India\tIndia\tAsia/Kolkata\n");
+    const std::string text = dir_.Read("ZONEBOOK.TZ");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "Adelaide, Austl.\tAustralia\tAustralia/Adelaide\n"
+                                                "Albany, NY\tNew York\tAmerica/Chicago\n"
+                                                "Bombay, India\tIndia\tAsia/Kolkata\n");
 }
 
 TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
@@ -138,7 +156,7 @@ TEST_F(ZoneLinksFileTest, SpecialFilesAreTreatedAsMissing) {
         EXPECT_EQ(load.read.ErrorString(),
                   "Cannot read " + dir.File("ZONEBOOK.TZ") + ": " + load.read.Cause())
             << c.name;
-        EXPECT_GT(load.followed, 300) << c.name; // as for a database without a links file
+        EXPECT_GT(load.followed, 200) << c.name; // as for a database without a links file
     }
 }
 
@@ -159,10 +177,139 @@ TEST_F(ZoneLinksFileTest, ASaveRefreshesTheStoredRulesOfFollowingLocations) {
     EXPECT_EQ(Named("Albany, GA").BeginMonth, 4);
 }
 
+// Line ends of every kind are line ends: LF, CR LF, and CR alone (a file that
+// came through an old editor), and a last line without one.
+TEST_F(ZoneLinksFileTest, EveryKindOfLineEndEndsALine) {
+    const std::string lines[] = {
+        "#database 1 0000000000000001", "Albany, NY\tNew York\tAmerica/New_York",
+        "Bombay, India\tIndia\tAsia/Kolkata", "Adelaide, Austl.\tAustralia\tAustralia/Adelaide"};
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + end;
+        for (const std::string& file : {text, text.substr(0, text.size() - std::strlen(end))}) {
+            dir_.Write("ZONEBOOK.TZ", file);
+            const ZoneLinksLoad load = Load(database_);
+            EXPECT_EQ(load.followed, 3) << ::testing::PrintToString(file);
+            EXPECT_EQ(load.skipped, 0) << ::testing::PrintToString(file);
+            EXPECT_STREQ(Followed("Adelaide, Austl."), "Australia/Adelaide");
+        }
+    }
+}
+
+// A file of the format before the database's line, and one that an older
+// reader is given: each reads the other's file.
+TEST_F(ZoneLinksFileTest, TheDatabaseLineIsNoLinkToAReaderOfEitherFormat) {
+    dir_.Write("ZONEBOOK.TZ", "Albany, NY\tNew York\tAmerica/New_York\n");
+    ZoneLinksLoad load = Load(database_);
+    EXPECT_EQ(load.followed, 1);
+    EXPECT_EQ(load.database, ZoneLinksLoad::Database::Unsaid);
+    EXPECT_EQ(ZoneLinksNotice(load, "ZONEBOOK.TZ"), "");
+
+    ASSERT_FALSE(SaveZoneLinks(database_, book_).HasError());
+    const std::string text = dir_.Read("ZONEBOOK.TZ");
+    const std::string first = text.substr(0, text.find('\n'));
+    // An older reader takes a line as a link only with exactly two tabs.
+    EXPECT_EQ(first.find('\t'), std::string::npos) << first;
+    load = Load(database_);
+    EXPECT_EQ(load.followed, 1);
+    EXPECT_EQ(load.skipped, 0);
+}
+
+// A line naming its location in other capitals applies to that location, and a
+// save writes it under the location's own name and region.
+TEST_F(ZoneLinksFileTest, NamesDifferingInCaseApplyToTheirLocation) {
+    dir_.Write("ZONEBOOK.TZ", "ALBANY, ny\tNew York\tAmerica/Chicago\n"
+                              "Bombay, India\tINDIA\tAsia/Tokyo\n"
+                              "Adelaide, Austl.\tAustralia\tAustralia/Adelaide\n");
+    const ZoneLinksLoad load = Load(database_);
+    EXPECT_EQ(load.followed, 3);
+    EXPECT_EQ(book_.LinkCount(), 3);
+    EXPECT_EQ(load.caseDiffers, 2);
+    EXPECT_EQ(load.skipped, 0);
+    EXPECT_STREQ(Followed("Albany, NY"), "America/Chicago");
+    EXPECT_STREQ(Followed("Bombay, India"), "Asia/Tokyo");
+    EXPECT_EQ(ZoneLinksNotice(load, "ZONEBOOK.TZ"),
+              "ZONEBOOK.TZ: 2 lines name their locations in other capitals; the links were "
+              "applied to them.");
+    ASSERT_FALSE(SaveZoneLinks(database_, book_).HasError());
+    const std::string saved = dir_.Read("ZONEBOOK.TZ");
+    EXPECT_NE(saved.find("\nAlbany, NY\tNew York\tAmerica/Chicago\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nBombay, India\tIndia\tAsia/Tokyo\n"), std::string::npos) << saved;
+}
+
+// Every kind of line that is not used is counted and told in one notice.
+TEST_F(ZoneLinksFileTest, LinesNotUsedAreToldInOneNotice) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* notice;
+    } cases[] = {
+        {"junk", "just junk\nAlbany, NY\tNew York\n",
+         "ZONEBOOK.TZ: 2 lines were not used (2 are no zone links); the next save keeps the "
+         "file as ZONEBOOK.TZ.BAK."},
+        {"an unknown zone", "Albany, NY\tNew York\tNowhere/Atlantis\n",
+         "ZONEBOOK.TZ: 1 line was not used (1 names a zone the zone data does not have "
+         "(Nowhere/Atlantis)); the next save keeps the file as ZONEBOOK.TZ.BAK."},
+        {"no location", "No Such Place\tNowhere\tAsia/Tokyo\nAlbany, NY\tGeorgia\tAsia/Tokyo\n",
+         "ZONEBOOK.TZ: 2 lines were not used (2 name no location of the list); the next save "
+         "keeps the file as ZONEBOOK.TZ.BAK."},
+        {"named again", "Albany, NY\tNew York\tAsia/Tokyo\nAlbany, NY\tNew York\tEurope/London\n",
+         "ZONEBOOK.TZ: 1 line was not used (1 names a location that a later line names "
+         "again); the next save keeps the file as ZONEBOOK.TZ.BAK."},
+        {"all kinds and a capital",
+         "x\nALBANY, NY\tNew York\tAsia/Tokyo\nBombay, India\tIndia\tNo/Such\nZ\tZ\tAsia/Tokyo\n",
+         "ZONEBOOK.TZ: 3 lines were not used (1 is no zone link, 1 names a zone the zone data "
+         "does not have (No/Such), 1 names no location of the list); the next save keeps the "
+         "file as ZONEBOOK.TZ.BAK. 1 line names its location in other capitals; the links were "
+         "applied to them."},
+    };
+    for (const auto& c : cases) {
+        dir_.Write("ZONEBOOK.TZ", c.text);
+        const ZoneLinksLoad load = Load(database_);
+        EXPECT_EQ(ZoneLinksNotice(load, "ZONEBOOK.TZ"), c.notice) << c.what;
+    }
+    // The last line naming a location decides, even for a zone that is not there.
+    dir_.Write("ZONEBOOK.TZ", "Albany, NY\tNew York\tAsia/Tokyo\nAlbany, NY\tNew York\tNo/Such\n");
+    EXPECT_EQ(Load(database_).followed, 0);
+}
+
+// A file of 120,000 lines naming zones that are not there costs no zone check
+// for a line whose location is not in the list, and one for each location named.
+TEST_F(ZoneLinksFileTest, ZonesAreCheckedOncePerLocationNamed) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "Place " + std::to_string(i) + "\tNowhere\tNo/Zone" + std::to_string(i) + "\n";
+    for (int i = 0; i < 10000; ++i)
+        text += "Albany, NY\tNew York\tNo/Zone" + std::to_string(i) + "\n";
+    for (int i = 0; i < 10000; ++i)
+        text += std::string(book_.At(i % 300)->Name) + "\t" + book_.At(i % 300)->Region +
+                "\tAsia/Tokyo\n";
+    int checks = 0;
+    const ZoneKnown counting = [&checks](std::string_view zone) {
+        ++checks;
+        return zone == "Asia/Tokyo";
+    };
+    const ZoneLinksLoad load = ReadZoneLinksText(text, *book_.List(), counting);
+    EXPECT_EQ(load.noLocation, 100000);
+    EXPECT_EQ(load.followed, 300);
+    EXPECT_LE(checks, 301);
+
+    // The system's check asks the zone data once for each distinct zone.
+    const ZoneKnown system = SystemZoneCheck();
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(system("Asia/Tokyo"));
+    EXPECT_FALSE(system("No/Zone1"));
+    EXPECT_FALSE(system("../zone.tab"));
+    EXPECT_TRUE(system("Asia/Tokyo"));
+}
+
 TEST(ZoneLinksPath, BesideTheDatabase) {
     EXPECT_EQ(ZoneLinksPath("ZONEBOOK.DTA"), "ZONEBOOK.TZ");
     EXPECT_EQ(ZoneLinksPath("/d/x.y/ZONEBOOK.DTA"), "/d/x.y/ZONEBOOK.TZ");
     EXPECT_EQ(ZoneLinksPath("/d/x.y/BOOK"), "/d/x.y/BOOK.TZ");
+    EXPECT_EQ(PendingZoneLinksPath("/d/ZONEBOOK.DTA"), "/d/ZONEBOOK.TZ.NEW");
+    EXPECT_EQ(ZoneLinksBackupPath("ZONEBOOK.DTA"), "ZONEBOOK.TZ.BAK");
 }
 
 } // namespace
