@@ -3,19 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "clock/database_preload.h"
-#include "clock/settings.h"
+#include "clock/saving_close.h"
 #include "dialogs/appearance.h"
 #include "locations/database_file.h"
-#include "locations/location_files.h"
-#include "platform/core/file.h"
 #include "platform/core/format_directives.h"
-#include "platform/core/profile.h"
 #include "platform/core/translation.h"
 #include "platform/window/first_paint.h"
 #include "platform/window/instance_link.h"
@@ -54,16 +49,6 @@ ClaimState ClaimClockWindow() {
         break;
     }
     return claim;
-}
-
-// What saves killed before their rename left beside the files this program
-// writes. Only the holder of the claim does this: no save of another start can
-// be under way.
-void RemoveStaleSaveFiles() {
-    std::vector<std::string> targets = LocationSaveFiles(kDatabaseFileName);
-    targets.push_back(ProfilePath(kSettingsFileName));
-    for (const std::string& target : targets)
-        RemoveStaleFilesBeside(target);
 }
 
 } // namespace

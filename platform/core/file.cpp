@@ -19,6 +19,7 @@ struct PlannedFault {
     int error = 0;
     bool shortWrite = false;
     bool killProcess = false;
+    bool fired = false;
 };
 
 constexpr int kOpKinds = 5;
@@ -33,6 +34,7 @@ bool Faulted(FileFaultPlan::Op op, PlannedFault** fault = nullptr) {
     if (f.seen != f.nth)
         return false;
     f.active = false;
+    f.fired = true;
     if (f.killProcess && op != FileFaultPlan::Op::Write)
         ::kill(::getpid(), SIGKILL);
     if (fault)
@@ -63,11 +65,19 @@ void FailNth(Op op, int nth, int error, bool shortWrite) {
     f.error = error;
     f.shortWrite = shortWrite;
     f.killProcess = false;
+    f.fired = false;
 }
 
 void KillAtNth(Op op, int nth) {
     FailNth(op, nth, 0, true);
     g_faults[static_cast<int>(op)].killProcess = true;
+}
+
+bool Fired() {
+    for (const auto& f : g_faults)
+        if (f.fired)
+            return true;
+    return false;
 }
 
 void Clear() {

@@ -121,5 +121,7 @@ void FailNth(Op op, int nth, int error, bool shortWrite = false);
 // The process is killed (SIGKILL) at the nth operation of kind `op`, before it is
 // done; a Write writes half of its bytes first. For tests of what a kill leaves.
 void KillAtNth(Op op, int nth);
+// Whether a planned failure has come since it was planned.
+bool Fired();
 void Clear();
 } // namespace FileFaultPlan

@@ -305,13 +305,15 @@ TEST_F(ProgramTest, ExitWhenShownEndsWithoutWritingAnything) {
     EXPECT_FALSE(dir_.Exists("ZONEBOOK.DTA"));
 }
 
-// Once it holds the claim, a start removes what killed saves left beside the
-// database, its backup and the settings: files of the save's own pattern that
-// are regular and this user's. Anything else of a like name stays, and a start
+// Once it holds the claim, a start removes what killed saves left beside every
+// file a saving close writes (the database, the links, their backups, the
+// pending links, the settings): files of the save's own pattern that are regular
+// and this user's. Anything else of a like name stays, and a start
 // that hands over removes nothing.
 TEST_F(ProgramTest, StaleSaveFilesOfOursAreRemovedByTheHolderOnly) {
-    const std::vector<std::string> stale = {".ZONEBOOK.DTA.k3x9a0.tmp", ".ZONEBOOK.BAK.00zz11.tmp",
-                                            ".ORBIS.INI.q1w2e3.tmp"};
+    const std::vector<std::string> stale = {
+        ".ZONEBOOK.DTA.k3x9a0.tmp", ".ZONEBOOK.BAK.00zz11.tmp",    ".ORBIS.INI.q1w2e3.tmp",
+        ".ZONEBOOK.TZ.a1b2c3.tmp",  ".ZONEBOOK.TZ.NEW.d4e5f6.tmp", ".ZONEBOOK.TZ.BAK.g7h8i9.tmp"};
     for (const std::string& name : stale)
         dir_.Write(name, "half a save");
     dir_.Write("kept.txt", "the user's");

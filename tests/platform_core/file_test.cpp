@@ -1,7 +1,10 @@
 // File access and the fault plan.
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -226,6 +229,40 @@ TEST_F(FileTest, FailuresNameTheFileAndCarryTheErrno) {
     EXPECT_FALSE(ReplaceFileWith(Path("old"), "new", 0600).HasError());
     EXPECT_EQ(ReadText(Path("old")), "new");
     EXPECT_FALSE(SyncDirectory(Dir()).HasError());
+}
+
+// What is kept is the name's own: a FIFO stays a FIFO, a link the link (even one
+// to nothing), a file the same bytes after the original is replaced; nothing is
+// read or waited on, and a failure leaves the target as it was.
+TEST_F(FileTest, KeepingAFileKeepsWhatTheNameHolds) {
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("nowhere", Path("dangling").c_str()), 0);
+    WriteText(Path("file"), "old bytes");
+    for (const char* name : {"fifo", "dangling", "file"}) {
+        std::filesystem::remove(Path("kept")); // not written through a kept FIFO
+        WriteText(Path("kept"), "replaced");
+        ASSERT_FALSE(KeepFileAs(Path(name), Path("kept")).HasError()) << name;
+        struct stat from {
+        }, kept{};
+        ASSERT_EQ(lstat(Path(name).c_str(), &from), 0);
+        ASSERT_EQ(lstat(Path("kept").c_str(), &kept), 0);
+        EXPECT_EQ(from.st_mode & S_IFMT, kept.st_mode & S_IFMT) << name;
+    }
+    EXPECT_FALSE(ReplaceFileWith(Path("file"), "new bytes", 0600).HasError());
+    EXPECT_EQ(ReadText(Path("kept")), "old bytes");
+
+    WriteText(Path("kept"), "mine");
+    const Result missing = KeepFileAs(Path("none"), Path("kept"));
+    EXPECT_TRUE(missing.HasError());
+    EXPECT_EQ(missing.Error(), ENOENT);
+    FileFaultPlan::FailNth(FileFaultPlan::Op::Rename, 1, EIO);
+    EXPECT_TRUE(KeepFileAs(Path("file"), Path("kept")).HasError());
+    EXPECT_EQ(ReadText(Path("kept")), "mine");
+    EXPECT_TRUE(FileFaultPlan::Fired());
+    for (const auto& entry : std::filesystem::directory_iterator(Dir()))
+        EXPECT_FALSE(IsFileBesideName("kept", entry.path().filename().string()));
+    EXPECT_TRUE(NameExists(Path("dangling")));
+    EXPECT_FALSE(FileExists(Path("dangling")));
 }
 
 TEST_F(FileTest, FailedCopyLeavesNoHalfCopy) {

@@ -1,6 +1,7 @@
 // The reliability tests. The same program started with the save child's flag is
 // the process that the crash test kills in the middle of its saves, with the
-// settings child's flag one whose settings save is killed at a chosen operation; with
+// settings child's flag one whose settings save is killed at a chosen operation, with
+// the closing child's flag one whose whole saving close is; with
 // --leak-probe it leaks on purpose, to show that the leak checker is awake; with
 // --exit-early it sets the program up and ends through exit(), leaving the exit
 // handlers to the end of the process.
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "app/clock_app.h"
+#include "closing_child.h"
 #include "save_child.h"
 #include "settings_child.h"
 
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
         return RunSaveChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], kSettingsChildFlag) == 0)
         return RunSettingsChild(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kClosingChildFlag) == 0)
+        return RunClosingChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--leak-probe") == 0)
         return LeakOnPurpose();
     if (argc > 1 && std::strcmp(argv[1], "--exit-early") == 0)
