@@ -7,6 +7,7 @@
 #include "clock/location_display.h"
 #include "clock/place_sun.h"
 #include "clock/system_zone.h"
+#include "front/terminal_output.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/format_directives.h"
 #include "platform/core/translation.h"
@@ -17,7 +18,7 @@ namespace {
 
 // As many as the Find City dialog lists.
 constexpr std::size_t kFindLimit = 100;
-constexpr int kQuotedMost = 60;
+constexpr std::size_t kQuotedMost = 60;
 
 TerminalAnswer Refusal(std::string line) {
     TerminalAnswer answer;
@@ -33,24 +34,10 @@ TerminalAnswer NoCityList(const Result& failure) {
     return Refusal(TranslatedUtf8("the city list is not installed (Debian package libgeonames0)"));
 }
 
-// The text as the message quotes it: control characters, which could steer the
-// terminal, and bytes that are not UTF-8 as '?'; a long one cut.
-std::string Quoted(std::string_view text) {
-    std::string out;
-    std::size_t position = 0;
-    for (int count = 0; position < text.size(); ++count) {
-        if (count == kQuotedMost)
-            return out + "...";
-        const char32_t c = NextUtf8Character(text, position);
-        AppendUtf8(c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD ? U'?' : c, out);
-    }
-    return out;
-}
-
 TerminalAnswer NoCity(std::string_view text) {
-    return text.empty()
-               ? Refusal(TranslatedUtf8("no text to look up"))
-               : Refusal(FillIn(TranslatedUtf8("no city begins with \"%s\""), {Quoted(text)}));
+    return text.empty() ? Refusal(TranslatedUtf8("no text to look up"))
+                        : Refusal(FillIn(TranslatedUtf8("no city begins with \"%s\""),
+                                         {QuotedText(text, kQuotedMost)}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "front/command_line.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "clock/place_sun.h"
@@ -7,6 +9,7 @@
 #include "platform/core/format_directives.h"
 #include "platform/core/translation.h"
 #include "platform/zones/gazetteer.h"
+#include "timecalc/calendar.h"
 
 namespace {
 
@@ -47,6 +50,27 @@ const QtOption* FindQtOption(std::string_view arg, bool* joined) {
 std::string OneLookupText() {
     return TranslatedUtf8("give one --time, --list, --find, --world or --sun, not two or one "
                           "twice");
+}
+
+// The digits of the year a moment's text begins with ("4000" of "4000-01-01
+// 09:00"), or "" when it begins with no number and a dash.
+std::string_view LeadingYear(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    const std::size_t digits = text.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || text[digits] != '-')
+        return {};
+    return text.substr(0, digits);
+}
+
+// Whether the year of `digits` lies outside the calendar's years.
+bool BeyondTheCalendar(std::string_view digits) {
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    const std::string_view year = digits.substr(first);
+    if (year.size() > 4)
+        return true;
+    const int value = year.empty() ? 0 : std::stoi(std::string(year));
+    return value < FirstYear || value > LastYear;
 }
 
 FrontRequest Refuse(std::string why) {
@@ -136,6 +160,15 @@ FrontRequest ReadCommandLine(int argc, const char* const* argv) {
         return Refuse(TranslatedUtf8("--caption goes with --time or --list"));
     if (hasAt && request.action != FrontAction::World && request.action != FrontAction::Sun)
         return Refuse(TranslatedUtf8("--at goes with --world or --sun"));
+    // A moment in a year the calendar does not hold is said as such (--sun's
+    // date names the calendar's range in its own message).
+    if (const std::string_view year = LeadingYear(request.at);
+        hasAt && request.action == FrontAction::World && !year.empty() && BeyondTheCalendar(year))
+        // TRANSLATORS: --at's first and last years, then the year given.
+        return Refuse(
+            FillIn(TranslatedUtf8(
+                       "--at takes a year from %s to %s, the calendar's range; %s is outside it"),
+                   {std::to_string(FirstYear), std::to_string(LastYear), std::string(year)}));
     DayNumber day = InvalidDay;
     int minutes = 0;
     if (hasAt && request.action == FrontAction::World &&

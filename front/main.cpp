@@ -15,6 +15,7 @@
 #include "front/command_line.h"
 #include "front/data_directory.h"
 #include "front/terminal_answers.h"
+#include "front/terminal_output.h"
 #include "front/window_program.h"
 #include "platform/core/format_directives.h"
 #include "platform/core/translation.h"
@@ -28,26 +29,8 @@ namespace {
 constexpr int kOutputLost = 3;
 
 int Fail(const std::string& why, int status) {
-    std::fprintf(stderr, "horalux: %s\n", TerminalText(why).c_str());
+    WriteProblem(why);
     return status;
-}
-
-// Writes `text` to standard output and closes it, so that every byte is either
-// out or the loss is known; false (errno kept) when any was lost.
-bool WriteOutput(const std::string& text) {
-    errno = 0;
-    bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    int error = errno;
-    if (std::fflush(stdout) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (std::fclose(stdout) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    errno = error ? error : EIO;
-    return ok;
 }
 
 int OutputLost() {
@@ -60,6 +43,12 @@ int OutputLost() {
 // if it is there; creates nothing. A database that is there but cannot be used is
 // said.
 int Answer(const FrontRequest& request, ClockData& data) {
+    // Arguments are read as UTF-8: other bytes would look up nothing.
+    if (!IsUtf8Text(request.text))
+        // TRANSLATORS: the text given, its bytes that are no UTF-8 shown as '?'.
+        return Fail(FillIn(TranslatedUtf8("\"%s\" is not text in the system's character set"),
+                           {QuotedText(request.text, kMaxEchoChars)}),
+                    1);
     std::string dir = DataDirectory();
     LoadTimeFormat();
     const std::string database = dir.empty() ? "" : dir + "/" + kDatabaseFileName;
@@ -73,7 +62,11 @@ int Answer(const FrontRequest& request, ClockData& data) {
                                                 "built-in list")
                                : TranslatedUtf8("%s is damaged (%s); answering from the built-in "
                                                 "list");
-        Fail(FillIn(text, {database, TranslatedUtf8(LoadErrorText(loaded.Code()))}), 0);
+        // The stream's status, and the system's cause where there is one.
+        std::string why = TranslatedUtf8(LoadErrorText(loaded.Code()));
+        if (loaded.Cause() != LoadErrorText(loaded.Code()))
+            why += ": " + loaded.Cause();
+        Fail(FillIn(text, {database, why}), 0);
     }
     if (const std::string links = ZoneLinksNotice(data.zoneLinks, ZoneLinksPath(database));
         !database.empty() && !links.empty())
@@ -90,9 +83,9 @@ int Answer(const FrontRequest& request, ClockData& data) {
         answer = AnswerFromCities(std::move(answer), AnswerCityTime(request.text, request.caption));
     if (request.action == FrontAction::Sun && noLocation)
         answer = AnswerFromCities(std::move(answer), AnswerCitySun(request.text, request.at));
-    if (!WriteOutput(answer.out))
+    if (!WriteAnswer(answer.out))
         return OutputLost();
-    std::fputs(answer.err.c_str(), stderr);
+    WriteProblems(answer.err);
     return answer.status;
 }
 
@@ -116,9 +109,9 @@ int main(int argc, char** argv) {
     FrontRequest request = ReadCommandLine(argc, argv);
     switch (request.action) {
     case FrontAction::Help:
-        return WriteOutput(FrontUsage()) ? 0 : OutputLost();
+        return WriteAnswer(FrontUsage()) ? 0 : OutputLost();
     case FrontAction::Version:
-        return WriteOutput(FrontVersion() + "\n") ? 0 : OutputLost();
+        return WriteAnswer(FrontVersion() + "\n") ? 0 : OutputLost();
     case FrontAction::Refused: {
         // TRANSLATORS: why the command line is refused, then where to look.
         const char* text = TranslatedUtf8("%s (horalux --help lists the options)");

@@ -5,37 +5,13 @@
 #include "clock/search_lookup.h"
 #include "clock/system_zone.h"
 #include "clock/world_view.h"
+#include "front/terminal_output.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/format_directives.h"
 #include "platform/core/translation.h"
 #include "timecalc/time_format.h"
 
 namespace {
-
-// The length of the UTF-8 character that starts `s` (1 to 4), or 0 when the
-// bytes there are no well-formed character; *code gets its code point.
-std::size_t Utf8Char(std::string_view s, char32_t* code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = byte(0);
-    std::size_t length = b < 0x80             ? 1
-                         : (b & 0xE0) == 0xC0 ? 2
-                         : (b & 0xF0) == 0xE0 ? 3
-                         : (b & 0xF8) == 0xF0 ? 4
-                                              : 0;
-    if (length == 0 || length > s.size())
-        return 0;
-    char32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0; // overlong, beyond Unicode or a surrogate
-    *code = c;
-    return length;
-}
 
 // The minimised form at `now` with its line break as one blank.
 std::string CaptionLine(const PcClockReading& now, const TLocation& location,
@@ -60,23 +36,6 @@ TerminalAnswer NothingMatches(std::string_view field) {
 }
 
 } // namespace
-
-std::string TerminalText(std::string_view utf8, std::size_t maxChars) {
-    std::string text;
-    text.reserve(utf8.size());
-    for (std::size_t chars = 0; !utf8.empty() && chars < maxChars; ++chars) {
-        char32_t c = 0;
-        std::size_t length = Utf8Char(utf8, &c);
-        const bool control =
-            length == 0 || (c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c <= 0x9F);
-        if (control)
-            text += '?';
-        else
-            text.append(utf8.substr(0, length));
-        utf8.remove_prefix(length == 0 ? 1 : length);
-    }
-    return text;
-}
 
 TerminalAnswer AnswerTime(const LocationBook& book, std::string_view text, bool caption) {
     std::string typed = SearchFieldText(text);

@@ -8,13 +8,8 @@
 
 #include "clock/place_sun.h"
 #include "clock/world_view.h"
+#include "front/terminal_output.h"
 #include "locations/location_book.h"
-
-// `text` as it may reach a terminal: every control character (C0 but tab and line
-// feed, DEL, C1) and every byte that is no part of a UTF-8 character shown as
-// '?', so no text can retitle or reprogram the terminal; cut to `maxChars`
-// characters.
-std::string TerminalText(std::string_view utf8, std::size_t maxChars = std::string_view::npos);
 
 // The longest echo of the user's text in a message, in characters.
 inline constexpr std::size_t kMaxEchoChars = 60;

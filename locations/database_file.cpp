@@ -36,6 +36,12 @@ std::string WithExtension(const std::string& path, const char* extension) {
 // A load of `path` that ended with the stream status `status`, for the system's
 // `error` (0 when the bytes were at fault).
 Result LoadFailure(const std::string& path, int status, int error) {
+    // Said in words where the system's text would say less.
+    if (status == stInitError && error == EINVAL)
+        return Result::FileFailed("Cannot read", path, error, "not a regular file", status);
+    if (status == stInitError && error == EFBIG)
+        return Result::FileFailed("Cannot read", path, error, "larger than a database can be",
+                                  status);
     if (error != 0)
         return Result::FileFailed("Cannot read", path, error, status);
     return Result::FileFailed("Cannot read", path, 0, LoadErrorText(status), status);

@@ -209,17 +209,17 @@ const DatabaseCase kDatabases[] = {
     {"other_kind", [](const std::string& p) { ScratchDir::WriteFile(p, "not a database"); },
      "is damaged (Stream get error)"},
     {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
-     "cannot be read (Stream init error)"},
+     "cannot be read (Stream init error: not a regular file)"},
     {"link_to_dev_zero", [](const std::string& p) { symlink("/dev/zero", p.c_str()); },
-     "cannot be read (Stream init error)"},
+     "cannot be read (Stream init error: not a regular file)"},
     {"directory", [](const std::string& p) { std::filesystem::create_directory(p); },
-     "cannot be read (Stream init error)"},
+     "cannot be read (Stream init error: not a regular file)"},
     {"too_large",
      [](const std::string& p) {
          ScratchDir::WriteFile(p, "");
          std::filesystem::resize_file(p, 9 + 156 * 16380 + 1);
      },
-     "cannot be read (Stream init error)"},
+     "cannot be read (Stream init error: larger than a database can be)"},
 };
 
 class FrontDatabase : public ::testing::TestWithParam<DatabaseCase> {};

@@ -296,17 +296,21 @@ TEST_F(DatabaseFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
         const char* what;
         std::function<void()> plant;
         int error; // what the refusal carries
+        const char* cause;
     } cases[] = {
-        {"a FIFO", [] { ASSERT_EQ(mkfifo("ZONEBOOK.DTA", 0600), 0); }, EINVAL},
-        {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "ZONEBOOK.DTA"), 0); }, EINVAL},
-        {"a directory", [] { ASSERT_EQ(mkdir("ZONEBOOK.DTA", 0700), 0); }, EINVAL},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("ZONEBOOK.DTA", 0600), 0); }, EINVAL,
+         "not a regular file"},
+        {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", "ZONEBOOK.DTA"), 0); }, EINVAL,
+         "not a regular file"},
+        {"a directory", [] { ASSERT_EQ(mkdir("ZONEBOOK.DTA", 0700), 0); }, EINVAL,
+         "not a regular file"},
         {"one byte too large",
          [&] {
              Bytes big = good;
              big.resize(kMaxDatabaseFileSize + 1);
              WriteBytes("ZONEBOOK.DTA", big);
          },
-         EFBIG},
+         EFBIG, "larger than a database can be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,8 +321,7 @@ TEST_F(DatabaseFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
         EXPECT_TRUE(loaded.HasError());
         EXPECT_EQ(loaded.Code(), stInitError);
         EXPECT_EQ(loaded.Error(), c.error);
-        EXPECT_EQ(loaded.ErrorString(),
-                  std::string("Cannot read ZONEBOOK.DTA: ") + std::strerror(c.error));
+        EXPECT_EQ(loaded.ErrorString(), std::string("Cannot read ZONEBOOK.DTA: ") + c.cause);
         EXPECT_EQ(LocationList, nullptr);
     }
     // The largest size itself is still read (bytes after the list are never data).
