@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -58,9 +59,26 @@ std::string ZoneLinksPath(const std::string& databasePath) {
 std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
     std::vector<ZoneLink> links;
     links.reserve(static_cast<std::size_t>(std::min(list.Count(), kBuiltinRowCount)));
-    // Only a zone the zone data has: a link is never made that a load of the
-    // links file would refuse.
-    const ZoneKnown known = SystemZoneCheck();
+    // Only a zone the zone data has a file for, so that a save writes no link
+    // that the next load refuses. The table's own names need no more than that:
+    // one stat each, its path made in place (a start without links makes 340).
+    const bool zoneData = ZoneDataAvailable();
+    char path[PATH_MAX];
+    std::size_t base = 0;
+    if (zoneData) {
+        const std::string directory = ZoneDataDirectory();
+        base = std::min(directory.size(), sizeof path - 2);
+        std::memcpy(path, directory.data(), base);
+        path[base++] = '/';
+    }
+    const auto known = [&path, base](const char* zone) {
+        const std::size_t length = std::strlen(zone);
+        if (base + length >= sizeof path)
+            return false;
+        std::memcpy(path + base, zone, length + 1);
+        struct stat st {};
+        return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    };
     // The list and the built-in rows are both in name order, each name once: one
     // walk along both finds each location's row, with no search per location.
     int next = 0;
@@ -73,7 +91,7 @@ std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
         const BuiltinRow* row = next < kBuiltinRowCount && c == 0 ? &kBuiltinRows[next] : nullptr;
         // The zone table has one entry per row, in the rows' order.
         const char* zone = row ? kBuiltinLocationZones[next].zone : nullptr;
-        if (zone && IsShipped(l, *row) && (!known || known(zone)))
+        if (zone && IsShipped(l, *row) && (!zoneData || known(zone)))
             links.push_back({l.Name, l.Region, zone});
     }
     return links;
