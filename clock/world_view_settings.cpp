@@ -33,10 +33,13 @@ void WorldView::ReadSettings() {
     for (int i = 1; i <= count && i <= kMaxWorldPins; ++i) {
         const std::string value = ReadText(PinKey(i).c_str(), "");
         const std::size_t tab = value.find('\t');
-        // A pin without its name and region names no location: it is dropped as
-        // one whose location is gone.
-        if (tab == 0 || tab == std::string::npos ||
-            Add(value.substr(0, tab), value.substr(tab + 1)) != PinResult::Pinned)
+        // A pin without a name names no location: it is dropped as one whose
+        // location is gone. One without a tab is of a location without a region,
+        // written "name<TAB>" and read back with the tab trimmed off the value.
+        if (tab == 0 || value.empty() ||
+            Add(value.substr(0, tab),
+                tab == std::string::npos ? std::string() : value.substr(tab + 1)) !=
+                PinResult::Pinned)
             ++dropped_;
     }
     place_ = {};

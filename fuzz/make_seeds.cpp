@@ -1,10 +1,11 @@
 // Writes the seed corpora of the fuzz targets, made by the program's own code:
 // database files saved from lists, profile files written by the profile writer,
-// the international settings of the format table, and reals of the data; and
-// records of libgeonames' city list as GLib serialises them.
+// the international settings of the format table, and reals of the data;
+// records of libgeonames' city list as GLib serialises them; zone links files as
+// a save writes them, and World View's section of the settings.
 //
 // Usage: make_seeds DIR  (creates DIR/database, DIR/profile, DIR/time_format,
-// DIR/real6, DIR/geonames_record)
+// DIR/real6, DIR/geonames_record, DIR/zone_links, DIR/world_view_settings)
 
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +20,9 @@
 
 #include "locations/builtin_locations.h"
 #include "locations/database_file.h"
+#include "locations/location_book.h"
 #include "locations/real6.h"
+#include "locations/zone_links_file.h"
 #include "platform/core/profile.h"
 #include "platform/core/stream.h"
 
@@ -151,6 +154,35 @@ void GeonamesRecordSeeds(const fs::path& dir) {
     }
 }
 
+// Links files as a save writes them (the built-in rows' links under the
+// database's line), with other line ends, and lines a reader must refuse or
+// take for another spelling. The control byte before the NUL: 0 with zone data.
+void ZoneLinksSeeds(const fs::path& dir) {
+    LocationBook book(MakeBuiltinLocations());
+    FollowShippedRows(book);
+    const std::string saved = ZoneLinksText(book, 53049, 0x0123456789abcdefull);
+    const std::string nul(1, '\0');
+    std::string cr = saved;
+    for (char& c : cr)
+        c = c == '\n' ? '\r' : c;
+    WriteSeed(dir / "shipped", nul + saved);
+    WriteSeed(dir / "shipped-cr", nul + cr);
+    WriteSeed(dir / "shipped-no-zone-data", "\x01" + nul + saved);
+    WriteSeed(dir / "spellings",
+              nul + "ALBANY, NY\tnew york\tAmerica/Chicago\nAlbany, NY\tNew York\tAsia/Tokyo\n"
+                    "junk\nNo Such Place\tNowhere\tAsia/Tokyo\nBombay, India\tIndia\t../x\n");
+}
+
+// ORBIS.INI with World View's section as a saving close writes it.
+void WorldViewSeeds(const fs::path& dir) {
+    WriteSeed(dir / "pins", "[ORBIS]\r\nGMTAdjustKey=5\r\n[WorldView]\r\nCount=3\r\n"
+                            "Pin1=Albany, NY\tNew York\r\nPin2=Tokyo, Japan\tJapan\r\n"
+                            "Pin3=Bombay, India\tIndia\r\nLeft=40\r\nTop=50\r\nHeight=300\r\n");
+    WriteSeed(dir / "past-count", "[WorldView]\nCount=1\nPin1=Albany, NY\tNew York\n"
+                                  "Pin2=Qatar\tQatar\nPin25=x\ty\n");
+    WriteSeed(dir / "none", "[ORBIS]\nLastSelection=3\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,8 +191,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = fs::absolute(argv[1]);
-    for (const char* sub :
-         {"database", "profile", "time_format", "real6", "geonames_record", "windir"})
+    for (const char* sub : {"database", "profile", "time_format", "real6", "geonames_record",
+                            "zone_links", "world_view_settings", "windir"})
         fs::create_directories(root / sub);
     const fs::path windir = root / "windir";
     fs::remove(windir / "ORBIS.INI");
@@ -172,6 +204,8 @@ int main(int argc, char** argv) {
     TimeFormatSeeds(root / "time_format");
     Real6Seeds(root / "real6");
     GeonamesRecordSeeds(root / "geonames_record");
+    ZoneLinksSeeds(root / "zone_links");
+    WorldViewSeeds(root / "world_view_settings");
     std::printf("seeds written to %s\n", root.c_str());
     return 0;
 }

@@ -1,15 +1,18 @@
 // Any texts as zone.tab, zone1970.tab and iso3166.tab, through the parsers and the
-// update from system zones: planned and applied to the largest list (16380
-// records) and to the built-in one. Properties: nothing crashes, hangs or leaks;
-// every parsed zone has coordinates on the globe and a country of two letters or
-// none; the plan's cities fit their record's areas; applying inserts no more
-// cities than planned, never grows a list past MaxCollectionSize, and a list
-// with room for them all takes exactly the planned cities.
+// update from system zones: planned and applied to a list of built-in rows.
+// Properties: nothing crashes, hangs or leaks; every parsed zone has coordinates
+// on the globe and a country of two letters or none; the plan's cities fit their
+// record's areas; applying inserts no more cities than planned, never grows a
+// list past MaxCollectionSize, and a list with room for them all takes exactly
+// the planned cities. (A list at the limit is the update's tests' business: a
+// plan over 16380 records costs a thousand times one over a few dozen.)
 //
-// Input: NUL-separated fields: a control byte (bit 0: the built-in list instead
-// of the largest; bits 1-2: which parts are applied), then zone.tab, zone1970.tab
-// and iso3166.tab. The zones are zone.tab's, or zone1970.tab's when zone.tab
-// gives none.
+// Input: NUL-separated fields: a control byte (bits 1-2: which parts are
+// applied; bits 3-7: the list, one in every 24th to 55th built-in row, and the
+// whole built-in list for the byte 0xFF), then zone.tab, zone1970.tab and
+// iso3166.tab. The zones are zone.tab's, or zone1970.tab's when zone.tab gives
+// none. make fuzz gives it inputs of up to 2 KB (zone_tables_fuzz.options): some
+// 50 zones, planned over 7 to 15 rows, over a thousand inputs a second.
 
 #include <algorithm>
 #include <cstdint>
@@ -72,37 +75,21 @@ class FuzzZoneSource : public ZoneSource {
     std::map<std::string, std::string, std::less<>> countries_;
 };
 
-std::unique_ptr<TLocation> CopyOf(const TLocation& b, const std::string& name) {
-    return std::make_unique<TLocation>(name.c_str(), b.ZoneOffset, b.Flag1, b.Flag2, b.PosX, b.PosY,
+std::unique_ptr<TLocation> CopyOf(const TLocation& b) {
+    return std::make_unique<TLocation>(b.Name, b.ZoneOffset, b.Flag1, b.Flag2, b.PosX, b.PosY,
                                        b.BeginOrder, b.BeginDay, b.BeginMonth, b.EndOrder, b.EndDay,
                                        b.EndMonth, b.DSTShift, b.Region, b.Code);
 }
 
-// The largest list, made once: the built-in rows again and again with a number
-// after each name, 16380 records.
-const TLocationCollection& Largest() {
-    static std::unique_ptr<TLocationCollection> largest = [] {
-        std::unique_ptr<TLocationCollection> builtin = MakeBuiltinLocations();
-        auto list = std::make_unique<TLocationCollection>(MaxCollectionSize, 10);
-        for (int i = 0; list->Count() < MaxCollectionSize; ++i) {
-            const TLocation& b = *builtin->At(i % builtin->Count());
-            list->Insert(
-                CopyOf(b, std::string(b.Name) + " #" + std::to_string(i / builtin->Count())));
-        }
-        return list;
-    }();
-    return *largest;
-}
-
-// The built-in list, or a copy of the largest (in its own order, so each record
-// goes in at the end).
-std::unique_ptr<TLocationCollection> MakeList(bool largest) {
-    if (!largest)
-        return MakeBuiltinLocations();
-    const TLocationCollection& from = Largest();
-    auto list = std::make_unique<TLocationCollection>(MaxCollectionSize, 10);
-    for (int i = 0; i < from.Count(); ++i)
-        list->Insert(CopyOf(*from.At(i), from.At(i)->Name));
+// The list the control byte chooses: one row in every 24th to 55th of the
+// built-in list (its names across the alphabet), or the whole list, copied from
+// one made once.
+std::unique_ptr<TLocationCollection> MakeList(unsigned control) {
+    static const std::unique_ptr<TLocationCollection> builtin = MakeBuiltinLocations();
+    const int step = control == 0xFF ? 1 : 24 + static_cast<int>(control >> 3);
+    auto list = std::make_unique<TLocationCollection>(builtin->Count() / step + 1, 10);
+    for (int i = 0; i < builtin->Count(); i += step)
+        list->Insert(CopyOf(*builtin->At(i)));
     return list;
 }
 
@@ -130,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzZoneSource source(zones.empty() ? std::move(zones1970) : std::move(zones),
                           std::move(countries));
 
-    LocationBook book(MakeList((control & 1) == 0));
+    LocationBook book(MakeList(control));
     const TLocationCollection* list = book.List();
     const int before = list->Count();
     ZoneUpdatePlan plan = PlanZoneUpdate(*list, source, kYear);

@@ -353,10 +353,31 @@ TEST_F(WorldPinsTest, PinsThatCannotBeReadAreDroppedNeverFatal) {
     dir_.Write("ORBIS.INI", "[WorldView]\nCount=40\nPin1=Tokyo\tJapan\nPin2=no tab\nPin3=\tJapan\n"
                             "Pin4=Tokyo\tJapan\nPin5=London\tUnited Kingdom\n");
     view_.ReadSettings();
-    EXPECT_EQ(PinNames(view_), (std::vector<std::string>{"Tokyo", "London"}));
-    // Pin2, Pin3, the repeated Tokyo and the 19 keys up to 24 that are missing.
-    EXPECT_EQ(view_.Dropped(), 22);
+    // A value without a tab names a location without a region (Pin3's, its
+    // leading tab trimmed off, "Japan").
+    EXPECT_EQ(PinNames(view_), (std::vector<std::string>{"Tokyo", "no tab", "Japan", "London"}));
+    // The repeated Tokyo and the 19 keys up to 24 that are missing.
+    EXPECT_EQ(view_.Dropped(), 20);
     EXPECT_FALSE(view_.Place().saved);
+    LocationBook places;
+    FillPlaces(places);
+    view_.DropMissing(*places.List());
+    EXPECT_EQ(PinNames(view_), (std::vector<std::string>{"Tokyo", "London"}));
+    EXPECT_EQ(view_.Dropped(), 22);
+}
+
+// A location without a region is pinned as "name<TAB>", which the settings
+// file's reading trims to "name": it comes back all the same.
+TEST_F(WorldPinsTest, APlaceWithoutARegionComesBackAfterASave) {
+    ASSERT_EQ(view_.Add("Qatar", ""), PinResult::Pinned);
+    ASSERT_EQ(view_.Add("Tokyo", "Japan"), PinResult::Pinned);
+    ASSERT_TRUE(Save());
+    WorldView read;
+    read.ReadSettings();
+    ASSERT_EQ(read.Pins().size(), 2u);
+    EXPECT_EQ(read.Pins()[0].name, "Qatar");
+    EXPECT_EQ(read.Pins()[0].region, "");
+    EXPECT_EQ(read.Dropped(), 0);
 }
 
 TEST_F(WorldPinsTest, AFileWithoutWorldViewStaysWithoutIt) {
