@@ -48,8 +48,9 @@ const char* LoadErrorText(int status);
 
 // The text shown for a save that ended with `status` (not 0): "Stream error",
 // "Stream init error", "Data stream write error" or "Data stream put error". The
-// data layer shows nothing: on a failed save the caller shows
-// SaveErrorText(Code()), translated, in a box (empty caption, OK button).
+// data layer shows nothing: on a failed save the caller shows it, translated,
+// with the file and the cause in a box (LocationSaveErrorText; empty caption, OK
+// button).
 const char* SaveErrorText(int status);
 
 // Writes LocationList to the file without ever destroying the previous one: the list
