@@ -220,11 +220,11 @@ void TClockWindow::SaveSession() {
     worldMap_.NotePlace();
     UnreadableLinks unreadable = UnreadableLinks::Keep;
     if (data_.book.List() && ZoneLinksUnreadable(kDatabaseFileName)) {
-        const std::string links = ZoneLinksPath(kDatabaseFileName);
-        const std::string question = links +
-                                     " could not be read when Horalux started. Replace it with "
-                                     "the zone links in use now? The file is kept as " +
-                                     ZoneLinksBackupPath(kDatabaseFileName) + " first.";
+        // TRANSLATORS: the links file's name, then the name it is kept under.
+        const std::string question =
+            FillIn(Translated("%s could not be read when Horalux started. Replace it with the "
+                              "zone links in use now? The file is kept as %s first."),
+                   {ZoneLinksPath(kDatabaseFileName), ZoneLinksBackupPath(kDatabaseFileName)});
         if (MessageBox(HWindow, question.c_str(), "", MB_YESNO) == IDYES)
             unreadable = UnreadableLinks::Replace;
     }

@@ -68,7 +68,8 @@ int Answer(const FrontRequest& request, ClockData& data) {
             why += ": " + loaded.Cause();
         Fail(FillIn(text, {database, why}), 0);
     }
-    if (const std::string links = ZoneLinksNotice(data.zoneLinks, ZoneLinksPath(database));
+    if (const std::string links =
+            ZoneLinksNotice(data.zoneLinks, ZoneLinksPath(database), TextCode::Utf8);
         !database.empty() && !links.empty())
         Fail(links, 0);
     TerminalAnswer answer =

@@ -2,7 +2,9 @@
 
 #include "locations/zone_links_file.h"
 #include "platform/core/file.h"
+#include "platform/core/format_directives.h"
 #include "platform/core/stream.h"
+#include "platform/core/translation.h"
 
 namespace {
 
@@ -69,12 +71,16 @@ Result SaveLocationFiles(const LocationBook& book, const std::string& databasePa
 }
 
 std::string LocationSaveErrorText(const Result& failed) {
-    const std::string status = SaveErrorText(failed.Code());
+    const char* english = SaveErrorText(failed.Code());
+    const std::string status = Translated(english);
     if (failed.Path().empty())
         return status;
-    if (failed.Cause().empty() || failed.Cause() == status)
-        return status + " (" + failed.Path() + ")";
-    return status + " (" + failed.Path() + ": " + failed.Cause() + ")";
+    if (failed.Cause().empty() || failed.Cause() == english)
+        // TRANSLATORS: what went wrong ("Stream error"), then the file's name.
+        return FillIn(Translated("%s (%s)"), {status, failed.Path()});
+    // TRANSLATORS: what went wrong ("Data stream write error"), the file's name,
+    // then the system's reason.
+    return FillIn(Translated("%s (%s: %s)"), {status, failed.Path(), failed.Cause()});
 }
 
 std::vector<std::string> LocationSaveFiles(const std::string& databasePath) {

@@ -33,8 +33,9 @@ Result SaveLocationFiles(const LocationBook& book,
                          const std::string& databasePath = kDatabaseFileName,
                          UnreadableLinks unreadable = UnreadableLinks::Keep);
 
-// The one message of a failed save: the status's text, the file and the cause:
-// "Data stream write error (ZONEBOOK.DTA: No space left on device)".
+// The one message of a failed save, in the user's language: the status's text,
+// the file and the cause: "Data stream write error (ZONEBOOK.DTA: No space left on
+// device)".
 std::string LocationSaveErrorText(const Result& failed);
 
 // Every file a save of `databasePath` writes (each through files made beside it):

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -19,6 +20,8 @@
 #include "locations/zone_rule.h"
 #include "platform/core/ascii_case.h"
 #include "platform/core/file.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "platform/zones/system_zones.h"
 #include "platform/zones/zone_clock.h"
 #include "platform/zones/zone_files.h"
@@ -197,10 +200,6 @@ ResultOf<std::string> ReadLinksFile(const std::string& path) {
     return text;
 }
 
-std::string Counted(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 } // namespace
 
 std::string PendingZoneLinksPath(const std::string& databasePath) {
@@ -358,37 +357,100 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
     return load;
 }
 
-std::string ZoneLinksNotice(const ZoneLinksLoad& load, const std::string& linksPath) {
+std::string ZoneLinksNotice(const ZoneLinksLoad& load, const std::string& linksPath,
+                            TextCode code) {
+    // Each text is looked up in both codes, each call spelled out for the
+    // template, and the one asked for is taken.
+    const bool utf8 = code == TextCode::Utf8;
+    const auto pick = [utf8](const char* inUtf8, const char* in1252) {
+        return utf8 ? inUtf8 : in1252;
+    };
+    const auto n = [](int count) { return static_cast<unsigned long>(count); };
     if (load.read.HasError())
-        return linksPath + " could not be read: " + load.read.Cause() +
-               ". Zone links are kept as they are; the file will not be replaced.";
-    std::string notice;
+        // TRANSLATORS: the links file's name, then why it could not be read.
+        return FillIn(pick(TranslatedUtf8("%s could not be read: %s. Zone links are kept as they "
+                                          "are; the file will not be replaced."),
+                           Translated("%s could not be read: %s. Zone links are kept as they "
+                                      "are; the file will not be replaced.")),
+                      {linksPath, load.read.Cause()});
+    std::vector<std::string> sentences;
     if (load.skipped > 0) {
-        std::vector<std::string> kinds;
+        std::string kinds;
+        const auto kind = [&kinds](const char* pattern,
+                                   std::initializer_list<std::string_view> values) {
+            kinds += (kinds.empty() ? "" : ", ") + FillIn(pattern, values);
+        };
+        const std::string notLinks = std::to_string(load.notLinks);
+        const std::string unknown = std::to_string(load.unknownZones);
+        const std::string noLocation = std::to_string(load.noLocation);
+        const std::string again = std::to_string(load.namedAgain);
         if (load.notLinks > 0)
-            kinds.push_back(Counted(load.notLinks, "is no zone link", "are no zone links"));
+            kind(pick(TranslatedUtf8Plural("%d is no zone link", "%d are no zone links",
+                                           n(load.notLinks)),
+                      TranslatedPlural("%d is no zone link", "%d are no zone links",
+                                       n(load.notLinks))),
+                 {notLinks});
         if (load.unknownZones > 0)
-            kinds.push_back(Counted(load.unknownZones, "names", "name") +
-                            " a zone the zone data does not have (" + load.unknownZone + ")");
+            // TRANSLATORS: how many lines, then the first zone they name.
+            kind(pick(TranslatedUtf8Plural("%d names a zone the zone data does not have (%s)",
+                                           "%d name a zone the zone data does not have (%s)",
+                                           n(load.unknownZones)),
+                      TranslatedPlural("%d names a zone the zone data does not have (%s)",
+                                       "%d name a zone the zone data does not have (%s)",
+                                       n(load.unknownZones))),
+                 {unknown, load.unknownZone});
         if (load.noLocation > 0)
-            kinds.push_back(Counted(load.noLocation, "names", "name") + " no location of the list");
+            kind(pick(TranslatedUtf8Plural("%d names no location of the list",
+                                           "%d name no location of the list", n(load.noLocation)),
+                      TranslatedPlural("%d names no location of the list",
+                                       "%d name no location of the list", n(load.noLocation))),
+                 {noLocation});
         if (load.namedAgain > 0)
-            kinds.push_back(Counted(load.namedAgain, "names", "name") +
-                            " a location that a later line names again");
-        notice = linksPath + ": " + Counted(load.skipped, "line was", "lines were") + " not used (";
-        for (std::size_t i = 0; i < kinds.size(); ++i)
-            notice += (i == 0 ? "" : ", ") + kinds[i];
-        notice += "); the next save keeps the file as " + linksPath + ".BAK.";
+            kind(pick(TranslatedUtf8Plural("%d names a location that a later line names again",
+                                           "%d name a location that a later line names again",
+                                           n(load.namedAgain)),
+                      TranslatedPlural("%d names a location that a later line names again",
+                                       "%d name a location that a later line names again",
+                                       n(load.namedAgain))),
+                 {again});
+        // TRANSLATORS: how many lines, what they were, then the backup's name.
+        sentences.push_back(FillIn(
+            pick(TranslatedUtf8Plural(
+                     "%d line was not used (%s); the next save keeps the file as %s.",
+                     "%d lines were not used (%s); the next save keeps the file as %s.",
+                     n(load.skipped)),
+                 TranslatedPlural("%d line was not used (%s); the next save keeps the file as %s.",
+                                  "%d lines were not used (%s); the next save keeps the file as "
+                                  "%s.",
+                                  n(load.skipped))),
+            {std::to_string(load.skipped), kinds, linksPath + ".BAK"}));
     }
     if (load.caseDiffers > 0)
-        notice +=
-            std::string(notice.empty() ? linksPath + ": " : " ") +
-            Counted(load.caseDiffers, "line names its location", "lines name their locations") +
-            " in other capitals; the links were applied to them.";
+        sentences.push_back(FillIn(
+            pick(TranslatedUtf8Plural("%d line names its location in other capitals; its link "
+                                      "was applied to it.",
+                                      "%d lines name their locations in other capitals; their "
+                                      "links were applied to them.",
+                                      n(load.caseDiffers)),
+                 TranslatedPlural("%d line names its location in other capitals; its link was "
+                                  "applied to it.",
+                                  "%d lines name their locations in other capitals; their links "
+                                  "were applied to them.",
+                                  n(load.caseDiffers))),
+            {std::to_string(load.caseDiffers)}));
     if (load.database == ZoneLinksLoad::Database::Other)
-        notice += std::string(notice.empty() ? linksPath + ": " : " ") +
-                  "the file was saved with another database; its links were applied by name.";
-    return notice;
+        sentences.push_back(
+            pick(TranslatedUtf8(
+                     "The file was saved with another database; its links were applied by name."),
+                 Translated(
+                     "The file was saved with another database; its links were applied by name.")));
+    if (sentences.empty())
+        return {};
+    std::string all;
+    for (const std::string& sentence : sentences)
+        all += (all.empty() ? "" : " ") + sentence;
+    // TRANSLATORS: the links file's name, then what is to be told of it.
+    return FillIn(pick(TranslatedUtf8("%s: %s"), Translated("%s: %s")), {linksPath, all});
 }
 
 std::string ZoneLinksText(const LocationBook& book, std::uint64_t databaseSize,

@@ -77,12 +77,16 @@ ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection
 ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list,
                             DatabaseUse use = DatabaseUse::Editing);
 
-// The one notice of a load's problems, naming `linksPath`, or "" when there is
-// nothing to tell: a file that could not be read ("ZONEBOOK.TZ could not be read:
-// Permission denied. Zone links are kept as they are; the file will not be
-// replaced."), lines not used, names that differ in case, a file of another
-// database.
-std::string ZoneLinksNotice(const ZoneLinksLoad& load, const std::string& linksPath);
+// The code of a text given out: the windows' (code page 1252) or the terminal's.
+enum class TextCode { Cp1252, Utf8 };
+
+// The one notice of a load's problems, naming `linksPath`, in the user's
+// language, or "" when there is nothing to tell: a file that could not be read
+// ("ZONEBOOK.TZ could not be read: Permission denied. Zone links are kept as they
+// are; the file will not be replaced."), lines not used, names that differ in
+// case, a file of another database.
+std::string ZoneLinksNotice(const ZoneLinksLoad& load, const std::string& linksPath,
+                            TextCode code = TextCode::Cp1252);
 
 // The links of every built-in row as shipped in `list`: each follows its mapped
 // zone where the zone data has it (any, without zone data), so that no link is

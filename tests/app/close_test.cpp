@@ -215,7 +215,7 @@ TEST_F(CloseTest, SettingsSaveFailureIsReportedAndTheDatabaseIsStillSaved) {
 
 // The question and the failures of a saving close in the tests' German: the
 // settings' sentence with the file and the platform's reason in the order the
-// translation gives, the database's stream error.
+// translation gives, the database's stream error with its file and cause.
 TEST_F(CloseTest, TheQuestionAndTheFailuresInTheUsersLanguage) {
     ScopedLanguage german(ScopedLanguage::German());
     dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=5\n");
@@ -232,7 +232,8 @@ TEST_F(CloseTest, TheQuestionAndTheFailuresInTheUsersLanguage) {
     EXPECT_EQ(MessageBoxResponder::Shown()[1].text,
               "Die Datei ist schreibgesch\xFCtzt: Die Einstellungen konnten nicht in ORBIS.INI "
               "gespeichert werden.");
-    EXPECT_EQ(MessageBoxResponder::Shown()[2].text, "Datenstrom nicht bereit");
+    EXPECT_EQ(MessageBoxResponder::Shown()[2].text,
+              "Datenstrom nicht bereit (ZONEBOOK.DTA: Permission denied)");
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(LocationFilesTest, LinksOfAnotherDatabaseAreAppliedByNameAndTold) {
     EXPECT_EQ(load.database, ZoneLinksLoad::Database::Other);
     EXPECT_STREQ(Followed("Albany, NY"), "America/Chicago");
     EXPECT_EQ(ZoneLinksNotice(load, "ZONEBOOK.TZ"),
-              "ZONEBOOK.TZ: the file was saved with another database; its links were applied "
+              "ZONEBOOK.TZ: The file was saved with another database; its links were applied "
               "by name.");
     // The terminal reads without a digest and so says nothing of it.
     EXPECT_EQ(Start(DatabaseUse::Reading).database, ZoneLinksLoad::Database::Unsaid);

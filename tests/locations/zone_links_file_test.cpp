@@ -230,7 +230,7 @@ TEST_F(ZoneLinksFileTest, NamesDifferingInCaseApplyToTheirLocation) {
     EXPECT_STREQ(Followed("Albany, NY"), "America/Chicago");
     EXPECT_STREQ(Followed("Bombay, India"), "Asia/Tokyo");
     EXPECT_EQ(ZoneLinksNotice(load, "ZONEBOOK.TZ"),
-              "ZONEBOOK.TZ: 2 lines name their locations in other capitals; the links were "
+              "ZONEBOOK.TZ: 2 lines name their locations in other capitals; their links were "
               "applied to them.");
     ASSERT_FALSE(SaveZoneLinks(database_, book_).HasError());
     const std::string saved = dir_.Read("ZONEBOOK.TZ");
@@ -261,8 +261,8 @@ TEST_F(ZoneLinksFileTest, LinesNotUsedAreToldInOneNotice) {
          "x\nALBANY, NY\tNew York\tAsia/Tokyo\nBombay, India\tIndia\tNo/Such\nZ\tZ\tAsia/Tokyo\n",
          "ZONEBOOK.TZ: 3 lines were not used (1 is no zone link, 1 names a zone the zone data "
          "does not have (No/Such), 1 names no location of the list); the next save keeps the "
-         "file as ZONEBOOK.TZ.BAK. 1 line names its location in other capitals; the links were "
-         "applied to them."},
+         "file as ZONEBOOK.TZ.BAK. 1 line names its location in other capitals; its link was "
+         "applied to it."},
     };
     for (const auto& c : cases) {
         dir_.Write("ZONEBOOK.TZ", c.text);
