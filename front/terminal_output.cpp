@@ -35,7 +35,22 @@ std::size_t Utf8Char(std::string_view s, char32_t* code) {
 std::string TerminalText(std::string_view utf8, std::size_t maxChars) {
     std::string text;
     text.reserve(utf8.size());
-    for (std::size_t chars = 0; !utf8.empty() && chars < maxChars; ++chars) {
+    for (std::size_t chars = 0; !utf8.empty() && chars < maxChars;) {
+        // Runs of printable ASCII, tab and line feed, most of any answer, go
+        // out whole.
+        std::size_t run = 0;
+        while (run < utf8.size() && chars + run < maxChars) {
+            const auto b = static_cast<unsigned char>(utf8[run]);
+            if (!((b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n'))
+                break;
+            ++run;
+        }
+        if (run > 0) {
+            text.append(utf8.substr(0, run));
+            utf8.remove_prefix(run);
+            chars += run;
+            continue;
+        }
         char32_t c = 0;
         std::size_t length = Utf8Char(utf8, &c);
         const bool control =
@@ -45,6 +60,7 @@ std::string TerminalText(std::string_view utf8, std::size_t maxChars) {
         else
             text.append(utf8.substr(0, length));
         utf8.remove_prefix(length == 0 ? 1 : length);
+        ++chars;
     }
     return text;
 }
