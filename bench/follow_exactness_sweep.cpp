@@ -131,7 +131,7 @@ void BM_EveryHourTo2040(benchmark::State& state) {
     for (auto _ : state) {
         // A first start: no database, the built-in list and its shipped links.
         LocationBook book(MakeBuiltinLocations());
-        book.SetLinks(LoadZoneLinks(dir + "/ZONEBOOK.DTA", *book.List()).links);
+        book.SetPlaces(LoadZoneLinks(dir + "/ZONEBOOK.DTA", *book.List()).places);
         shipped = Sweep(book);
         ApplyZoneUpdate(PlanComingZoneUpdate(*book.List(), *zones, kFrom), book, true, true);
         updated = Sweep(book);

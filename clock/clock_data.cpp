@@ -20,7 +20,7 @@ void Install(LocationBook& book, std::unique_ptr<TLocationCollection> list,
     book.Replace(nullptr); // the old records go before the built-in ones are made
     book.Replace(list ? std::move(list) : MakeBuiltinLocations());
     *links = LoadZoneLinks(databasePath, *book.List(), use);
-    book.SetLinks(links->links);
+    book.SetPlaces(links->places);
 }
 
 } // namespace

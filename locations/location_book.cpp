@@ -124,6 +124,17 @@ bool LocationBook::Link(int index, std::string_view zone) {
     return true;
 }
 
+bool LocationBook::SetFacts(int index, PlaceFacts facts) {
+    const TLocation* record = At(index);
+    if (!record)
+        return false;
+    if (facts.Empty())
+        facts_.erase(record);
+    else
+        facts_[record] = std::move(facts);
+    return true;
+}
+
 int LocationBook::LinkCount() const {
     int count = 0;
     for (const auto& [record, facts] : facts_)
@@ -141,6 +152,19 @@ std::vector<ZoneLink> LocationBook::Links() const {
     return links;
 }
 
+int LocationBook::IndexNamed(const std::string& name, const std::string& region, int* next) const {
+    // Lines in the list's order are met by a walk; any other by a search.
+    int at = *next;
+    if (at >= Count() || name != list_->At(at)->Name) {
+        if (!list_->Search(name.c_str(), at))
+            return -1;
+    }
+    *next = at + 1;
+    const TLocation& l = *list_->At(at);
+    // The name as the record spells it: a line of another spelling names none.
+    return name == l.Name && region == l.Region ? at : -1;
+}
+
 int LocationBook::SetLinks(const std::vector<ZoneLink>& links) {
     for (auto it = facts_.begin(); it != facts_.end();) {
         it->second.zone.clear();
@@ -149,19 +173,40 @@ int LocationBook::SetLinks(const std::vector<ZoneLink>& links) {
     if (!list_)
         return 0;
     facts_.reserve(facts_.size() + links.size());
-    // Links in the list's order are met by a walk; any other by a search.
     int next = 0;
-    for (const ZoneLink& link : links) {
-        int at = next;
-        if (at >= Count() || link.name != list_->At(at)->Name) {
-            if (!list_->Search(link.name.c_str(), at))
-                continue;
-        }
-        const TLocation& l = *list_->At(at);
-        // The name as the record spells it: a link of another spelling names none.
-        if (link.name == l.Name && link.region == l.Region)
+    for (const ZoneLink& link : links)
+        if (const int at = IndexNamed(link.name, link.region, &next); at >= 0)
             Link(at, link.zone);
-        next = at + 1;
-    }
     return LinkCount();
+}
+
+int LocationBook::PlaceCount() const {
+    int count = 0;
+    for (const auto& [record, facts] : facts_)
+        count += facts.HasPlace() ? 1 : 0;
+    return count;
+}
+
+std::vector<PlaceLine> LocationBook::Places() const {
+    std::vector<PlaceLine> lines;
+    for (int i = 0; i < Count(); ++i) {
+        const TLocation& l = *list_->At(i);
+        if (const auto found = facts_.find(&l); found != facts_.end())
+            lines.push_back({l.Name, l.Region, found->second});
+    }
+    return lines;
+}
+
+int LocationBook::SetPlaces(const std::vector<PlaceLine>& lines) {
+    facts_.clear();
+    if (!list_)
+        return 0;
+    facts_.reserve(lines.size());
+    int next = 0, taken = 0;
+    for (const PlaceLine& line : lines)
+        if (const int at = IndexNamed(line.name, line.region, &next); at >= 0) {
+            SetFacts(at, line.facts);
+            ++taken;
+        }
+    return taken;
 }

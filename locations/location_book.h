@@ -15,6 +15,7 @@
 // every change. A location is referred to by its index in the list, as
 // everywhere.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +31,21 @@ struct PlaceFacts {
     // ("Asia/Tokyo"): it shows that zone's time at every instant (its stored
     // offset and rule are the database file's fallback). Empty: it follows none.
     std::string zone;
+    // The gazetteer's id of the place (GeoNames: 2643743 is London); 0 for none.
+    std::uint32_t gazetteerId = 0;
+    // Where it is, in degrees north and east, when `located`.
+    bool located = false;
+    double latitude = 0, longitude = 0;
+    // Its country, ISO 3166 alpha-2 ("GB"); empty when unknown.
+    std::string country{};
+    // Facts of a later program: the columns of its ZONEBOOK.TZ line after those
+    // this one reads, tab-separated as read, written back as they came.
+    std::string laterColumns{};
 
-    bool Empty() const { return zone.empty(); }
+    // Whether anything is known of where the location is.
+    bool HasPlace() const { return gazetteerId != 0 || located || !country.empty(); }
+    bool Empty() const { return zone.empty() && !HasPlace() && laterColumns.empty(); }
+    bool operator==(const PlaceFacts&) const = default;
 };
 
 // A following location under its name and region, as ZONEBOOK.TZ names it.
@@ -39,6 +53,14 @@ struct ZoneLink {
     std::string name;
     std::string region;
     std::string zone;
+};
+
+// A location under its name and region with all its facts, as ZONEBOOK.TZ
+// holds them.
+struct PlaceLine {
+    std::string name;
+    std::string region;
+    PlaceFacts facts;
 };
 
 // Told of the changes that move a location away from the texts that name it
@@ -105,21 +127,37 @@ class LocationBook {
     // for an index outside the list.
     bool Remove(int index);
 
-    // Makes record `index` follow `zone` (empty: none); false outside the list.
+    // Makes record `index` follow `zone` (empty: none), its other facts kept;
+    // false outside the list.
     bool Link(int index, std::string_view zone);
+    // Record `index` takes `facts` whole (its zone included); false outside the list.
+    bool SetFacts(int index, PlaceFacts facts);
 
     // The number of locations that follow a zone, and their links in list order.
     int LinkCount() const;
     std::vector<ZoneLink> Links() const;
     // Each location named by a link (name and region exactly as the record has
-    // them) follows its zone; every other location follows none. Gives
-    // LinkCount().
+    // them) follows its zone; every other location follows none. Other facts
+    // stay. Gives LinkCount().
     int SetLinks(const std::vector<ZoneLink>& links);
+
+    // The number of locations whose place is known (PlaceFacts::HasPlace).
+    int PlaceCount() const;
+    // Every location with a fact, in list order.
+    std::vector<PlaceLine> Places() const;
+    // Each location named by a line (name and region exactly as the record has
+    // them) takes the line's facts; every other location has none. Gives the
+    // number of locations that took a line.
+    int SetPlaces(const std::vector<PlaceLine>& lines);
 
     // Who hears of renames and removals (nullptr: nobody). Not owned.
     void SetWatcher(LocationBookWatcher* watcher) { watcher_ = watcher; }
 
   private:
+    // The index of the location `name` in `region` exactly as its record spells
+    // them, else -1; looked for at `*next` first, which moves past what was found.
+    int IndexNamed(const std::string& name, const std::string& region, int* next) const;
+
     std::unique_ptr<TLocationCollection> list_;
     // Only locations with a fact are here, each under its own record.
     std::unordered_map<const TLocation*, PlaceFacts> facts_;

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -49,7 +52,103 @@ bool HasControlBytes(std::string_view text) {
     return false;
 }
 
+// The fields of `text` between its tabs.
+std::vector<std::string_view> Columns(std::string_view text) {
+    std::vector<std::string_view> columns;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = text.find('\t', start);
+        columns.push_back(text.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos)
+            return columns;
+        start = tab + 1;
+    }
+}
+
+// A GeoNames id: 1 to 10 digits, within 32 bits; 0 for anything else.
+std::uint32_t IdOf(std::string_view text) {
+    std::uint32_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc{} && end == text.data() + text.size() ? id : 0;
+}
+
+bool DegreesOf(std::string_view text, double limit, double* degrees) {
+    if (text.empty() || text.front() == '+')
+        return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *degrees);
+    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(*degrees) &&
+           std::fabs(*degrees) <= limit;
+}
+
+bool IsCountryCode(std::string_view text) {
+    return text.size() == 2 && std::isupper(static_cast<unsigned char>(text[0])) &&
+           std::isupper(static_cast<unsigned char>(text[1]));
+}
+
+// Degrees as the file writes them: five decimals (about a metre), never a
+// locale's comma.
+void AppendDegrees(std::string& text, double degrees) {
+    char buffer[32];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, degrees, std::chars_format::fixed, 5);
+    if (error == std::errc{})
+        text.append(buffer, end);
+}
+
 } // namespace
+
+std::string PlaceLineText(const PlaceLine& line) {
+    const PlaceFacts& f = line.facts;
+    std::string text = line.name + '\t' + line.region + '\t' + f.zone;
+    if (!f.HasPlace() && f.laterColumns.empty())
+        return text;
+    text += '\t';
+    if (f.gazetteerId != 0)
+        text += std::to_string(f.gazetteerId);
+    text += '\t';
+    if (f.located)
+        AppendDegrees(text, f.latitude);
+    text += '\t';
+    if (f.located)
+        AppendDegrees(text, f.longitude);
+    text += '\t';
+    text += f.country;
+    if (!f.laterColumns.empty())
+        text += '\t' + f.laterColumns;
+    return text;
+}
+
+std::optional<PlaceLine> ParsePlaceLine(std::string_view text) {
+    const std::vector<std::string_view> columns = Columns(text);
+    if (columns.size() != 3 && columns.size() < 7)
+        return std::nullopt;
+    PlaceLine line;
+    line.name = columns[0];
+    line.region = columns[1];
+    if (line.name.empty() || line.name.size() >= kLocationNameSize ||
+        line.region.size() >= kLocationRegionSize || HasControlBytes(line.name) ||
+        HasControlBytes(line.region))
+        return std::nullopt;
+    // A line of three columns is a link; a longer one may give a place alone.
+    const std::string_view zone = columns[2];
+    if (!IsZoneName(zone) && (columns.size() == 3 || !zone.empty()))
+        return std::nullopt;
+    line.facts.zone = zone;
+    if (columns.size() == 3)
+        return line;
+    PlaceFacts& f = line.facts;
+    f.gazetteerId = IdOf(columns[3]);
+    f.located = DegreesOf(columns[4], 90, &f.latitude) && DegreesOf(columns[5], 180, &f.longitude);
+    if (!f.located)
+        f.latitude = f.longitude = 0;
+    if (IsCountryCode(columns[6]))
+        f.country = columns[6];
+    if (columns.size() > 7) {
+        const std::size_t seventh = columns[6].data() + columns[6].size() - text.data();
+        f.laterColumns = text.substr(seventh + 1);
+    }
+    return line;
+}
 
 std::string ZoneLinksPath(const std::string& databasePath) {
     const std::size_t slash = databasePath.rfind('/');
@@ -98,6 +197,13 @@ std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
             links.push_back({l.Name, l.Region, zone});
     }
     return links;
+}
+
+std::vector<PlaceLine> ShippedRowLines(const TLocationCollection& list) {
+    std::vector<PlaceLine> lines;
+    for (ZoneLink& link : ShippedRowLinks(list))
+        lines.push_back({std::move(link.name), std::move(link.region), {.zone = link.zone}});
+    return lines;
 }
 
 int FollowShippedRows(LocationBook& book) {
@@ -238,7 +344,7 @@ ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection
     ZoneLinksLoad load;
     struct Link {
         int location;
-        std::string_view zone;
+        PlaceFacts facts;
         bool caseDiffers;
     };
     std::vector<Link> links;
@@ -250,26 +356,16 @@ ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection
             end = text.size();
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        const std::size_t tab1 = line.find('\t');
         // Empty lines, and remarks such as the database's line, carry no link.
-        if (line.empty() || (line.front() == '#' && tab1 == std::string_view::npos))
+        if (line.empty() || (line.front() == '#' && line.find('\t') == std::string_view::npos))
             continue;
-        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
-        if (tab2 == std::string_view::npos || line.find('\t', tab2 + 1) != std::string_view::npos) {
-            ++load.notLinks;
-            continue;
-        }
-        const std::string name(line.substr(0, tab1));
-        const std::string_view region = line.substr(tab1 + 1, tab2 - tab1 - 1);
-        const std::string_view zone = line.substr(tab2 + 1);
-        if (name.empty() || name.size() >= kLocationNameSize ||
-            region.size() >= kLocationRegionSize || HasControlBytes(name) ||
-            HasControlBytes(region) || !IsZoneName(zone)) {
+        std::optional<PlaceLine> parsed = ParsePlaceLine(line);
+        if (!parsed) {
             ++load.notLinks;
             continue;
         }
         bool caseDiffers = false;
-        const int location = LocationNamed(list, name, region, &caseDiffers);
+        const int location = LocationNamed(list, parsed->name, parsed->region, &caseDiffers);
         if (location < 0) {
             ++load.noLocation;
             continue;
@@ -277,25 +373,30 @@ ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection
         int& slot = linkOf[static_cast<std::size_t>(location)];
         if (slot >= 0) {
             ++load.namedAgain; // the earlier line gives way to this one
-            links[static_cast<std::size_t>(slot)] = {location, zone, caseDiffers};
+            links[static_cast<std::size_t>(slot)] = {location, std::move(parsed->facts),
+                                                     caseDiffers};
         } else {
             slot = static_cast<int>(links.size());
-            links.push_back({location, zone, caseDiffers});
+            links.push_back({location, std::move(parsed->facts), caseDiffers});
         }
     }
     // In the list's order, as the book walks its list.
     std::sort(links.begin(), links.end(),
               [](const Link& a, const Link& b) { return a.location < b.location; });
     // One zone check per location named, at most, and each zone checked once.
-    for (const Link& link : links) {
-        if (known && !known(link.zone)) {
+    for (Link& link : links) {
+        const std::string& zone = link.facts.zone;
+        if (!zone.empty() && known && !known(zone)) {
             if (load.unknownZones++ == 0)
-                load.unknownZone = std::string(link.zone);
+                load.unknownZone = zone;
             continue;
         }
         load.caseDiffers += link.caseDiffers ? 1 : 0;
+        load.placed += link.facts.HasPlace() ? 1 : 0;
         const TLocation& l = *list.At(link.location);
-        load.links.push_back({l.Name, l.Region, std::string(link.zone)});
+        if (!zone.empty())
+            load.links.push_back({l.Name, l.Region, zone});
+        load.places.push_back({l.Name, l.Region, std::move(link.facts)});
     }
     load.skipped = load.notLinks + load.unknownZones + load.noLocation + load.namedAgain;
     load.followed = static_cast<int>(load.links.size());
@@ -338,6 +439,8 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
             }
             load.links = ShippedRowLinks(list);
             load.followed = static_cast<int>(load.links.size());
+            for (const ZoneLink& link : load.links)
+                load.places.push_back({link.name, link.region, {.zone = link.zone}});
             return load;
         }
         text = read.release();
@@ -460,12 +563,8 @@ std::string ZoneLinksText(const LocationBook& book, std::uint64_t databaseSize,
                   static_cast<unsigned long long>(databaseSize),
                   static_cast<unsigned long long>(databaseDigest));
     std::string text = head;
-    for (const ZoneLink& link : book.Links()) {
-        text += link.name;
-        text += '\t';
-        text += link.region;
-        text += '\t';
-        text += link.zone;
+    for (const PlaceLine& line : book.Places()) {
+        text += PlaceLineText(line);
         text += '\n';
     }
     return text;

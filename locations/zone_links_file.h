@@ -1,10 +1,18 @@
 #pragma once
-// ZONEBOOK.TZ, beside the database: which locations follow a zone. A text file of
-// our own, one line a following location: its name, region and zone, separated
-// by tabs, in the database's code page; the database file keeps its bytes and
-// record layout. Its first line names the database it belongs to by the size
-// and digest of that file's bytes ("#database 53049 0123456789abcdef"); a line
-// without a tab is no link, so a reader that knows no such line passes over it.
+// ZONEBOOK.TZ, beside the database: which locations follow a zone, and where
+// each location is. A text file of our own, one line a location with facts, its
+// columns separated by tabs, in the database's code page:
+//
+//   name  region  zone  gazetteer id  latitude  longitude  country  [later...]
+//
+// The first three name the location and the zone it follows (empty: none); a
+// location with nothing more has only those three, as files of the first
+// version do. A place's column without a fact is empty. Columns after the
+// seventh are a later program's: they stay with their location and are written
+// back after the seven. The database file keeps its bytes and record layout.
+// Its first line names the database it belongs to by the size and digest of
+// that file's bytes ("#database 53049 0123456789abcdef"); a line without a tab
+// is no link, so a reader that knows no such line passes over it.
 //
 // The two files are saved as one (location_files.h): the new links go first to
 // ZONEBOOK.TZ.NEW, the database is put in place, then the links. A load takes
@@ -13,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +53,12 @@ struct ZoneLinksLoad {
     int noLocation = 0;      // no location of the list has that name and region
     int namedAgain = 0;      // a later line names the same location
     int caseDiffers = 0;     // used: name or region differ in case from the location's
+    int placed = 0;          // locations with a place (PlaceFacts::HasPlace) by the lines used
     std::string unknownZone; // the first unknown zone, for the notice
     Result read;             // a failure when the file was there but could not be read
-    // What the book takes (LocationBook::SetLinks): each under its location's
-    // own name and region, in the list's order.
+    // What the book takes (LocationBook::SetPlaces): each under its location's
+    // own name and region, in the list's order; and the zone links among them.
+    std::vector<PlaceLine> places;
     std::vector<ZoneLink> links;
 };
 
@@ -61,7 +72,9 @@ ZoneKnown SystemZoneCheck();
 // alone. A line names its location by name and region as the list holds them,
 // or differing in ASCII case only (it is taken for that location); the last line
 // naming a location decides for it. Each zone is checked once, and only for a
-// line whose location is there.
+// line whose location is there. A place's column that holds no fact of its
+// kind (a latitude past the pole, a country of three letters) is read as
+// empty; the rest of its line stands.
 ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection& list,
                                 const ZoneKnown& known);
 
@@ -92,12 +105,21 @@ std::string ZoneLinksNotice(const ZoneLinksLoad& load, const std::string& linksP
 // zone where the zone data has it (any, without zone data), so that no link is
 // made that a load of the links file would refuse.
 std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list);
+// The same as lines of the book, with no place.
+std::vector<PlaceLine> ShippedRowLines(const TLocationCollection& list);
+
+// One location's line of the file, without its line end.
+std::string PlaceLineText(const PlaceLine& line);
+// The line's facts, when `text` is a well-formed line (three columns, or seven
+// and more); nothing is checked of the zone but its form (IsZoneName) or of the
+// texts but their length and control bytes.
+std::optional<PlaceLine> ParsePlaceLine(std::string_view text);
 // The book's built-in rows as shipped follow their mapped zones, the others
 // none. Gives the number that follow.
 int FollowShippedRows(LocationBook& book);
 
-// The links file's text for the book's links, its first line naming the
-// database of `databaseSize` bytes with `databaseDigest`.
+// The links file's text for the book's links and places, its first line naming
+// the database of `databaseSize` bytes with `databaseDigest`.
 std::string ZoneLinksText(const LocationBook& book, std::uint64_t databaseSize,
                           std::uint64_t databaseDigest);
 
@@ -111,7 +133,7 @@ bool ZoneLinksToKeep(const std::string& databasePath);
 // After a save: the links file of `databasePath` now holds `text`.
 void NoteZoneLinksSaved(const std::string& databasePath, const std::string& text);
 
-// Writes the links of the locations in `book` to the links file of
+// Writes the facts of the locations in `book` to the links file of
 // `databasePath`, naming the database file there now, through a new file beside
 // it and a rename. When it cannot, the old file is untouched and the failure
 // names the file. (The saving close saves both files as one: location_files.h.)

@@ -167,6 +167,36 @@ TEST_F(LocationBookTest, LinksAreSetByTheRecordsOwnSpellingAndReplacedWhole) {
     EXPECT_EQ(links[0].name, "Denver, CO");
 }
 
+// A place goes wherever its location goes: a rename, another region, a new
+// link; a deletion takes it away.
+TEST_F(LocationBookTest, APlaceFollowsEveryEditOfItsLocation) {
+    PlaceFacts cairo;
+    cairo.gazetteerId = 360630;
+    cairo.located = true;
+    cairo.latitude = 30.06;
+    cairo.longitude = 31.25;
+    cairo.country = "EG";
+    ASSERT_TRUE(book_.SetFacts(IndexOf("Cairo, Egypt"), cairo));
+    ASSERT_GE(book_.Rename(IndexOf("Cairo, Egypt"), "Cairo", "Egypt"), 0);
+    ASSERT_TRUE(book_.Link(IndexOf("Cairo"), "Africa/Cairo"));
+    PlaceFacts expected = cairo;
+    expected.zone = "Africa/Cairo";
+    EXPECT_EQ(book_.FactsAt(IndexOf("Cairo")), expected);
+    ASSERT_TRUE(book_.Link(IndexOf("Cairo"), "")); // follows none, still there
+    EXPECT_EQ(book_.FactsAt(IndexOf("Cairo")), cairo);
+    EXPECT_EQ(book_.PlaceCount(), 1);
+    // Links set anew leave the place alone.
+    book_.SetLinks({{"Albany, NY", "Region", "America/New_York"}});
+    EXPECT_EQ(book_.FactsAt(IndexOf("Cairo")), cairo);
+    const std::vector<PlaceLine> places = book_.Places();
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[1].name, "Cairo");
+    ASSERT_TRUE(book_.Remove(IndexOf("Cairo")));
+    EXPECT_EQ(book_.PlaceCount(), 0);
+    EXPECT_GE(book_.Add(Record("Cairo")), 0);
+    EXPECT_TRUE(book_.FactsAt(IndexOf("Cairo")).Empty());
+}
+
 TEST_F(LocationBookTest, AListInstalledAnewComesWithoutTheFactsOfTheOld) {
     book_.Link(0, "America/New_York");
     auto list = std::make_unique<TLocationCollection>(4, 2);

@@ -30,8 +30,14 @@ class ZoneLinksFileTest : public ::testing::Test {
     // The book takes the links read for its list.
     ZoneLinksLoad Load(const std::string& database) {
         ZoneLinksLoad load = LoadZoneLinks(database, *book_.List());
-        book_.SetLinks(load.links);
+        book_.SetPlaces(load.places);
         return load;
+    }
+    // The links file's lines after the one that names its database.
+    std::string Lines() const {
+        const std::string text = dir_.Read("ZONEBOOK.TZ");
+        EXPECT_EQ(text.rfind("#database ", 0), 0u) << text;
+        return text.substr(text.find('\n') + 1);
     }
     // Record `name` changed by `change`, through the book.
     void Change(const char* name, void (*change)(TLocation&)) {
@@ -302,6 +308,96 @@ TEST_F(ZoneLinksFileTest, ZonesAreCheckedOncePerLocationNamed) {
     EXPECT_FALSE(system("No/Zone1"));
     EXPECT_FALSE(system("../zone.tab"));
     EXPECT_TRUE(system("Asia/Tokyo"));
+}
+
+// A location's place: the gazetteer id, latitude and longitude and country
+// after the zone, each column empty where the fact is unknown.
+TEST_F(ZoneLinksFileTest, PlacesGoInFourMoreColumnsAndComeBack) {
+    book_.SetPlaces({});
+    PlaceFacts jersey;
+    jersey.zone = "Europe/London";
+    jersey.gazetteerId = 3042287;
+    jersey.located = true;
+    jersey.latitude = 49.18333;
+    jersey.longitude = -2.1;
+    jersey.country = "JE";
+    ASSERT_TRUE(book_.SetFacts(IndexOf("Jersey, U.K."), jersey));
+    PlaceFacts placeOnly; // a place, following no zone
+    placeOnly.located = true;
+    placeOnly.latitude = -12.19;
+    placeOnly.longitude = 96.83;
+    ASSERT_TRUE(book_.SetFacts(IndexOf("Cocos Is., Austl."), placeOnly));
+    book_.Link(IndexOf("Albany, NY"), "America/New_York"); // a link alone: three columns
+    ASSERT_FALSE(SaveZoneLinks(database_, book_).HasError());
+    EXPECT_EQ(Lines(), "Albany, NY\tNew York\tAmerica/New_York\n"
+                       "Cocos Is., Austl.\tAustralia\t\t\t-12.19000\t96.83000\t\n"
+                       "Jersey, U.K.\tUnited Kingdom\tEurope/London\t3042287\t49.18333\t-2."
+                       "10000\tJE\n");
+    book_.SetPlaces({});
+    const ZoneLinksLoad load = Load(database_);
+    EXPECT_EQ(load.skipped, 0);
+    EXPECT_EQ(load.followed, 2);
+    EXPECT_EQ(load.placed, 2);
+    EXPECT_EQ(ZoneLinksNotice(load, "ZONEBOOK.TZ"), "");
+    EXPECT_EQ(book_.FactsAt(IndexOf("Jersey, U.K.")), jersey);
+    EXPECT_EQ(book_.FactsAt(IndexOf("Cocos Is., Austl.")), placeOnly);
+    EXPECT_EQ(book_.PlaceCount(), 2);
+    EXPECT_FALSE(book_.FactsAt(IndexOf("Albany, NY")).HasPlace());
+}
+
+// A later program's columns stay with their location through a rename and a
+// save; a file of three columns reads as before.
+TEST_F(ZoneLinksFileTest, ColumnsOfALaterProgramAreKeptThroughASave) {
+    dir_.Write("ZONEBOOK.TZ", "Albany, NY\tNew York\tAmerica/New_York\n"
+                              "Bombay, India\tIndia\tAsia/Kolkata\t1275339\t19.07283\t72.88261\tIN"
+                              "\tlater\t\tcolumns\n");
+    const ZoneLinksLoad load = Load(database_);
+    EXPECT_EQ(load.skipped, 0);
+    EXPECT_EQ(load.followed, 2);
+    EXPECT_EQ(book_.FactsAt(IndexOf("Bombay, India")).laterColumns, "later\t\tcolumns");
+    ASSERT_GE(book_.Rename(IndexOf("Bombay, India"), "Mumbai, India", "Maharashtra"), 0);
+    ASSERT_FALSE(SaveZoneLinks(database_, book_).HasError());
+    EXPECT_EQ(Lines(), "Albany, NY\tNew York\tAmerica/New_York\n"
+                       "Mumbai, India\tMaharashtra\tAsia/Kolkata\t1275339\t19.07283\t72.88261\tIN"
+                       "\tlater\t\tcolumns\n");
+}
+
+// A column that holds no fact of its kind is read as empty and the line stands;
+// a line of four to six columns is no line of any version.
+TEST_F(ZoneLinksFileTest, PlaceColumnsWithoutAFactReadAsEmpty) {
+    const struct {
+        const char* columns; // after "Bombay, India\tIndia\tAsia/Kolkata\t"
+        bool read;
+        std::uint32_t id;
+        bool located;
+        const char* country;
+    } cases[] = {
+        {"1275339\t19.07\t72.88\tIN", true, 1275339, true, "IN"},
+        {"x\t19.07\t72.88\tIN", true, 0, true, "IN"},
+        {"99999999999\t19.07\t72.88\tIN", true, 0, true, "IN"},
+        {"1\t91\t72.88\tIN", true, 1, false, "IN"},
+        {"1\t19.07\t-180.5\tIN", true, 1, false, "IN"},
+        {"1\t19,07\t72.88\tIN", true, 1, false, "IN"},
+        {"1\tnan\t72.88\tIN", true, 1, false, "IN"},
+        {"1\t19.07\t\tIN", true, 1, false, "IN"},
+        {"1\t19.07\t72.88\tind", true, 1, true, ""},
+        {"1\t19.07\t72.88\tin", true, 1, true, ""},
+        {"1\t19.07", false, 0, false, ""},
+        {"1\t19.07\t72.88", false, 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        dir_.Write("ZONEBOOK.TZ",
+                   std::string("Bombay, India\tIndia\tAsia/Kolkata\t") + c.columns + "\n");
+        book_.SetPlaces({});
+        const ZoneLinksLoad load = Load(database_);
+        EXPECT_EQ(load.skipped, c.read ? 0 : 1) << c.columns;
+        EXPECT_EQ(load.notLinks, c.read ? 0 : 1) << c.columns;
+        const PlaceFacts& f = book_.FactsAt(IndexOf("Bombay, India"));
+        EXPECT_EQ(f.zone, c.read ? "Asia/Kolkata" : "") << c.columns;
+        EXPECT_EQ(f.gazetteerId, c.id) << c.columns;
+        EXPECT_EQ(f.located, c.located) << c.columns;
+        EXPECT_EQ(f.country, c.country) << c.columns;
+    }
 }
 
 TEST(ZoneLinksPath, BesideTheDatabase) {
