@@ -17,6 +17,7 @@
 #include "platform/core/format_directives.h"
 #include "platform/core/search_fold.h"
 #include "platform/core/translation.h"
+#include "platform/zones/earth_position.h"
 #include "platform/zones/gazetteer.h"
 
 namespace {
@@ -159,16 +160,6 @@ CityTexts WorldCityTexts(const ZoneEntry& entry, const std::string& country) {
     if (const std::string area = AreaName(entry.id); addsSomething(area))
         return {name, area};
     return {zoneCity, country};
-}
-
-double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
-    constexpr double kRadian = 3.14159265358979323846 / 180.0;
-    constexpr double kEarthRadiusKm = 6371.0;
-    const double dLat = (lat2 - lat1) * kRadian, dLon = (lon2 - lon1) * kRadian;
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(lat1 * kRadian) * std::cos(lat2 * kRadian) * std::sin(dLon / 2) *
-                         std::sin(dLon / 2);
-    return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
 // Where a location that stands for `zone` lies: the built-in rows' own table
@@ -443,7 +434,7 @@ const TLocation* AtSamePlace(const WorldCity& city, const ZoneEntry& place,
     for (const TLocation* l : locations) {
         double latitude = 0, longitude = 0;
         if (PlaceOf(*l, city.zone, &latitude, &longitude) &&
-            DistanceKm(latitude, longitude, place.latitude, place.longitude) <= kSamePlaceKm)
+            DistanceKm({latitude, longitude}, {place.latitude, place.longitude}) <= kSamePlaceKm)
             return l;
     }
     return nullptr;

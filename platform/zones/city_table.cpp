@@ -13,7 +13,7 @@ namespace {
 
 // "HLXCITY" and the layout's version, then the number of cities and the texts'
 // size.
-constexpr char kMagic[8] = {'H', 'L', 'X', 'C', 'I', 'T', 'Y', '2'};
+constexpr char kMagic[8] = {'H', 'L', 'X', 'C', 'I', 'T', 'Y', '3'};
 static_assert(kCityPartHead == sizeof kMagic + 2 * sizeof(std::uint64_t));
 static_assert(std::is_trivially_copyable_v<Row> && sizeof(Row) == 72);
 
@@ -36,7 +36,7 @@ void CityPartBuilder::Reserve(std::size_t cities, std::size_t textBytes) {
 }
 
 bool CityPartBuilder::Add(const CityTexts& t, std::uint32_t population, double latitude,
-                          double longitude, std::string_view block) {
+                          double longitude, std::string_view block, std::size_t idDigits) {
     const bool tooLong =
         block.size() > kLongestCityBlock ||
         std::max({t.name.size(), t.state.size(), t.country.size(), t.englishName.size(),
@@ -81,6 +81,7 @@ bool CityPartBuilder::Add(const CityTexts& t, std::uint32_t population, double l
     shown(kState, t.state, kEnglishState, t.englishState);
     shown(kCountry, t.country, kEnglishCountry, t.englishCountry);
     row.population = population;
+    row.idDigits = idDigits <= 10 ? static_cast<std::uint32_t>(idDigits) : 0;
     row.latitude = latitude;
     row.longitude = longitude;
     return true;
@@ -132,6 +133,19 @@ bool CityTable::AddPart(std::string_view bytes) {
     return AddPart(std::move(copy), bytes.size());
 }
 
+std::uint32_t CityTable::IdBefore(const Part& part, std::uint32_t name, std::uint32_t digits) {
+    if (name > part.textBytes || name < digits + 1 || part.texts[name - 1] != '\0')
+        return 0;
+    std::uint64_t id = 0;
+    for (std::uint32_t at = name - 1 - digits; at < name - 1; ++at) {
+        const char d = part.texts[at];
+        if (d < '0' || d > '9')
+            return 0;
+        id = id * 10 + static_cast<unsigned>(d - '0');
+    }
+    return id <= 0xFFFFFFFF ? static_cast<std::uint32_t>(id) : 0;
+}
+
 const CityTable::Part& CityTable::PartOf(std::size_t index, std::size_t& row) const {
     // Most often the last: its cities are the ones just taken in.
     const Part* part = &parts_.back();
@@ -169,6 +183,8 @@ GazetteerCity CityTable::City(std::size_t index) const {
         return std::string(part.Text(row.offset[which], row.length[which]));
     };
     GazetteerCity c;
+    if (row.idDigits != 0)
+        c.id = IdBefore(part, row.offset[kEnglishName], row.idDigits);
     c.name = text(kName);
     c.state = text(kState);
     c.country = text(kCountry);

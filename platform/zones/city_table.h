@@ -51,7 +51,11 @@ struct Row {
     std::uint32_t offset[kTexts]; // into the texts
     std::uint16_t length[kTexts];
     std::uint32_t population;
-    std::uint32_t unused; // no padding: the bytes are copied as they are
+    // How many digits the city's GeoNames id has, which lie among the texts
+    // right before its English name and a NUL (a record's layout); 0 where it
+    // has none. Read only for the cities asked for. (No padding: the bytes are
+    // copied as they are.)
+    std::uint32_t idDigits;
     double latitude, longitude;
 };
 } // namespace city_part
@@ -63,11 +67,13 @@ class CityPartBuilder {
     void Reserve(std::size_t cities, std::size_t textBytes);
     // Adds one city. `block` is the bytes its reader read it from: they are
     // kept as they are, and a text that lies inside them is kept as part of
-    // them. A shown text that is the English one is kept once. False, and
+    // them. The block holds the city's GeoNames id, `idDigits` digits and a NUL,
+    // right before the English name (as a libgeonames record does), where
+    // `idDigits` is not 0. A shown text that is the English one is kept once. False, and
     // nothing added, where a text is longer than kLongestCityText, the block
     // longer than kLongestCityBlock, or the texts would pass 4 GiB.
     bool Add(const CityTexts& texts, std::uint32_t population, double latitude, double longitude,
-             std::string_view block = {});
+             std::string_view block = {}, std::size_t idDigits = 0);
     std::size_t size() const { return rows_.size(); }
     void Clear();
 
@@ -119,6 +125,9 @@ class CityTable {
     };
 
     const Part& PartOf(std::size_t index, std::size_t& row) const;
+    // The GeoNames id of `digits` digits whose NUL ends right before the text
+    // at `name`; 0 where they are none.
+    static std::uint32_t IdBefore(const Part& part, std::uint32_t name, std::uint32_t digits);
 
     std::vector<Part> parts_;
     std::size_t size_ = 0;

@@ -35,6 +35,14 @@ struct Spot {
     float sinLatitude, cosLatitude, longitude;
 };
 
+// A folded name's hash, for finding whole names without a table of strings.
+std::uint32_t NameHash(std::string_view folded) {
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (const char c : folded)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
 constexpr double kRadian = 3.14159265358979323846 / 180;
 
 Spot SpotOf(double latitude, double longitude) {
@@ -109,7 +117,93 @@ class Gazetteer {
         return true;
     }
 
+    void FindNamed(const std::string& folded, std::vector<GazetteerCity>* out) {
+        if (byName_.empty())
+            IndexNames();
+        const std::uint32_t hash = NameHash(folded);
+        std::vector<std::size_t> found;
+        for (auto at = std::lower_bound(byName_.begin(), byName_.end(), NameKey{hash, 0});
+             at != byName_.end() && at->hash == hash; ++at) {
+            const char* english = keys_.data() + entries_[at->entry].key;
+            const char* local = english + std::strlen(english) + 1;
+            if ((folded == english || folded == local) &&
+                (found.empty() || found.back() != at->entry))
+                found.push_back(at->entry);
+        }
+        Deliver(found, out);
+    }
+
+    void FindNear(double latitude, double longitude, double km, std::vector<GazetteerCity>* out) {
+        // Entries by latitude, made at the first look: the sine of a latitude
+        // grows with it.
+        if (byLatitude_.empty()) {
+            byLatitude_.resize(entries_.size());
+            for (std::size_t i = 0; i < entries_.size(); ++i)
+                byLatitude_[i] = static_cast<std::uint32_t>(i);
+            std::sort(byLatitude_.begin(), byLatitude_.end(), [this](auto a, auto b) {
+                return spots_[a].sinLatitude < spots_[b].sinLatitude;
+            });
+        }
+        // A degree of latitude is some 111 km everywhere: only that band can hold them.
+        const double band = km / 111.0 + 0.01;
+        const double south = std::sin(std::max(-90.0, latitude - band) * kRadian);
+        const double north = std::sin(std::min(90.0, latitude + band) * kRadian);
+        auto at = std::lower_bound(
+            byLatitude_.begin(), byLatitude_.end(), south,
+            [this](std::uint32_t i, double value) { return spots_[i].sinLatitude < value; });
+        std::vector<std::size_t> found;
+        for (; at != byLatitude_.end() && spots_[*at].sinLatitude <= north; ++at) {
+            const Spot& s = spots_[*at];
+            const EarthPosition p{std::atan2(s.sinLatitude, s.cosLatitude) / kRadian,
+                                  s.longitude / kRadian};
+            if (DistanceKm({latitude, longitude}, p) <= km)
+                found.push_back(*at);
+        }
+        Deliver(found, out);
+    }
+
+    void FindOfAtLeast(std::uint32_t population, std::vector<GazetteerCity>* out) const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].population >= population)
+                found.push_back(i);
+        Deliver(found, out);
+    }
+
   private:
+    struct NameKey {
+        std::uint32_t hash;
+        std::size_t entry;
+        bool operator<(const NameKey& o) const {
+            return hash != o.hash ? hash < o.hash : entry < o.entry;
+        }
+    };
+
+    // The cities of the entries `found`, most populous first and in the
+    // library's order where as populous.
+    void Deliver(std::vector<std::size_t>& found, std::vector<GazetteerCity>* out) const {
+        std::sort(found.begin(), found.end(), [this](std::size_t a, std::size_t b) {
+            const Entry &x = entries_[a], &y = entries_[b];
+            return x.population != y.population ? x.population > y.population : x.index < y.index;
+        });
+        for (const std::size_t e : found)
+            out->push_back(CityAt(entries_[e].index));
+    }
+
+    // Each city under the hash of each of its names, made at the first lookup
+    // by whole name.
+    void IndexNames() {
+        byName_.reserve(entries_.size() + entries_.size() / 8);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const char* english = keys_.data() + entries_[i].key;
+            const std::size_t length = std::strlen(english);
+            byName_.push_back({NameHash(std::string_view(english, length)), i});
+            if (const char* local = english + length + 1; *local)
+                byName_.push_back({NameHash(local), i});
+        }
+        std::sort(byName_.begin(), byName_.end());
+    }
+
     void Add(std::int32_t index, std::uint32_t population, std::string_view english,
              std::string_view local) {
         entries_.push_back({static_cast<std::uint32_t>(keys_.size()), population, index});
@@ -152,6 +246,8 @@ class Gazetteer {
     std::vector<Entry> entries_;
     std::vector<Spot> spots_; // one per entry
     std::string keys_;
+    std::vector<NameKey> byName_;           // by hash, made at the first FindNamed
+    std::vector<std::uint32_t> byLatitude_; // entries by latitude, made at the first FindNear
 };
 
 std::string libraryFile = kSystemLibrary;
@@ -215,6 +311,34 @@ ResultOf<std::optional<GazetteerCity>> NearestCity(EarthPosition where,
     if (!g->Nearest(where, minimumPopulation, &city))
         return std::optional<GazetteerCity>();
     return std::optional<GazetteerCity>(std::move(city));
+}
+
+ResultOf<std::vector<GazetteerCity>> FindCitiesNamed(std::string_view name) {
+    Gazetteer* g = Open();
+    if (!g)
+        return loaded;
+    std::vector<GazetteerCity> cities;
+    if (std::optional<std::string> folded = FoldedQuery(name))
+        g->FindNamed(*folded, &cities);
+    return cities;
+}
+
+ResultOf<std::vector<GazetteerCity>> FindCitiesNear(double latitude, double longitude, double km) {
+    Gazetteer* g = Open();
+    if (!g)
+        return loaded;
+    std::vector<GazetteerCity> cities;
+    g->FindNear(latitude, longitude, km, &cities);
+    return cities;
+}
+
+ResultOf<std::vector<GazetteerCity>> FindCitiesOfAtLeast(std::uint32_t population) {
+    Gazetteer* g = Open();
+    if (!g)
+        return loaded;
+    std::vector<GazetteerCity> cities;
+    g->FindOfAtLeast(population, &cities);
+    return cities;
 }
 
 void SetGazetteerTimeLimit(std::chrono::milliseconds limit) {

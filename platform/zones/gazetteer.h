@@ -32,9 +32,10 @@ inline constexpr const char* kCityDataCredit =
 
 // One city, its texts in UTF-8.
 struct GazetteerCity {
-    std::string name;    // in the locale's language where known ("München"), else English
-    std::string state;   // state or province the same way; empty where there is none
-    std::string country; // the same way ("Deutschland")
+    std::uint32_t id = 0; // GeoNames id (2867714 for Munich); 0 where the library gives none
+    std::string name;     // in the locale's language where known ("München"), else English
+    std::string state;    // state or province the same way; empty where there is none
+    std::string country;  // the same way ("Deutschland")
     std::string englishName, englishState, englishCountry; // "Munich", "Bavaria", "Germany"
     std::string countryCode;                               // ISO 3166 alpha-2: "DE"
     std::string zone;                                      // "Europe/Berlin"
@@ -69,6 +70,18 @@ inline constexpr std::uint32_t kGazetteerCitySize = 15000;
 // when the city list is not installed or is damaged.
 ResultOf<std::optional<GazetteerCity>>
 NearestCity(EarthPosition where, std::uint32_t minimumPopulation = kGazetteerCitySize);
+
+// Every city whose whole name, in English or in the locale's language, is
+// `name` folded as typed searches fold ("sao paulo" finds São Paulo), most
+// populous first and in the library's order where as populous.
+ResultOf<std::vector<GazetteerCity>> FindCitiesNamed(std::string_view name);
+
+// Every city within `km` kilometres of the point (degrees north and east), most
+// populous first.
+ResultOf<std::vector<GazetteerCity>> FindCitiesNear(double latitude, double longitude, double km);
+
+// Every city of at least `population` people, most populous first.
+ResultOf<std::vector<GazetteerCity>> FindCitiesOfAtLeast(std::uint32_t population);
 
 // Test seam: load the gazetteer from `library` (a file name or path, as dlopen
 // takes it) at the next use; nullptr goes back to the system's libgeonames.

@@ -1,8 +1,10 @@
 #include "platform/zones/geonames_cities.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/zones/geonames_library.h"
@@ -85,7 +87,9 @@ class CityReader {
         // The record's texts lie back to back, from its id to its zone.
         const std::string_view block(
             r.id.data(), static_cast<std::size_t>(r.zone.data() + r.zone.size() - r.id.data()));
-        part.Add(t, r.population, r.latitude, r.longitude, block);
+        // The record's id ends right before its English name.
+        part.Add(t, r.population, r.latitude, r.longitude, block,
+                 r.id.data() + r.id.size() + 1 == r.name.data() ? r.id.size() : 0);
     }
 
     void AddThroughAccessors(GeonamesCity* city, CityPartBuilder& part) const {

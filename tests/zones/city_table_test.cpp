@@ -59,6 +59,33 @@ const std::vector<std::string> kTabwakea = {
     "Kiribati", "KI", "Pacific/Kiritimati", std::to_string(2.02), std::to_string(-157.49),
     "2311"};
 
+// A record's id, its digits and a NUL right before its English name, comes
+// back as a number; a city read otherwise, or whose digits are not there, has
+// none.
+TEST(CityTable, AnIdComesBackFromBeforeTheEnglishName) {
+    static const std::string record("2867714\0Munich\0Bavaria\0Germany\0DE\0Europe/Berlin", 48);
+    const std::string_view r(record);
+    const CityTexts texts{"Munich",        "Bavaria",       "Germany",       r.substr(8, 6),
+                          r.substr(15, 7), r.substr(23, 7), r.substr(31, 2), r.substr(34, 13)};
+    const struct {
+        const char* what;
+        std::size_t digits;
+        std::uint32_t id;
+    } cases[] = {
+        {"the record's id", 7, 2867714},
+        {"no id told", 0, 0},
+        {"more digits than there are", 9, 0},
+    };
+    for (const auto& c : cases) {
+        CityPartBuilder part;
+        ASSERT_TRUE(part.Add(texts, 1260391, 48.14, 11.58, r, c.digits));
+        CityTable table;
+        ASSERT_TRUE(table.AddPart(part.Bytes()));
+        EXPECT_EQ(table.City(0).id, c.id) << c.what;
+        EXPECT_EQ(table.City(0).englishName, "Munich") << c.what;
+    }
+}
+
 TEST(CityTable, EveryFactComesBackFromItsPartsInOrder) {
     const std::string bytes = TwoCities();
     CityTable table;

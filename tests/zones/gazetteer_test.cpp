@@ -209,6 +209,40 @@ TEST(Gazetteer, AFailedLoadNamesTheLibraryAndFindsAgainOnceItIsBack) {
     EXPECT_EQ(Names(Find("Mum", 1)), std::vector<std::string>{"Mumbai, Maharashtra"});
 }
 
+// Whole names, places near a point and the most populous: what a place's name
+// and the first start's places are found by. Each city carries its id.
+TEST(Gazetteer, FindsWholeNamesPlacesNearAPointAndTheMostPopulous) {
+    const auto names = [](ResultOf<std::vector<GazetteerCity>> found) {
+        EXPECT_FALSE(found.HasError());
+        return Names(found.value());
+    };
+    EXPECT_EQ(names(FindCitiesNamed("Moscow")),
+              (std::vector<std::string>{"Moscow, Moscow", "Moscow, Idaho"}));
+    EXPECT_EQ(names(FindCitiesNamed("sao paulo")),
+              std::vector<std::string>{"São Paulo, São Paulo"});
+    EXPECT_EQ(names(FindCitiesNamed("chisinau")),
+              std::vector<std::string>{"Chișinău, Chișinău Municipality"});
+    EXPECT_TRUE(names(FindCitiesNamed("Mosc")).empty()); // a whole name, not its beginning
+    EXPECT_TRUE(names(FindCitiesNamed("")).empty());
+    // Within 50 km of Toronto's point: Toronto only; of a point at sea, none.
+    EXPECT_EQ(names(FindCitiesNear(43.65, -79.38, 50)),
+              std::vector<std::string>{"Toronto, Ontario"});
+    EXPECT_TRUE(names(FindCitiesNear(0, -30, 500)).empty());
+    EXPECT_EQ(names(FindCitiesNear(-31.72, 128.87, 15)),
+              std::vector<std::string>{"Eucla, Western Australia"});
+    const ResultOf<std::vector<GazetteerCity>> big = FindCitiesOfAtLeast(7000000);
+    ASSERT_FALSE(big.HasError());
+    ASSERT_GE(big.value().size(), 3u);
+    EXPECT_EQ(big.value().front().englishName, "Buenos Aires");
+    EXPECT_EQ(big.value().front().id, 900053u);
+    for (const GazetteerCity& c : big.value())
+        EXPECT_GE(c.population, 7000000u) << c.englishName;
+    {
+        LanguageGazetteer german("de");
+        EXPECT_EQ(names(FindCitiesNamed("Moskau")), std::vector<std::string>{"Moscow, Moscow"});
+    }
+}
+
 // Munich's record there has eight bytes between its numbers and its offsets:
 // the reader refuses it, and the city comes from the library's accessors.
 TEST(Gazetteer, ACityWhoseRecordTheReaderRefusesIsFoundThroughTheLibrary) {
