@@ -4,11 +4,37 @@
 
 namespace {
 
-// The plain letter of each character U+0100..U+017F (Latin Extended-A).
-constexpr char kExtendedALetters[] = "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkk"
-                                     "LlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUu"
-                                     "WwYyYZzZzZzs";
-static_assert(sizeof kExtendedALetters - 1 == 0x80);
+// The plain Latin letter of each character of the Latin extensions, ' ' for
+// one without (a letter of no Latin base, a click, a tone mark): "ș" is s,
+// "ế" is e (not ê: the name reads as its people write it without marks).
+// clang-format off
+// U+0100..U+024F
+constexpr char kLatinExtendedLetters[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOo  RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs"
+    "bB    OCcDD    EEF G   IKkl  Nn Oo  Pp   S tTtTUuUVYyZzZ        "
+    "             AaIiOoUuUuUuUuUueAaAa    GgKkOoOo  j   Gg  NnAa    "
+    "AaAaEeEeIiIiOoOoRrRrUuUuSsTt  Hh    ZzAaEeOoOoOoOoYylntj  ACcLTs"
+    "z  BU EeJj  RrYy";
+static_assert(sizeof kLatinExtendedLetters - 1 == 0x150);
+// U+1E00..U+1EFF
+constexpr char kLatinAdditionalLetters[] =
+    "AaBbBbBbCcDdDdDdDdDdEeEeEeEeEeFfGgHhHhHhHhHhIiIiKkKkKkLlLlLlLlMm"
+    "MmMmNnNnNnNnOoOoOoOoPpPpRrRrRrRrSsSsSsSsSsTtTtTtTtUuUuUuUuUuVvVv"
+    "WwWwWwWwWwXxXxYyZzZzZzhtwy    S AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEe"
+    "EeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy      ";
+static_assert(sizeof kLatinAdditionalLetters - 1 == 0x100);
+// clang-format on
+
+// The plain letter of `c`, 0 when it has none.
+char PlainLetter(char32_t c) {
+    char letter = ' ';
+    if (c >= 0x100 && c <= 0x24F)
+        letter = kLatinExtendedLetters[c - 0x100];
+    else if (c >= 0x1E00 && c <= 0x1EFF)
+        letter = kLatinAdditionalLetters[c - 0x1E00];
+    return letter == ' ' ? 0 : letter;
+}
 
 } // namespace
 
@@ -23,7 +49,10 @@ bool TransliterateToCp1252(std::string_view utf8, std::string* out) {
             continue;
         }
         replaced = true;
-        out->push_back(c >= 0x100 && c <= 0x17F ? kExtendedALetters[c - 0x100] : '?');
+        // A combining mark, a character of no Latin letter or a byte that is
+        // not UTF-8 is left out.
+        if (const char letter = PlainLetter(c))
+            out->push_back(letter);
     }
     return replaced;
 }

@@ -6,8 +6,9 @@
 #include <string_view>
 
 // `utf8` in code page 1252. A character 1252 lacks becomes its plain Latin letter
-// where it has one (Ł -> L, ş -> s), otherwise '?'; so does a byte that is not
-// UTF-8. Gives true when anything had to be replaced so.
+// where it has one (Ł -> L, ș -> s, ế -> e), otherwise it is left out (a
+// combining mark, a letter of another script), and so is a byte that is not
+// UTF-8: never a '?'. Gives true when anything had to be replaced so.
 bool TransliterateToCp1252(std::string_view utf8, std::string* out);
 
 // `text` cut to at most `capacity` characters: before the last " & " where that
