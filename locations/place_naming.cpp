@@ -106,8 +106,7 @@ std::string Folded(std::string_view utf8) {
 bool SamePlace(const GazetteerCity& a, const GazetteerCity& b) {
     if (a.id != 0 || b.id != 0)
         return a.id == b.id;
-    return a.englishName == b.englishName && a.latitude == b.latitude &&
-           a.longitude == b.longitude;
+    return a.englishName == b.englishName && a.latitude == b.latitude && a.longitude == b.longitude;
 }
 
 // `utf8` in code page 1252, noting a replacement.
@@ -189,8 +188,7 @@ std::vector<PlaceName> NamesOfCity(const GazetteerCity& city,
         apart = country;
         // Another of the name in the same country: its state tells them apart.
         for (const GazetteerCity& other : sameName)
-            if (!SamePlace(other, city) && other.countryCode == city.countryCode &&
-                !state.empty())
+            if (!SamePlace(other, city) && other.countryCode == city.countryCode && !state.empty())
                 apart = state;
     }
     const bool first = sameName.empty() || SamePlace(sameName.front(), city);

@@ -30,9 +30,9 @@
 inline constexpr std::size_t kSearchFieldCharacters = 39;
 
 struct PlaceName {
-    std::string name;   // code page 1252, at most 50 characters
-    std::string region; // code page 1252, at most 40
-    std::string code;   // the dialling code, kNoDiallingCode where none applies
+    std::string name;            // code page 1252, at most 50 characters
+    std::string region;          // code page 1252, at most 40
+    std::string code;            // the dialling code, kNoDiallingCode where none applies
     bool transliterated = false; // a character had to be replaced to fit code page 1252
     bool shortened = false;      // a text had to be cut
 };

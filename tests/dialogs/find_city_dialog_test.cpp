@@ -68,18 +68,18 @@ TEST_F(FindCityTest, ListsTheMatchesWithTheirTimesAndAddMakesTheFirstALocation) 
     EXPECT_EQ(lines, std::vector<std::string>({"Mumbai, Maharashtra, India  1:30AM",
                                                "Mumbra, Maharashtra, India  1:30AM"}));
 
-    const TLocation* mumbai = Find("Mumbai, India");
+    const TLocation* mumbai = Find("Mumbai");
     ASSERT_NE(mumbai, nullptr);
-    EXPECT_STREQ(mumbai->Region, "Maharashtra");
+    EXPECT_STREQ(mumbai->Region, "India");
     EXPECT_STREQ(mumbai->Code, "91");
     EXPECT_DOUBLE_EQ(mumbai->ZoneOffset, 5.5);
     ASSERT_NE(Book().FollowedZone(*mumbai), nullptr);
     EXPECT_STREQ(Book().FollowedZone(*mumbai), "Asia/Kolkata");
-    EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
+    EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai is 1:30AM");
     EXPECT_EQ(TestSupport::ItemText(
                   Parent().SearchList(),
                   static_cast<int>(SendMessage(Parent().SearchList(), CB_GETCURSEL, 0, 0))),
-              "Mumbai, India, Maharashtra (91)");
+              "Mumbai, India (91)");
     ExpectSearchListMatchesLocations(Parent().SearchList(), Book());
 }
 
@@ -89,7 +89,7 @@ TEST_F(FindCityTest, ASecondAddSelectsTheCityInsteadOfAddingItTwice) {
     Parent().Select(-1, std::nullopt);
     AddCity("Mumbai");
     EXPECT_EQ(List().Count(), count);
-    EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai, India is 1:30AM");
+    EXPECT_EQ(Parent().DisplayLine(), "The time in Mumbai is 1:30AM");
 }
 
 // Add and Pin adds the city and pins it; at 24 pins it is added and the box says
@@ -112,7 +112,7 @@ TEST_F(FindCityTest, AddAndPinPinsTheAddedCityUpToTheLimit) {
             Type(dialog, "Mumbai");
             TestSupport::Click(GetDlgItem(dialog, kFindCityAddAndPinId));
         });
-        const TLocation* mumbai = Find("Mumbai, India");
+        const TLocation* mumbai = Find("Mumbai");
         ASSERT_NE(mumbai, nullptr) << c.pinnedBefore;
         EXPECT_EQ(pins.Find(mumbai->Name, mumbai->Region) >= 0, c.pinned) << c.pinnedBefore;
         EXPECT_EQ(static_cast<int>(pins.Pins().size()),
@@ -133,7 +133,7 @@ TEST_F(FindCityTest, AccentsAndCaseFoldAndTheChosenLineIsAdded) {
         PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN);
     });
     EXPECT_EQ(lines, std::vector<std::string>{"S\xe3o Paulo, S\xe3o Paulo, Brazil  5:00PM"});
-    EXPECT_NE(Find("S\xe3o Paulo, Brazil"), nullptr);
+    EXPECT_NE(Find("S\xe3o Paulo"), nullptr);
 }
 
 TEST_F(FindCityTest, ANoMatchSaysSoAndAddsNothing) {

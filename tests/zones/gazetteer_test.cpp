@@ -340,13 +340,13 @@ class CityLocation : public testing::Test {
     const TLocationCollection* list_ = nullptr;
 };
 
-TEST_F(CityLocation, AnAddedCityIsCityAndCountryWithItsStateCodeRuleAndZone) {
+TEST_F(CityLocation, AnAddedCityIsNamedByTheRuleWithItsCodeRuleZoneAndPlace) {
     CityAdd add = AddCity(book_, City("Mumbai"), zones_.get(), January2027());
     ASSERT_EQ(add.result, CityAddResult::Added);
     ASSERT_EQ(list_->Count(), 1);
     const TLocation& l = *list_->At(add.index);
-    EXPECT_STREQ(l.Name, "Mumbai, India");
-    EXPECT_STREQ(l.Region, "Maharashtra");
+    EXPECT_STREQ(l.Name, "Mumbai");
+    EXPECT_STREQ(l.Region, "India");
     EXPECT_STREQ(l.Code, "91");
     EXPECT_DOUBLE_EQ(l.ZoneOffset, 5.5);
     EXPECT_EQ(l.BeginMonth, 0);
@@ -357,13 +357,20 @@ TEST_F(CityLocation, AnAddedCityIsCityAndCountryWithItsStateCodeRuleAndZone) {
     EXPECT_LT(l.PosY, 0.5); // north of the equator
     ASSERT_NE(book_.FollowedZone(l), nullptr);
     EXPECT_STREQ(book_.FollowedZone(l), "Asia/Kolkata");
+    const PlaceFacts& f = book_.FactsOf(l);
+    EXPECT_EQ(f.gazetteerId, 900002u);
+    EXPECT_TRUE(f.located);
+    EXPECT_DOUBLE_EQ(f.latitude, 19.07);
+    EXPECT_DOUBLE_EQ(f.longitude, 72.88);
+    EXPECT_EQ(f.country, "IN");
 }
 
 TEST_F(CityLocation, ACityWithDaylightSavingTakesItsZonesRule) {
     CityAdd add = AddCity(book_, City("Zurich"), zones_.get(), January2027());
     ASSERT_EQ(add.result, CityAddResult::Added);
     const TLocation& l = *list_->At(add.index);
-    EXPECT_STREQ(l.Name, "Zurich, Switzerland");
+    EXPECT_STREQ(l.Name, "Zurich");
+    EXPECT_STREQ(l.Region, "Switzerland");
     EXPECT_STREQ(l.Code, "41");
     EXPECT_DOUBLE_EQ(l.ZoneOffset, 1);
     EXPECT_EQ(std::vector<int>(
@@ -381,13 +388,57 @@ TEST_F(CityLocation, ASecondAddSelectsTheLocationInsteadOfAddingItTwice) {
     EXPECT_EQ(list_->Count(), 1);
 }
 
-TEST_F(CityLocation, ANameTakenByAnotherPlaceGetsTheStateInItsName) {
-    book_.Add(std::make_unique<TLocation>("Mumbai, India", 5.5, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0,
-                                          0.0, "Elsewhere", "91"));
+TEST_F(CityLocation, ANameTakenByAnotherPlaceGetsWhatTellsItApart) {
+    book_.Add(std::make_unique<TLocation>("Mumbai", 5.5, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0, 0.0,
+                                          "Elsewhere", "91"));
     CityAdd add = AddCity(book_, City("Mumbai"), zones_.get(), January2027());
     ASSERT_EQ(add.result, CityAddResult::Added);
-    EXPECT_STREQ(list_->At(add.index)->Name, "Mumbai, Maharashtra, India");
+    EXPECT_STREQ(list_->At(add.index)->Name, "Mumbai, India");
     EXPECT_EQ(list_->Count(), 2);
+}
+
+// A place the list has already is selected, whatever its name there: the same
+// gazetteer id, or a location of the same zone within 50 km (a built-in row, an
+// earlier update's city), not one of another zone or farther.
+TEST_F(CityLocation, APlaceTheListHasIsSelectedWhateverItsName) {
+    const auto add = [&](const char* name, const PlaceFacts& facts) {
+        const int at = book_.Add(std::make_unique<TLocation>(name, 9.0, 0, 0, 0.0, 0.0, 0, 0, 0, 0,
+                                                             0, 0, 0.0, "Japan", "81"),
+                                 facts);
+        EXPECT_GE(at, 0) << name;
+    };
+    PlaceFacts byId;
+    byId.gazetteerId = 900019; // Tokyo's
+    add("My Tokyo", byId);
+    PlaceFacts near;
+    near.zone = "America/Sao_Paulo";
+    near.located = true;
+    near.latitude = -23.2;
+    near.longitude = -46.6; // some 40 km north of São Paulo
+    add("Sao Paulo, Brazil", near);
+    PlaceFacts otherZone = near;
+    otherZone.zone = "America/Argentina/Buenos_Aires";
+    otherZone.latitude = -22.91;
+    otherZone.longitude = -43.18;
+    add("Rio", otherZone); // at Rio de Janeiro, but of another zone
+    const struct {
+        const char* city;
+        CityAddResult result;
+        const char* name;
+    } cases[] = {
+        {"Tokyo", CityAddResult::Existing, "My Tokyo"},
+        {"São Paulo", CityAddResult::Existing, "Sao Paulo, Brazil"},
+        {"Rio de Janeiro", CityAddResult::Added, "Rio de Janeiro"},
+        {"Rio de Janeiro", CityAddResult::Existing, "Rio de Janeiro"},
+    };
+    for (const auto& c : cases) {
+        const int count = list_->Count();
+        const CityAdd a = AddCity(book_, City(c.city), zones_.get(), January2027());
+        EXPECT_EQ(a.result, c.result) << c.city;
+        ASSERT_GE(a.index, 0) << c.city;
+        EXPECT_STREQ(list_->At(a.index)->Name, c.name) << c.city;
+        EXPECT_EQ(list_->Count(), count + (c.result == CityAddResult::Added ? 1 : 0)) << c.city;
+    }
 }
 
 TEST_F(CityLocation, AFullListRefusesTheCityAndKeepsEveryLocation) {

@@ -123,16 +123,16 @@ TEST(Cp1252Text, KeepsWhatTheCodePageHasAndReplacesTheRest) {
          "dz",
          true}, // Polish letters 1252 lacks
         {"\xC4\x9E\xC5\x9F", "Gs", true},
-        {"Hu\xE1\xBA\xBF", "Hue", true},             // Vietnamese: ế is e
+        {"Hu\xE1\xBA\xBF", "Hue", true},              // Vietnamese: ế is e
         {"Chi\xC8\x99in\xC4\x83u", "Chisinau", true}, // Romanian ș, ă
         {"Timi\xC8\x99oara", "Timisoara", true},
         {"Thu\xE1\xBA\xADn An", "Thuan An", true},
         {"Ta\xC5\x9Fk\xC3\xB6pr\xC3\xBC", "Task\xF6pr\xFC", true}, // 1252 keeps ö, ü
-        {"e\xCC\x81", "e", true},                 // a combining mark is left out
-        {"\xE6\x9D\xB1\xE4\xBA\xAC", "", true}, // no Latin letter
-        {"bad \xC3", "bad ", true},              // cut short
-        {"bad \xC3\x28", "bad (", true},         // not a continuation
-        {"\xC0\xAF", "", true},                 // overlong form
+        {"e\xCC\x81", "e", true},                                  // a combining mark is left out
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", "", true},                    // no Latin letter
+        {"bad \xC3", "bad ", true},                                // cut short
+        {"bad \xC3\x28", "bad (", true},                           // not a continuation
+        {"\xC0\xAF", "", true},                                    // overlong form
     };
     for (const auto& c : cases) {
         std::string out;

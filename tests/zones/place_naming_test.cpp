@@ -97,14 +97,20 @@ TEST(PlaceNaming, AZonesPlaceThatTheGazetteerLacksIsTheZonesCityInItsCountry) {
         const char* region;
         const char* code;
     } cases[] = {
-        {{"Australia/Lord_Howe", "AU", -31.55, 159.08, "Lord Howe Island"}, "Lord Howe",
-         "Australia", "61"},
+        {{"Australia/Lord_Howe", "AU", -31.55, 159.08, "Lord Howe Island"},
+         "Lord Howe",
+         "Australia",
+         "61"},
         {{"Antarctica/Troll", "AQ", -72.01, 2.53, "Troll"}, "Troll", "Antarctica", "OPR"},
-        {{"Antarctica/DumontDUrville", "AQ", -66.66, 140.01, ""}, "Dumont d'Urville", "Antarctica",
+        {{"Antarctica/DumontDUrville", "AQ", -66.66, 140.01, ""},
+         "Dumont d'Urville",
+         "Antarctica",
          "OPR"},
         {{"Asia/Hong_Kong", "HK", 22.28, 114.15, ""}, "Hong Kong", "Hong Kong", "852"},
         // A more populous place of the name is the gazetteer's: the country tells them apart.
-        {{"Europe/London", "GB", 51.5, -0.12, ""}, "London, United Kingdom", "United Kingdom",
+        {{"Europe/London", "GB", 51.5, -0.12, ""},
+         "London, United Kingdom",
+         "United Kingdom",
          "44"},
     };
     for (const auto& c : cases) {
