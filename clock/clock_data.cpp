@@ -6,8 +6,10 @@
 #include "clock/database_preload.h"
 #include "clock/settings.h"
 #include "locations/builtin_locations.h"
+#include "locations/first_start_places.h"
 #include "locations/time_zone.h"
 #include "locations/zone_links_file.h"
+#include "platform/core/file.h"
 #include "platform/core/profile_snapshot.h"
 #include "timecalc/time_format.h"
 
@@ -21,6 +23,22 @@ void Install(LocationBook& book, std::unique_ptr<TLocationCollection> list,
     book.Replace(list ? std::move(list) : MakeBuiltinLocations());
     *links = LoadZoneLinks(databasePath, *book.List(), use);
     book.SetPlaces(links->places);
+}
+
+// A first start that follows the system's rules lists the built-in rows with
+// their places and the world's principal places, made by the preload where it
+// made them; one that does not (the settings of an older program) the built-in
+// rows as they always were.
+void CompleteFirstStart(LocationBook& book, const std::string& databasePath) {
+    if (!SystemRules || FileExists(databasePath))
+        return;
+    FirstStartList made;
+    if (!TakeFirstStartList(databasePath, &made))
+        made = MakeFirstStartList();
+    if (!made.list)
+        return;
+    book.Replace(std::move(made.list));
+    book.SetPlaces(made.places);
 }
 
 } // namespace
@@ -54,6 +72,8 @@ Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseU
         data.worldView.ReadSettings();
         data.worldMap.ReadSettings();
     }
+    if (!data.pending_ && use == DatabaseUse::Editing && !databasePath.empty())
+        CompleteFirstStart(data.book, databasePath);
     if (!data.pending_)
         data.worldView.DropMissing(*data.book.List());
     TimePicture = BuildTimePicture();
@@ -67,7 +87,10 @@ void CompleteClockData(ClockData& data) {
     std::unique_ptr<TLocationCollection> list;
     TakePreloadedLocations(data.pendingDatabase_, &list);
     RegisterLocationStreamTypes();
+    const bool none = !list;
     Install(data.book, std::move(list), data.pendingDatabase_, DatabaseUse::Editing,
             &data.zoneLinks);
+    if (none)
+        CompleteFirstStart(data.book, data.pendingDatabase_);
     data.worldView.DropMissing(*data.book.List());
 }

@@ -5,6 +5,7 @@
 
 #include "clock/search_list_entries.h"
 #include "locations/database_file.h"
+#include "platform/core/file.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct Preload {
     std::unique_ptr<TLocationCollection> list;
     std::unique_ptr<EntryList> entries;
     const TLocationCollection* entriesFor = nullptr;
+    FirstStartList first;
 
     void Wait() {
         if (worker.joinable())
@@ -25,13 +27,18 @@ struct Preload {
 Preload preload;
 
 void Read(const std::string& path, std::unique_ptr<TLocationCollection>* list,
-          std::unique_ptr<EntryList>* entries) {
+          std::unique_ptr<EntryList>* entries, FirstStartList* first) {
     // A file that gives no list is said by nobody: the window shows the built-in one.
     *list = ReadLocations(path, DatabaseUse::Editing).release();
-    if (!*list || (*list)->Count() == 0)
+    // No file at all: a first start, whose list the window takes if it follows
+    // the system's rules.
+    if (!*list && !FileExists(path))
+        *first = MakeFirstStartList();
+    const TLocationCollection* sorting = *list ? list->get() : first->list.get();
+    if (!sorting || sorting->Count() == 0)
         return;
     std::string texts;
-    std::vector<ListEntry> all = SearchListEntries(**list, texts);
+    std::vector<ListEntry> all = SearchListEntries(*sorting, texts);
     auto sorted = std::make_unique<EntryList>(true);
     sorted->AddAll(all.data(), static_cast<int>(all.size()));
     *entries = std::move(sorted);
@@ -46,7 +53,7 @@ void StartDatabasePreload(const std::string& path) {
     preload.path = path;
     // The types are registered here, so that the thread only looks them up.
     RegisterLocationStreamTypes();
-    preload.worker = std::thread(Read, path, &preload.list, &preload.entries);
+    preload.worker = std::thread(Read, path, &preload.list, &preload.entries, &preload.first);
 }
 
 bool DatabasePreloadOf(const std::string& path) {
@@ -59,6 +66,18 @@ bool TakePreloadedLocations(const std::string& path, std::unique_ptr<TLocationCo
     preload.Wait();
     preload.entriesFor = preload.list.get();
     *list = std::move(preload.list);
+    return true;
+}
+
+bool TakeFirstStartList(const std::string& path, FirstStartList* made) {
+    if (path != preload.path)
+        return false;
+    preload.Wait();
+    if (!preload.first.list)
+        return false;
+    preload.entriesFor = preload.first.list.get();
+    *made = std::move(preload.first);
+    preload.first = {};
     return true;
 }
 
@@ -77,4 +96,5 @@ void EndDatabasePreload() {
     preload.list.reset();
     preload.entries.reset();
     preload.entriesFor = nullptr;
+    preload.first = {};
 }

@@ -81,6 +81,9 @@ class MarkedLanguageFiles : public ClockWindowTest {
     Files Session() {
         for (const char* name : {"ORBIS.INI", "ZONEBOOK.DTA", "ZONEBOOK.TZ"})
             std::filesystem::remove(dir_.File(name));
+        // The rules not followed: the start lists the built-in rows alone, and
+        // the update adds the world's cities.
+        dir_.Write("ORBIS.INI", "[ORBIS]\nSystemRules=0\n");
         dir_.Write("WIN.INI", kWinIni);
         LoadTimeFormat();
         TimePicture = BuildTimePicture();
@@ -95,7 +98,7 @@ class MarkedLanguageFiles : public ClockWindowTest {
         });
         SysCommand(cm_UpdateFromSystemZones);
         EXPECT_TRUE(updated);
-        Type("Tokyo");
+        Type("Tok"); // Tokyo, which the gazetteer may name in another language
         SysCommand(cm_PinToWorldView);
         SysCommand(cm_AlwaysOnTop);
         MessageBoxResponder::Answer({IDYES});
@@ -119,7 +122,7 @@ TEST_F(MarkedLanguageFiles, EveryTextTranslatedTheFilesStayTheSame) {
         marked = Session();
     }
     EXPECT_NE(english.settings.find("[WorldView]"), std::string::npos) << english.settings;
-    EXPECT_GT(english.database.size(), 20000u); // the world cities were added
+    EXPECT_GT(english.database.size(), 9 + 156 * 340u); // the world cities were added
     EXPECT_FALSE(english.links.empty());
     EXPECT_EQ(marked.settings, english.settings);
     EXPECT_TRUE(marked.database == english.database);

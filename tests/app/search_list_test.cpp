@@ -13,22 +13,16 @@
 #include "clock_fixture.h"
 #include "locations/database_file.h"
 #include "locations/location.h"
+#include "platform/core/search_fold.h"
 
 namespace {
 
 using SearchListTest = ClockWindowTest;
 
-char Fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
+// The list's order: without regard to case and accents ("São Paulo" beside
+// "Sao Tome").
 bool FoldedLessOrEqual(const std::string& a, const std::string& b) {
-    std::string fa, fb;
-    for (char c : a)
-        fa += Fold(c);
-    for (char c : b)
-        fb += Fold(c);
-    return fa <= fb;
+    return SearchFolded(a) <= SearchFolded(b);
 }
 
 TEST_F(SearchListTest, EveryEntryLeadsBackToALocationWhoseTextItIs) {

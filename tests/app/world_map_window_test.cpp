@@ -255,6 +255,17 @@ TEST_F(WorldMapWindow, AClickShowsTheNearestCityAndAddMakesItALocation) {
                          static_cast<int>(ontario.y));
     TestSupport::ProcessEvents();
     EXPECT_EQ(Text(kMapNearestId), "Nearest city: London, Canada 8:00AM");
+    // A built-in row stands for that London already: Add selects it.
+    TestSupport::Click(Item(IDOK));
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(data_.book.Count(), before);
+    EXPECT_STREQ(data_.book.At(window_->SelectedLocation())->Name, "London, ON");
+    EXPECT_NE(Text(kMapNearestId).find("in the list already"), std::string::npos);
+    const MapPoint cologne = MapPointOf({50.9, 7.0}, r.right, r.bottom);
+    TestSupport::ClickAt(Item(kMapPictureId), static_cast<int>(cologne.x),
+                         static_cast<int>(cologne.y));
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(Text(kMapNearestId), "Nearest city: Cologne, Germany 2:00PM");
 
     // Enter is Add (the button the map opens on): the city becomes a
     // location, the clock shows it.
@@ -265,8 +276,8 @@ TEST_F(WorldMapWindow, AClickShowsTheNearestCityAndAddMakesItALocation) {
     EXPECT_EQ(data_.book.Count(), before + 1);
     const int added = window_->SelectedLocation();
     ASSERT_GE(added, 0);
-    EXPECT_EQ(data_.book.FactsAt(added).zone, "America/Toronto");
-    EXPECT_NE(Line().find("8:00AM"), std::string::npos) << Line();
+    EXPECT_EQ(data_.book.FactsAt(added).zone, "Europe/Berlin");
+    EXPECT_NE(Line().find("2:00PM"), std::string::npos) << Line();
     EXPECT_EQ(Text(kMapNearestId).find(data_.book.At(added)->Name), 0u);
     EXPECT_NE(Text(kMapNearestId).find("in the list now"), std::string::npos);
     // The same city again: the location that stands for it, nothing added.
