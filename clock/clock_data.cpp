@@ -4,13 +4,16 @@
 #include <utility>
 
 #include "clock/database_preload.h"
+#include "clock/location_display.h"
 #include "clock/settings.h"
 #include "locations/builtin_locations.h"
 #include "locations/first_start_places.h"
 #include "locations/time_zone.h"
 #include "locations/zone_links_file.h"
+#include "platform/core/clock.h"
 #include "platform/core/file.h"
 #include "platform/core/profile_snapshot.h"
+#include "timecalc/local_settings.h"
 #include "timecalc/time_format.h"
 
 namespace {
@@ -39,6 +42,7 @@ void CompleteFirstStart(LocationBook& book, const std::string& databasePath) {
         return;
     book.Replace(std::move(made.list));
     book.SetPlaces(made.places);
+    StoreOffsetsAt(book, made, InstantOf(ReadPcClock(), CurrentLocalSettings()));
 }
 
 } // namespace
@@ -72,7 +76,7 @@ Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseU
         data.worldView.ReadSettings();
         data.worldMap.ReadSettings();
     }
-    if (!data.pending_ && use == DatabaseUse::Editing && !databasePath.empty())
+    if (!data.pending_ && !databasePath.empty())
         CompleteFirstStart(data.book, databasePath);
     if (!data.pending_)
         data.worldView.DropMissing(*data.book.List());

@@ -18,6 +18,7 @@
 #include "platform/zones/earth_position.h"
 #include "platform/zones/gazetteer.h"
 #include "platform/zones/system_zones.h"
+#include "platform/zones/zone_clock.h"
 #include "platform/zones/zone_files.h"
 
 namespace {
@@ -122,6 +123,27 @@ int LearnBuiltinRowPlaces(LocationBook& book) {
     return learned;
 }
 
+void StoreOffsetsAt(LocationBook& book, const FirstStartList& made, std::int64_t utc) {
+    const TLocationCollection* list = book.List();
+    if (!list)
+        return;
+    std::map<std::string, int> offsets;
+    for (const TLocation* record : made.unset) {
+        const int at = list->IndexOf(record);
+        const char* zone = at >= 0 ? book.FollowedZone(*record) : nullptr;
+        if (!zone)
+            continue;
+        auto found = offsets.find(zone);
+        if (found == offsets.end()) {
+            int offset = 0;
+            found = offsets.emplace(zone, ZoneOffsetAt(zone, utc, &offset) ? offset : 0).first;
+        }
+        TLocation l = *record;
+        l.ZoneOffset = found->second / 3600.0;
+        book.Change(at, l);
+    }
+}
+
 FirstStartList MakeFirstStartList() {
     FirstStartList made;
     const std::unique_ptr<ZoneSource> zones = OpenSystemZones();
@@ -141,8 +163,11 @@ FirstStartList MakeFirstStartList() {
         if (!zone->second)
             continue; // a zone the zone data lacks: nothing to show its time by
         // The rule is the saving close's; meanwhile the place shows its zone's time.
-        if (AddPlace(book, index, p.names, p.facts, ZoneRule{}).result == CityAddResult::Added)
+        const CityAdd add = AddPlace(book, index, p.names, p.facts, ZoneRule{});
+        if (add.result == CityAddResult::Added) {
             ++made.principal;
+            made.unset.push_back(book.At(add.index));
+        }
     }
     made.places = book.Places();
     made.list = book.Release();

@@ -6,6 +6,7 @@
 // own can make it while the window system starts: the principal places store
 // no rule until the saving close gives each its zone's (RefreshFollowedRules).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,15 @@ struct FirstStartList {
     std::vector<PlaceLine> places; // the book's facts for it (LocationBook::SetPlaces)
     int rowsPlaced = 0;            // built-in rows that know their place
     int principal = 0;             // principal places added
+    // The principal places' records, which store no offset yet (StoreOffsetsAt).
+    std::vector<const TLocation*> unset;
 };
+
+// Each record of `made.unset` stores its zone's offset at `utc` (no rule): what
+// it shows while the system's rules are not followed, until the saving close
+// stores its zone's rule. Reads one instant of each zone, on the thread that
+// reads the zones.
+void StoreOffsetsAt(LocationBook& book, const FirstStartList& made, std::int64_t utc);
 
 // The list, or none (null list) without zone data.
 FirstStartList MakeFirstStartList();

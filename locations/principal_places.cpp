@@ -29,8 +29,7 @@ const GazetteerCity* ZoneCity(const ZoneEntry& zone, const std::vector<Gazetteer
                               const std::vector<GazetteerCity>& near) {
     for (const GazetteerCity& c : named)
         if (InCountries(zone.country, c.countryCode) &&
-            DistanceKm({c.latitude, c.longitude}, {zone.latitude, zone.longitude}) <=
-                kSamePlaceKm)
+            DistanceKm({c.latitude, c.longitude}, {zone.latitude, zone.longitude}) <= kSamePlaceKm)
             return &c;
     for (const GazetteerCity& c : near)
         if (InCountries(zone.country, c.countryCode))

@@ -31,11 +31,11 @@ struct PrincipalPlace {
 std::vector<PrincipalPlace> PrincipalPlaces(const ZoneSource& zones);
 
 struct PrincipalPlacesAdded {
-    int added = 0;          // new locations
-    int alreadyListed = 0;  // a location stands for the place already
-    int unknownZone = 0;    // left out: the zone data lacks their zone
-    int nameTaken = 0;      // left out: every name they may take is another place's
-    int notFitting = 0;     // left out: the list is full
+    int added = 0;         // new locations
+    int alreadyListed = 0; // a location stands for the place already
+    int unknownZone = 0;   // left out: the zone data lacks their zone
+    int nameTaken = 0;     // left out: every name they may take is another place's
+    int notFitting = 0;    // left out: the list is full
 };
 
 // Adds `places` to `book`, each with its zone's rule for the 12 months from

@@ -11,6 +11,7 @@
 #include "locations/builtin_places.h"
 #include "locations/cp1252_text.h"
 #include "locations/dialling_codes.h"
+#include "locations/place_index.h"
 #include "locations/search_entry_text.h"
 #include "locations/zone_mapping.h"
 #include "platform/core/cp1252.h"
@@ -29,8 +30,6 @@ std::string NoZoneReason(const std::string& zone) {
 
 // The longitude at which positions wrap: east of Delhi, west of Dhaka.
 constexpr double kWrapLongitude = 85.0;
-// A zone's city this near a location that stands for the zone is that location's place.
-constexpr double kSamePlaceKm = 50.0;
 
 // Each zone's rule of the year, derived once however many locations stand for it.
 // With a first instant, each zone's rule of the 12 months from it.
@@ -626,17 +625,31 @@ int ApplyZoneUpdate(const ZoneUpdatePlan& plan, LocationBook& book, bool rules, 
     }
     if (cities) {
         // The list may have changed since the plan: a city whose entry it now
-        // shows is left out.
+        // shows is left out, and so is one whose place a location stands for
+        // (one Find City or a first start brought under another name).
         ListedEntries listed(*list);
+        PlaceIndex places(book);
         for (const WorldCity& c : plan.cities) {
             if (!listed.Repeated(c.name.c_str(), c.region.c_str(), c.code.c_str()).empty())
                 continue;
+            PlaceFacts facts;
+            facts.zone = c.zone;
+            facts.located = true;
+            MapPlace(c.posX, c.posY, &facts.latitude, &facts.longitude);
+            if (places.Find(facts))
+                continue;
+            if (!plan.following)
+                facts.zone.clear();
             const ZoneRule& r = c.rule;
             auto record = std::make_unique<TLocation>(
                 c.name.c_str(), r.zoneOffset, 0, 0, c.posX, c.posY, r.beginOrder, r.beginDay,
                 r.beginMonth, r.endOrder, r.endDay, r.endMonth, r.dstShift, c.region.c_str(),
                 c.code.c_str());
-            if (book.Add(std::move(record), PlaceFacts{plan.following ? c.zone : ""}) >= 0) {
+            const TLocation* added = record.get();
+            if (book.Add(std::move(record), facts) >= 0) {
+                PlaceFacts place = facts;
+                place.zone = c.zone;
+                places.Add(*added, place);
                 listed.Add(c.name.c_str(), c.region.c_str(), c.code.c_str());
                 ++changed;
             }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clock_fixture.h"
+#include "locations/builtin_locations.h"
 #include "locations/database_file.h"
 #include "tests/support/language_env.h"
 #include "tests/support/rects.h"
@@ -110,6 +111,22 @@ TEST_F(CloseTest, NoClosesAndLeavesBothFilesExactlyAsTheyWere) {
     EXPECT_FALSE(dir_.Exists("ZONEBOOK.DTA"));
 }
 
+// A settings file of an older program keeps every place on its stored rule: its
+// first start lists the built-in rows alone and saves them byte for byte as the
+// built-in list.
+TEST_F(CloseTest, AnOlderProgramsFirstStartSavesTheBuiltInListByteForByte) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nGMTAdjustKey=8\nDSTActiveKey=0\n");
+    Start();
+    EXPECT_EQ(data_.book.Count(), 340);
+    EXPECT_EQ(data_.book.PlaceCount(), 0);
+    MessageBoxResponder::Answer({IDYES});
+    TestSupport::PressKey(SearchList(), VK_ESCAPE);
+    TestSupport::ProcessEvents();
+    ASSERT_TRUE(Closed());
+    ASSERT_FALSE(SaveLocationList(*MakeBuiltinLocations(), dir_.File("BUILTIN.DTA")).HasError());
+    EXPECT_EQ(dir_.Read("ZONEBOOK.DTA"), dir_.Read("BUILTIN.DTA"));
+}
+
 TEST_F(CloseTest, YesWritesSettingsAndDatabaseThatTheNextStartReadsBack) {
     Start();
     MoveWindow(Window(), 240, 130, 400, 300, true);
@@ -135,7 +152,8 @@ TEST_F(CloseTest, YesWritesSettingsAndDatabaseThatTheNextStartReadsBack) {
           "Right=" + std::to_string(before.right), "Bottom=" + std::to_string(before.bottom),
           "LastSelection=" + std::to_string(selection), std::string("SystemZone=0")})
         EXPECT_NE(ini.find(key), std::string::npos) << key << " in\n" << ini;
-    EXPECT_EQ(dir_.Read("ZONEBOOK.DTA").size(), 53049u);
+    EXPECT_EQ(dir_.Read("ZONEBOOK.DTA").size(),
+              9 + 156 * static_cast<std::size_t>(data_.book.Count()));
 
     GMTAdjust = 8, GMTAdjustMinutes = 0, DSTActive = false, WinOnTop = false, SystemZone = true;
     Start();

@@ -168,6 +168,7 @@ class CommandDialogs : public ClockWindowTest, public ::testing::WithParamInterf
 
 TEST_P(CommandDialogs, OpensItsDialogAndLeavesTheWindowAsItWas) {
     Start();
+    const int count = data_.book.Count();
     Type("Albany, NY");
     std::string caption;
     TestSupport::RunLater(30, [&] {
@@ -181,7 +182,7 @@ TEST_P(CommandDialogs, OpensItsDialogAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(TestSupport::CurrentModalWindow(), nullptr);
     EXPECT_FALSE(Closed());
     EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM");
-    EXPECT_EQ(data_.book.Count(), 340);
+    EXPECT_EQ(data_.book.Count(), count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CommandDialogs,

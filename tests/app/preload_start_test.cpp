@@ -61,10 +61,11 @@ TEST_F(PreloadStartTest, ShowsWhatAPlainStartShows) {
             EXPECT_FALSE(DatabasePreloadOf(kDatabaseFileName));
         }
         // The file's list, or the built-in one.
-        if (kind == FileKind::Database)
-            EXPECT_GT(runs[0].locations, 340);
-        else
+        // (a first start's list where there is no file).
+        if (kind == FileKind::Refused)
             EXPECT_EQ(runs[0].locations, 340);
+        else
+            EXPECT_GT(runs[0].locations, 340);
         EXPECT_EQ(runs[1].locations, runs[0].locations);
         EXPECT_EQ(runs[1].line, runs[0].line);
         EXPECT_FALSE(runs[1].line.empty());

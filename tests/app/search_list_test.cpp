@@ -169,7 +169,7 @@ TEST_P(SearchListRefill, KeepsLocationAndFormAcrossAnInsertion) {
     data_.book.Add(std::make_unique<TLocation>("Aardvark", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                                "Nowhere", "000"));
     window_->RefillSearchList(albany + 1, form);
-    EXPECT_EQ(EntryCount(), 3 * 341);
+    EXPECT_EQ(EntryCount(), 3 * data_.book.Count());
     EXPECT_EQ(window_->SelectedLocation(), albany + 1);
     EXPECT_EQ(window_->SelectedEntryForm(), form);
     EXPECT_EQ(EditText(), SearchEntryText(*data_.book.At(albany + 1), form));

@@ -22,11 +22,18 @@ RECT OuterRect(HWND window) {
     return r;
 }
 
-TEST_F(StartupTest, FirstStartWithoutFilesUsesBuiltInListAndDefaults) {
+// A first start follows the system's rules: the built-in rows and the world's
+// principal places, which the rows' own places keep from coming twice.
+TEST_F(StartupTest, FirstStartWithoutFilesUsesBuiltInListPrincipalPlacesAndDefaults) {
     Start();
     ASSERT_NE(data_.book.List(), nullptr);
-    EXPECT_EQ(data_.book.Count(), 340);
-    EXPECT_EQ(EntryCount(), 1020);
+    EXPECT_GT(data_.book.Count(), 340);
+    EXPECT_EQ(EntryCount(), 3 * data_.book.Count());
+    int at = 0;
+    for (const char* name : {"Albany, NY", "London", "Tokyo", "Buenos Aires", "Harare", "Troll"})
+        EXPECT_TRUE(data_.book.List()->Search(name, at)) << name;
+    for (const char* twice : {"St. John's", "Nuuk", "Albany"})
+        EXPECT_FALSE(data_.book.List()->Search(twice, at)) << twice;
     RECT r = OuterRect(Window());
     EXPECT_EQ(r.left, 200);
     EXPECT_EQ(r.top, 100);
@@ -86,9 +93,10 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
     EXPECT_EQ(GetMenuItemID(menu, start - 1), static_cast<int>(SC_CLOSE));
 }
 
-// The city list is loaded when Find City first needs it: a start does not pay
-// for it (this test program opens no Find City).
+// The city list is loaded when Find City first needs it: a start that lists no
+// principal places does not pay for it (this test program opens no Find City).
 TEST_F(StartupTest, StartingLoadsNoCityList) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nSystemRules=0\n");
     Start();
     std::ifstream maps("/proc/self/maps");
     std::string line;
@@ -132,7 +140,9 @@ class StartupSelection : public ClockWindowTest,
                          public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(StartupSelection, IndexOutsideTheListSelectsNothingAndLeavesTheLineEmpty) {
-    dir_.Write("ORBIS.INI", std::string("[ORBIS]\nLastSelection=") + GetParam().value + "\n");
+    // The built-in list alone: 1,020 entries.
+    dir_.Write("ORBIS.INI",
+               std::string("[ORBIS]\nSystemRules=0\nLastSelection=") + GetParam().value + "\n");
     Start();
     EXPECT_EQ(Selection(), -1);
     EXPECT_EQ(Line(), "");

@@ -52,7 +52,7 @@ TEST_F(ZoneUpdateCommandTest, TheUpdateShowsAtOnceAndASavingCloseKeepsItForTheNe
     const int count = data_.book.Count();
     ASSERT_GT(count, 340);
     TypeAnew("Tokyo");
-    EXPECT_EQ(Line(), "The time in Tokyo, Japan is 10:00PM");
+    EXPECT_EQ(Line(), "The time in Tokyo is 10:00PM");
 
     MessageBoxResponder::Answer({IDYES});
     TestSupport::PressKey(SearchList(), VK_ESCAPE);
@@ -63,7 +63,7 @@ TEST_F(ZoneUpdateCommandTest, TheUpdateShowsAtOnceAndASavingCloseKeepsItForTheNe
     Start();
     EXPECT_EQ(data_.book.Count(), count);
     Type("Tokyo");
-    EXPECT_EQ(Line(), "The time in Tokyo, Japan is 10:00PM");
+    EXPECT_EQ(Line(), "The time in Tokyo is 10:00PM");
     TypeAnew("Albany, NY");
     EXPECT_EQ(Line(), "The time in Albany, NY is 9:00AM");
 }

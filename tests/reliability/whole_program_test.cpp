@@ -152,7 +152,10 @@ void UseTheProgram(Session& s, const LocationBook& book) {
     ASSERT_TRUE(IsWindow(w));
     s.Saw(WindowText(w));
     s.Saw(WindowText(GetDlgItem(w, kInstructionId)).substr(0, 11));
-    EXPECT_EQ(s.Entries(), 3 * 340);
+    // A first start: the built-in rows and the principal places.
+    const int first = book.Count();
+    EXPECT_GT(first, 340);
+    EXPECT_EQ(s.Entries(), 3 * first);
     EXPECT_EQ(s.Selection(), 0);
     EXPECT_EQ(s.Line().rfind("The time in ", 0), 0u) << s.Line();
 
@@ -207,8 +210,8 @@ void UseTheProgram(Session& s, const LocationBook& book) {
                   TestSupport::ProcessEvents();
                   TestSupport::Click(GetDlgItem(d, IDOK));
               });
-    EXPECT_EQ(book.Count(), 341);
-    EXPECT_EQ(s.Entries(), 3 * 341);
+    EXPECT_EQ(book.Count(), first + 1);
+    EXPECT_EQ(s.Entries(), 3 * (first + 1));
     EXPECT_GE(s.EntryPosition("Aachen, Ger., Germany (49)"), 0);
     s.Saw(s.Line());
 
@@ -347,7 +350,10 @@ TEST_F(WholeProgram, SessionFromStartToSavingClose) {
     for (const char* key :
          {"GMTAdjustKey=-5", "GMTAdjustMinutesKey=-30", "DSTActiveKey=0", "WinOnTop=0"})
         EXPECT_NE(settings.find(key), std::string::npos) << key << " in\n" << settings;
-    EXPECT_EQ(ScratchDir::ReadBytes(kDatabaseFileName).size(), 9u + 156 * 341);
+    // The first start's list and the new location, each a whole record.
+    const std::size_t bytes = ScratchDir::ReadBytes(kDatabaseFileName).size();
+    EXPECT_GT(bytes, 9u + 156 * 341);
+    EXPECT_EQ((bytes - 9) % 156, 0u);
     ResultOf<std::unique_ptr<TLocationCollection>> saved = ReadLocations(kDatabaseFileName);
     ASSERT_FALSE(saved.HasError()) << saved.result().ErrorString();
     int index = -1;
