@@ -33,3 +33,11 @@ inline bool WriteLargestDatabase(const std::string& directory) {
     LocationList.reset();
     return saved;
 }
+
+// Writes the built-in list as `directory`/ZONEBOOK.DTA: the rows a first start
+// lists, read back as a database (without links, its rows follow their zones).
+inline bool WriteBuiltinDatabase(const std::string& directory) {
+    RegisterLocationStreamTypes();
+    return !SaveLocationList(*MakeBuiltinLocations(), directory + "/" + kDatabaseFileName)
+                .HasError();
+}

@@ -16,7 +16,9 @@
 // 1.03x to the painted line, at most 2 MB more memory. With a catalog of every
 // marked text (the template's texts as their own translation, so that each
 // window's layout is the same) against English without one: at most 1.02x to
-// the painted line.
+// the painted line. A first start with the world's principal places against the
+// built-in rows read as a database: at most 1.05x to the painted line, at most
+// 2 MB more memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -350,6 +352,70 @@ void BM_StartWithCatalog(benchmark::State& state) {
                      1.02);
 }
 
+// A directory holding the built-in list as a saved database, with the settings
+// of a first start: the 340 rows following their zones, the list a first start
+// showed before it listed the world's principal places.
+std::string BuiltinDatabaseDirectory() {
+    std::string dir = MakeBenchDirectory("rows");
+    if (dir.empty())
+        return dir;
+    FILE* f = std::fopen((dir + "/ORBIS.INI").c_str(), "w");
+    if (f == nullptr)
+        return "";
+    std::fprintf(f, "[ORBIS]\nSystemZone=1\nSystemRules=1\n");
+    std::fclose(f);
+    return WriteBuiltinDatabase(dir) ? dir : "";
+}
+
+// A first start with the principal places (no files at all) against the built-in
+// rows alone: at most 1.05x to the painted line (median), at most 2 MB more memory.
+void BM_StartFirstStartPlaces(benchmark::State& state) {
+    WindowManager manager(state);
+    const std::array<std::string, 2> dirs = {BuiltinDatabaseDirectory(),
+                                             MakeBenchDirectory("first")};
+    if (dirs[0].empty() || dirs[1].empty()) {
+        state.SkipWithError("could not write the built-in database");
+        return;
+    }
+    std::array<Samples, 2> samples;
+    int turn = 0;
+    for (auto _ : state) {
+        bool ok = true;
+        for (int k = 0; k < 2; ++k) {
+            const int which = (turn + k) % 2;
+            // A fresh first start each time: nothing it saved, since it saves nothing.
+            Run r = RunOnce(kPrograms[2].path, dirs[static_cast<std::size_t>(which)]);
+            ok = ok && r.ok;
+            auto& s = samples[static_cast<std::size_t>(which)];
+            s.shown.push_back(r.shownSeconds * 1000);
+            s.peak.push_back(r.peakMegabytes);
+            if (which == 1)
+                state.SetIterationTime(r.shownSeconds);
+        }
+        ++turn;
+        if (!ok) {
+            state.SkipWithError("a program did not report its paint or did not end cleanly");
+            break;
+        }
+    }
+    for (const std::string& dir : dirs)
+        std::filesystem::remove_all(dir);
+    if (samples[1].shown.empty())
+        return;
+    for (int k = 0; k < 2; ++k) {
+        const Samples& s = samples[static_cast<std::size_t>(k)];
+        const std::string tag = k ? "places" : "rows";
+        state.counters[tag + "_ms"] = Median(s.shown);
+        state.counters[tag + "_MB"] = Median(s.peak);
+    }
+    state.counters["x_rows"] = Median(samples[1].shown) / Median(samples[0].shown);
+    state.counters["over_rows_MB"] = Median(samples[1].peak) - Median(samples[0].peak);
+    ReportRatioGoals("first start with the principal places", "the built-in rows",
+                     samples[1].shown, samples[0].shown, 1.05);
+    ReportGoal("peak memory with the principal places over the built-in rows, median",
+               state.counters["over_rows_MB"].value, 2, " MB");
+}
+
 // Argument: 0 with no window manager, 1 under openbox.
 BENCHMARK(BM_StartBuiltinList)
     ->Arg(0)
@@ -369,6 +435,11 @@ BENCHMARK(BM_StartSystemRules)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(40);
 BENCHMARK(BM_StartWithCatalog)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
+BENCHMARK(BM_StartFirstStartPlaces)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
