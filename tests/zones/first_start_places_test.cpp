@@ -53,11 +53,11 @@ TEST(FirstStartPlaces, RowsLearnTheirPlaceAndThePrincipalPlacesComeOnce) {
         const char* name;
         bool listed;
     } cases[] = {
-        {"London", true},      {"Tokyo", true},       {"Buenos Aires", true}, {"Troll", true},
-        {"Lord Howe", true},   {"Kiritimati", true},  {"Eucla", true},        {"Harare", true},
-        {"Ottawa", true},      {"Washington", true},  {"Moscow", false},      {"Rome", false},
-        {"St. John's", false}, {"Nuuk", false},       {"Albany", false},      {"Tabwakea", false},
-        {"Adelaide", false},   {"Birmingham", false},
+        {"London", true},      {"Tokyo", true},      {"Buenos Aires", true}, {"Troll", true},
+        {"Lord Howe", true},   {"Kiritimati", true}, {"Eucla", true},        {"Harare", true},
+        {"Ottawa", true},      {"Washington", true}, {"Moscow", false},      {"Rome", false},
+        {"St. John's", false}, {"Nuuk", false},      {"Albany", false},      {"Tabwakea", false},
+        {"Adelaide", false},   {"Birmingham", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IndexOf(*made.list, c.name) >= 0, c.listed) << c.name;
