@@ -24,8 +24,7 @@ void Install(LocationBook& book, std::unique_ptr<TLocationCollection> list,
              const std::string& databasePath, DatabaseUse use, ZoneLinksLoad* links) {
     book.Replace(nullptr); // the old records go before the built-in ones are made
     book.Replace(list ? std::move(list) : MakeBuiltinLocations());
-    *links = LoadZoneLinks(databasePath, *book.List(), use);
-    book.SetPlaces(links->places);
+    *links = InstallZoneLinks(databasePath, book, use);
 }
 
 // A first start that follows the system's rules lists the built-in rows with

@@ -197,15 +197,15 @@ std::vector<PlaceLine> LocationBook::Places() const {
     return lines;
 }
 
-int LocationBook::SetPlaces(const std::vector<PlaceLine>& lines) {
+int LocationBook::SetPlaces(std::vector<PlaceLine> lines) {
     facts_.clear();
     if (!list_)
         return 0;
     facts_.reserve(lines.size());
     int next = 0, taken = 0;
-    for (const PlaceLine& line : lines)
+    for (PlaceLine& line : lines)
         if (const int at = IndexNamed(line.name, line.region, &next); at >= 0) {
-            SetFacts(at, line.facts);
+            SetFacts(at, std::move(line.facts));
             ++taken;
         }
     return taken;

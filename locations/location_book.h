@@ -148,7 +148,7 @@ class LocationBook {
     // Each location named by a line (name and region exactly as the record has
     // them) takes the line's facts; every other location has none. Gives the
     // number of locations that took a line.
-    int SetPlaces(const std::vector<PlaceLine>& lines);
+    int SetPlaces(std::vector<PlaceLine> lines);
 
     // Who hears of renames and removals (nullptr: nobody). Not owned.
     void SetWatcher(LocationBookWatcher* watcher) { watcher_ = watcher; }

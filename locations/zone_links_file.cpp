@@ -158,9 +158,12 @@ std::string ZoneLinksPath(const std::string& databasePath) {
     return databasePath.substr(0, dot) + ".TZ";
 }
 
-std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
-    std::vector<ZoneLink> links;
-    links.reserve(static_cast<std::size_t>(std::min(list.Count(), kBuiltinRowCount)));
+namespace {
+
+// Calls `row(index, location, zone)` for each location of `list` that is a
+// built-in row as shipped whose mapped zone the zone data has (any, without
+// zone data), in list order.
+template <typename F> void ForEachShippedRow(const TLocationCollection& list, F row) {
     // Only a zone the zone data has a file for, so that a save writes no link
     // that the next load refuses. The table's own names need no more than that:
     // one stat each, its path made in place (a start without links makes 340).
@@ -190,24 +193,45 @@ std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
         while (next < kBuiltinRowCount &&
                (c = CompareLocationNames(kBuiltinRows[next].name, l.Name)) < 0)
             ++next;
-        const BuiltinRow* row = next < kBuiltinRowCount && c == 0 ? &kBuiltinRows[next] : nullptr;
+        const BuiltinRow* shipped =
+            next < kBuiltinRowCount && c == 0 ? &kBuiltinRows[next] : nullptr;
         // The zone table has one entry per row, in the rows' order.
-        const char* zone = row ? kBuiltinLocationZones[next].zone : nullptr;
-        if (zone && IsShipped(l, *row) && (!zoneData || known(zone)))
-            links.push_back({l.Name, l.Region, zone});
+        const char* zone = shipped ? kBuiltinLocationZones[next].zone : nullptr;
+        if (zone && IsShipped(l, *shipped) && (!zoneData || known(zone)))
+            row(i, l, zone);
     }
+}
+
+} // namespace
+
+std::vector<ZoneLink> ShippedRowLinks(const TLocationCollection& list) {
+    std::vector<ZoneLink> links;
+    links.reserve(static_cast<std::size_t>(std::min(list.Count(), kBuiltinRowCount)));
+    ForEachShippedRow(list, [&](int, const TLocation& l, const char* zone) {
+        links.push_back({l.Name, l.Region, zone});
+    });
     return links;
 }
 
 std::vector<PlaceLine> ShippedRowLines(const TLocationCollection& list) {
     std::vector<PlaceLine> lines;
-    for (ZoneLink& link : ShippedRowLinks(list))
-        lines.push_back({std::move(link.name), std::move(link.region), {.zone = link.zone}});
+    lines.reserve(static_cast<std::size_t>(std::min(list.Count(), kBuiltinRowCount)));
+    ForEachShippedRow(list, [&](int, const TLocation& l, const char* zone) {
+        lines.push_back({l.Name, l.Region, {.zone = zone}});
+    });
     return lines;
 }
 
 int FollowShippedRows(LocationBook& book) {
-    return book.List() ? book.SetLinks(ShippedRowLinks(*book.List())) : book.SetLinks({});
+    book.SetLinks({});
+    if (!book.List())
+        return 0;
+    // Straight into the book: no line is made for a row.
+    int followed = 0;
+    ForEachShippedRow(*book.List(), [&](int index, const TLocation&, const char* zone) {
+        followed += book.Link(index, zone) ? 1 : 0;
+    });
+    return followed;
 }
 
 namespace {
@@ -403,8 +427,11 @@ ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection
     return load;
 }
 
-ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list,
-                            DatabaseUse use) {
+namespace {
+
+// LoadZoneLinks, with the shipped rows' lines and links only where `shippedLines`.
+ZoneLinksLoad ReadZoneLinks(const std::string& databasePath, const TLocationCollection& list,
+                            DatabaseUse use, bool shippedLines) {
     const bool editing = use == DatabaseUse::Editing;
     const std::string path = ZoneLinksPath(databasePath);
     const std::string pendingPath = PendingZoneLinksPath(databasePath);
@@ -437,10 +464,12 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
                 loadedLinks = LoadedLinks{path};
                 loadedLinks.unreadable = read.HasError();
             }
-            load.links = ShippedRowLinks(list);
-            load.followed = static_cast<int>(load.links.size());
-            for (const ZoneLink& link : load.links)
-                load.places.push_back({link.name, link.region, {.zone = link.zone}});
+            if (shippedLines) {
+                load.links = ShippedRowLinks(list);
+                load.followed = static_cast<int>(load.links.size());
+                for (const ZoneLink& link : load.links)
+                    load.places.push_back({link.name, link.region, {.zone = link.zone}});
+            }
             return load;
         }
         text = read.release();
@@ -457,6 +486,31 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
         loadedLinks = LinksRead(path, text);
         loadedLinks.allUsed = load.skipped == 0;
     }
+    return load;
+}
+
+} // namespace
+
+ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list,
+                            DatabaseUse use) {
+    return ReadZoneLinks(databasePath, list, use, true);
+}
+
+ZoneLinksLoad InstallZoneLinks(const std::string& databasePath, LocationBook& book,
+                               DatabaseUse use) {
+    if (!book.List()) {
+        book.SetPlaces({});
+        return {};
+    }
+    ZoneLinksLoad load = ReadZoneLinks(databasePath, *book.List(), use, false);
+    if (!load.present) {
+        book.SetPlaces({});
+        load.followed = FollowShippedRows(book);
+        return load;
+    }
+    book.SetPlaces(std::move(load.places));
+    load.places.clear();
+    load.links.clear();
     return load;
 }
 

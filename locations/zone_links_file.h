@@ -89,6 +89,11 @@ ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection
 // changes nothing on disk.
 ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list,
                             DatabaseUse use = DatabaseUse::Editing);
+// The same straight into `book`, whose list is the one read from
+// `databasePath` (LocationBook::SetPlaces); the load's `places` and `links`
+// stay empty.
+ZoneLinksLoad InstallZoneLinks(const std::string& databasePath, LocationBook& book,
+                               DatabaseUse use = DatabaseUse::Editing);
 
 // The code of a text given out: the windows' (code page 1252) or the terminal's.
 enum class TextCode { Cp1252, Utf8 };
