@@ -7,7 +7,9 @@
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
 #include "clock/database_preload.h"
+#include "clock/first_start_preload.h"
 #include "clock/saving_close.h"
+#include "clock/settings.h"
 #include "dialogs/appearance.h"
 #include "locations/database_file.h"
 #include "platform/core/format_directives.h"
@@ -112,9 +114,13 @@ int RunClockProgram() {
     if (claim == ClaimState::Silent || claim == ClaimState::Unavailable)
         return 1;
     // A large database takes longer to read and sort into the search list than
-    // the window system takes to start: the two go on at once.
-    if (claim == ClaimState::Ours)
+    // the window system takes to start: the two go on at once. Without one, a
+    // process of its own makes the first start's places meanwhile; it is
+    // started first, while this process runs one thread.
+    if (claim == ClaimState::Ours) {
+        StartFirstStartPlaces(kDatabaseFileName);
         StartDatabasePreload(kDatabaseFileName);
+    }
     int status;
     {
         // The window system connection comes first: the grey look asks the screen
@@ -126,6 +132,7 @@ int RunClockProgram() {
         status = app.Run();
     }
     EndDatabasePreload();
+    EndFirstStartPlaces();
     RunExitHandlers();
     return status;
 }

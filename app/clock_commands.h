@@ -35,8 +35,15 @@ inline constexpr unsigned wm_ExitWhenShown = WM_USER + 100;
 // problem to tell: the box comes once the window is shown.
 inline constexpr unsigned wm_ShowLinksNotice = WM_USER + 101;
 
+// Posted once the window is first drawn (or minimised) while a first start's
+// places are due: the window takes them.
+inline constexpr unsigned wm_FirstStartPlaces = WM_USER + 102;
+
 inline constexpr int kRefreshTimerId = 1;
 inline constexpr unsigned kRefreshTimerPeriodMs = 10000;
+// While the first start's places are still being made: the window looks again.
+inline constexpr int kPlacesTimerId = 2;
+inline constexpr unsigned kPlacesTimerPeriodMs = 20;
 
 inline constexpr int kSearchListId = 101;  // the simple combo box
 inline constexpr int kInstructionId = 102; // raised static with the instruction

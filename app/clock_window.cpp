@@ -2,10 +2,15 @@
 // set-up, the responses to its messages, and the save question at close.
 #include "app/clock_window.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/clock_commands.h"
 #include "app/dialog_launchers.h"
 #include "app/publisher_notice.h"
 #include "clock/clock_data.h"
+#include "clock/first_start_preload.h"
 #include "clock/help_topics.h"
 #include "clock/location_display.h"
 #include "clock/saving_close.h"
@@ -67,6 +72,7 @@ TClockWindow::TClockWindow(TWindowsObject* parent, ClockData& data)
     OnControl(kSearchListId, &TClockWindow::HandleSearchList);
     OnMessage(wm_ExitWhenShown, &TClockWindow::WMExitWhenShown);
     OnMessage(wm_ShowLinksNotice, &TClockWindow::WMShowLinksNotice);
+    OnMessage(wm_FirstStartPlaces, &TClockWindow::WMFirstStartPlaces);
 }
 
 TClockWindow::~TClockWindow() {
@@ -142,6 +148,8 @@ void TClockWindow::SetupWindow() {
     AppendMenu(menu, MF_STRING, cm_About, TranslatedIn("window menu", "&About"));
 
     CompleteClockData(data_); // the database may still be on its way
+    if (!FirstStartPlacesDue(data_))
+        EndFirstStartPlaces(); // a process making them works for nobody
     FillSearchList(nullptr);
     SetTimer(HWindow, kRefreshTimerId, kRefreshTimerPeriodMs, nullptr);
     if (LastSelection >= 0 && LastSelection < ComboBox->GetCount())
@@ -156,6 +164,56 @@ void TClockWindow::SetupWindow() {
     ReportFirstPaint(GetDlgItem(HWindow, kDisplayLineId));
     if (!ZoneLinksNotice(data_.zoneLinks, ZoneLinksPath(kDatabaseFileName)).empty())
         PostMessage(HWindow, wm_ShowLinksNotice, 0, 0);
+    // The first start's places wait for the first picture (a minimised window's
+    // WM_SIZE).
+    if (FirstStartPlacesDue(data_)) {
+        HWND window = HWindow;
+        WhenFirstPainted(GetDlgItem(HWindow, kDisplayLineId),
+                         [window] { PostMessage(window, wm_FirstStartPlaces, 0, 0); });
+    }
+}
+
+bool TClockWindow::JoinFirstStartPlaces(bool wait) {
+    if (!FirstStartPlacesDue(data_))
+        return true;
+    std::vector<FirstStartPlace> places;
+    const PreloadedPlaces preloaded = TakePreloadedPlaces(&places, wait);
+    if (preloaded == PreloadedPlaces::Working)
+        return false;
+    // What the line shows now: the location of the selected entry, unless the
+    // user has typed a text of their own since, which stays.
+    const int selection = ComboBox->GetSelIndex();
+    const TLocation* shown = data_.book.At(SelectedLocation());
+    const std::optional<SearchEntryForm> form = SelectedEntryForm();
+    char typed[kSearchTextLength] = {};
+    ComboBox->GetText(typed, kSearchTextLength);
+    std::string entry;
+    if (selection >= 0) {
+        entry.assign(static_cast<std::size_t>(std::max(0, ComboBox->GetStringLen(selection))) + 1,
+                     '\0');
+        entry.resize(
+            static_cast<std::size_t>(std::max(0, ComboBox->GetString(entry.data(), selection))));
+    }
+    if (preloaded == PreloadedPlaces::Failed)
+        ForgoFirstStartPlaces(data_); // the rows stay as they are
+    else
+        CompleteFirstStartPlaces(data_, preloaded == PreloadedPlaces::Ready ? &places : nullptr);
+    if (typed[0] != '\0' && typed != entry) {
+        FillSearchList(nullptr);
+        worldView_.Refresh();
+        ComboBox->SetSelIndex(ComboBox->FindString(typed, -1));
+        ComboBox->SetText(typed);
+    } else {
+        const TLocationCollection* list = data_.book.List();
+        RefillSearchList(shown && list ? list->IndexOf(shown) : -1, form);
+    }
+    UpdateDisplay();
+    return true;
+}
+
+void TClockWindow::WMFirstStartPlaces(TMessage&) {
+    if (!JoinFirstStartPlaces(false))
+        SetTimer(HWindow, kPlacesTimerId, kPlacesTimerPeriodMs, nullptr);
 }
 
 void TClockWindow::SayRulesNotice() {
@@ -193,6 +251,7 @@ void TClockWindow::PlaceWindow() {
 }
 
 bool TClockWindow::CanClose() {
+    JoinFirstStartPlaces(true);
     int answer = MessageBox(HWindow, Translated("Save edits and settings?"),
                             Translated("Save Current Session"), MB_YESNOCANCEL);
     if (answer == IDYES) {
@@ -243,6 +302,7 @@ void TClockWindow::WMShowLinksNotice(TMessage&) {
 }
 
 void TClockWindow::Ok(TMessage& msg) {
+    JoinFirstStartPlaces(true);
     char text[kSearchTextLength] = {};
     ComboBox->GetText(text, kSearchTextLength);
     // Closing on a text that found nothing serves nobody: look among the cities.
@@ -264,6 +324,9 @@ void TClockWindow::HandleSearchList(TMessage& msg) {
 
 void TClockWindow::WMSize(TMessage& msg) {
     if (msg.WParam == SIZE_MINIMIZED) {
+        // A window started minimised draws no line: the places come now.
+        if (FirstStartPlacesDue(data_))
+            PostMessage(HWindow, wm_FirstStartPlaces, 0, 0);
         UpdateDisplay();
     } else if (msg.WParam == SIZE_RESTORED) {
         SetCaption(kClockCaption);
@@ -275,6 +338,12 @@ void TClockWindow::WMSize(TMessage& msg) {
 }
 
 void TClockWindow::WMTimer(TMessage& msg) {
+    if (msg.WParam == kPlacesTimerId) {
+        if (JoinFirstStartPlaces(false))
+            KillTimer(HWindow, kPlacesTimerId);
+        DefWndProc(msg);
+        return;
+    }
     PcClockReading now = ReadPcClock();
     if (now.minutes != LastMinute) {
         UpdateDisplay();
@@ -295,6 +364,8 @@ void TClockWindow::WMWinIniChange(TMessage& msg) {
 }
 
 void TClockWindow::WMSysCommand(TMessage& msg) {
+    // Every command meets the whole list.
+    JoinFirstStartPlaces(true);
     switch (msg.WParam) {
     case cm_SelectTimeZone:
         SelectTimeZone();
@@ -408,6 +479,8 @@ void TClockWindow::ToggleAlwaysOnTop() {
 }
 
 void TClockWindow::WMExitWhenShown(TMessage&) {
+    // A measured start ends with what it would hold had it gone on.
+    JoinFirstStartPlaces(true);
     UpdateWindow(HWindow);
     ShutDownWindow();
 }

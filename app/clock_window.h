@@ -68,6 +68,13 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void UpdateDisplay() override;
     bool PinToWorldView(HWND owner, int index) override;
 
+    // While a first start's places are due (FirstStartPlacesDue): they join the
+    // list when they are made, at once with `wait` (made here when no process
+    // of their own makes them), and the search list is filled again, keeping
+    // the shown location or what the user typed. True once none are due. Every
+    // command that uses the list takes them first.
+    bool JoinFirstStartPlaces(bool wait);
+
     // World View and the world map as this window keeps them (their open windows
     // go with this one).
     WorldViewHost& WorldViewWindow() { return worldView_; }
@@ -98,6 +105,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void WMShowNotice(TMessage& msg);
     void WMExitWhenShown(TMessage& msg);
     void WMShowLinksNotice(TMessage& msg);
+    void WMFirstStartPlaces(TMessage& msg);
 
     ClockData& data_;
     WorldViewHost worldView_;

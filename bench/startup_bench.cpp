@@ -410,8 +410,8 @@ void BM_StartFirstStartPlaces(benchmark::State& state) {
     }
     state.counters["x_rows"] = Median(samples[1].shown) / Median(samples[0].shown);
     state.counters["over_rows_MB"] = Median(samples[1].peak) - Median(samples[0].peak);
-    ReportRatioGoals("first start with the principal places", "the built-in rows",
-                     samples[1].shown, samples[0].shown, 1.05);
+    ReportRatioGoals("first start with the principal places", "the built-in rows", samples[1].shown,
+                     samples[0].shown, 1.05);
     ReportGoal("peak memory with the principal places over the built-in rows, median",
                state.counters["over_rows_MB"].value, 2, " MB");
 }

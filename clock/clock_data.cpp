@@ -7,7 +7,6 @@
 #include "clock/location_display.h"
 #include "clock/settings.h"
 #include "locations/builtin_locations.h"
-#include "locations/first_start_places.h"
 #include "locations/time_zone.h"
 #include "locations/zone_links_file.h"
 #include "platform/core/clock.h"
@@ -27,21 +26,10 @@ void Install(LocationBook& book, std::unique_ptr<TLocationCollection> list,
     *links = InstallZoneLinks(databasePath, book, use);
 }
 
-// A first start that follows the system's rules lists the built-in rows with
-// their places and the world's principal places, made by the preload where it
-// made them; one that does not (the settings of an older program) the built-in
-// rows as they always were.
-void CompleteFirstStart(LocationBook& book, const std::string& databasePath) {
-    if (!SystemRules || FileExists(databasePath))
-        return;
-    FirstStartList made;
-    if (!TakeFirstStartList(databasePath, &made))
-        made = MakeFirstStartList();
-    if (!made.list)
-        return;
-    book.Replace(std::move(made.list));
-    book.SetPlaces(made.places);
-    StoreOffsetsAt(book, made, InstantOf(ReadPcClock(), CurrentLocalSettings()));
+// Whether the list just installed from `databasePath` is a first start's
+// built-in rows that the first start's places are to join.
+bool FirstStartOf(const std::string& databasePath) {
+    return SystemRules && !databasePath.empty() && !FileExists(databasePath);
 }
 
 } // namespace
@@ -75,10 +63,12 @@ Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseU
         data.worldView.ReadSettings();
         data.worldMap.ReadSettings();
     }
-    if (!data.pending_ && !databasePath.empty())
-        CompleteFirstStart(data.book, databasePath);
-    if (!data.pending_)
-        data.worldView.DropMissing(*data.book.List());
+    if (!data.pending_) {
+        data.placesDue_ = FirstStartOf(databasePath);
+        // Pins of the first start's places wait for them.
+        if (!data.placesDue_)
+            data.worldView.DropMissing(*data.book.List());
+    }
     TimePicture = BuildTimePicture();
     return database;
 }
@@ -90,10 +80,36 @@ void CompleteClockData(ClockData& data) {
     std::unique_ptr<TLocationCollection> list;
     TakePreloadedLocations(data.pendingDatabase_, &list);
     RegisterLocationStreamTypes();
-    const bool none = !list;
     Install(data.book, std::move(list), data.pendingDatabase_, DatabaseUse::Editing,
             &data.zoneLinks);
-    if (none)
-        CompleteFirstStart(data.book, data.pendingDatabase_);
-    data.worldView.DropMissing(*data.book.List());
+    data.placesDue_ = FirstStartOf(data.pendingDatabase_);
+    if (!data.placesDue_)
+        data.worldView.DropMissing(*data.book.List());
+}
+
+bool FirstStartPlacesDue(const ClockData& data) {
+    return data.placesDue_ && !data.pending_;
+}
+
+FirstStartAdded CompleteFirstStartPlaces(ClockData& data,
+                                         const std::vector<FirstStartPlace>* places) {
+    if (!FirstStartPlacesDue(data))
+        return {};
+    FirstStartAdded added;
+    if (places) {
+        added = AddFirstStartPlaces(data.book, *places);
+    } else {
+        added = AddFirstStartPlaces(
+            data.book, MakeFirstStartPlaces(InstantOf(ReadPcClock(), CurrentLocalSettings())));
+    }
+    ForgoFirstStartPlaces(data);
+    return added;
+}
+
+void ForgoFirstStartPlaces(ClockData& data) {
+    if (!FirstStartPlacesDue(data))
+        return;
+    data.placesDue_ = false;
+    if (data.book.List())
+        data.worldView.DropMissing(*data.book.List());
 }

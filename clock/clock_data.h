@@ -8,9 +8,12 @@
 
 #include <string>
 
+#include <vector>
+
 #include "clock/world_map.h"
 #include "clock/world_view.h"
 #include "locations/database_file.h"
+#include "locations/first_start_places.h"
 #include "locations/location_book.h"
 #include "locations/zone_links_file.h"
 
@@ -33,18 +36,26 @@ class ClockData {
   private:
     friend Result LoadClockData(ClockData&, const std::string&, DatabaseUse);
     friend void CompleteClockData(ClockData&);
+    friend bool FirstStartPlacesDue(const ClockData&);
+    friend FirstStartAdded CompleteFirstStartPlaces(ClockData&,
+                                                    const std::vector<FirstStartPlace>*);
+    friend void ForgoFirstStartPlaces(ClockData&);
     // The database a preload is reading for it, which CompleteClockData installs;
     // empty while nothing is pending.
     std::string pendingDatabase_;
     bool pending_ = false;
+    // The list is a first start's built-in rows, which the first start's places
+    // are still to join (FirstStartPlacesDue).
+    bool placesDue_ = false;
 };
 
 // Registers the database's stream types, reads `databasePath` into `data.book`
 // (the built-in list when it is missing or unreadable; an empty path means none)
 // with the zone links beside it (ZONEBOOK.TZ), builds ZoneList, reads ORBIS.INI
 // (LoadSettings, World View's section into `data.worldView` and the world map's
-// into `data.worldMap`), drops the pins
-// whose location the list lacks (DropMissing, once the list is there) and makes
+// into `data.worldMap`), drops the pins whose location the list lacks
+// (DropMissing, once the list is there and no first start's places are due)
+// and makes
 // TimePicture from the time format read before (LoadTimeFormat). `use` says
 // whether the list may be saved over the file later. Gives how the database's
 // load went (done when it was read, no path was given or a preload reads it).
@@ -59,3 +70,20 @@ Result LoadClockData(ClockData& data, const std::string& databasePath = kDatabas
 // Installs the list a preload read for LoadClockData (the built-in list when the
 // file gave none), waiting for it; nothing when LoadClockData left nothing pending.
 void CompleteClockData(ClockData& data);
+
+// Whether the list is the built-in rows of a first start that follows the
+// system's rules (no file at the database's path, SystemRules on), whose
+// places (first_start_places.h) have not joined it yet. A start with the rules
+// off (the settings of an older program) keeps the built-in list as it always
+// was: nothing is due.
+bool FirstStartPlacesDue(const ClockData& data);
+
+// While they are due: adds the first start's places to the book (`places`, else
+// made here on this thread, which loads the gazetteer) and drops the pins whose
+// location the list still lacks. Nothing is due afterwards.
+FirstStartAdded CompleteFirstStartPlaces(ClockData& data,
+                                         const std::vector<FirstStartPlace>* places = nullptr);
+// While they are due: the built-in rows stay as they are (a fault kept the
+// places from being made, or the answer needs none), and the pins whose
+// location the list lacks are dropped. Nothing is due afterwards.
+void ForgoFirstStartPlaces(ClockData& data);

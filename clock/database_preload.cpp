@@ -5,7 +5,6 @@
 
 #include "clock/search_list_entries.h"
 #include "locations/database_file.h"
-#include "platform/core/file.h"
 
 namespace {
 
@@ -15,7 +14,6 @@ struct Preload {
     std::unique_ptr<TLocationCollection> list;
     std::unique_ptr<EntryList> entries;
     const TLocationCollection* entriesFor = nullptr;
-    FirstStartList first;
 
     void Wait() {
         if (worker.joinable())
@@ -27,18 +25,13 @@ struct Preload {
 Preload preload;
 
 void Read(const std::string& path, std::unique_ptr<TLocationCollection>* list,
-          std::unique_ptr<EntryList>* entries, FirstStartList* first) {
+          std::unique_ptr<EntryList>* entries) {
     // A file that gives no list is said by nobody: the window shows the built-in one.
     *list = ReadLocations(path, DatabaseUse::Editing).release();
-    // No file at all: a first start, whose list the window takes if it follows
-    // the system's rules.
-    if (!*list && !FileExists(path))
-        *first = MakeFirstStartList();
-    const TLocationCollection* sorting = *list ? list->get() : first->list.get();
-    if (!sorting || sorting->Count() == 0)
+    if (!*list || (*list)->Count() == 0)
         return;
     std::string texts;
-    std::vector<ListEntry> all = SearchListEntries(*sorting, texts);
+    std::vector<ListEntry> all = SearchListEntries(**list, texts);
     auto sorted = std::make_unique<EntryList>(true);
     sorted->AddAll(all.data(), static_cast<int>(all.size()));
     *entries = std::move(sorted);
@@ -53,7 +46,7 @@ void StartDatabasePreload(const std::string& path) {
     preload.path = path;
     // The types are registered here, so that the thread only looks them up.
     RegisterLocationStreamTypes();
-    preload.worker = std::thread(Read, path, &preload.list, &preload.entries, &preload.first);
+    preload.worker = std::thread(Read, path, &preload.list, &preload.entries);
 }
 
 bool DatabasePreloadOf(const std::string& path) {
@@ -66,18 +59,6 @@ bool TakePreloadedLocations(const std::string& path, std::unique_ptr<TLocationCo
     preload.Wait();
     preload.entriesFor = preload.list.get();
     *list = std::move(preload.list);
-    return true;
-}
-
-bool TakeFirstStartList(const std::string& path, FirstStartList* made) {
-    if (path != preload.path)
-        return false;
-    preload.Wait();
-    if (!preload.first.list)
-        return false;
-    preload.entriesFor = preload.first.list.get();
-    *made = std::move(preload.first);
-    preload.first = {};
     return true;
 }
 
@@ -96,5 +77,4 @@ void EndDatabasePreload() {
     preload.list.reset();
     preload.entries.reset();
     preload.entriesFor = nullptr;
-    preload.first = {};
 }

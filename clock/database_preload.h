@@ -1,6 +1,5 @@
 #pragma once
-// Reading the location database while the window system starts (or, where
-// there is none, making the first start's list of places). A large database
+// Reading the location database while the window system starts. A large database
 // takes longer to read and to sort into the search list than the window system
 // takes to start; a thread of its own does both meanwhile, and the window takes
 // the results when it needs them.
@@ -12,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "locations/first_start_places.h"
 #include "locations/location_collection.h"
 #include "platform/core/entry_list.h"
 
@@ -33,11 +31,6 @@ bool TakePreloadedLocations(const std::string& path, std::unique_ptr<TLocationCo
 // (CompleteClockData); nullptr otherwise. Asked once: the first fill after the
 // load takes them or they are dropped.
 std::unique_ptr<EntryList> TakePreparedSearchEntries(const TLocationCollection* list);
-
-// When a preload of `path` found no file there: waits for it and gives the
-// first start's list it made (first_start_places.h), whose search entries it
-// sorted too; false when it made none.
-bool TakeFirstStartList(const std::string& path, FirstStartList* made);
 
 // Waits for a preload still running and drops whatever nobody took.
 void EndDatabasePreload();

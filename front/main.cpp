@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "clock/clock_data.h"
+#include "clock/search_lookup.h"
 #include "front/city_answers.h"
 #include "front/command_line.h"
 #include "front/data_directory.h"
@@ -37,6 +38,32 @@ int OutputLost() {
     const std::string reason = std::strerror(errno); // before a look-up can touch errno
     // TRANSLATORS: the system's reason.
     return Fail(FillIn(TranslatedUtf8("cannot write the answer: %s"), {reason}), kOutputLost);
+}
+
+// Whether the answer to `request` can change when a first start's places join
+// the built-in rows: --list lists them, --world shows pins the rows lack, and
+// --time and --sun may select one, but not for the whole name of a row, whose
+// entries come before every other that begins with them.
+bool NeedsFirstStartPlaces(const FrontRequest& request, const ClockData& data) {
+    const TLocationCollection* list = data.book.List();
+    if (!list)
+        return false;
+    switch (request.action) {
+    case FrontAction::List:
+        return true;
+    case FrontAction::Time:
+    case FrontAction::Sun: {
+        int at = 0;
+        return !list->Search(SearchFieldText(request.text).c_str(), at);
+    }
+    case FrontAction::World:
+        for (const WorldPin& pin : data.worldView.Pins())
+            if (PinnedLocation(*list, pin) < 0)
+                return true;
+        return false;
+    default:
+        return false;
+    }
 }
 
 // Reads what the window reads into `data`, the database from the data directory
@@ -72,6 +99,13 @@ int Answer(const FrontRequest& request, ClockData& data) {
             ZoneLinksNotice(data.zoneLinks, ZoneLinksPath(database), TextCode::Utf8);
         !database.empty() && !links.empty())
         Fail(links, 0);
+    // A first start's list: the places join the rows where the answer needs them.
+    if (FirstStartPlacesDue(data)) {
+        if (NeedsFirstStartPlaces(request, data))
+            CompleteFirstStartPlaces(data);
+        else
+            ForgoFirstStartPlaces(data);
+    }
     TerminalAnswer answer =
         request.action == FrontAction::Time   ? AnswerTime(data.book, request.text, request.caption)
         : request.action == FrontAction::List ? AnswerList(data.book, request.text, request.caption)

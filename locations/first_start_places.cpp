@@ -1,9 +1,14 @@
 #include "locations/first_start_places.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "locations/builtin_locations.h"
 #include "locations/builtin_places.h"
@@ -13,6 +18,7 @@
 #include "locations/principal_places.h"
 #include "locations/zone_links_file.h"
 #include "locations/zone_mapping.h"
+#include "locations/zone_update.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/search_fold.h"
 #include "platform/zones/earth_position.h"
@@ -22,6 +28,9 @@
 #include "platform/zones/zone_files.h"
 
 namespace {
+
+// No zone is this far from UTC: an offset beyond it is no offset.
+constexpr int kMostOffsetSeconds = 26 * 3600;
 
 // Folded, with only its letters and digits: "St. John's" and "St Johns" agree.
 std::string Folded(std::string_view utf8) {
@@ -123,27 +132,6 @@ int LearnBuiltinRowPlaces(LocationBook& book) {
     return learned;
 }
 
-void StoreOffsetsAt(LocationBook& book, const FirstStartList& made, std::int64_t utc) {
-    const TLocationCollection* list = book.List();
-    if (!list)
-        return;
-    std::map<std::string, int> offsets;
-    for (const TLocation* record : made.unset) {
-        const int at = list->IndexOf(record);
-        const char* zone = at >= 0 ? book.FollowedZone(*record) : nullptr;
-        if (!zone)
-            continue;
-        auto found = offsets.find(zone);
-        if (found == offsets.end()) {
-            int offset = 0;
-            found = offsets.emplace(zone, ZoneOffsetAt(zone, utc, &offset) ? offset : 0).first;
-        }
-        TLocation l = *record;
-        l.ZoneOffset = found->second / 3600.0;
-        book.Change(at, l);
-    }
-}
-
 FirstStartList MakeFirstStartList() {
     FirstStartList made;
     const std::unique_ptr<ZoneSource> zones = OpenSystemZones();
@@ -172,4 +160,126 @@ FirstStartList MakeFirstStartList() {
     made.places = book.Places();
     made.list = book.Release();
     return made;
+}
+
+std::vector<FirstStartPlace> MakeFirstStartPlaces(std::int64_t utc) {
+    std::vector<FirstStartPlace> places;
+    FirstStartList made = MakeFirstStartList();
+    if (!made.list)
+        return places;
+    const std::unordered_set<const TLocation*> principal(made.unset.begin(), made.unset.end());
+    LocationBook book(std::move(made.list));
+    book.SetPlaces(made.places);
+    std::map<std::string, int> offsets; // each zone's, read once
+    for (int i = 0; i < book.Count(); ++i) {
+        const TLocation& l = *book.At(i);
+        const PlaceFacts& facts = book.FactsAt(i);
+        FirstStartPlace p{{l.Name, l.Region, facts}};
+        if (principal.count(&l) != 0) {
+            p.added = true;
+            p.code = l.Code;
+            auto found = offsets.find(facts.zone);
+            if (found == offsets.end()) {
+                int offset = 0;
+                found =
+                    offsets.emplace(facts.zone, ZoneOffsetAt(facts.zone, utc, &offset) ? offset : 0)
+                        .first;
+            }
+            p.offsetSeconds = found->second;
+        } else if (!facts.HasPlace()) {
+            continue; // a row as shipped: the window has it so already
+        }
+        places.push_back(std::move(p));
+    }
+    return places;
+}
+
+std::string FirstStartPlacesText(const std::vector<FirstStartPlace>& places) {
+    std::string text;
+    for (const FirstStartPlace& p : places) {
+        if (p.added)
+            text += p.code + '\t' + std::to_string(p.offsetSeconds);
+        else
+            text += '\t';
+        text += '\t';
+        text += PlaceLineText(p.line);
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<FirstStartPlace> ParseFirstStartPlaces(std::string_view text) {
+    std::vector<FirstStartPlace> places;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t first = line.find('\t');
+        const std::size_t second =
+            first == std::string_view::npos ? first : line.find('\t', first + 1);
+        if (second == std::string_view::npos)
+            continue;
+        std::optional<PlaceLine> parsed = ParsePlaceLine(line.substr(second + 1));
+        if (!parsed)
+            continue;
+        FirstStartPlace p{std::move(*parsed)};
+        const std::string_view code = line.substr(0, first);
+        const std::string_view offset = line.substr(first + 1, second - first - 1);
+        p.added = !code.empty();
+        if (!p.added) {
+            if (offset.empty())
+                places.push_back(std::move(p));
+            continue;
+        }
+        // A place to add follows a zone and has a code the record holds.
+        const auto [at, error] =
+            std::from_chars(offset.data(), offset.data() + offset.size(), p.offsetSeconds);
+        const bool wellFormed =
+            error == std::errc{} && at == offset.data() + offset.size() &&
+            std::abs(p.offsetSeconds) <= kMostOffsetSeconds && code.size() < kLocationCodeSize &&
+            std::all_of(code.begin(), code.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x20; }) &&
+            !p.line.facts.zone.empty();
+        if (!wellFormed)
+            continue;
+        p.code = code;
+        places.push_back(std::move(p));
+    }
+    return places;
+}
+
+FirstStartAdded AddFirstStartPlaces(LocationBook& book,
+                                    const std::vector<FirstStartPlace>& places) {
+    FirstStartAdded result;
+    const TLocationCollection* list = book.List();
+    if (!list)
+        return result;
+    for (const FirstStartPlace& p : places) {
+        int at = 0;
+        const bool named = list->Search(p.line.name.c_str(), at);
+        if (!p.added) {
+            // A row learns its place; what it follows, and what a links file
+            // said of it, stay the book's.
+            if (!named || p.line.region != list->At(at)->Region || book.FactsAt(at).HasPlace())
+                continue;
+            PlaceFacts facts = p.line.facts;
+            facts.zone = book.FactsAt(at).zone;
+            facts.laterColumns = book.FactsAt(at).laterColumns;
+            if (book.SetFacts(at, std::move(facts)))
+                ++result.placed;
+            continue;
+        }
+        if (named || list->Count() >= MaxCollectionSize)
+            continue;
+        const PlaceFacts& f = p.line.facts;
+        double posX = 0, posY = 0;
+        if (f.located)
+            MapPosition(f.latitude, f.longitude, &posX, &posY);
+        auto record = std::make_unique<TLocation>(p.line.name.c_str(), p.offsetSeconds / 3600.0, 0,
+                                                  0, posX, posY, 0, 0, 0, 0, 0, 0, 0,
+                                                  p.line.region.c_str(), p.code.c_str());
+        if (book.Add(std::move(record), f) >= 0)
+            ++result.added;
+    }
+    return result;
 }

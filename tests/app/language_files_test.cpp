@@ -24,7 +24,9 @@ class LanguageFiles : public ClockWindowTest {
     // Starts without files but WIN.INI, chooses a location, keeps the window on
     // top, and closes with Yes; then takes what is left and clears the directory.
     Written Session() {
-        for (const char* name : {"ORBIS.INI", "ZONEBOOK.DTA"})
+        // Its links go too: beside no database, a file naming the first start's
+        // places (which join the list after it is read) would be told of.
+        for (const char* name : {"ORBIS.INI", "ZONEBOOK.DTA", "ZONEBOOK.TZ"})
             std::filesystem::remove(dir_.File(name));
         dir_.Write("WIN.INI", kWinIni);
         LoadTimeFormat();

@@ -48,7 +48,10 @@ TEST_F(ZoneLinksNoticeTest, AnUnreadableFileIsToldAndReplacedOnlyWhenTheUserSays
         ASSERT_EQ(MessageBoxResponder::Shown().size(), 2u);
         EXPECT_EQ(MessageBoxResponder::Shown()[1].text, kReplace);
         EXPECT_EQ(MessageBoxResponder::Shown()[1].type, MB_YESNO);
-        EXPECT_EQ(dir_.Read("ZONEBOOK.DTA").size(), 53049u); // saved either way
+        // Saved either way: a first start's list, its principal places with it.
+        EXPECT_EQ(dir_.Read("ZONEBOOK.DTA").size(),
+                  9 + 156 * static_cast<std::size_t>(data_.book.Count()));
+        EXPECT_GT(data_.book.Count(), 340);
         const fs::file_type links = fs::symlink_status(dir_.File("ZONEBOOK.TZ")).type();
         if (answer == IDNO) {
             EXPECT_EQ(links, fs::file_type::fifo);
@@ -56,7 +59,7 @@ TEST_F(ZoneLinksNoticeTest, AnUnreadableFileIsToldAndReplacedOnlyWhenTheUserSays
         } else {
             EXPECT_EQ(links, fs::file_type::regular);
             EXPECT_EQ(fs::symlink_status(dir_.File("ZONEBOOK.TZ.BAK")).type(), fs::file_type::fifo);
-            EXPECT_NE(dir_.Read("ZONEBOOK.TZ").find("Albany, NY\tNew York\tAmerica/New_York\n"),
+            EXPECT_NE(dir_.Read("ZONEBOOK.TZ").find("\nAlbany, NY\tNew York\tAmerica/New_York\t"),
                       std::string::npos);
         }
     }

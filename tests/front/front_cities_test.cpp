@@ -154,6 +154,35 @@ TEST_F(FrontCities, TimeAnswersFromTheDatabaseFirstThenFromTheCityList) {
     EXPECT_EQ(caption.out, "Mumbai, India 7:30PM\n");
 }
 
+// A first start (no database, the system's rules followed) answers from its
+// whole list, the principal places beside the rows, as its window would.
+TEST_F(FrontCities, AFirstStartAnswersFromThePrincipalPlacesToo) {
+    std::filesystem::remove(dir_.File("ORBIS.INI"));
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"--time", "Harare"}, "The time in Harare is 4:00PM\n"},
+        {{"--time", "London, U"}, "The time in London is 3:00PM\n"},
+        {{"--time", "Albany, NY"}, "The time in Albany, NY is 10:00AM\n"},
+        {{"--list", "Harare"}, "Harare, Zimbabwe (263)  4:00PM\n"},
+        // The city list's answer where the list has none.
+        {{"--time", "Mumbra"}, "The time in Mumbra, India is 7:30PM\n"},
+    };
+    for (const auto& c : cases) {
+        CityRun run = Front(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args[1];
+    }
+    // A pin of a principal place stays pinned.
+    dir_.Write("ORBIS.INI", "[WorldView]\nCount=2\nPin1=Harare\tZimbabwe\n"
+                            "Pin2=Albany, NY\tNew York\n");
+    CityRun world = Front({"--world"});
+    EXPECT_EQ(world.status, 0) << world.err;
+    EXPECT_EQ(world.out.rfind("Harare, Zimbabwe\t4:00PM\t", 0), 0u) << world.out;
+    EXPECT_NE(world.out.find("\nAlbany, NY\t10:00AM\t"), std::string::npos) << world.out;
+}
+
 TEST_F(FrontCities, NeitherHavingItGivesStatusOne) {
     CityRun time = Front({"--time", "Xqzwv"});
     EXPECT_EQ(time.status, 1);

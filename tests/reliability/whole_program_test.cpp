@@ -152,12 +152,16 @@ void UseTheProgram(Session& s, const LocationBook& book) {
     ASSERT_TRUE(IsWindow(w));
     s.Saw(WindowText(w));
     s.Saw(WindowText(GetDlgItem(w, kInstructionId)).substr(0, 11));
-    // A first start: the built-in rows and the principal places.
+    // A first start: the built-in rows at once, the first of them shown; the
+    // principal places join them once the window is drawn, and the line stays.
+    const std::string line = s.Line();
+    EXPECT_EQ(line.rfind("The time in ", 0), 0u) << line;
+    for (int wait = 0; wait < 500 && book.Count() == 340; ++wait)
+        TestSupport::ProcessEventsFor(10);
     const int first = book.Count();
     EXPECT_GT(first, 340);
     EXPECT_EQ(s.Entries(), 3 * first);
-    EXPECT_EQ(s.Selection(), 0);
-    EXPECT_EQ(s.Line().rfind("The time in ", 0), 0u) << s.Line();
+    EXPECT_EQ(s.Line(), line);
 
     // Typing jumps to the first match; choosing shows that location.
     TestSupport::TypeText(s.SearchList(), "Alb");
