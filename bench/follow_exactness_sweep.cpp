@@ -133,7 +133,7 @@ void BM_EveryHourTo2040(benchmark::State& state) {
         LocationBook book(MakeBuiltinLocations());
         book.SetPlaces(LoadZoneLinks(dir + "/ZONEBOOK.DTA", *book.List()).places);
         shipped = Sweep(book);
-        ApplyZoneUpdate(PlanComingZoneUpdate(*book.List(), *zones, kFrom), book, true, true);
+        ApplyZoneUpdate(PlanComingZoneUpdate(book, *zones, kFrom), book, true, true);
         updated = Sweep(book);
     }
     std::filesystem::remove_all(dir);

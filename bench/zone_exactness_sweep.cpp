@@ -25,8 +25,9 @@ void BM_EveryMinuteOfTwoYears(benchmark::State& state) {
     const int year = ReadPcClock().year;
     for (auto _ : state) {
         LocationBook book(MakeBuiltinLocations());
-        ApplyZoneUpdate(PlanZoneUpdate(*book.List(), *zones, year), book, true, true);
-        last = CheckExactness(*book.List(), *zones, year, 1);
+        const ZoneUpdatePlan plan = PlanZoneUpdate(book, *zones, year);
+        ApplyZoneUpdate(plan, book, true, true);
+        last = CheckExactness(book, *zones, year, 1, "", &plan);
     }
     state.counters["locations"] = last.locations;
     state.counters["minutes"] = static_cast<double>(last.minutesChecked);

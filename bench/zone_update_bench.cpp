@@ -1,6 +1,7 @@
 // Update From System Zones: the whole plan (open the system's zone data, derive
 // the rule of every zone for the year, map the 340 built-in locations, make the
-// world cities, write the dialog's lines) against its goal of 100 ms. The first run is measured
+// world's principal places and leave out those the list has, write the dialog's
+// lines) against its goal of 100 ms. The first run is measured
 // apart, before Qt has read any zone file; then the repeated runs, fastest and median.
 #include <algorithm>
 #include <chrono>
@@ -32,11 +33,17 @@ struct WholeUpdateResult {
     std::vector<std::string> lines;
 };
 
+// The built-in list as a list made before the rows knew their places.
+LocationBook& Book() {
+    static LocationBook book(MakeBuiltinLocations());
+    return book;
+}
+
 WholeUpdateResult WholeUpdate() {
     const auto zones = OpenSystemZones();
     if (!zones)
         return {};
-    WholeUpdateResult update{PlanZoneUpdate(*LocationList, *zones, Year()), {}};
+    WholeUpdateResult update{PlanZoneUpdate(Book(), *zones, Year()), {}};
     update.lines = ZoneUpdateLines(update.plan.outcomes);
     return update;
 }
@@ -66,7 +73,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    BuildBuiltinLocations();
+    Book();
     const auto start = std::chrono::steady_clock::now();
     const WholeUpdateResult update = WholeUpdate();
     const ZoneUpdatePlan& plan = update.plan;

@@ -70,6 +70,6 @@ int RunZoneUpdate(TWindowsObject* parent, ClockWindowLink& link) {
     const PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
     ZoneUpdatePlan plan =
-        PlanComingZoneUpdate(*list, *zones, InstantOf(now, CurrentLocalSettings()));
+        PlanComingZoneUpdate(link.Book(), *zones, InstantOf(now, CurrentLocalSettings()));
     return GetApplication()->ExecDialog(new TZoneUpdateDialog(parent, link, std::move(plan)));
 }

@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LocationBook book(MakeList(control));
     const TLocationCollection* list = book.List();
     const int before = list->Count();
-    ZoneUpdatePlan plan = PlanZoneUpdate(*list, source, kYear);
+    ZoneUpdatePlan plan = PlanZoneUpdate(book, source, kYear);
     FUZZ_CHECK(plan.year == kYear);
     FUZZ_CHECK(plan.Added() >= 0 && plan.Updated() >= 0);
     for (const WorldCity& city : plan.cities) {

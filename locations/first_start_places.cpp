@@ -65,8 +65,16 @@ const ZoneEntry* EntryOf(const ZoneSource& zones, const char* zone) {
     return nullptr;
 }
 
-// What the row's town is beyond doubt, or no place.
-PlaceFacts RowPlace(const TLocation& l, const ZoneSource& zones) {
+} // namespace
+
+PlaceFacts BuiltinRowPlace(const TLocation& l, const ZoneSource& zones) {
+    if (!RowOf(l))
+        return {};
+    const auto placeOf = [](const GazetteerCity& c) {
+        PlaceFacts f = PlaceFactsOf(c);
+        f.zone.clear(); // what the row follows is the book's
+        return f;
+    };
     const std::string name = Cp1252ToUtf8(l.Name);
     const std::size_t comma = name.find(',');
     const std::string town = name.substr(0, comma);
@@ -77,18 +85,24 @@ PlaceFacts RowPlace(const TLocation& l, const ZoneSource& zones) {
     const char* zone = BuiltinZoneFor(l.Name);
     const ZoneEntry* entry = EntryOf(zones, zone);
     const ResultOf<std::vector<GazetteerCity>> named = FindCitiesNamed(town);
-    // The one town of the name in the row's state or country.
+    // The one town of the name in the row's state or country, which its region
+    // names or the name's part after the comma abbreviates ("Ottawa, ON",
+    // "Washington, D.C.").
+    const std::string tail = comma == std::string::npos ? "" : Folded(name.substr(comma + 1));
     const GazetteerCity* only = nullptr;
     int matches = 0;
     if (comma != std::string::npos)
-        for (const GazetteerCity& c : named.value())
+        for (const GazetteerCity& c : named.value()) {
+            const char* abbreviation = StateAbbreviation(c.countryCode, c.englishState);
             if (RegionNames(foldedRegion, Folded(c.englishState)) ||
-                RegionNames(foldedRegion, Folded(c.englishCountry))) {
+                RegionNames(foldedRegion, Folded(c.englishCountry)) ||
+                (abbreviation && !tail.empty() && tail == Folded(abbreviation))) {
                 only = &c;
                 ++matches;
             }
+        }
     if (matches == 1)
-        return PlaceFactsOf(*only);
+        return placeOf(*only);
     if (!entry)
         return {};
     PlaceFacts facts;
@@ -98,7 +112,7 @@ PlaceFacts RowPlace(const TLocation& l, const ZoneSource& zones) {
             if (entry->country.find(c.countryCode) != std::string::npos &&
                 DistanceKm({c.latitude, c.longitude}, {entry->latitude, entry->longitude}) <=
                     kSamePlaceKm)
-                return PlaceFactsOf(c);
+                return placeOf(c);
         facts.located = true;
         facts.latitude = entry->latitude;
         facts.longitude = entry->longitude;
@@ -110,8 +124,6 @@ PlaceFacts RowPlace(const TLocation& l, const ZoneSource& zones) {
     return facts;
 }
 
-} // namespace
-
 int LearnBuiltinRowPlaces(LocationBook& book) {
     const std::unique_ptr<ZoneSource> zones = OpenSystemZones();
     if (!zones)
@@ -119,9 +131,9 @@ int LearnBuiltinRowPlaces(LocationBook& book) {
     int learned = 0;
     for (int i = 0; i < book.Count(); ++i) {
         const TLocation& l = *book.At(i);
-        if (book.FactsAt(i).HasPlace() || !RowOf(l))
+        if (book.FactsAt(i).HasPlace())
             continue;
-        PlaceFacts place = RowPlace(l, *zones);
+        PlaceFacts place = BuiltinRowPlace(l, *zones);
         if (!place.HasPlace())
             continue;
         place.zone = book.FactsAt(i).zone; // what it follows stays

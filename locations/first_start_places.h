@@ -18,6 +18,7 @@
 
 #include "locations/location_book.h"
 #include "locations/location_collection.h"
+#include "platform/zones/zone_source.h"
 
 struct FirstStartList {
     std::unique_ptr<TLocationCollection> list;
@@ -30,6 +31,14 @@ struct FirstStartList {
 
 // The list, or none (null list) without zone data.
 FirstStartList MakeFirstStartList();
+
+// Where a built-in row (its name and region those of a row) is beyond doubt:
+// the gazetteer's one city of the row's town in the row's state or country
+// (Albany, NY is Albany, New York, US), else the zone's city when the row is
+// named after it, else the rows' own table of islands and renamed towns
+// (builtin_places.h); no place otherwise, and for any other location. The
+// facts hold no zone.
+PlaceFacts BuiltinRowPlace(const TLocation& row, const ZoneSource& zones);
 
 // The book's built-in rows as shipped that know no place yet learn theirs where
 // it is beyond doubt: the gazetteer's one city of the row's town in the row's

@@ -21,6 +21,8 @@ inline constexpr double kSamePlaceKm = 50.0;
 
 class PlaceIndex {
   public:
+    // Empty: every location joins it by Add.
+    PlaceIndex() = default;
     explicit PlaceIndex(const LocationBook& book);
 
     // The location that stands for the place of `facts`, or nullptr.

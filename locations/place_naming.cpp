@@ -166,6 +166,10 @@ std::string ZoneCityName(std::string_view zoneId) {
     return city;
 }
 
+const char* StateAbbreviation(std::string_view country, std::string_view englishState) {
+    return AbbreviationOf(country, PlainState(std::string(englishState)));
+}
+
 std::vector<PlaceName> NamesOfCity(const GazetteerCity& city,
                                    const std::vector<GazetteerCity>& sameName) {
     bool transliterated = false;

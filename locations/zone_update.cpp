@@ -4,14 +4,16 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <map>
-
 #include <set>
 
 #include "locations/builtin_places.h"
 #include "locations/cp1252_text.h"
 #include "locations/dialling_codes.h"
+#include "locations/first_start_places.h"
 #include "locations/place_index.h"
+#include "locations/principal_places.h"
 #include "locations/search_entry_text.h"
 #include "locations/zone_mapping.h"
 #include "platform/core/cp1252.h"
@@ -39,6 +41,16 @@ class RuleCache {
         : zones_(zones), year_(year), coming_(fromUtc != nullptr),
           fromUtc_(fromUtc ? *fromUtc : 0) {}
 
+    // Whether the zone data has the zone at all.
+    bool Has(const std::string& zone) {
+        auto found = known_.find(zone);
+        if (found == known_.end()) {
+            ZoneYear year;
+            found = known_.emplace(zone, zones_.ReadYear(zone, year_, &year)).first;
+        }
+        return found->second;
+    }
+
     const ZoneRule& RuleOf(const std::string& zone) {
         auto found = rules_.find(zone);
         if (found != rules_.end())
@@ -65,6 +77,7 @@ class RuleCache {
     bool coming_;
     std::int64_t fromUtc_;
     std::map<std::string, ZoneRule, std::less<>> rules_;
+    std::map<std::string, bool, std::less<>> known_;
 };
 
 // The name before the first comma, the way a location carries its city.
@@ -161,34 +174,6 @@ CityTexts WorldCityTexts(const ZoneEntry& entry, const std::string& country) {
     return {zoneCity, country};
 }
 
-// Where a location that stands for `zone` lies: the built-in rows' own table
-// first (exact, and the names the gazetteer does not know: Godthaab), then the
-// gazetteer's city of the location's city name in that zone, then the record's
-// map position. Built-in records carry no map position (both 0), so for them
-// the first two are what there is.
-bool PlaceOf(const TLocation& location, const std::string& zone, double* latitude,
-             double* longitude) {
-    if (BuiltinPlaceOf(location.Name, latitude, longitude))
-        return true;
-    const std::string city = Cp1252ToUtf8(CityPart(location.Name));
-    const std::string folded = FoldedUtf8(city);
-    if (!folded.empty()) {
-        const ResultOf<std::vector<GazetteerCity>> found = FindCities(city, 50);
-        for (const GazetteerCity& c : found.value()) // none without the city list
-            if (c.zone == zone &&
-                (FoldedUtf8(c.englishName) == folded || FoldedUtf8(c.name) == folded)) {
-                *latitude = c.latitude;
-                *longitude = c.longitude;
-                return true;
-            }
-    }
-    if (location.PosX != 0 || location.PosY != 0) {
-        MapPlace(location.PosX, location.PosY, latitude, longitude);
-        return true;
-    }
-    return false;
-}
-
 // The search list's entries, folded as typing folds them, of the list and the
 // cities planned so far.
 class ListedEntries {
@@ -199,14 +184,14 @@ class ListedEntries {
             Add(l.Name, l.Region, l.Code);
         }
     }
-    // The first entry of these fields that the list already shows (or that
-    // another form of the same fields gives again), folded; empty when none.
-    std::string Repeated(const char* name, const char* region, const char* code) const {
-        std::set<std::string> own;
+    // The first entry of these fields that the list already shows; empty when
+    // none. A place that is its country ("Singapore, Singapore (65)") reads
+    // alike in two forms, and is listed all the same.
+    std::string Shown(const char* name, const char* region, const char* code) const {
         for (SearchEntryForm form : kSearchEntryForms) {
-            std::string key = SearchFolded(SearchEntryText(name, region, code, form));
-            if (texts_.count(key) || !own.insert(key).second)
-                return SearchEntryText(name, region, code, form);
+            std::string text = SearchEntryText(name, region, code, form);
+            if (texts_.count(SearchFolded(text)))
+                return text;
         }
         return "";
     }
@@ -306,7 +291,6 @@ struct ByLocationName {
 // Every zone's world city, one per name, with the names that find it.
 struct Candidates {
     std::vector<WorldCity> cities;
-    std::vector<const ZoneEntry*> places; // each city's line of the zone list
     // Each city's name and the name earlier updates gave it ("Hong Kong, Hong
     // Kong"), so that a list saved after one still stands for its zones.
     std::map<std::string, std::size_t, ByLocationName> byName;
@@ -340,7 +324,6 @@ Candidates WorldCityCandidates(const ZoneSource& zones) {
         if (former != city.name)
             formerNames.emplace_back(std::move(former), found.cities.size());
         found.cities.push_back(std::move(city));
-        found.places.push_back(&entry);
     }
     // After every city's own name, so that none is taken by a former one.
     for (auto& [former, index] : formerNames)
@@ -355,21 +338,25 @@ struct Mapping {
     int unmapped = 0;
 };
 
-// The zone the zone mapping names for the location, else the zone of the world
-// city it is named as; empty when none.
-std::string ZoneOf(const TLocation& location, const Candidates& candidates) {
+// The zone the zone mapping names for the location, else the zone it follows
+// knowing its place, else the zone of the world city it is named as; empty
+// when none.
+std::string ZoneOf(const TLocation& location, const PlaceFacts& facts,
+                   const Candidates& candidates) {
     if (const char* builtin = BuiltinZoneFor(location.Name))
         return builtin;
+    if (facts.HasPlace() && !facts.zone.empty())
+        return facts.zone;
     if (auto found = candidates.byName.find(location.Name); found != candidates.byName.end())
         return candidates.cities[found->second].zone;
     return "";
 }
 
-Mapping MapLocations(const TLocationCollection& list, const Candidates& candidates) {
+Mapping MapLocations(const LocationBook& book, const Candidates& candidates) {
     Mapping mapping;
-    for (int i = 0; i < list.Count(); ++i) {
-        const TLocation& location = *list.At(i);
-        std::string zone = ZoneOf(location, candidates);
+    for (int i = 0; i < book.Count(); ++i) {
+        const TLocation& location = *book.At(i);
+        std::string zone = ZoneOf(location, book.FactsAt(i), candidates);
         if (zone.empty()) {
             ++mapping.unmapped;
             continue;
@@ -427,73 +414,118 @@ ZoneUpdateOutcome CityOutcome(ZoneUpdateKind kind, const WorldCity& city) {
     return o;
 }
 
-// A location among those that stand for the city's zone that lies at the city's place.
-const TLocation* AtSamePlace(const WorldCity& city, const ZoneEntry& place,
-                             const std::vector<const TLocation*>& locations) {
-    for (const TLocation* l : locations) {
-        double latitude = 0, longitude = 0;
-        if (PlaceOf(*l, city.zone, &latitude, &longitude) &&
-            DistanceKm({latitude, longitude}, {place.latitude, place.longitude}) <= kSamePlaceKm)
-            return l;
-    }
-    return nullptr;
-}
-
-// How the list already has a world city, or Added when it has not: a location
-// of the city's zone under the city's own name or at its place, a location of
-// another zone under its name, an entry of the list that reads as one of its
-// entries. `listedAs` takes the location or entry that the user is told of.
-ZoneUpdateKind ListingOf(const WorldCity& city, const ZoneEntry& place, const Mapping& mapping,
-                         const TLocationCollection& list, const ListedEntries& listed,
-                         std::string* listedAs) {
-    if (auto found = mapping.byZone.find(city.zone); found != mapping.byZone.end()) {
-        const std::string cityPart = CityPart(city.name.c_str());
-        const auto& locations = found->second;
-        if (std::any_of(locations.begin(), locations.end(), [&](const TLocation* l) {
-                return CompareLocationNames(CityPart(l->Name).c_str(), cityPart.c_str()) == 0;
-            }))
-            return ZoneUpdateKind::CarriedByName;
-        if (const TLocation* l = AtSamePlace(city, place, locations)) {
-            *listedAs = l->Name;
-            return ZoneUpdateKind::SamePlace;
+// The places the locations of `book` stand for (place_index.h), a built-in row
+// that knows none yet at its place beyond doubt (BuiltinRowPlace), so that a
+// list made before the rows knew theirs has them too.
+// The rows' places found so go to `rowPlaces`.
+void IndexPlaces(const LocationBook& book, const ZoneSource& zones, PlaceIndex* index,
+                 std::vector<PlaceLine>* rowPlaces) {
+    for (int i = 0; i < book.Count(); ++i) {
+        const TLocation& l = *book.At(i);
+        PlaceFacts facts = book.FactsAt(i);
+        if (!facts.HasPlace()) {
+            PlaceFacts place = BuiltinRowPlace(l, zones);
+            if (place.HasPlace()) {
+                place.zone = std::move(facts.zone);
+                place.laterColumns = std::move(facts.laterColumns);
+                facts = std::move(place);
+                rowPlaces->push_back({l.Name, l.Region, facts});
+            }
         }
+        index->Add(l, facts);
     }
-    int at = 0;
-    if (list.Search(city.name.c_str(), at))
-        return ZoneUpdateKind::NameTaken;
-    if (std::string entry =
-            listed.Repeated(city.name.c_str(), city.region.c_str(), city.code.c_str());
-        !entry.empty()) {
-        *listedAs = std::move(entry);
-        return ZoneUpdateKind::EntryShown;
-    }
-    return ZoneUpdateKind::Added;
 }
 
-// The world cities the list does not have yet and whose rule a record can
-// hold, in the order of the zone list; an outcome for each city left out.
-std::vector<WorldCity> NewCities(Candidates candidates, const Mapping& mapping,
-                                 const TLocationCollection& list, RuleCache& rules,
-                                 std::vector<ZoneUpdateOutcome>* outcomes) {
-    // Each city kept joins the entries, so no two new cities read alike either.
+// The world city a principal place becomes under `name`.
+WorldCity CityOfPlace(const PrincipalPlace& p, const PlaceName& name) {
+    WorldCity city;
+    city.zone = p.facts.zone;
+    city.name = name.name;
+    city.region = name.region;
+    city.code = name.code;
+    city.place = p.facts;
+    city.transliterated = name.transliterated;
+    city.shortened = name.shortened;
+    if (p.facts.located)
+        MapPosition(p.facts.latitude, p.facts.longitude, &city.posX, &city.posY);
+    return city;
+}
+
+// The principal places the list does not have yet and whose rule a record can
+// hold, in the order of the principal places; an outcome for each left out: a
+// location of the place's zone under the place's own name (CarriedByName), a
+// location that stands for its place (SamePlace), an entry of the list that
+// reads as one of its entries (EntryShown), every name it may take another
+// location's (NameTaken). Each city kept counts as listed for those after it.
+std::vector<WorldCity> NewCities(const std::vector<PrincipalPlace>& places,
+                                 const LocationBook& book, const ZoneSource& zones,
+                                 const Mapping& mapping, RuleCache& rules,
+                                 std::vector<ZoneUpdateOutcome>* outcomes,
+                                 std::vector<PlaceLine>* rowPlaces) {
+    const TLocationCollection& list = *book.List();
+    PlaceIndex index;
+    IndexPlaces(book, zones, &index, rowPlaces);
     ListedEntries listed(list);
+    std::set<std::string, ByLocationName> planned;
+    std::deque<TLocation> plannedRecords; // what the index holds of the cities kept
     std::vector<WorldCity> kept;
-    for (std::size_t i = 0; i < candidates.cities.size(); ++i) {
-        WorldCity& city = candidates.cities[i];
-        std::string listedAs;
-        const ZoneUpdateKind listing =
-            ListingOf(city, *candidates.places[i], mapping, list, listed, &listedAs);
-        if (listing != ZoneUpdateKind::Added) {
-            outcomes->push_back(CityOutcome(listing, city));
-            outcomes->back().listed = std::move(listedAs);
+    const auto leftOut = [&](ZoneUpdateKind kind, const WorldCity& city, std::string listedAs) {
+        outcomes->push_back(CityOutcome(kind, city));
+        outcomes->back().listed = std::move(listedAs);
+    };
+    for (const PrincipalPlace& p : places) {
+        // As at a first start: a place of a zone the data lacks has nothing
+        // to show its time by.
+        if (!rules.Has(p.facts.zone))
+            continue;
+        WorldCity city = CityOfPlace(p, p.names.front());
+        if (auto found = mapping.byZone.find(city.zone); found != mapping.byZone.end()) {
+            const std::string cityPart = CityPart(city.name.c_str());
+            const auto& locations = found->second;
+            if (std::any_of(locations.begin(), locations.end(), [&](const TLocation* l) {
+                    return CompareLocationNames(CityPart(l->Name).c_str(), cityPart.c_str()) == 0;
+                })) {
+                leftOut(ZoneUpdateKind::CarriedByName, city, "");
+                continue;
+            }
+        }
+        if (const TLocation* there = index.Find(p.facts)) {
+            leftOut(ZoneUpdateKind::SamePlace, city, there->Name);
+            continue;
+        }
+        // Its entries under the rule's name, then under the name it takes: a
+        // location of the same name, region and code is the place itself.
+        const auto shown = [&](const WorldCity& c) {
+            return listed.Shown(c.name.c_str(), c.region.c_str(), c.code.c_str());
+        };
+        if (std::string entry = shown(city); !entry.empty()) {
+            leftOut(ZoneUpdateKind::EntryShown, city, std::move(entry));
+            continue;
+        }
+        const auto free = std::find_if(p.names.begin(), p.names.end(), [&](const PlaceName& n) {
+            int at = 0;
+            return !list.Search(n.name.c_str(), at) && planned.count(n.name) == 0;
+        });
+        if (free == p.names.end()) {
+            leftOut(ZoneUpdateKind::NameTaken, city, "");
+            continue;
+        }
+        city = CityOfPlace(p, *free);
+        if (std::string entry = shown(city); !entry.empty()) {
+            leftOut(ZoneUpdateKind::EntryShown, city, std::move(entry));
             continue;
         }
         city.rule = rules.RuleOf(city.zone);
         if (!city.rule.representable && !city.rule.nearest) {
-            outcomes->push_back(CityOutcome(ZoneUpdateKind::NotRepresentable, city));
+            leftOut(ZoneUpdateKind::NotRepresentable, city, "");
             continue;
         }
         listed.Add(city.name.c_str(), city.region.c_str(), city.code.c_str());
+        planned.insert(city.name);
+        index.Add(plannedRecords.emplace_back(city.name.c_str(), 0, 0, 0, city.posX, city.posY, 0,
+                                              0, 0, 0, 0, 0, 0, city.region.c_str(),
+                                              city.code.c_str()),
+                  p.facts);
         kept.push_back(std::move(city));
     }
     return kept;
@@ -565,19 +597,21 @@ void CountOutcomes(ZoneUpdatePlan* plan) {
     }
 }
 
-ZoneUpdatePlan Plan(const TLocationCollection& list, const ZoneSource& zones, int year,
+ZoneUpdatePlan Plan(const LocationBook& book, const ZoneSource& zones, int year,
                     const std::int64_t* fromUtc) {
     ZoneUpdatePlan plan;
     plan.year = year;
     plan.following = fromUtc != nullptr;
+    if (!book.List())
+        return plan;
     RuleCache rules(zones, year, fromUtc);
-    Candidates candidates = WorldCityCandidates(zones);
-    const Mapping mapping = MapLocations(list, candidates);
+    const Mapping mapping = MapLocations(book, WorldCityCandidates(zones));
     for (const auto& [location, zone] : mapping.mapped)
         plan.outcomes.push_back(
             LocationOutcome(*location, zone, rules.RuleOf(zone), plan.following));
-    FitCities(NewCities(std::move(candidates), mapping, list, rules, &plan.outcomes), RoomIn(list),
-              &plan);
+    FitCities(NewCities(PrincipalPlaces(zones), book, zones, mapping, rules, &plan.outcomes,
+                        &plan.rowPlaces),
+              RoomIn(*book.List()), &plan);
     plan.unmapped = mapping.unmapped;
     plan.updates = RuleUpdatesOf(plan.outcomes);
     CountOutcomes(&plan);
@@ -586,15 +620,15 @@ ZoneUpdatePlan Plan(const TLocationCollection& list, const ZoneSource& zones, in
 
 } // namespace
 
-ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource& zones, int year) {
-    return Plan(list, zones, year, nullptr);
+ZoneUpdatePlan PlanZoneUpdate(const LocationBook& book, const ZoneSource& zones, int year) {
+    return Plan(book, zones, year, nullptr);
 }
 
-ZoneUpdatePlan PlanComingZoneUpdate(const TLocationCollection& list, const ZoneSource& zones,
+ZoneUpdatePlan PlanComingZoneUpdate(const LocationBook& book, const ZoneSource& zones,
                                     std::int64_t fromUtc) {
     namespace chr = std::chrono;
     const chr::sys_days day = chr::floor<chr::days>(chr::sys_seconds{chr::seconds{fromUtc}});
-    return Plan(list, zones, static_cast<int>(chr::year_month_day{day}.year()), &fromUtc);
+    return Plan(book, zones, static_cast<int>(chr::year_month_day{day}.year()), &fromUtc);
 }
 
 int ApplyZoneUpdate(const ZoneUpdatePlan& plan, LocationBook& book, bool rules, bool cities) {
@@ -623,21 +657,29 @@ int ApplyZoneUpdate(const ZoneUpdatePlan& plan, LocationBook& book, bool rules, 
             ++changed;
         }
     }
-    if (cities) {
-        // The list may have changed since the plan: a city whose entry it now
-        // shows is left out, and so is one whose place a location stands for
-        // (one Find City or a first start brought under another name).
+    if (cities && !plan.cities.empty()) {
+        // The rows take the places the plan met the cities with. The list may
+        // have changed since the plan: a city whose place a location stands for
+        // now, whose name a location has or whose entry the list shows is left
+        // out.
+        for (const PlaceLine& row : plan.rowPlaces) {
+            int at = 0;
+            if (list->Search(row.name.c_str(), at) && row.region == list->At(at)->Region &&
+                !book.FactsAt(at).HasPlace()) {
+                PlaceFacts facts = row.facts;
+                facts.zone = book.FactsAt(at).zone; // what it follows stays
+                facts.laterColumns = book.FactsAt(at).laterColumns;
+                book.SetFacts(at, std::move(facts));
+            }
+        }
         ListedEntries listed(*list);
         PlaceIndex places(book);
         for (const WorldCity& c : plan.cities) {
-            if (!listed.Repeated(c.name.c_str(), c.region.c_str(), c.code.c_str()).empty())
+            int at = 0;
+            if (places.Find(c.place) || list->Search(c.name.c_str(), at) ||
+                !listed.Shown(c.name.c_str(), c.region.c_str(), c.code.c_str()).empty())
                 continue;
-            PlaceFacts facts;
-            facts.zone = c.zone;
-            facts.located = true;
-            MapPlace(c.posX, c.posY, &facts.latitude, &facts.longitude);
-            if (places.Find(facts))
-                continue;
+            PlaceFacts facts = c.place;
             if (!plan.following)
                 facts.zone.clear();
             const ZoneRule& r = c.rule;
@@ -646,10 +688,8 @@ int ApplyZoneUpdate(const ZoneUpdatePlan& plan, LocationBook& book, bool rules, 
                 r.beginMonth, r.endOrder, r.endDay, r.endMonth, r.dstShift, c.region.c_str(),
                 c.code.c_str());
             const TLocation* added = record.get();
-            if (book.Add(std::move(record), facts) >= 0) {
-                PlaceFacts place = facts;
-                place.zone = c.zone;
-                places.Add(*added, place);
+            if (book.Add(std::move(record), std::move(facts)) >= 0) {
+                places.Add(*added, c.place);
                 listed.Add(c.name.c_str(), c.region.c_str(), c.code.c_str());
                 ++changed;
             }

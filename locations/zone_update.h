@@ -1,17 +1,22 @@
 #pragma once
 // Bringing the location list up to today's zone data: each location that stands
-// for a system zone takes the zone's offset and rule of the year, and each zone
-// that no location stands for becomes a new location (a world city).
+// for a system zone takes the zone's offset and rule of the year, and each of
+// the world's principal places (principal_places.h) that the list lacks becomes
+// a new location (a world city), named by the one rule (place_naming.h) and
+// knowing its place, as a first start lists them.
 //
 // A location stands for a zone when the zone mapping names one for its name
-// (zone_mapping.h), or when its name is the world-city name of a zone ("Tokyo,
-// Japan" for Asia/Tokyo), so a list saved after an earlier update is updated
-// again. Other locations stay as they are.
+// (zone_mapping.h), when it knows its place and follows a zone (a principal
+// place an earlier door brought), or when its name is the world-city name an
+// earlier update gave a zone ("Tokyo, Japan" for Asia/Tokyo), so a list saved
+// after an earlier update is updated again. Other locations stay as they are.
+// A city is left out where the list has its place already (place_index.h: the
+// same gazetteer id, a built-in row of the place, the same zone within 50 km).
 //
-// Planning reads the list only; applying changes the location book that holds it.
-// A plan says what it decided, one outcome for each location that stands for a
-// zone and for each zone's world city (zone_update_outcome.h); the dialog's
-// lines are written from those (zone_update_text.h).
+// Planning reads the book only; applying changes it. A plan says what it
+// decided, one outcome for each location that stands for a zone and for each
+// principal place (zone_update_outcome.h); the dialog's lines are written from
+// those (zone_update_text.h).
 
 #include <cstdint>
 #include <string>
@@ -23,20 +28,17 @@
 #include "locations/zone_update_outcome.h"
 #include "platform/zones/zone_source.h"
 
-// A world city: one new location for a zone. Its name is the zone's city and
-// its country ("Tokyo, Japan"), or the city alone where that is the country
-// ("Hong Kong"); a location of the list named so stands for the zone, and so
-// does one with the name an earlier update gave ("Hong Kong, Hong Kong").
+// A world city: one new location for a principal place, under the first of the
+// names the rule gives it that no location has ("Tokyo", "London, ON").
 struct WorldCity {
     std::string zone;
-    std::string name;   // "Tokyo, Japan", code page 1252, at most 50 characters
-    std::string region; // what the name does not say: the zone list's comment on the
-                        // area ("Eastern (most areas)") or the part of the world ("Asia"),
-                        // else the country (the name then being the city alone); at most 40
+    std::string name;   // "Tokyo", code page 1252, at most 50 characters
+    std::string region; // "Japan", "New York": the country, or the state where that tells
     std::string code;   // the country's dialling code, "OPR" where none applies
     double posX = 0;    // longitude as 0..1 eastward, wrapping between India and Bangladesh
     double posY = 0;    // latitude as 0..1 southward
     ZoneRule rule;
+    PlaceFacts place;            // where it is, and its zone
     bool transliterated = false; // a character had to be replaced to fit code page 1252
     bool shortened = false;      // a text had to be cut to fit its area
 };
@@ -63,9 +65,13 @@ struct ZoneUpdatePlan {
     bool following = false; // applying makes the updated locations and the cities follow their zone
     std::vector<RuleUpdate> updates;
     std::vector<WorldCity> cities; // sorted by name
+    // The places of built-in rows that knew none (BuiltinRowPlace), which the
+    // plan met the cities with; the rows take them with the cities.
+    std::vector<PlaceLine> rowPlaces;
     // What was decided: each location that stands for a zone in list order, each
-    // zone's world city left out in the order of the zone list, then the cities
-    // planned by name and those that do not fit. The counts above are read from them.
+    // principal place left out in the order of the principal places, then the
+    // cities planned by name and those that do not fit. The counts above are
+    // read from them.
     std::vector<ZoneUpdateOutcome> outcomes;
 
     int Updated() const {
@@ -80,23 +86,25 @@ struct ZoneUpdatePlan {
 };
 
 // The rules of calendar year `year`.
-ZoneUpdatePlan PlanZoneUpdate(const TLocationCollection& list, const ZoneSource& zones, int year);
+ZoneUpdatePlan PlanZoneUpdate(const LocationBook& book, const ZoneSource& zones, int year);
 
 // What the update command plans: the rules of the 12 months from `fromUtc`, each
 // location that stands for a zone (and each new city) following it once
 // applied, the zones no rule can hold included with their nearest rule. Only as
 // many cities as the list can take are planned.
-ZoneUpdatePlan PlanComingZoneUpdate(const TLocationCollection& list, const ZoneSource& zones,
+ZoneUpdatePlan PlanComingZoneUpdate(const LocationBook& book, const ZoneSource& zones,
                                     std::int64_t fromUtc);
 
 // Applies the checked parts of `plan` to `book`: the rules of the updated
-// locations, the new cities, and with `plan.following` their links. Gives the
-// number of records changed or inserted.
+// locations, the new cities (each knowing its place; a city whose place, name
+// or entry the list has gained since is left out; the built-in rows take the
+// places the plan found for them first), and with `plan.following` their
+// links. Gives the number of records changed or inserted.
 int ApplyZoneUpdate(const ZoneUpdatePlan& plan, LocationBook& book, bool rules, bool cities);
 
-// The world-city name of a zone: its city with blanks for underscores, a comma
-// and the country's name ("America/Argentina/Buenos_Aires", "Argentina" ->
-// "Buenos Aires, Argentina").
+// The world-city name an earlier update gave a zone: its city with blanks for
+// underscores, a comma and the country's name ("America/Argentina/Buenos_Aires",
+// "Argentina" -> "Buenos Aires, Argentina").
 std::string WorldCityName(const std::string& zoneId, const std::string& country);
 
 // The record's position of a place, 0..1 each: x grows eastward from the wrap

@@ -70,11 +70,12 @@ TEST_F(ZoneUpdateDialogTest, ShowsTheChangesAndEnterAppliesBothPartsKeepingTheSh
     EXPECT_TRUE(cities);
     ASSERT_GE(lines.size(), 20u);
     EXPECT_EQ(lines[1], kAlbanyLine); // after Adelaide's, in list order
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Tokyo, Japan: new, GMT+9"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Tokyo: new, GMT+9"), lines.end());
 
     EXPECT_EQ(Find("Albany, NY")->BeginMonth, 3);
     EXPECT_EQ(Find("Palo Alto, CA")->EndMonth, 11);
-    ASSERT_NE(Find("Tokyo, Japan"), nullptr);
+    ASSERT_NE(Find("Tokyo"), nullptr);
+    EXPECT_EQ(Book().FactsAt(IndexOf("Tokyo")).gazetteerId, 900019u); // it knows its place
     EXPECT_GT(List().Count(), 20);
     EXPECT_EQ(Parent().refills, 1);
     EXPECT_GE(Parent().updates, 1);
@@ -119,7 +120,7 @@ TEST_F(ZoneUpdateDialogTest, EachCheckBoxAloneAppliesOnlyItsPart) {
         });
         EXPECT_TRUE(cleared) << c.letter;
         EXPECT_EQ(Find("Albany, NY")->BeginMonth == 3, c.rules) << c.letter;
-        EXPECT_EQ(Find("Tokyo, Japan") != nullptr, c.cities) << c.letter;
+        EXPECT_EQ(Find("Tokyo") != nullptr, c.cities) << c.letter;
         EXPECT_EQ(List().Count() > 5, c.cities) << c.letter;
         ExpectSearchListMatchesLocations(Parent().SearchList(), Book());
     }

@@ -21,9 +21,9 @@ TEST(ZoneExactness, EveryFollowingLocationShowsItsZonesTimeAfterTheUpdate) {
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
     LocationBook book(MakeBuiltinLocations());
-    const ZoneUpdatePlan plan = PlanZoneUpdate(*book.List(), *zones, 2026);
+    const ZoneUpdatePlan plan = PlanZoneUpdate(book, *zones, 2026);
     ApplyZoneUpdate(plan, book, true, true);
-    const ExactnessResult result = CheckExactness(*book.List(), *zones, 2026, 97);
+    const ExactnessResult result = CheckExactness(book, *zones, 2026, 97, "", &plan);
     EXPECT_GT(result.locations, 600);
     // Only the locations the update left as they were, counted, are skipped.
     const auto left =
@@ -39,14 +39,14 @@ TEST(ZoneExactness, DublinsNegativeDaylightSavingShowsTheClocksTime) {
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
     LocationBook book(MakeBuiltinLocations());
-    ApplyZoneUpdate(PlanZoneUpdate(*book.List(), *zones, 2027), book, true, false);
+    ApplyZoneUpdate(PlanZoneUpdate(book, *zones, 2027), book, true, false);
     int at = 0;
     ASSERT_TRUE(book.List()->Search("Dublin, Ireland", at));
     const TLocation& dublin = *book.At(at);
     // 15 January 2027 12:00 UTC shows 12:00, 15 July 2027 12:00 UTC shows 13:00.
     EXPECT_EQ(ShownTime(dublin, 1800014400), 12 * 3600);
     EXPECT_EQ(ShownTime(dublin, 1815652800), 13 * 3600);
-    const ExactnessResult result = CheckExactness(*book.List(), *zones, 2027, 1, "Dublin");
+    const ExactnessResult result = CheckExactness(book, *zones, 2027, 1, "Dublin");
     EXPECT_EQ(result.locations, 1);
     EXPECT_EQ(result.mismatches, 0) << result.firstMismatch;
 }
@@ -55,8 +55,8 @@ TEST(ZoneExactness, DublinsNegativeDaylightSavingShowsTheClocksTime) {
 TEST(ZoneExactness, AnOldRuleIsFound) {
     auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
-    const std::unique_ptr<TLocationCollection> list = MakeBuiltinLocations();
-    const ExactnessResult result = CheckExactness(*list, *zones, 2027, 97, "Albany");
+    const LocationBook book(MakeBuiltinLocations());
+    const ExactnessResult result = CheckExactness(book, *zones, 2027, 97, "Albany");
     EXPECT_EQ(result.locations, 2); // Albany, GA and Albany, NY
     EXPECT_GT(result.mismatches, 0);
 }

@@ -10,6 +10,8 @@
 #include "locations/builtin_locations.h"
 #include "locations/first_start_places.h"
 #include "locations/zone_links_file.h"
+#include "locations/zone_update.h"
+#include "platform/zones/system_zones.h"
 #include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
 
@@ -41,6 +43,13 @@ TEST(FirstStartPlaces, RowsLearnTheirPlaceAndThePrincipalPlacesComeOnce) {
         if (line.name == "St. John's, NF") {
             EXPECT_EQ(line.facts.gazetteerId, 900017u);
         }
+        // The part after the comma abbreviates the province or the district.
+        if (line.name == "Ottawa, ON") {
+            EXPECT_EQ(line.facts.gazetteerId, 900056u);
+        }
+        if (line.name == "Washington, D.C.") {
+            EXPECT_EQ(line.facts.gazetteerId, 900058u);
+        }
         if (line.name == "Godthaab, Grnld.") {
             EXPECT_TRUE(line.facts.located);
         }
@@ -55,10 +64,10 @@ TEST(FirstStartPlaces, RowsLearnTheirPlaceAndThePrincipalPlacesComeOnce) {
         const char* name;
         bool listed;
     } cases[] = {
-        {"London", true},      {"Tokyo", true},      {"Buenos Aires", true}, {"Troll", true},
-        {"Lord Howe", true},   {"Kiritimati", true}, {"Eucla", true},        {"Harare", true},
-        {"Ottawa", true},      {"Washington", true}, {"Moscow", false},      {"Rome", false},
-        {"St. John's", false}, {"Nuuk", false},      {"Albany", false},      {"Tabwakea", false},
+        {"London", true},      {"Tokyo", true},       {"Buenos Aires", true}, {"Troll", true},
+        {"Lord Howe", true},   {"Kiritimati", true},  {"Eucla", true},        {"Harare", true},
+        {"Ottawa", false},     {"Washington", false}, {"Moscow", false},      {"Rome", false},
+        {"St. John's", false}, {"Nuuk", false},       {"Albany", false},      {"Tabwakea", false},
         {"Adelaide", false},   {"Birmingham", true},
     };
     for (const auto& c : cases)
@@ -177,6 +186,31 @@ TEST(FirstStartPlaces, AddingLeavesOtherLocationsAlone) {
     EXPECT_EQ(added.added, 0);
     EXPECT_EQ(book.Count(), rows);
     EXPECT_EQ(book.FactsAt(albany), before);
+}
+
+// A list made before (the built-in rows, saved without their places) takes the
+// same principal places from Update From System Zones as a first start lists:
+// the same names and places, each once.
+TEST(FirstStartPlaces, TheUpdateBringsAListMadeBeforeTheSamePlaces) {
+    FixtureZones fixture;
+    const std::unique_ptr<ZoneSource> zones = OpenSystemZones();
+    ASSERT_NE(zones, nullptr);
+    LocationBook updated(MakeBuiltinLocations());
+    FollowShippedRows(updated);
+    ApplyZoneUpdate(PlanComingZoneUpdate(updated, *zones, kJanuary), updated, true, true);
+    LocationBook first;
+    ShowBuiltinRows(first);
+    AddFirstStartPlaces(first, MakeFirstStartPlaces(kJanuary));
+    const auto placesOf = [](const LocationBook& book) {
+        std::set<std::pair<std::string, std::uint32_t>> places;
+        for (int i = 0; i < book.Count(); ++i)
+            if (book.FactsAt(i).HasPlace())
+                places.insert({book.At(i)->Name, book.FactsAt(i).gazetteerId});
+        return places;
+    };
+    EXPECT_GT(updated.Count(), 340);
+    EXPECT_EQ(updated.Count(), first.Count());
+    EXPECT_EQ(placesOf(updated), placesOf(first));
 }
 
 // The machine's gazetteer and zones: figures for the record, and each place once.

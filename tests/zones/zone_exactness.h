@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "locations/location_book.h"
 #include "locations/location_collection.h"
 #include "locations/zone_mapping.h"
 #include "locations/zone_rule.h"
@@ -49,21 +50,31 @@ inline TimeOfDay ShownTime(const TLocation& l, std::int64_t utc) {
 
 // Checks every `stepMinutes`-th minute of `year` and `year` + 1, and every minute
 // within twelve hours of each change, for the locations whose name contains
-// `only` (all when empty) that follow a zone by the mapping or as world cities.
-inline ExactnessResult CheckExactness(const TLocationCollection& list, const ZoneSource& zones,
-                                      int year, int stepMinutes, const std::string& only = "") {
+// `only` (all when empty) that follow a zone by the mapping, by the book, as
+// the cities of `plan` (an update applied) or as world cities of an earlier
+// update.
+inline ExactnessResult CheckExactness(const LocationBook& book, const ZoneSource& zones, int year,
+                                      int stepMinutes, const std::string& only = "",
+                                      const ZoneUpdatePlan* plan = nullptr) {
     ExactnessResult result;
     std::set<std::string> checked;
-    std::map<std::string, std::string> cityZones;
+    std::map<std::string, std::string> cityZones, planned;
     for (const ZoneEntry& z : zones.Zones())
         cityZones[WorldCityName(z.id, "")] = z.id;
-    for (int i = 0; i < list.Count(); ++i) {
-        const TLocation& l = *list.At(i);
+    if (plan)
+        for (const WorldCity& c : plan->cities)
+            planned[c.name] = c.zone;
+    for (int i = 0; i < book.Count(); ++i) {
+        const TLocation& l = *book.At(i);
         if (!only.empty() && std::string(l.Name).find(only) == std::string::npos)
             continue;
         std::string zone;
         if (const char* z = BuiltinZoneFor(l.Name)) {
             zone = z;
+        } else if (!book.FactsAt(i).zone.empty()) {
+            zone = book.FactsAt(i).zone;
+        } else if (const auto city = planned.find(l.Name); city != planned.end()) {
+            zone = city->second;
         } else {
             const std::string name = l.Name;
             const std::size_t comma = name.find(',');

@@ -102,12 +102,12 @@ TEST(ZoneUpdateLimit, AFullListIsPromisedNoCities) {
     const auto zones = OpenSystemZones();
     ASSERT_NE(zones, nullptr);
     LocationBook book(MakeBuiltinLocations());
-    const ZoneUpdatePlan open = PlanComingZoneUpdate(*book.List(), *zones, 1798200000);
+    const ZoneUpdatePlan open = PlanComingZoneUpdate(book, *zones, 1798200000);
     ASSERT_GT(open.Added(), 2);
     while (book.Count() < MaxCollectionSize - 2)
         book.Add(std::make_unique<TLocation>(("Filler " + std::to_string(book.Count())).c_str(), 0,
                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Nowhere", "OPR"));
-    const ZoneUpdatePlan plan = PlanComingZoneUpdate(*book.List(), *zones, 1798200000);
+    const ZoneUpdatePlan plan = PlanComingZoneUpdate(book, *zones, 1798200000);
     EXPECT_EQ(plan.Added(), 2);
     EXPECT_EQ(plan.notFitting, open.Added() - 2);
     EXPECT_NE(plan.Summary().find("world cities do not fit: the database is full"),

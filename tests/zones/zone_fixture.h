@@ -24,8 +24,12 @@ class SomeSystemZones : public ZoneSource {
     std::string CountryName(std::string_view code) const override {
         return system_->CountryName(code);
     }
+    // Only the zones kept: the others are not this data's.
     bool ReadYear(std::string_view zoneId, int year, ZoneYear* out) const override {
-        return system_->ReadYear(zoneId, year, out);
+        for (const ZoneEntry& z : zones_)
+            if (z.id == zoneId)
+                return system_->ReadYear(zoneId, year, out);
+        return false;
     }
 
   private:

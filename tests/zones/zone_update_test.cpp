@@ -1,4 +1,7 @@
-// Planning and applying the update on a small list with a few of the system's zones.
+// Planning and applying the update on a small list with a few of the system's
+// zones: the locations that stand for a zone take its rule, and the world's
+// principal places of those zones (the suite's gazetteer) join the list under
+// the one naming rule, each place once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,70 +100,72 @@ class ZoneUpdateTest : public ::testing::Test {
 };
 
 TEST_F(ZoneUpdateTest, PlanDecidesForEachLocationAndZoneWithTheCounts) {
-    const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
+    const ZoneUpdatePlan plan = PlanZoneUpdate(book_, *zones_, 2027);
     EXPECT_EQ(plan.mapped, 4);
     EXPECT_EQ(plan.unmapped, 1); // the user's own cabin
     EXPECT_EQ(plan.notRepresentable, 1);
-    // The locations in list order, then the zones' cities left out, then the new
-    // cities by name. Arizona keeps no daylight saving: its stored shift of 1
-    // changes nothing.
+    // The locations in list order, then the principal places left out, most
+    // populous first, then the new cities by name. Arizona keeps no daylight
+    // saving: its stored shift of 1 changes nothing. London takes its own name
+    // beside London, ON: it is the most populous of the name.
     const std::vector<std::string> want = {
         "rule changed: Albany, NY (America/New_York)",
         "unchanged: Arizona (America/Phoenix)",
         "rule changed: London, ON (America/Toronto)",
         "rule changed: Santiago, Chile (America/Santiago)",
-        "carried by name: Santiago, Chile (America/Santiago)",
-        "not representable: Lord Howe, Australia (Australia/Lord_Howe)",
-        "added: London, Britain (UK) (Europe/London)",
-        "added: New York, United States (America/New_York)",
-        "added: Phoenix, United States (America/Phoenix)",
-        "added: Tokyo, Japan (Asia/Tokyo)",
-        "added: Toronto, Canada (America/Toronto)",
+        "carried by name: Santiago (America/Santiago)",
+        "not representable: Lord Howe (Australia/Lord_Howe)",
+        "added: Birmingham (Europe/London)",
+        "added: London (Europe/London)",
+        "added: Montr\xE9"
+        "al (America/Toronto)",
+        "added: New York City (America/New_York)",
+        "added: Ottawa (America/Toronto)",
+        "added: Phoenix (America/Phoenix)",
+        "added: Tokyo (Asia/Tokyo)",
+        "added: Toronto (America/Toronto)",
+        "added: Washington (America/New_York)",
     };
-    std::vector<std::string> decisions = Decisions(plan);
-    ASSERT_EQ(decisions.size(), want.size());
-    // The cities left out come in the order of the machine's zone list.
-    std::sort(decisions.begin() + 4, decisions.begin() + 6);
-    EXPECT_EQ(decisions, want);
+    EXPECT_EQ(Decisions(plan), want);
     const ZoneUpdateOutcome& albany = plan.outcomes[0];
     EXPECT_EQ(DescribeRule(albany.stored), "First Sunday April - Last Sunday October");
     EXPECT_EQ(DescribeRule(albany.rule), "Second Sunday March - First Sunday November");
     const ZoneUpdateOutcome* lordHowe =
-        FindOutcome(plan, ZoneUpdateKind::NotRepresentable, "Lord Howe, Australia");
+        FindOutcome(plan, ZoneUpdateKind::NotRepresentable, "Lord Howe");
     ASSERT_NE(lordHowe, nullptr);
     EXPECT_EQ(lordHowe->rule.reason, "a daylight shift of 0:30");
     EXPECT_EQ(plan.updates.size(), 3u); // the changed rules, in list order
     EXPECT_EQ(plan.updates[1].name, "London, ON");
     EXPECT_EQ(plan.Updated(), 3);
-    EXPECT_EQ(plan.Added(), 5);
+    EXPECT_EQ(plan.Added(), 9);
     EXPECT_EQ(plan.Summary(), "4 locations follow a system zone, 1 do not; 3 to update, 1 not "
-                              "representable; 5 world cities to add.");
+                              "representable; 9 world cities to add.");
     // Planning changes nothing.
     EXPECT_EQ(list_->Count(), 5);
     EXPECT_EQ(Find("Albany, NY")->BeginMonth, 4);
 }
 
 TEST_F(ZoneUpdateTest, EachPartAppliesAloneAndBothTogether) {
-    const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
+    const ZoneUpdatePlan plan = PlanZoneUpdate(book_, *zones_, 2027);
     struct {
         bool rules, cities;
         int count, changed;
         std::int16_t albanyBeginMonth;
     } cases[] = {{true, false, 5, 3, 3},
-                 {false, true, 10, 5, 4},
-                 {true, true, 10, 8, 3},
+                 {false, true, 14, 9, 4},
+                 {true, true, 14, 12, 3},
                  {false, false, 5, 0, 4}};
     for (const auto& c : cases) {
         SetUp();
         EXPECT_EQ(ApplyZoneUpdate(plan, book_, c.rules, c.cities), c.changed);
         EXPECT_EQ(list_->Count(), c.count);
         EXPECT_EQ(Find("Albany, NY")->BeginMonth, c.albanyBeginMonth);
-        EXPECT_EQ(Find("Tokyo, Japan") != nullptr, c.cities);
+        EXPECT_EQ(Find("Tokyo") != nullptr, c.cities);
     }
 }
 
-TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsCountryOnce) {
-    const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
+TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsNameAndPlace) {
+    const ZoneUpdatePlan plan = PlanZoneUpdate(book_, *zones_, 2027);
     ApplyZoneUpdate(plan, book_, true, true);
     const TLocation& albany = *Find("Albany, NY");
     EXPECT_EQ(albany.ZoneOffset, -5);
@@ -175,37 +180,48 @@ TEST_F(ZoneUpdateTest, AppliedRecordsCarryTheRuleAndANewCityItsCountryOnce) {
     EXPECT_EQ(albany.Flag1, 1); // what the update does not own stays
     EXPECT_EQ(Find("Arizona")->DSTShift, 1);
 
-    const TLocation& tokyo = *Find("Tokyo, Japan");
+    ASSERT_NE(Find("Tokyo"), nullptr);
+    const TLocation& tokyo = *Find("Tokyo");
     EXPECT_EQ(tokyo.ZoneOffset, 9);
     EXPECT_EQ(tokyo.BeginMonth, 0);
     EXPECT_EQ(tokyo.DSTShift, 0);
-    EXPECT_STREQ(tokyo.Region, "Asia"); // the name carries the country
+    EXPECT_STREQ(tokyo.Region, "Japan"); // the country
     EXPECT_STREQ(tokyo.Code, "81");
     EXPECT_EQ(tokyo.Flag1, 0);
     EXPECT_EQ(tokyo.Flag2, 0);
-    // 139°44'E, 35°39'N: east of the wrap at 85°E, a little north of the middle.
-    EXPECT_NEAR(tokyo.PosX, (139 + 44 / 60.0 + 41 / 3600.0 - 85) / 360, 1e-6);
-    EXPECT_NEAR(tokyo.PosY, (90 - (35 + 39 / 60.0 + 16 / 3600.0)) / 180, 1e-6);
-    EXPECT_STREQ(Find("London, Britain (UK)")->Code, "44");
-    EXPECT_STREQ(Find("New York, United States")->Code, "1");
+    // The gazetteer's 139.69°E, 35.69°N: east of the wrap at 85°E, a little
+    // north of the middle.
+    EXPECT_NEAR(tokyo.PosX, (139.69 - 85) / 360, 1e-6);
+    EXPECT_NEAR(tokyo.PosY, (90 - 35.69) / 180, 1e-6);
+    // It knows its place; a calendar year's plan links nothing.
+    const PlaceFacts& place = book_.FactsAt(list_->IndexOf(&tokyo));
+    EXPECT_EQ(place.gazetteerId, 900019u);
+    EXPECT_EQ(place.country, "JP");
+    EXPECT_EQ(place.zone, "");
+    EXPECT_STREQ(Find("London")->Code, "44");
+    EXPECT_STREQ(Find("London")->Region, "United Kingdom");
+    EXPECT_STREQ(Find("New York City")->Region, "New York"); // a state tells
+    EXPECT_STREQ(Find("New York City")->Code, "1");
 }
 
 TEST_F(ZoneUpdateTest, ASecondPlanAfterApplyingFindsNothingLeftToDo) {
-    ApplyZoneUpdate(PlanZoneUpdate(*list_, *zones_, 2027), book_, true, true);
-    const ZoneUpdatePlan again = PlanZoneUpdate(*list_, *zones_, 2027);
+    constexpr std::int64_t kJan2027 = 1798761600;
+    ApplyZoneUpdate(PlanComingZoneUpdate(book_, *zones_, kJan2027), book_, true, true);
+    const ZoneUpdatePlan again = PlanComingZoneUpdate(book_, *zones_, kJan2027);
     EXPECT_EQ(again.Updated(), 0);
     EXPECT_EQ(again.Added(), 0);
-    EXPECT_EQ(again.mapped, 9); // the world cities now stand for their zones by name
-    // Every location holds its rule; every city but the one no rule holds is carried.
+    // The new cities stand for the zones they follow, Lord Howe on its nearest
+    // rule among them.
+    EXPECT_EQ(again.mapped, 14);
+    // Every location holds its rule; every place is carried by the city added
+    // for it or by Santiago's row.
     std::map<ZoneUpdateKind, int> kinds;
     for (const ZoneUpdateOutcome& o : again.outcomes)
         ++kinds[o.kind];
-    const std::map<ZoneUpdateKind, int> want = {{ZoneUpdateKind::Unchanged, 9},
-                                                {ZoneUpdateKind::CarriedByName, 6},
-                                                {ZoneUpdateKind::NotRepresentable, 1}};
+    const std::map<ZoneUpdateKind, int> want = {{ZoneUpdateKind::Relinked, 14},
+                                                {ZoneUpdateKind::CarriedByName, 11}};
     EXPECT_EQ(kinds, want);
-    EXPECT_NE(FindOutcome(again, ZoneUpdateKind::NotRepresentable, "Lord Howe, Australia"),
-              nullptr);
+    EXPECT_NE(FindOutcome(again, ZoneUpdateKind::CarriedByName, "Lord Howe"), nullptr);
 }
 
 // Applied as the update command plans it, each updated location and each new city
@@ -215,13 +231,13 @@ TEST_F(ZoneUpdateTest, TheUpdatesLinksAreThoseOfItsLocations) {
     int cabin = -1;
     ASSERT_TRUE(list_->Search("My Cabin", cabin));
     book_.Link(cabin, "Asia/Tokyo");
-    const ZoneUpdatePlan year = PlanZoneUpdate(*list_, *zones_, 2027);
+    const ZoneUpdatePlan year = PlanZoneUpdate(book_, *zones_, 2027);
     ApplyZoneUpdate(year, book_, true, false);
     EXPECT_EQ(book_.LinkCount(), 1);
 
     SetUp();
     book_.Link(cabin, "Asia/Tokyo");
-    const ZoneUpdatePlan plan = PlanComingZoneUpdate(*list_, *zones_, 1798761600); // 2027-01-01
+    const ZoneUpdatePlan plan = PlanComingZoneUpdate(book_, *zones_, 1798761600); // 2027-01-01
     ASSERT_TRUE(plan.following);
     ASSERT_GT(plan.Added(), 0);
     ApplyZoneUpdate(plan, book_, true, true);
@@ -250,7 +266,7 @@ TEST_F(ZoneUpdateTest, TheUpdatesLinksAreThoseOfItsLocations) {
 TEST_F(ZoneUpdateTest, AWorldCityFollowsItsZoneByNameWhenItsRuleChanges) {
     book_.Add(std::make_unique<TLocation>("Tokyo, Japan", 8, 0, 0, 0, 0, 1, 1, 4, 5, 1, 10, 1,
                                           "Japan", "81"));
-    const ZoneUpdatePlan plan = PlanZoneUpdate(*list_, *zones_, 2027);
+    const ZoneUpdatePlan plan = PlanZoneUpdate(book_, *zones_, 2027);
     const ZoneUpdateOutcome* tokyo = FindOutcome(plan, ZoneUpdateKind::RuleChanged, "Tokyo, Japan");
     ASSERT_NE(tokyo, nullptr);
     EXPECT_EQ(tokyo->zone, "Asia/Tokyo");
@@ -258,7 +274,7 @@ TEST_F(ZoneUpdateTest, AWorldCityFollowsItsZoneByNameWhenItsRuleChanges) {
     EXPECT_EQ(tokyo->stored.beginMonth, 4);
     EXPECT_EQ(tokyo->rule.zoneOffset, 9);
     EXPECT_FALSE(tokyo->rule.HasDaylightSaving());
-    EXPECT_NE(FindOutcome(plan, ZoneUpdateKind::CarriedByName, "Tokyo, Japan"), nullptr);
+    EXPECT_NE(FindOutcome(plan, ZoneUpdateKind::CarriedByName, "Tokyo"), nullptr);
     EXPECT_TRUE(std::none_of(plan.cities.begin(), plan.cities.end(),
                              [](const WorldCity& c) { return c.zone == "Asia/Tokyo"; }));
 }
@@ -302,10 +318,10 @@ class WorldCityPlan : public ::testing::Test {
         book_.Add(
             std::make_unique<TLocation>(name, 0, 0, 0, x, y, 0, 0, 0, 0, 0, 0, 0, region, code));
     }
-    ZoneUpdatePlan Plan() const { return PlanComingZoneUpdate(list_, *zones_, kJan2027); }
-    static const WorldCity* CityOf(const ZoneUpdatePlan& plan, const std::string& zone) {
+    ZoneUpdatePlan Plan() const { return PlanComingZoneUpdate(book_, *zones_, kJan2027); }
+    static const WorldCity* CityNamed(const ZoneUpdatePlan& plan, const std::string& name) {
         for (const WorldCity& c : plan.cities)
-            if (c.zone == zone)
+            if (c.name == name)
                 return &c;
         return nullptr;
     }
@@ -316,27 +332,32 @@ class WorldCityPlan : public ::testing::Test {
     const TLocationCollection& list_ = *book_.List();
 };
 
-TEST_F(WorldCityPlan, NoEntryReadsTheCountryTwice) {
+// Each zone's principal places under the one rule: the city's own name where it
+// is the most populous of the name, the country as the region (the state in the
+// United States, Canada and Australia), the country's dialling code; knowing
+// the gazetteer's place, or the zone list's where the gazetteer has no city.
+TEST_F(WorldCityPlan, ThePlacesOfEachZoneUnderTheOneRule) {
     struct {
         const char* zone;
         const char* name;
         const char* region;
-        const char* country; // folded
+        const char* code;
+        std::uint32_t id; // 0: the zone list's own place
     } cases[] = {
-        {"Asia/Tokyo", "Tokyo, Japan", "Asia", "japan"}, // no comment: the part of the world
-        {"America/New_York", "New York, United States", "Eastern (most areas)", "united states"},
-        {"Africa/Abidjan", "Abidjan, C\xF4te d\x92Ivoire", "Africa", "cote d'ivoire"},
-        // The comment names the country: the part of the world instead.
-        {"America/Santiago", "Santiago, Chile", "Americas", "chile"},
-        {"Europe/Berlin", "Berlin, Germany", "Europe", "germany"},
-        {"Pacific/Kiritimati", "Kiritimati, Kiribati", "Line Islands", "kiribati"},
-        {"America/Nuuk", "Nuuk, Greenland", "Americas", "greenland"},
-        // The city is its country: named once.
-        {"Asia/Hong_Kong", "Hong Kong", "Asia", "hong kong"},
-        // Neither the comment ("Western Australia (Eucla)", "Troll") nor the part
-        // of the world adds anything: the city alone, and its country.
-        {"Australia/Eucla", "Eucla", "Australia", "australia"},
-        {"Antarctica/Troll", "Troll", "Antarctica", "antarctica"},
+        {"Asia/Tokyo", "Tokyo", "Japan", "81", 900019},
+        {"America/New_York", "New York City", "New York", "1", 900013},
+        {"America/New_York", "Washington", "Washington, D.C.", "1", 900058}, // a capital
+        {"Africa/Abidjan", "Abidjan", "Ivory Coast", "225", 900047},         // the common name
+        {"Africa/Abidjan", "Yamoussoukro", "Ivory Coast", "225", 900048},
+        {"America/Santiago", "Santiago", "Chile", "56", 900052},
+        {"Europe/London", "London", "United Kingdom", "44", 900011},
+        {"Europe/London", "Birmingham", "United Kingdom", "44", 900036},
+        {"America/Nuuk", "Nuuk", "Greenland", "299", 900044}, // the zone's city
+        {"Asia/Hong_Kong", "Hong Kong", "Hong Kong", "852", 900020},
+        {"Australia/Eucla", "Eucla", "Western Australia", "61", 900070},
+        // Tabwakea lies 22 km from the zone's point: the zone list's Kiritimati.
+        {"Pacific/Kiritimati", "Kiritimati", "Kiribati", "686", 0},
+        {"Antarctica/Troll", "Troll", "Antarctica", "OPR", 0},
     };
     std::set<std::string> zones;
     for (const auto& c : cases)
@@ -345,17 +366,14 @@ TEST_F(WorldCityPlan, NoEntryReadsTheCountryTwice) {
     const ZoneUpdatePlan plan = Plan();
     EXPECT_EQ(plan.Added(), static_cast<int>(std::size(cases)));
     for (const auto& c : cases) {
-        const WorldCity* city = CityOf(plan, c.zone);
-        ASSERT_NE(city, nullptr) << c.zone;
-        EXPECT_EQ(city->name, c.name);
-        EXPECT_EQ(city->region, c.region);
-        for (SearchEntryForm form : kSearchEntryForms) {
-            const std::string entry = SearchFolded(SearchEntryText(
-                city->name.c_str(), city->region.c_str(), city->code.c_str(), form));
-            const std::size_t first = entry.find(c.country);
-            EXPECT_NE(first, std::string::npos) << entry;
-            EXPECT_EQ(entry.find(c.country, first + 1), std::string::npos) << entry;
-        }
+        const WorldCity* city = CityNamed(plan, c.name);
+        ASSERT_NE(city, nullptr) << c.name;
+        EXPECT_EQ(city->zone, c.zone);
+        EXPECT_EQ(city->region, c.region) << c.name;
+        EXPECT_EQ(city->code, c.code) << c.name;
+        EXPECT_EQ(city->place.gazetteerId, c.id) << c.name;
+        EXPECT_TRUE(city->place.located) << c.name;
+        EXPECT_EQ(city->place.zone, c.zone);
     }
 }
 
@@ -370,23 +388,22 @@ TEST_F(WorldCityPlan, ANameAnEarlierUpdateGaveStillStandsForItsZone) {
 }
 
 TEST_F(WorldCityPlan, NoCityWhereALocationOfItsZoneStandsForTheSamePlace) {
-    // New York's zone line: 40°42'51"N 74°00'23"W.
+    // The suite's New York City: 40.71°N 74.01°W.
     struct {
         const char* row;
         std::optional<std::pair<double, double>> place; // the row's map position
-        const char* zone;
-        const char* city; // its world city, when it is not added
+        const char* city;                               // the place it stands for
+        bool added;
     } cases[] = {
         // A town under its former name: the built-in rows' own table places it.
-        {"Godthaab, Grnld.", std::nullopt, "America/Nuuk", "Nuuk, Greenland"},
-        // The record's map position: 30 km east of the zone's city, then 60 km.
-        {"Long Island, NY", std::pair{40.714, -73.65}, "America/New_York",
-         "New York, United States"},
-        {"Long Island, NY", std::pair{40.714, -73.30}, "America/New_York", nullptr},
+        {"Godthaab, Grnld.", std::nullopt, "Nuuk", false},
+        // The record's map position: 30 km east of the city, then 60 km.
+        {"Long Island, NY", std::pair{40.714, -73.65}, "New York City", false},
+        {"Long Island, NY", std::pair{40.714, -73.30}, "New York City", true},
         // No position at all: nothing says it is the same place.
-        {"Long Island, NY", std::nullopt, "America/New_York", nullptr},
+        {"Long Island, NY", std::nullopt, "New York City", true},
         // At the city's place, but standing for another zone.
-        {"London, ON", std::pair{40.714, -74.006}, "America/New_York", nullptr},
+        {"London, ON", std::pair{40.71, -74.01}, "New York City", true},
     };
     for (const auto& c : cases) {
         while (book_.Count() > 0)
@@ -394,11 +411,10 @@ TEST_F(WorldCityPlan, NoCityWhereALocationOfItsZoneStandsForTheSamePlace) {
         Use({"America/Nuuk", "America/New_York", "America/Toronto"});
         Add(c.row, "Somewhere", "1", c.place);
         const ZoneUpdatePlan plan = Plan();
-        EXPECT_EQ(CityOf(plan, c.zone) == nullptr, c.city != nullptr) << c.row;
-        if (c.city) {
+        EXPECT_EQ(CityNamed(plan, c.city) != nullptr, c.added) << c.row;
+        if (!c.added) {
             const ZoneUpdateOutcome* left = FindOutcome(plan, ZoneUpdateKind::SamePlace, c.city);
             ASSERT_NE(left, nullptr) << c.city;
-            EXPECT_EQ(left->zone, c.zone);
             EXPECT_EQ(left->listed, c.row);
             EXPECT_EQ(plan.alreadyListed, 1);
             EXPECT_NE(plan.Summary().find("; 1 world cities are in the list already"),
@@ -410,33 +426,49 @@ TEST_F(WorldCityPlan, NoCityWhereALocationOfItsZoneStandsForTheSamePlace) {
     }
 }
 
-TEST_F(WorldCityPlan, TheGazetteerPlacesARowByItsCity) {
-    ASSERT_FALSE(LoadGazetteer().HasError()) << LoadGazetteer().ErrorString();
-    // The suite's St. John's, Newfoundland, 47.565°N 52.709°W, is where zone.tab
-    // puts the zone's city: 47°34'N 52°43'W.
-    Use({"America/St_Johns"});
-    Add("St. John's, NF", "Newfoundland", "709");
+// A place a door brought under another name (Find City's, a first start's) is
+// the same place by its gazetteer id, wherever it lies and whatever it follows.
+TEST_F(WorldCityPlan, NoCityWhoseGazetteerIdALocationHas) {
+    Use({"Asia/Tokyo"});
+    Add("Tokio", "Nippon", "81");
+    PlaceFacts tokyo;
+    tokyo.gazetteerId = 900019;
+    book_.SetFacts(0, tokyo);
     const ZoneUpdatePlan plan = Plan();
     EXPECT_EQ(plan.Added(), 0);
-    const ZoneUpdateOutcome* left =
-        FindOutcome(plan, ZoneUpdateKind::SamePlace, "St Johns, Canada");
+    const ZoneUpdateOutcome* left = FindOutcome(plan, ZoneUpdateKind::SamePlace, "Tokyo");
     ASSERT_NE(left, nullptr);
-    EXPECT_EQ(left->listed, "St. John's, NF");
+    EXPECT_EQ(left->listed, "Tokio");
+}
+
+TEST_F(WorldCityPlan, TheGazetteerPlacesARowByItsCity) {
+    ASSERT_FALSE(LoadGazetteer().HasError()) << LoadGazetteer().ErrorString();
+    // The built-in row of a list made before the rows knew their places: the
+    // suite's one Montréal in Quebec is the row's town.
+    Use({"America/Toronto"});
+    Add("Montreal, PQ", "Quebec", "514");
+    const ZoneUpdatePlan plan = Plan();
+    EXPECT_EQ(CityNamed(plan, "Montr\xE9"
+                              "al"),
+              nullptr);
+    const ZoneUpdateOutcome* left = FindOutcome(plan, ZoneUpdateKind::SamePlace,
+                                                "Montr\xE9"
+                                                "al");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->listed, "Montreal, PQ");
 }
 
 TEST_F(WorldCityPlan, NoCityWhoseEntryTheListShowsAlready) {
-    // Tokyo's city reads "Tokyo, Japan, Asia (81)", "Asia, Tokyo, Japan (81)" and
-    // "81 Tokyo, Japan, Asia".
+    // Tokyo's city reads "Tokyo, Japan (81)", "Japan, Tokyo (81)" and "81 Tokyo, Japan".
     struct {
         const char *name, *region, *code;
-        bool added;
+        const char* added; // the name it takes, when added
     } cases[] = {
-        {"Tokyo", "Japan, Asia", "81", false},    // the same name-first entry
-        {"TOKYO", "japan, \xC2sia", "81", false}, // folded as typing folds
-        {"Asia", "Tokyo, Japan", "81", false},    // a name-first entry is the city's region-first
-        {"Japan, Asia", "Tokyo", "81", false},    // a region-first entry is the city's name-first
-        {"Tokyo", "Japan, Asia", "82", true},     // another code: other entries
-        {"Tokyo", "Japan", "81", true},
+        {"Tokyo", "Japan", "81", nullptr},        // the same name-first entry
+        {"TOKYO", "j\xE2pan", "81", nullptr},     // folded as typing folds
+        {"Japan", "Tokyo", "81", nullptr},        // a region-first entry is the city's name-first
+        {"Tokyo", "Japan", "82", "Tokyo, Japan"}, // another code: the next name
+        {"Tokyo", "Tokyo", "81", "Tokyo, Japan"},
     };
     for (const auto& c : cases) {
         while (book_.Count() > 0)
@@ -445,28 +477,43 @@ TEST_F(WorldCityPlan, NoCityWhoseEntryTheListShowsAlready) {
         Add(c.name, c.region, c.code);
         const ZoneUpdatePlan plan = Plan();
         EXPECT_EQ(plan.Added(), c.added ? 1 : 0) << c.name << " / " << c.region;
-        if (!c.added) {
-            EXPECT_EQ(plan.alreadyListed, 1);
-            const ZoneUpdateOutcome* left =
-                FindOutcome(plan, ZoneUpdateKind::EntryShown, "Tokyo, Japan");
-            ASSERT_NE(left, nullptr) << c.name << " / " << c.region;
-            // One of the city's own entries, as the user would read it.
-            const std::set<std::string> entries = {
-                "Tokyo, Japan, Asia (81)", "Asia, Tokyo, Japan (81)", "81 Tokyo, Japan, Asia"};
-            EXPECT_EQ(entries.count(left->listed), 1u) << left->listed;
+        if (c.added) {
+            EXPECT_NE(CityNamed(plan, c.added), nullptr) << c.name << " / " << c.region;
+            continue;
         }
+        EXPECT_EQ(plan.alreadyListed, 1);
+        const ZoneUpdateOutcome* left = FindOutcome(plan, ZoneUpdateKind::EntryShown, "Tokyo");
+        ASSERT_NE(left, nullptr) << c.name << " / " << c.region;
+        // One of the city's own entries, as the user would read it.
+        const std::set<std::string> entries = {"Tokyo, Japan (81)", "Japan, Tokyo (81)",
+                                               "81 Tokyo, Japan"};
+        EXPECT_EQ(entries.count(left->listed), 1u) << left->listed;
     }
+}
+
+// Every name the rule gives a place is another location's: it is left out.
+TEST_F(WorldCityPlan, APlaceWhoseEveryNameIsTakenIsLeftOut) {
+    Use({"Europe/London"});
+    for (const char* name :
+         {"Birmingham", "Birmingham, England", "Birmingham, England, United Kingdom"})
+        Add(name, "Elsewhere", "1");
+    const ZoneUpdatePlan plan = Plan();
+    EXPECT_NE(FindOutcome(plan, ZoneUpdateKind::NameTaken, "Birmingham"), nullptr);
+    EXPECT_EQ(plan.Added(), 1); // London
+    EXPECT_NE(CityNamed(plan, "London"), nullptr);
 }
 
 TEST_F(WorldCityPlan, ApplyingLeavesOutACityWhoseEntryTheListGainedSince) {
     Use({"Asia/Tokyo", "Europe/London"});
     const ZoneUpdatePlan plan = Plan();
-    ASSERT_EQ(plan.Added(), 2);
-    Add("Tokyo", "Japan, Asia", "81");
-    EXPECT_EQ(ApplyZoneUpdate(plan, book_, true, true), 1);
+    ASSERT_EQ(plan.Added(), 3); // Tokyo, London, Birmingham
+    Add("Tokyo", "Japan", "81");
+    EXPECT_EQ(ApplyZoneUpdate(plan, book_, true, true), 2);
     int at = 0;
-    EXPECT_FALSE(list_.Search("Tokyo, Japan", at));
-    EXPECT_TRUE(list_.Search("London, Britain (UK)", at));
+    ASSERT_TRUE(list_.Search("Tokyo", at));
+    EXPECT_EQ(book_.FactsAt(at).gazetteerId, 0u); // the user's own, as it was
+    EXPECT_TRUE(list_.Search("London", at));
+    EXPECT_EQ(book_.FactsAt(at).gazetteerId, 900011u);
 }
 
 TEST(WorldCities, EveryZoneOfTheListBecomesAFittingCityOnceOrIsCounted) {
@@ -474,7 +521,7 @@ TEST(WorldCities, EveryZoneOfTheListBecomesAFittingCityOnceOrIsCounted) {
     ASSERT_NE(zones, nullptr);
     LocationBook book(MakeBuiltinLocations());
     const TLocationCollection* list = book.List();
-    const ZoneUpdatePlan plan = PlanZoneUpdate(*list, *zones, 2027);
+    const ZoneUpdatePlan plan = PlanZoneUpdate(book, *zones, 2027);
     EXPECT_EQ(plan.mapped + plan.unmapped, 340);
     for (const WorldCity& c : plan.cities) {
         EXPECT_LE(c.name.size(), 50u) << c.name;
@@ -489,30 +536,38 @@ TEST(WorldCities, EveryZoneOfTheListBecomesAFittingCityOnceOrIsCounted) {
         return std::any_of(plan.cities.begin(), plan.cities.end(),
                            [&](const WorldCity& c) { return c.name == name; });
     };
-    for (const char* city : {"Tokyo, Japan", "London, Britain (UK)", "Berlin, Germany",
-                             "Sydney, Australia", "Kiritimati, Kiribati"})
+    for (const char* city :
+         {"Tokyo", "London", "Berlin", "Sydney", "Kiritimati", "Troll", "S\xE3o Paulo",
+          "Bras\xED"
+          "lia",
+          "Abidjan"})
         EXPECT_TRUE(named(city)) << city;
-    // Carried by built-in rows under their own city.
-    EXPECT_FALSE(named("Santiago, Chile"));
-    EXPECT_FALSE(named("Adelaide, Australia"));
-    // The typographic apostrophe of the country's name is code page 1252's own.
-    EXPECT_TRUE(named("Abidjan, C\xF4te d\x92Ivoire"));
-    // Godthaab's row stands for Nuuk.
-    EXPECT_FALSE(named("Nuuk, Greenland"));
+    // Carried by built-in rows under their own city, or standing at its place.
+    for (const char* city : {"Santiago", "Adelaide", "Vancouver", "Dublin", "Washington"})
+        EXPECT_FALSE(named(city)) << city;
+    // Godthaab's row stands for Nuuk, Montreal's for Montréal.
+    EXPECT_NE(FindOutcome(plan, ZoneUpdateKind::SamePlace, "Nuuk"), nullptr);
+    EXPECT_NE(FindOutcome(plan, ZoneUpdateKind::SamePlace,
+                          "Montr\xE9"
+                          "al"),
+              nullptr);
     ApplyZoneUpdate(plan, book, true, true);
     EXPECT_EQ(list->Count(), 340 + plan.Added());
-    // Every entry an added city makes is the only one of its text in the list.
+    // Every entry an added city makes is its own alone (a place that is its
+    // country, "Hong Kong, Hong Kong (852)", reads alike in two forms).
     std::map<std::string, int> entries;
     for (int i = 0; i < list->Count(); ++i)
         for (SearchEntryForm form : kSearchEntryForms)
             ++entries[SearchFolded(
                 SearchEntryText(list->At(i)->Name, list->At(i)->Region, list->At(i)->Code, form))];
-    for (const WorldCity& c : plan.cities)
-        for (SearchEntryForm form : kSearchEntryForms) {
-            const std::string entry = SearchFolded(
-                SearchEntryText(c.name.c_str(), c.region.c_str(), c.code.c_str(), form));
-            EXPECT_EQ(entries[entry], 1) << entry;
-        }
+    for (const WorldCity& c : plan.cities) {
+        std::map<std::string, int> own;
+        for (SearchEntryForm form : kSearchEntryForms)
+            ++own[SearchFolded(
+                SearchEntryText(c.name.c_str(), c.region.c_str(), c.code.c_str(), form))];
+        for (const auto& [entry, count] : own)
+            EXPECT_EQ(entries[entry], count) << entry;
+    }
 }
 
 } // namespace
