@@ -4,15 +4,20 @@
 #include <cstring>
 
 #include "clock/help_topics.h"
+#include "clock/location_display.h"
+#include "clock/settings.h"
 #include "dialogs/location_checks.h"
 #include "dialogs/location_edits.h"
 #include "dialogs/rule_names.h"
 #include "locations/location_collection.h"
 #include "locations/time_zone.h"
+#include "platform/core/clock.h"
 #include "platform/core/format_directives.h"
 #include "platform/core/message_box.h"
 #include "platform/core/translation.h"
 #include "platform/window/help.h"
+#include "platform/zones/system_zones.h"
+#include "timecalc/local_settings.h"
 
 namespace {
 // Each day box takes a weekday name or a day of the month: 11 characters at
@@ -37,6 +42,11 @@ constexpr std::int32_t kOwnOffsetData = -2;
 LPARAM TextParam(const char* text) {
     return reinterpret_cast<LPARAM>(text);
 }
+
+// The boxes a followed zone's rule fills.
+constexpr int kRuleBoxIds[] = {kEditorZoneBoxId,    kEditorBeginOrderId, kEditorBeginDayId,
+                               kEditorBeginMonthId, kEditorEndOrderId,   kEditorEndDayId,
+                               kEditorEndMonthId};
 } // namespace
 
 TLocationEditor::TLocationEditor(TWindowsObject* parent, ClockWindowLink& link)
@@ -115,6 +125,7 @@ void TLocationEditor::ShowHalf(const RuleHalfForm& half, int orderId, int dayId,
 }
 
 void TLocationEditor::ShowForm(const LocationForm& form) {
+    Remember(form);
     int entry = -1;
     if (const TLocationCollection* list = link_.Book().List()) {
         int index = FindLocationByName(*list, form.name);
@@ -142,6 +153,44 @@ void TLocationEditor::ShowFollow(const LocationForm& form) {
                    follow && !followZone_.empty() ? BST_CHECKED : BST_UNCHECKED);
     EnableWindow(GetDlgItem(HWindow, kEditorFollowBoxId), !followZone_.empty());
     ShowFollowText();
+    ShowRuleAsFollowed();
+}
+
+void TLocationEditor::Remember(const LocationForm& form) {
+    ownRule_ = form;
+    zoneRule_ = ZoneRuleOf(form);
+}
+
+std::optional<LocationForm> TLocationEditor::ZoneRuleOf(const LocationForm& form) {
+    if (!SystemRules || form.followZone.empty())
+        return std::nullopt;
+    if (!zonesOpened_) {
+        zones_ = OpenSystemZones();
+        zonesOpened_ = true;
+    }
+    if (!zones_)
+        return std::nullopt;
+    const ZoneRule rule =
+        ComingZoneRule(*zones_, form.followZone, InstantOf(ReadPcClock(), CurrentLocalSettings()));
+    if (!rule.representable && !rule.nearest)
+        return std::nullopt;
+    return FormWithRule(form, rule);
+}
+
+bool TLocationEditor::RuleGreyed() {
+    return zoneRule_ && !heldFollow_ && !followZone_.empty() &&
+           IsDlgButtonChecked(HWindow, kEditorFollowBoxId) == BST_CHECKED;
+}
+
+void TLocationEditor::ShowRuleAsFollowed() {
+    const bool greyed = RuleGreyed();
+    if (greyed) {
+        ShowZone(*zoneRule_);
+        ShowHalf(zoneRule_->begin, kEditorBeginOrderId, kEditorBeginDayId, kEditorBeginMonthId);
+        ShowHalf(zoneRule_->end, kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId);
+    }
+    for (int id : kRuleBoxIds)
+        EnableWindow(GetDlgItem(HWindow, id), !greyed);
 }
 
 // A typed name that is no location's is a new location, which follows none: the
@@ -221,6 +270,13 @@ LocationForm TLocationEditor::ReadForm() {
     form.followZone = followZone_;
     form.follow =
         !followZone_.empty() && IsDlgButtonChecked(HWindow, kEditorFollowBoxId) == BST_CHECKED;
+    if (RuleGreyed()) {
+        // The greyed boxes show the zone's rule; the record keeps its own.
+        form.zone = ownRule_.zone;
+        form.ownOffset = ownRule_.ownOffset;
+        form.begin = ownRule_.begin;
+        form.end = ownRule_.end;
+    }
     return form;
 }
 
@@ -294,7 +350,9 @@ bool TLocationEditor::ApplyBoxes() {
     if (edit.result == EditResult::Unchanged)
         return true;
     loadedName_ = book.At(edit.index)->Name;
-    ShowFollow(FormFromLocation(*book.At(edit.index), book.FactsAt(edit.index)));
+    const LocationForm applied = FormFromLocation(*book.At(edit.index), book.FactsAt(edit.index));
+    Remember(applied);
+    ShowFollow(applied);
     AfterChange(shownName, shownForm);
     return true;
 }
@@ -355,6 +413,7 @@ void TLocationEditor::DeletePressed(TMessage&) {
 
 void TLocationEditor::FollowBoxClicked(TMessage&) {
     ShowFollowText();
+    ShowRuleAsFollowed();
 }
 
 void TLocationEditor::HelpPressed(TMessage&) {

@@ -20,8 +20,13 @@
 // "&Follow its zone" makes a location that has a system zone (the one it follows,
 // else the mapping table's for its name) follow it or not, and the text beside it
 // says what it follows; a new location follows none, and one whose offset or rule
-// is changed stops following.
+// is changed stops following. While the box is ticked and the system's rules are
+// followed, the zone and rule boxes show the zone's offset and rule for the
+// coming 12 months, greyed: what the location shows, not the rule its record
+// stores (which may be another year's). Clearing the box leaves that rule in the
+// boxes for the user to keep or change.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +36,7 @@
 #include "dialogs/location_form.h"
 #include "platform/core/translation.h"
 #include "platform/window/controls.h"
+#include "platform/zones/zone_source.h"
 
 // The caption of the editor's message boxes.
 inline constexpr const char* kEditorCaption = TranslatableText("Add/Edit Database");
@@ -71,6 +77,15 @@ class TLocationEditor : public TGreyDialog {
     void ShowZone(const LocationForm& form);
     void ShowFollow(const LocationForm& form);
     void ShowFollowText();
+    // The zone and rule boxes as the follow box stands: the followed zone's rule,
+    // greyed, while it is ticked and there is one; else open to the user.
+    void ShowRuleAsFollowed();
+    bool RuleGreyed();
+    // `form` as its zone's rule for the coming months shows it; nothing while the
+    // system's rules are not followed, or without a zone or a rule for it.
+    std::optional<LocationForm> ZoneRuleOf(const LocationForm& form);
+    // The form shown from now on is `form`, a record's (or a new location's).
+    void Remember(const LocationForm& form);
     void HoldFollow();
     void ShowHalf(const RuleHalfForm& half, int orderId, int dayId, int monthId);
     RuleHalfForm ReadHalf(int orderId, int dayId, int monthId);
@@ -89,4 +104,11 @@ class TLocationEditor : public TGreyDialog {
     std::string followZone_;
     // The loaded record's zone and box while a typed new name is shown.
     std::optional<LocationForm> heldFollow_;
+    // The shown record's own offset and rule, which a greyed rule stands in for,
+    // and what its zone's rule shows (none without one).
+    LocationForm ownRule_;
+    std::optional<LocationForm> zoneRule_;
+    // The system's zone data, opened at the first following location.
+    std::unique_ptr<ZoneSource> zones_;
+    bool zonesOpened_ = false;
 };

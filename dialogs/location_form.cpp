@@ -25,6 +25,28 @@ RuleHalfForm HalfFromRule(std::int16_t order, std::int16_t day, std::int16_t mon
     }
     return half;
 }
+
+// The zone box's choice for a record's offset.
+void SetOffset(LocationForm& form, double zoneOffset) {
+    form.zone = ZoneForOffset(zoneOffset);
+    form.ownOffset.reset();
+    if (form.zone < 0)
+        form.ownOffset = zoneOffset;
+}
+
+void SetRule(LocationForm& form, std::int16_t beginOrder, std::int16_t beginDay,
+             std::int16_t beginMonth, std::int16_t endOrder, std::int16_t endDay,
+             std::int16_t endMonth) {
+    if (beginMonth == 0) {
+        form.begin = {};
+        form.end = {};
+        form.begin.order = kOrderNoDst;
+        form.end.order = kOrderNoDst;
+    } else {
+        form.begin = HalfFromRule(beginOrder, beginDay, beginMonth);
+        form.end = HalfFromRule(endOrder, endDay, endMonth);
+    }
+}
 } // namespace
 
 LocationForm BlankLocationForm() {
@@ -66,19 +88,19 @@ LocationForm FormFromLocation(const TLocation& record, const PlaceFacts& place) 
     form.name = record.Name;
     form.region = record.Region;
     form.code = record.Code;
-    form.zone = ZoneForOffset(record.ZoneOffset);
-    if (form.zone < 0)
-        form.ownOffset = record.ZoneOffset;
-    if (record.BeginMonth == 0) {
-        form.begin.order = kOrderNoDst;
-        form.end.order = kOrderNoDst;
-    } else {
-        form.begin = HalfFromRule(record.BeginOrder, record.BeginDay, record.BeginMonth);
-        form.end = HalfFromRule(record.EndOrder, record.EndDay, record.EndMonth);
-    }
+    SetOffset(form, record.ZoneOffset);
+    SetRule(form, record.BeginOrder, record.BeginDay, record.BeginMonth, record.EndOrder,
+            record.EndDay, record.EndMonth);
     const char* followed = place.zone.empty() ? nullptr : place.zone.c_str();
     const char* zone = followed != nullptr ? followed : BuiltinZoneFor(record.Name);
     form.followZone = zone != nullptr ? zone : "";
     form.follow = followed != nullptr;
+    return form;
+}
+
+LocationForm FormWithRule(LocationForm form, const ZoneRule& rule) {
+    SetOffset(form, rule.zoneOffset);
+    SetRule(form, rule.beginOrder, rule.beginDay, rule.beginMonth, rule.endOrder, rule.endDay,
+            rule.endMonth);
     return form;
 }

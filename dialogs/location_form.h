@@ -10,6 +10,7 @@
 
 #include "locations/location.h"
 #include "locations/location_book.h"
+#include "locations/zone_rule.h"
 
 // One half of the rule (begin or end) as its three boxes show it.
 struct RuleHalfForm {
@@ -68,3 +69,8 @@ std::string OwnOffsetName(double zoneOffset);
 // with the day and month boxes empty. A weekday shows its name, an actual date its
 // number; a code outside its range shows nothing in that box.
 LocationForm FormFromLocation(const TLocation& record, const PlaceFacts& place);
+
+// `form` showing `rule` (a zone's for the coming months) in its zone and rule
+// boxes instead of the record's own: the zone of its offset (else the offset's
+// own entry), its two halves, or "No DST" without daylight saving.
+LocationForm FormWithRule(LocationForm form, const ZoneRule& rule);

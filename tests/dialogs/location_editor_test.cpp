@@ -75,6 +75,15 @@ HalfView End(HWND d) {
 
 class LocationEditorTest : public DialogTest {
   protected:
+    // The system's rules not followed: every location shows the rule its record
+    // stores, which the boxes show and the user may change (with the rules
+    // followed, a following location's boxes show its zone's rule, greyed:
+    // FollowedZoneRule below).
+    void SetUp() override {
+        DialogTest::SetUp();
+        SystemRules = false;
+    }
+
     int RunEditor(std::function<void(HWND)> steps) {
         return Run(new TLocationEditor(&Parent(), Parent()), std::move(steps));
     }
@@ -494,6 +503,119 @@ TEST_F(LocationEditorTest, ChangingTheOffsetOrRuleStopsFollowing) {
         EXPECT_EQ(Followed("Albany, NY", "New York"), "");
         EXPECT_EQ(Book().LinkCount(), 0);
     }
+}
+
+// With the system's rules followed, a following location shows its zone's
+// offset and rule for the coming months, greyed, not the rule its record keeps
+// from another year; nothing of the record changes for it. Clearing the box
+// leaves that rule for the user, which the location then keeps.
+class FollowedZoneRule : public LocationEditorTest {
+  protected:
+    void SetUp() override {
+        LocationEditorTest::SetUp();
+        PcClockReading summer = Noon();
+        summer.year = 2027;
+        SetTestClock(summer);
+        SystemRules = true;
+        // Albany's record keeps the rule of 1995; its zone's is another since 2007.
+        Book().SetLinks({{"Albany, NY", "New York", "America/New_York"}});
+        Parent().Select(IndexOfName("Albany, NY"), kNameFirstEntry);
+    }
+    static bool RuleBoxesEnabled(HWND d) {
+        for (int id : {kEditorZoneBoxId, kEditorBeginOrderId, kEditorBeginDayId,
+                       kEditorBeginMonthId, kEditorEndOrderId, kEditorEndDayId, kEditorEndMonthId})
+            if (Enabled(d, id))
+                return true;
+        return false;
+    }
+    inline static const HalfView kStoredBegin{"First", "Sunday", "April"};
+    inline static const HalfView kStoredEnd{"Last", "Sunday", "October"};
+    inline static const HalfView kZoneBegin{"Second", "Sunday", "March"};
+    inline static const HalfView kZoneEnd{"First", "Sunday", "November"};
+};
+
+TEST_F(FollowedZoneRule, IsShownGreyedAndChangesNothing) {
+    RunEditor([&](HWND d) {
+        EXPECT_TRUE(Checked(d, kEditorFollowBoxId));
+        EXPECT_EQ(Text(d, kEditorZoneBoxId), "GMT-5 U.S. Eastern ");
+        EXPECT_EQ(Begin(d), kZoneBegin);
+        EXPECT_EQ(End(d), kZoneEnd);
+        EXPECT_FALSE(RuleBoxesEnabled(d));
+        // The texts stay the user's: a new region is applied, the link kept.
+        Type(d, kEditorRegionId, "New York State");
+        Press(d, kEditorUpdateButtonId);
+        EXPECT_TRUE(MessageBoxResponder::Shown().empty());
+        EXPECT_TRUE(Checked(d, kEditorFollowBoxId));
+        EXPECT_EQ(Begin(d), kZoneBegin);
+        EXPECT_FALSE(RuleBoxesEnabled(d));
+        // A location that does not follow its zone shows its own rule, open.
+        Choose(d, kEditorNameBoxId, "Palo Alto, CA");
+        EXPECT_FALSE(Checked(d, kEditorFollowBoxId));
+        EXPECT_EQ(Begin(d), kStoredBegin);
+        EXPECT_TRUE(RuleBoxesEnabled(d));
+        Choose(d, kEditorNameBoxId, "Albany, NY");
+        EXPECT_EQ(Begin(d), kZoneBegin);
+        EXPECT_FALSE(RuleBoxesEnabled(d));
+        Press(d, IDOK);
+    });
+    EXPECT_EQ(Followed("Albany, NY", "New York State"), "America/New_York");
+    const TLocation& albany = *List().At(IndexOfName("Albany, NY"));
+    EXPECT_EQ(albany.BeginMonth, 4); // its record keeps the rule it had
+    EXPECT_EQ(albany.EndMonth, 10);
+}
+
+TEST_F(FollowedZoneRule, ClearingTheBoxLeavesTheZonesRuleToKeep) {
+    RunEditor([&](HWND d) {
+        Press(d, kEditorFollowBoxId);
+        EXPECT_FALSE(Checked(d, kEditorFollowBoxId));
+        EXPECT_TRUE(RuleBoxesEnabled(d));
+        EXPECT_EQ(Begin(d), kZoneBegin);
+        EXPECT_EQ(End(d), kZoneEnd);
+        // Ticked again: greyed again, whatever the boxes held meanwhile.
+        Choose(d, kEditorBeginOrderId, "Third");
+        Press(d, kEditorFollowBoxId);
+        EXPECT_EQ(Begin(d), kZoneBegin);
+        EXPECT_FALSE(RuleBoxesEnabled(d));
+        Press(d, kEditorFollowBoxId);
+        Press(d, IDOK);
+    });
+    EXPECT_EQ(Followed("Albany, NY", "New York"), "");
+    const TLocation& albany = *List().At(IndexOfName("Albany, NY"));
+    EXPECT_EQ(albany.BeginOrder, 2);
+    EXPECT_EQ(albany.BeginMonth, 3);
+    EXPECT_EQ(albany.EndOrder, 1);
+    EXPECT_EQ(albany.EndMonth, 11);
+}
+
+// A location that may follow its zone shows its own rule until the box is
+// ticked; ticked and applied, it follows with its record as it was.
+TEST_F(FollowedZoneRule, TickingTheBoxShowsTheZonesRule) {
+    Book().SetLinks({});
+    const std::vector<std::string> before = Snapshot();
+    RunEditor([&](HWND d) {
+        EXPECT_FALSE(Checked(d, kEditorFollowBoxId));
+        EXPECT_EQ(Begin(d), kStoredBegin);
+        EXPECT_EQ(End(d), kStoredEnd);
+        EXPECT_TRUE(RuleBoxesEnabled(d));
+        Press(d, kEditorFollowBoxId);
+        EXPECT_EQ(Begin(d), kZoneBegin);
+        EXPECT_FALSE(RuleBoxesEnabled(d));
+        Press(d, IDOK);
+    });
+    EXPECT_EQ(Followed("Albany, NY", "New York"), "America/New_York");
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// With the rules not followed, the location shows the rule its record stores.
+TEST_F(FollowedZoneRule, WithoutTheSystemsRulesTheStoredRuleIsShown) {
+    SystemRules = false;
+    RunEditor([&](HWND d) {
+        EXPECT_TRUE(Checked(d, kEditorFollowBoxId));
+        EXPECT_EQ(Begin(d), kStoredBegin);
+        EXPECT_EQ(End(d), kStoredEnd);
+        EXPECT_TRUE(RuleBoxesEnabled(d));
+        PressKey(d, VK_ESCAPE);
+    });
 }
 
 TEST_F(LocationEditorTest, AnAddedLocationFollowsNoneAndADeletedOneDropsItsLink) {
