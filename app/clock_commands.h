@@ -38,6 +38,9 @@ inline constexpr unsigned wm_ShowLinksNotice = WM_USER + 101;
 // Posted once the window is first drawn (or minimised) while a first start's
 // places are due: the window takes them.
 inline constexpr unsigned wm_FirstStartPlaces = WM_USER + 102;
+// Posted once the window is first drawn while the built-in rows of a list saved
+// before places were kept are to learn theirs (RowPlacesDue).
+inline constexpr unsigned wm_RowPlaces = WM_USER + 103;
 
 inline constexpr int kRefreshTimerId = 1;
 inline constexpr unsigned kRefreshTimerPeriodMs = 10000;

@@ -73,6 +73,7 @@ TClockWindow::TClockWindow(TWindowsObject* parent, ClockData& data)
     OnMessage(wm_ExitWhenShown, &TClockWindow::WMExitWhenShown);
     OnMessage(wm_ShowLinksNotice, &TClockWindow::WMShowLinksNotice);
     OnMessage(wm_FirstStartPlaces, &TClockWindow::WMFirstStartPlaces);
+    OnMessage(wm_RowPlaces, &TClockWindow::WMRowPlaces);
 }
 
 TClockWindow::~TClockWindow() {
@@ -170,6 +171,11 @@ void TClockWindow::SetupWindow() {
         HWND window = HWindow;
         WhenFirstPainted(GetDlgItem(HWindow, kDisplayLineId),
                          [window] { PostMessage(window, wm_FirstStartPlaces, 0, 0); });
+    } else if (RowPlacesDue(data_)) {
+        // So do the places of an older list's rows, which the sun's times need.
+        HWND window = HWindow;
+        WhenFirstPainted(GetDlgItem(HWindow, kDisplayLineId),
+                         [window] { PostMessage(window, wm_RowPlaces, 0, 0); });
     }
 }
 
@@ -214,6 +220,11 @@ bool TClockWindow::JoinFirstStartPlaces(bool wait) {
 void TClockWindow::WMFirstStartPlaces(TMessage&) {
     if (!JoinFirstStartPlaces(false))
         SetTimer(HWindow, kPlacesTimerId, kPlacesTimerPeriodMs, nullptr);
+}
+
+void TClockWindow::WMRowPlaces(TMessage&) {
+    if (RowPlacesDue(data_) && LearnRowPlaces(data_) > 0)
+        worldView_.Refresh(); // World View's rows and the map's dots gain the sun
 }
 
 void TClockWindow::SayRulesNotice() {

@@ -106,6 +106,7 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void WMExitWhenShown(TMessage& msg);
     void WMShowLinksNotice(TMessage& msg);
     void WMFirstStartPlaces(TMessage& msg);
+    void WMRowPlaces(TMessage& msg);
 
     ClockData& data_;
     WorldViewHost worldView_;

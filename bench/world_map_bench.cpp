@@ -23,6 +23,7 @@
 #include "clock_window_bench.h"
 #include "dialogs/world_map_window.h"
 #include "platform/core/clock.h"
+#include "spread_positions.h"
 
 namespace {
 
@@ -40,13 +41,6 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 double HeapBytes() {
     const struct mallinfo2 m = mallinfo2();
     return static_cast<double>(m.uordblks + m.hblkhd);
-}
-
-std::optional<EarthPosition> SpreadPosition(const TLocation& location, const PlaceFacts&) {
-    unsigned spread = 0;
-    for (const char* c = location.Name; *c; ++c)
-        spread = spread * 31 + static_cast<unsigned char>(*c);
-    return EarthPosition{static_cast<double>(spread % 130) - 60, location.ZoneOffset * 15};
 }
 
 void Close() {
@@ -141,13 +135,13 @@ int main(int argc, char** argv) {
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
     SetTestClock({2027, 7, 4, 10, 0, 0, 0});
-    SetPositionSource(SpreadPosition);
     {
         ClockData data;
         TApplication app("HORALUX-BENCH");
         window = ShowClockWindow(app, data);
         if (!window || data.book.Count() == 0)
             return 1;
+        SpreadPositions(data.book);
         for (int i = 0; i < kMaxWorldPins && i < data.book.Count(); ++i) {
             const TLocation& pinned = *data.book.At(i * 13 % data.book.Count());
             data.worldView.Add(pinned.Name, pinned.Region);

@@ -18,19 +18,11 @@
 #include "dialogs/world_view_window.h"
 #include "locations/location_collection.h"
 #include "platform/core/clock.h"
+#include "spread_positions.h"
 
 namespace {
 
 TClockWindow* window = nullptr;
-
-// A position for every location: its standard offset's meridian, latitudes
-// spread from the polar circles to the tropics by its name.
-std::optional<EarthPosition> SpreadPosition(const TLocation& location, const PlaceFacts&) {
-    unsigned spread = 0;
-    for (const char* c = location.Name; *c; ++c)
-        spread = spread * 31 + static_cast<unsigned char>(*c);
-    return EarthPosition{static_cast<double>(spread % 130) - 60, location.ZoneOffset * 15};
-}
 
 TWorldView* Opened() {
     return window->WorldViewWindow().Opened();
@@ -122,13 +114,13 @@ int main(int argc, char** argv) {
     if (dir.empty())
         return 1;
     SetTestClock({1995, 7, 4, 10, 0, 0, 0});
-    SetPositionSource(SpreadPosition);
     {
         ClockData data;
         TApplication app("HORALUX-BENCH");
         window = ShowClockWindow(app, data);
         if (!window || data.book.Count() == 0)
             return 1;
+        SpreadPositions(data.book);
         for (int i = 0; i < kMaxWorldPins && i < data.book.Count(); ++i) {
             const TLocation& pinned = *data.book.At(i * 13 % data.book.Count());
             data.worldView.Add(pinned.Name, pinned.Region);

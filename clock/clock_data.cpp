@@ -113,3 +113,19 @@ void ForgoFirstStartPlaces(ClockData& data) {
     if (data.book.List())
         data.worldView.DropMissing(*data.book.List());
 }
+
+bool RowPlacesDue(const ClockData& data) {
+    if (!SystemRules || data.rowsLearned_ || data.pending_ || data.placesDue_ || !data.book.List())
+        return false;
+    for (int i = 0; i < data.book.Count(); ++i)
+        if (data.book.FactsAt(i).HasPlace())
+            return false;
+    return true;
+}
+
+int LearnRowPlaces(ClockData& data) {
+    if (data.rowsLearned_ || data.pending_ || !data.book.List())
+        return 0;
+    data.rowsLearned_ = true;
+    return LearnBuiltinRowPlaces(data.book);
+}

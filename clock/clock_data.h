@@ -40,6 +40,8 @@ class ClockData {
     friend FirstStartAdded CompleteFirstStartPlaces(ClockData&,
                                                     const std::vector<FirstStartPlace>*);
     friend void ForgoFirstStartPlaces(ClockData&);
+    friend bool RowPlacesDue(const ClockData&);
+    friend int LearnRowPlaces(ClockData&);
     // The database a preload is reading for it, which CompleteClockData installs;
     // empty while nothing is pending.
     std::string pendingDatabase_;
@@ -47,6 +49,8 @@ class ClockData {
     // The list is a first start's built-in rows, which the first start's places
     // are still to join (FirstStartPlacesDue).
     bool placesDue_ = false;
+    // The built-in rows have been given their places once (LearnRowPlaces).
+    bool rowsLearned_ = false;
 };
 
 // Registers the database's stream types, reads `databasePath` into `data.book`
@@ -87,3 +91,12 @@ FirstStartAdded CompleteFirstStartPlaces(ClockData& data,
 // places from being made, or the answer needs none), and the pins whose
 // location the list lacks are dropped. Nothing is due afterwards.
 void ForgoFirstStartPlaces(ClockData& data);
+
+// Whether the built-in rows of the list are still to learn their places: the
+// settings follow the system's rules, no first start's places are due (they
+// bring them), and no location of the list knows its place, as in a list saved
+// before places were kept with it.
+bool RowPlacesDue(const ClockData& data);
+// The built-in rows that know no place learn theirs where it is beyond doubt
+// (LearnBuiltinRowPlaces, which reads the gazetteer), once; gives how many did.
+int LearnRowPlaces(ClockData& data);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "clock/location_display.h"
+#include "locations/builtin_places.h"
 #include "platform/core/format_directives.h"
 #include "platform/core/translation.h"
 #include "platform/zones/sun_position.h"
@@ -13,8 +14,6 @@
 #include "timecalc/time_format.h"
 
 namespace {
-
-PositionSource g_source = nullptr;
 
 constexpr DayNumber kDay1970 = EncodeDay(1, 1, 1970);
 
@@ -212,8 +211,11 @@ PlaceSun SunOn(EarthPosition where, DayNumber date, const PlaceClock& clock,
 } // namespace
 
 std::optional<EarthPosition> PositionOf(const TLocation& location, const PlaceFacts& place) {
-    if (g_source)
-        return g_source(location, place);
+    if (place.located)
+        return EarthPosition{place.latitude, place.longitude};
+    EarthPosition at;
+    if (BuiltinPlaceOf(location.Name, &at.latitude, &at.longitude))
+        return at;
     return std::nullopt;
 }
 
@@ -222,10 +224,6 @@ std::optional<EarthPosition> PositionOf(const LocationBook& book, int index) {
     if (!location)
         return std::nullopt;
     return PositionOf(*location, book.FactsAt(index));
-}
-
-void SetPositionSource(PositionSource source) {
-    g_source = source;
 }
 
 PlaceSun SunAtPlaceOn(EarthPosition where, DayNumber date, const PcClockReading& now,

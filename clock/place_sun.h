@@ -20,16 +20,13 @@
 #include "timecalc/local_settings.h"
 
 // Where location `index` of `book` is (nothing outside the book), and where a
-// location with its place facts is: the position the facts give; nothing for a
-// place whose position is not known.
+// location with its place facts is: the position the facts give, else that of
+// the built-in rows' own table of renamed towns and islands; nothing for a place
+// whose position is not known. A record's map position is not used: the older
+// program's files hold it to a hundredth, some 400 km, which would put the sun's
+// times off by a quarter of an hour.
 std::optional<EarthPosition> PositionOf(const LocationBook& book, int index);
 std::optional<EarthPosition> PositionOf(const TLocation& location, const PlaceFacts& place);
-
-// Test seam: positions from `source` instead of the place facts (nullptr goes
-// back to the facts).
-using PositionSource = std::optional<EarthPosition> (*)(const TLocation& location,
-                                                        const PlaceFacts& place);
-void SetPositionSource(PositionSource source);
 
 // The words for the polar cases, in English, marked for translation: PlaceSun
 // holds them in the user's language.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "clock/clock_data.h"
+#include "clock/place_sun.h"
 #include "clock/search_lookup.h"
 #include "front/city_answers.h"
 #include "front/command_line.h"
@@ -66,6 +67,16 @@ bool NeedsFirstStartPlaces(const FrontRequest& request, const ClockData& data) {
     }
 }
 
+// Whether the location --sun answers for `text` is one whose place is not known:
+// a built-in row of a list that never learned its rows' places.
+bool SunNeedsRowPlaces(const std::string& text, const ClockData& data) {
+    const TLocationCollection* list = data.book.List();
+    if (!list)
+        return false;
+    const SearchMatch match = FirstSearchMatch(*list, SearchFieldText(text));
+    return match.location >= 0 && !PositionOf(data.book, match.location);
+}
+
 // Reads what the window reads into `data`, the database from the data directory
 // if it is there; creates nothing. A database that is there but cannot be used is
 // said.
@@ -106,6 +117,8 @@ int Answer(const FrontRequest& request, ClockData& data) {
         else
             ForgoFirstStartPlaces(data);
     }
+    if (request.action == FrontAction::Sun && SunNeedsRowPlaces(request.text, data))
+        LearnRowPlaces(data);
     TerminalAnswer answer =
         request.action == FrontAction::Time   ? AnswerTime(data.book, request.text, request.caption)
         : request.action == FrontAction::List ? AnswerList(data.book, request.text, request.caption)

@@ -89,6 +89,18 @@ class ClockWindowTest : public ::testing::Test {
         return -1;
     }
 
+    // Gives the location named `name` the position `at` in the book's facts, as a
+    // place the gazetteer knows would have it.
+    void Locate(const char* name, double latitude, double longitude) {
+        int index = -1;
+        ASSERT_TRUE(data_.book.List()->Search(name, index)) << name;
+        PlaceFacts facts = data_.book.FactsAt(index);
+        facts.located = true;
+        facts.latitude = latitude;
+        facts.longitude = longitude;
+        data_.book.SetFacts(index, std::move(facts));
+    }
+
     void Type(const char* text) {
         TestSupport::TypeText(SearchList(), text);
         TestSupport::ProcessEvents();

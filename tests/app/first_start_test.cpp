@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -123,6 +124,55 @@ TEST_F(FirstStartTest, ASavingCloseTakesThemFirst) {
     EXPECT_GT(read.value()->Count(), 340);
     const std::string links = dir_.Read("ZONEBOOK.TZ");
     EXPECT_NE(links.find("London\tUnited Kingdom\tEurope/London\t900011\t"), std::string::npos);
+}
+
+// A list saved before places were kept with it (its links file of three
+// columns): once the window is drawn, its built-in rows learn their places and
+// keep what they follow; with the rules off (an older program's settings) the
+// list stays as it is.
+TEST_F(FirstStartTest, AnOlderListsRowsLearnTheirPlacesOnceDrawn) {
+    Start();
+    UntilPlacesJoin();
+    MessageBoxResponder::Answer({IDYES});
+    SendMessage(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    TestSupport::ProcessEvents();
+    ASSERT_TRUE(Closed());
+    // The links alone: the lines of followed locations, cut after the zone.
+    std::string older;
+    std::istringstream links(dir_.Read("ZONEBOOK.TZ"));
+    for (std::string line; std::getline(links, line);) {
+        if (line.starts_with("#")) {
+            older += line + "\n";
+            continue;
+        }
+        const std::size_t region = line.find('\t');
+        const std::size_t zone = region == std::string::npos ? region : line.find('\t', region + 1);
+        const std::size_t end = zone == std::string::npos ? zone : line.find('\t', zone + 1);
+        if (end != std::string::npos && end > zone + 1)
+            older += line.substr(0, end) + "\n";
+    }
+    dir_.Write("ZONEBOOK.TZ", older);
+    const std::string settings = dir_.Read("ORBIS.INI");
+
+    for (const bool rules : {true, false}) {
+        SCOPED_TRACE(rules ? "rules on" : "rules off");
+        dir_.Write("ORBIS.INI", rules ? settings : "[ORBIS]\nGMTAdjustKey=8\nDSTActiveKey=0\n");
+        MakeUndrawn();
+        int albany = 0;
+        ASSERT_TRUE(data_.book.List()->Search("Albany, NY", albany));
+        const PlaceFacts before = data_.book.FactsAt(albany);
+        EXPECT_FALSE(before.HasPlace());
+        EXPECT_EQ(RowPlacesDue(data_), rules);
+        for (int i = 0; i < 500 && RowPlacesDue(data_); ++i)
+            TestSupport::ProcessEventsFor(10);
+        TestSupport::ProcessEvents();
+        EXPECT_FALSE(RowPlacesDue(data_));
+        EXPECT_EQ(data_.book.FactsAt(albany).gazetteerId, rules ? 900038u : 0u);
+        EXPECT_EQ(data_.book.FactsAt(albany).zone, before.zone);
+        delete window_;
+        window_ = nullptr;
+        TestSupport::ProcessEvents();
+    }
 }
 
 // The process the program starts for them makes what this one would.

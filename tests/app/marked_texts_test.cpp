@@ -176,17 +176,9 @@ TEST_F(MarkedTexts, WorldViewItsRowsAndItsDays) {
     EXPECT_NE(row.find("\t\xBB+4 h\t"), std::string::npos) << row;
 }
 
-// Albany where it is, for the sun's words of a row.
-std::optional<EarthPosition> Albany(const TLocation&, const PlaceFacts&) {
-    return EarthPosition{42.65, -73.75};
-}
-
 TEST_F(MarkedTexts, TheSunOfAWorldViewRow) {
-    SetPositionSource(Albany);
-    struct Reset {
-        ~Reset() { SetPositionSource(nullptr); }
-    } reset;
     Start();
+    Locate("Albany, NY", 42.65, -73.75);
     Type("Albany, NY");
     SysCommand(cm_PinToWorldView);
     SysCommand(cm_WorldView);

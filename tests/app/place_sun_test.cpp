@@ -46,13 +46,6 @@ const Place kPlaces[] = {
     {"Atlantis", "Nowhere", "", -5, false, std::nullopt},
 };
 
-std::optional<EarthPosition> TestPosition(const TLocation& location, const PlaceFacts&) {
-    for (const Place& p : kPlaces)
-        if (std::strcmp(p.name, location.Name) == 0)
-            return p.position;
-    return std::nullopt;
-}
-
 class PlaceSunTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -63,14 +56,18 @@ class PlaceSunTest : public ::testing::Test {
                                                               1, 4, 5, 1, 10, 1.0, p.region, "1")
                                 : std::make_unique<TLocation>(p.name, p.offset, 0, 0, 0.0, 0.0, 0,
                                                               0, 0, 0, 0, 0, 0.0, p.region, "1");
-            book_.Add(std::move(location), PlaceFacts{p.zone});
+            PlaceFacts facts{p.zone};
+            if (p.position) {
+                facts.located = true;
+                facts.latitude = p.position->latitude;
+                facts.longitude = p.position->longitude;
+            }
+            book_.Add(std::move(location), std::move(facts));
         }
-        SetPositionSource(TestPosition);
         SystemZone = true;
         SystemRules = true;
     }
     void TearDown() override {
-        SetPositionSource(nullptr);
         SystemZone = false;
         SystemRules = false;
     }

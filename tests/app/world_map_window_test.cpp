@@ -41,13 +41,6 @@ std::string UniformPpm(int w, int h, std::uint32_t c) {
     return s;
 }
 
-// Bombay's position; every other place has none.
-std::optional<EarthPosition> BombayOnly(const TLocation& location, const PlaceFacts&) {
-    if (std::strcmp(location.Name, "Bombay, India") == 0)
-        return EarthPosition{19.07, 72.88};
-    return std::nullopt;
-}
-
 class WorldMapWindow : public ClockWindowTest {
   protected:
     void SetUp() override {
@@ -61,7 +54,6 @@ class WorldMapWindow : public ClockWindowTest {
     void TearDown() override {
         ClockWindowTest::TearDown();
         SetEarthPicturesDirectory(nullptr);
-        SetPositionSource(nullptr);
     }
     TWorldMap* Opened() const {
         return window_ && !Closed() ? window_->WorldMapWindow().Opened() : nullptr;
@@ -175,10 +167,10 @@ TEST_F(WorldMapWindow, TheTerminatorAtTheSolsticesAndEquinoxes) {
 TEST_F(WorldMapWindow, PinnedPlacesAndThePcsOwnAreMarkedTheOthersListed) {
     ScopedTimeZone berlin("Europe/Berlin");
     SetTestClock(At(2027, 6, 21, 14, 0)); // 12:00 Greenwich time
-    SetPositionSource(BombayOnly);
     Start();
+    Locate("Bombay, India", 19.07, 72.88);
     Pin("Bombay");
-    Pin("Albany, NY");
+    Pin("Alabama"); // a state: no point stands for it
     SysCommand(cm_WorldMap);
     ASSERT_NE(Map(), nullptr);
     const MapMarks& marks = Opened()->Marks();
@@ -188,7 +180,7 @@ TEST_F(WorldMapWindow, PinnedPlacesAndThePcsOwnAreMarkedTheOthersListed) {
     EXPECT_NEAR(marks.marks[0].position.latitude, 52.5, 1e-6);
     EXPECT_FALSE(marks.marks[1].here);
     EXPECT_EQ(marks.marks[1].label, "Bombay 5:30PM");
-    EXPECT_EQ(Text(kMapUnplacedId), "Not on the map: Albany, NY");
+    EXPECT_EQ(Text(kMapUnplacedId), "Not on the map: Alabama, (All Locations)");
     EXPECT_TRUE(IsWindowVisible(Item(kMapUnplacedId)));
 
     // Each mark is a dot at its place, over the picture.
@@ -198,7 +190,7 @@ TEST_F(WorldMapWindow, PinnedPlacesAndThePcsOwnAreMarkedTheOthersListed) {
     EXPECT_NE(dot, kDay);
     EXPECT_NE(dot, kNight);
 
-    // Unpinned, gone from the map; Albany too, and the line with it.
+    // Unpinned, gone from the map; Alabama too, and the line with it.
     data_.worldView.Remove(0);
     data_.worldView.Remove(0);
     window_->WorldViewWindow().Refresh();

@@ -148,13 +148,22 @@ TEST_F(WorldViewEntry, NoNameOrColumnIsCutWhileTheWindowCanGrow) {
     HWND rows = Item(kWorldRowsId);
     const int count = static_cast<int>(SendMessage(rows, LB_GETCOUNT, 0, 0));
     ASSERT_EQ(count, 2);
-    for (int row = 0; row < count; ++row)
-        EXPECT_EQ(TestSupport::ShownColumns(rows, row), Parts(TestSupport::ItemText(rows, row)))
-            << "row " << row << " is cut";
     RECT outer{};
     GetWindowRect(View(), &outer);
     ASSERT_FALSE(ScreenAreas().empty());
     const RECT screen = ScreenAreas().front();
+    // Where the screen stops the window, only the last column (the sun's words)
+    // may be cut; names and times never are.
+    const bool canGrow = outer.right - outer.left < screen.right - screen.left;
+    for (int row = 0; row < count; ++row) {
+        std::vector<std::string> shown = TestSupport::ShownColumns(rows, row);
+        std::vector<std::string> whole = Parts(TestSupport::ItemText(rows, row));
+        if (!canGrow && shown.size() == 6 && whole.size() == 6) {
+            shown.pop_back();
+            whole.pop_back();
+        }
+        EXPECT_EQ(shown, whole) << "row " << row << " is cut";
+    }
     EXPECT_GE(outer.left, screen.left);
     EXPECT_GE(outer.top, screen.top);
     EXPECT_LE(outer.right, screen.right);

@@ -46,13 +46,14 @@ class WorldViewWindow : public ClockWindowTest {
 };
 
 // PC on U.S. Pacific standard time at 10:00 on Tuesday 4 July 1995; the places'
-// stored rules.
+// stored rules, and the sun where the list knows the place (the suite's
+// gazetteer has no Bombay: its row keeps the clock's night).
 const std::vector<std::string> kFiveRows = {
-    "Albany, NY\t2:00PM\tToday\t+4 h\t",
+    "Albany, NY\t2:00PM\tToday\t+4 h\t\tsunrise 5:22AM, sunset 8:36PM",
     "Bombay, India\t11:30PM\tToday\t+13:30 h\tnight",
-    "Adelaide, Austl.\t3:30AM\tTomorrow\t+17:30 h\tnight",
-    "Phoenix, AZ\t11:00AM\tToday\t+1 h\t",
-    "Chatham Island, N.Z.\t6:45AM\tTomorrow\t+20:45 h\tnight",
+    "Adelaide, Austl.\t3:30AM\tTomorrow\t+17:30 h\tnight\tsunrise 7:24AM, sunset 5:16PM",
+    "Phoenix, AZ\t11:00AM\tToday\t+1 h\t\tsunrise 5:23AM, sunset 7:42PM",
+    "Chatham Island, N.Z.\t6:45AM\tTomorrow\t+20:45 h\tnight\tsunrise 8:06AM, sunset 5:05PM",
 };
 
 TEST_F(WorldViewWindow, F4OpensTheRowsOfThePlacesPinnedInTheirOrder) {
@@ -80,9 +81,10 @@ TEST_F(WorldViewWindow, EachRowIsReadAsOneSentence) {
     Pin("Adelaide");
     SysCommand(cm_WorldView);
     EXPECT_EQ(TestSupport::AccessibleRow(Item(kWorldRowsId), 0).name,
-              "Albany, NY, 2:00PM, Today, 4 hours ahead");
+              "Albany, NY, 2:00PM, Today, 4 hours ahead, sunrise 5:22AM, sunset 8:36PM");
     EXPECT_EQ(TestSupport::AccessibleRow(Item(kWorldRowsId), 1).name,
-              "Adelaide, Austl., 3:30AM, Tomorrow, 17 hours 30 minutes ahead");
+              "Adelaide, Austl., 3:30AM, Tomorrow, 17 hours 30 minutes ahead, sunrise 7:24AM, "
+              "sunset 5:16PM");
     EXPECT_EQ(TestSupport::Accessible(Item(kWorldRowsId)).name, "Places:");
     EXPECT_EQ(TestSupport::Accessible(Item(kWorldTimeId)).name, "Time here:");
 }
@@ -146,8 +148,10 @@ TEST_F(WorldViewWindow, TimeHereShiftsEveryRowAndNowReturnsToTheClock) {
     TestSupport::ProcessEvents();
     EXPECT_EQ(Header(), "At 9:00PM Tue here");
     EXPECT_EQ(RowTexts(), (std::vector<std::string>{
-                              "Albany, NY\t1:00AM\tTomorrow\t+4 h\tnight",
-                              "Adelaide, Austl.\t2:30PM\tTomorrow\t+17:30 h\t",
+                              "Albany, NY\t1:00AM\tTomorrow\t+4 h\tnight\tsunrise 5:23AM, "
+                              "sunset 8:36PM",
+                              "Adelaide, Austl.\t2:30PM\tTomorrow\t+17:30 h\t\tsunrise 7:24AM, "
+                              "sunset 5:16PM",
                           }));
     // Up and Down step a quarter hour, across midnight into the next day.
     for (int i = 0; i < 12; ++i)
@@ -248,7 +252,7 @@ TEST_F(WorldViewWindow, TheMinuteTickRefreshesTheRows) {
     SysCommand(cm_WorldView);
     SetTestClock(At(1995, 7, 4, 10, 1));
     SendMessage(Window(), WM_TIMER, kRefreshTimerId, 0);
-    EXPECT_EQ(RowTexts()[0], "Albany, NY\t2:01PM\tToday\t+4 h\t");
+    EXPECT_EQ(RowTexts()[0], "Albany, NY\t2:01PM\tToday\t+4 h\t\tsunrise 5:22AM, sunset 8:36PM");
 }
 
 // Five places pinned, a saving close, a new start: World View

@@ -233,6 +233,19 @@ TEST_F(FrontCities, SunAnswersForACityOfTheListOnItsOwnDay) {
               "\"2027-03-09\" (horalux --help lists the options)\n");
 }
 
+// A built-in row of a list that never learned its rows' places (a first start
+// here, where --sun adds no principal places for a row's whole name) learns its
+// own for the answer; a row for a state has no point to learn.
+TEST_F(FrontCities, SunFindsTheBuiltInRowsPlace) {
+    CityRun albany = Front({"--sun", "Albany, NY", "--at", "2027-03-20"});
+    EXPECT_EQ(albany.status, 0) << albany.err;
+    EXPECT_EQ(albany.out.rfind("Albany, NY\t2027-03-20\t", 0), 0u) << albany.out;
+    CityRun state = Front({"--sun", "Alabama"});
+    EXPECT_EQ(state.status, 1);
+    EXPECT_EQ(state.out, "");
+    EXPECT_EQ(state.err, "horalux: no position for Alabama, (All Locations)\n");
+}
+
 struct LocaleCase {
     const char* locale;
     const char* query;

@@ -24,14 +24,6 @@
 
 namespace {
 
-std::optional<EarthPosition> Positions(const TLocation& location, const PlaceFacts&) {
-    if (std::strcmp(location.Name, "Reykjavik") == 0)
-        return EarthPosition{64.1466, -21.9426};
-    if (std::strcmp(location.Name, "Tromso") == 0)
-        return EarthPosition{69.6492, 18.9553};
-    return std::nullopt;
-}
-
 class SunAnswers : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -40,14 +32,20 @@ class SunAnswers : public ::testing::Test {
             const char* name;
             const char* region;
             const char* zone;
-        } places[] = {{"Reykjavik", "Iceland", "Africa/Abidjan"},
-                      {"Tromso", "Norway", "Europe/Berlin"},
-                      {"Atlantis", "Nowhere", "Europe/London"}};
-        for (const auto& p : places)
+            bool located;
+            double latitude, longitude;
+        } places[] = {{"Reykjavik", "Iceland", "Africa/Abidjan", true, 64.1466, -21.9426},
+                      {"Tromso", "Norway", "Europe/Berlin", true, 69.6492, 18.9553},
+                      {"Atlantis", "Nowhere", "Europe/London", false, 0, 0}};
+        for (const auto& p : places) {
+            PlaceFacts facts{p.zone};
+            facts.located = p.located;
+            facts.latitude = p.latitude;
+            facts.longitude = p.longitude;
             book_.Add(std::make_unique<TLocation>(p.name, 0.0, 0, 0, 0.0, 0.0, 0, 0, 0, 0, 0, 0,
                                                   0.0, p.region, "1"),
-                      PlaceFacts{p.zone});
-        SetPositionSource(Positions);
+                      std::move(facts));
+        }
         SystemZone = true;
         SystemRules = true;
         picture_ = TimePicture;
@@ -57,7 +55,6 @@ class SunAnswers : public ::testing::Test {
     void TearDown() override {
         ClearTestClock();
         TimePicture = picture_;
-        SetPositionSource(nullptr);
         SystemZone = false;
         SystemRules = false;
     }
