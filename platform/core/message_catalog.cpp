@@ -1,5 +1,6 @@
 #include "platform/core/message_catalog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -102,12 +103,12 @@ ResultOf<MessageCatalog> MessageCatalog::FromBytes(std::string_view bytes,
     };
 
     bool utf8 = true;
+    catalog.entries_.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto original = text(originals, i);
         const auto translation = text(translations, i);
         if (!original || !translation)
             return fault("cut short");
-        const std::vector<std::string_view> englishForms = Forms(*original);
         if (original->empty()) { // the header
             if (auto type = HeaderField(*translation, "Content-Type")) {
                 const std::size_t at = AsciiFolded(*type).find("charset=");
@@ -126,33 +127,51 @@ ResultOf<MessageCatalog> MessageCatalog::FromBytes(std::string_view bytes,
         }
         if (!utf8)
             return fault("a catalog in another code than UTF-8");
-        // A form that reads other arguments than its English text leaves the whole
-        // text untranslated: the program's own English takes what it is given. The
-        // forms of a plural are held to the English plural, which reads the count.
-        const std::string_view english = englishForms.back();
-        const std::vector<std::string_view> forms = Forms(*translation);
-        bool usable = IsWellFormedUtf8(*translation) && forms.size() <= 0xFFFF &&
-                      (englishForms.size() > 1 || forms.size() == 1);
-        for (std::size_t k = 0; usable && k < forms.size(); ++k)
-            usable = TakesSameArguments(english, forms[k]);
-        if (!usable)
-            continue;
-        Entry entry;
-        entry.utf8 = static_cast<std::uint32_t>(translation->data() - stored.data());
-        entry.forms = static_cast<std::uint16_t>(forms.size());
-        std::string converted;
-        if (Utf8ToCp1252(*translation, converted) == 0) {
-            entry.cp1252 = static_cast<std::uint32_t>(catalog.cp1252_.size());
-            catalog.cp1252_.insert(catalog.cp1252_.end(), converted.begin(), converted.end());
-            catalog.cp1252_.push_back('\0');
-        } else {
-            entry.cp1252 = kNone;
-        }
         // The key is the English text, or its singular where it has plural forms.
-        const std::string_view key = original->substr(0, original->find('\0'));
-        catalog.entries_.emplace(key, entry);
+        catalog.entries_.push_back(
+            Entry{original->substr(0, original->find('\0')), *original, *translation});
     }
+    // msgfmt writes the texts in order; a catalog made otherwise is put in order.
+    auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    if (!std::is_sorted(catalog.entries_.begin(), catalog.entries_.end(), byKey))
+        std::stable_sort(catalog.entries_.begin(), catalog.entries_.end(), byKey);
+    catalog.lazy_->checked = std::make_unique<Checked[]>(catalog.entries_.size());
     return catalog;
+}
+
+const MessageCatalog::Checked& MessageCatalog::Check(std::size_t i) const {
+    Checked& checked = lazy_->checked[i];
+    if (checked.state.load(std::memory_order_acquire) != kUnchecked)
+        return checked;
+    std::lock_guard lock(lazy_->mutex);
+    if (checked.state.load(std::memory_order_relaxed) != kUnchecked)
+        return checked;
+    const Entry& entry = entries_[i];
+    // A form that reads other arguments than its English text leaves the whole
+    // text untranslated: the program's own English takes what it is given. The
+    // forms of a plural are held to the English plural, which reads the count.
+    const std::vector<std::string_view> englishForms = Forms(entry.english);
+    const std::string_view english = englishForms.back();
+    const std::vector<std::string_view> forms = Forms(entry.translation);
+    bool usable = IsWellFormedUtf8(entry.translation) && forms.size() <= 0xFFFF &&
+                  (englishForms.size() > 1 || forms.size() == 1);
+    for (std::size_t k = 0; usable && k < forms.size(); ++k)
+        usable = TakesSameArguments(english, forms[k]);
+    if (usable) {
+        checked.forms = static_cast<std::uint16_t>(forms.size());
+        std::string converted;
+        if (Utf8ToCp1252(entry.translation, converted) == 0)
+            checked.cp1252 = lazy_->cp1252.emplace_back(std::move(converted)).c_str();
+    }
+    checked.state.store(usable ? kUsable : kUnusable, std::memory_order_release);
+    return checked;
+}
+
+std::size_t MessageCatalog::Size() const {
+    std::size_t usable = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        usable += Check(i).state.load(std::memory_order_acquire) == kUsable;
+    return usable;
 }
 
 ResultOf<MessageCatalog> MessageCatalog::Load(const std::string& path) {
@@ -173,21 +192,22 @@ ResultOf<MessageCatalog> MessageCatalog::Load(const std::string& path) {
 }
 
 const char* MessageCatalog::Find(std::string_view key, unsigned long n, TextCode code) const {
-    const auto found = entries_.find(key);
-    if (found == entries_.end())
-        return nullptr;
-    const Entry& entry = found->second;
-    const char* text = nullptr;
-    if (code == TextCode::Utf8)
-        text = bytes_.data() + entry.utf8;
-    else if (entry.cp1252 != kNone)
-        text = cp1252_.data() + entry.cp1252;
-    if (!text || entry.forms == 1)
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                               [](const Entry& e, std::string_view k) { return e.key < k; });
+    // Of entries with the same key, the first that can stand for its text.
+    for (; at != entries_.end() && at->key == key; ++at) {
+        const Checked& checked = Check(static_cast<std::size_t>(at - entries_.begin()));
+        if (checked.state.load(std::memory_order_acquire) != kUsable)
+            continue;
+        const char* text = code == TextCode::Utf8 ? at->translation.data() : checked.cp1252;
+        if (!text || checked.forms == 1)
+            return text;
+        const unsigned form = plural_.FormFor(n);
+        if (form >= checked.forms)
+            return nullptr;
+        for (unsigned k = 0; k < form; ++k)
+            text += std::strlen(text) + 1;
         return text;
-    const unsigned form = plural_.FormFor(n);
-    if (form >= entry.forms)
-        return nullptr;
-    for (unsigned k = 0; k < form; ++k)
-        text += std::strlen(text) + 1;
-    return text;
+    }
+    return nullptr;
 }

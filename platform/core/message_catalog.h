@@ -8,11 +8,18 @@
 // shows instead, where it is not well-formed UTF-8, where a form of it reads other
 // printf arguments than its English text does (format_directives.h), or, in code
 // page 1252 alone, where the code page lacks one of its characters.
+//
+// Loading checks the file's layout and header; each translation is checked and
+// converted when it is first asked for, so that a program that shows a few texts
+// pays for those. Look-ups may come from several threads at once.
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/plural_rule.h"
@@ -47,18 +54,31 @@ class MessageCatalog {
 
     const PluralRule& Plural() const { return plural_; }
     // The translations it holds (those left out not counted).
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const;
 
   private:
     struct Entry {
-        std::uint32_t utf8 = 0;   // offset in bytes_ of the forms, each ending in 0
-        std::uint32_t cp1252 = 0; // offset in cp1252_, or kNone
-        std::uint16_t forms = 1;
+        std::string_view key;         // the English text, or its singular
+        std::string_view english;     // its English forms, a 0 byte between them
+        std::string_view translation; // its translated forms, a 0 byte between them
     };
-    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    // What checking an entry found, kept once it has been checked.
+    struct Checked {
+        std::atomic<std::uint8_t> state{0}; // kUnchecked, kUnusable or kUsable
+        std::uint16_t forms = 1;
+        const char* cp1252 = nullptr; // nullptr where the code page lacks a character
+    };
+    static constexpr std::uint8_t kUnchecked = 0, kUnusable = 1, kUsable = 2;
+    struct Lazy {
+        std::mutex mutex; // held while an entry is checked
+        std::unique_ptr<Checked[]> checked;
+        std::deque<std::string> cp1252; // converted texts; a deque never moves them
+    };
 
-    std::vector<char> bytes_;  // the file; keys and UTF-8 texts point into it
-    std::vector<char> cp1252_; // the translations in code page 1252, each form ending in 0
-    std::unordered_map<std::string_view, Entry> entries_;
+    const Checked& Check(std::size_t i) const;
+
+    std::vector<char> bytes_;    // the file; keys and UTF-8 texts point into it
+    std::vector<Entry> entries_; // by key, in the file's order among equal keys
+    std::unique_ptr<Lazy> lazy_ = std::make_unique<Lazy>();
     PluralRule plural_;
 };

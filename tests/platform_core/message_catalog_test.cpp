@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core_fixture.h"
@@ -145,6 +146,42 @@ TEST(MessageCatalogTest, LeavesOutTranslationsThatCannotStandForTheirText) {
     EXPECT_EQ(Text(c.Find("%d day", 5, TextCode::Cp1252)), "<none>");  // the form it lacks
     EXPECT_EQ(Text(c.Find("%d hour", 1, TextCode::Cp1252)), "<none>"); // one form reads a text
     EXPECT_EQ(Text(c.Find("Kept", 1, TextCode::Cp1252)), "Behalten");
+}
+
+TEST(MessageCatalogTest, OfTwoTranslationsOfOneTextTheFirstUsableCounts) {
+    // Out of order, as a tool other than msgfmt may write them.
+    const std::vector<Pair> pairs = {{"Zone", "Zone 1"},   {"", kHeader},
+                                     {"Open", "Auf\xC3("}, {"Open", "Offen"},
+                                     {"Open", "Oeffnen"},  {"Close", "\xC5\x81 zu"}};
+    ResultOf<MessageCatalog> read = MessageCatalog::FromBytes(MoFile(pairs), "x.mo");
+    ASSERT_FALSE(read.HasError()) << read.result().ErrorString();
+    const MessageCatalog& c = read.value();
+    EXPECT_EQ(Text(c.Find("Open", 1, TextCode::Cp1252)), "Offen");
+    EXPECT_EQ(Text(c.Find("Zone", 1, TextCode::Utf8)), "Zone 1");
+    // U+0141 has no byte in code page 1252: only the UTF-8 text is there.
+    EXPECT_EQ(Text(c.Find("Close", 1, TextCode::Cp1252)), "<none>");
+    EXPECT_EQ(Text(c.Find("Close", 1, TextCode::Utf8)), "\xC5\x81 zu");
+    EXPECT_EQ(Text(c.Find("Clos", 1, TextCode::Utf8)), "<none>");
+    EXPECT_EQ(c.Size(), 4u); // the bad bytes left out
+}
+
+TEST(MessageCatalogTest, TextsFirstAskedForOnSeveralThreadsAreOneText) {
+    MessageCatalog de = Loaded(kGerman);
+    constexpr int kThreads = 4;
+    const char* seen[kThreads][2] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            seen[t][0] = de.Find("Cancel", 1, TextCode::Cp1252);
+            seen[t][1] = de.Find("Cancel", 1, TextCode::Utf8);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(Text(seen[t][0]), "Abbrechen");
+        EXPECT_EQ(seen[t][0], seen[0][0]);
+        EXPECT_EQ(seen[t][1], seen[0][1]);
+    }
 }
 
 TEST(MessageCatalogTest, RefusesWhatIsNoWholeCatalog) {
