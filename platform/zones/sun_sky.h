@@ -1,6 +1,8 @@
 #pragma once
 // Inside platform/zones: the sun's apparent place in the sky at an instant,
 // interpolated from positions that libnova computes on a grid of half days.
+// libnova is loaded when first needed; where it cannot be, the almanac's short
+// formulas give the sun to about a hundredth of a degree.
 
 // Degrees, at an instant in seconds since 1970-01-01 00:00 UTC.
 struct SunSky {
@@ -11,6 +13,9 @@ struct SunSky {
 };
 
 SunSky SunSkyAt(double utc);
+
+// The same from the almanac's short formulas alone.
+SunSky ShortFormulaSunSkyAt(double utc);
 
 // The refraction at the horizon that sunrise and sunset are reckoned with, degrees.
 inline constexpr double kStandardRefraction = 34.0 / 60;

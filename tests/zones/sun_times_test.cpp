@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/zones/sun_position.h"
+#include "platform/zones/sun_sky.h"
 #include "platform/zones/sun_times.h"
 
 namespace {
@@ -147,6 +148,29 @@ TEST(SunPosition, AltitudeOfTheSunAtAPlaceAndInstant) {
     // Where the sun stands at the zenith, it is at 90 degrees.
     const EarthPosition zenith = SubsolarPoint(1908257460);
     EXPECT_NEAR(SunAltitude(zenith, 1908257460), 90, 0.01);
+}
+
+// Where libnova cannot be loaded, the short formulas stand in: they agree with
+// it to a hundredth of a degree over the years the program shows.
+TEST(SunPosition, TheShortFormulasAgreeWithTheLibrary) {
+    const std::int64_t instants[] = {
+        0,          // 1970-01-01 00:00 UTC
+        804852000,  // 1995-07-04 10:00 UTC
+        1900245120, // March equinox 2030
+        1908257460, // June solstice 2030
+        1924114140, // December solstice 2030
+        2366841600, // 2045-01-01 00:00 UTC
+    };
+    auto apart = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); };
+    for (std::int64_t utc : instants) {
+        SCOPED_TRACE(utc);
+        const SunSky library = SunSkyAt(static_cast<double>(utc));
+        const SunSky shortFormula = ShortFormulaSunSkyAt(static_cast<double>(utc));
+        EXPECT_LT(apart(library.rightAscension, shortFormula.rightAscension), 0.02);
+        EXPECT_NEAR(library.declination, shortFormula.declination, 0.01);
+        EXPECT_LT(apart(library.siderealTime, shortFormula.siderealTime), 0.01);
+        EXPECT_NEAR(library.semidiameter, shortFormula.semidiameter, 0.0005);
+    }
 }
 
 } // namespace
