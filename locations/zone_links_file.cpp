@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -166,7 +168,7 @@ namespace {
 template <typename F> void ForEachShippedRow(const TLocationCollection& list, F row) {
     // Only a zone the zone data has a file for, so that a save writes no link
     // that the next load refuses. The table's own names need no more than that:
-    // one stat each, its path made in place (a start without links makes 340).
+    // one stat each, its path made in place.
     const bool zoneData = ZoneDataAvailable();
     char path[PATH_MAX];
     std::size_t base = 0;
@@ -176,13 +178,33 @@ template <typename F> void ForEachShippedRow(const TLocationCollection& list, F 
         std::memcpy(path, directory.data(), base);
         path[base++] = '/';
     }
-    const auto known = [&path, base](const char* zone) {
+    // The 340 rows name about a hundred zones, each name one string of the zone
+    // table: each is looked at once, remembered by its address.
+    struct Seen {
+        const char* zone = nullptr;
+        bool known = false;
+    };
+    std::array<Seen, 512> seen{};
+    const auto look = [&path, base](const char* zone) {
         const std::size_t length = std::strlen(zone);
         if (base + length >= sizeof path)
             return false;
         std::memcpy(path + base, zone, length + 1);
         struct stat st {};
         return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    };
+    const auto known = [&](const char* zone) {
+        std::size_t slot =
+            (reinterpret_cast<std::uintptr_t>(zone) >> 3) * 0x9E3779B97F4A7C15u >> 55;
+        for (std::size_t probe = 0; probe < seen.size(); ++probe, slot = (slot + 1) % seen.size()) {
+            if (seen[slot].zone == zone)
+                return seen[slot].known;
+            if (!seen[slot].zone) {
+                seen[slot] = {zone, look(zone)};
+                return seen[slot].known;
+            }
+        }
+        return look(zone);
     };
     // The list and the built-in rows are both in name order, each name once: one
     // walk along both finds each location's row, with no search per location.
