@@ -32,8 +32,8 @@ command -v valgrind >/dev/null || { echo "instruction guard: valgrind is missing
 # move), so that a change that costs more than that fails here. Lower a budget
 # when the program gets cheaper; raise one only on purpose.
 budget_startup=1.17
-budget_time=4.15
-budget_world=6.10
+budget_time=3.55
+budget_world=5.63
 budget_find=430
 
 scratch=$(mktemp -d /tmp/horalux-guard-XXXXXX)
