@@ -174,13 +174,11 @@ const char* SameTimeText() {
     return Translated("same time");
 }
 
-} // namespace
-
-std::string DifferenceText(int minutes) {
-    if (minutes == 0)
-        return SameTimeText();
+// Hours and minutes with the hour's symbol: "+8 h", "-4:30 h", or without a
+// sign "1 h", "0:30 h".
+std::string HoursText(int minutes, bool withSign) {
     const int m = std::abs(minutes);
-    std::string text = minutes > 0 ? "+" : "-";
+    std::string text = !withSign ? "" : minutes > 0 ? "+" : "-";
     text += std::to_string(m / 60);
     if (m % 60) {
         text += ':';
@@ -190,6 +188,14 @@ std::string DifferenceText(int minutes) {
     // TRANSLATORS: a World View row's difference to local time in hours ("+8",
     // "-4:30"); "h" is the hour's symbol.
     return FillIn(Translated("%s h"), {text});
+}
+
+} // namespace
+
+std::string DifferenceText(int minutes) {
+    if (minutes == 0)
+        return SameTimeText();
+    return HoursText(minutes, true);
 }
 
 std::string SpokenDifference(int minutes) {
@@ -310,6 +316,7 @@ PlannedMoment PlanLocalMoment(DayNumber day, int minutes, const LocalSettings& c
     moment.reading.day = d;
     moment.reading.hours = minutes / 60;
     moment.reading.minutes = minutes % 60;
+    moment.askedMinutes = minutes;
     moment.local = current;
     if (SystemZone) {
         const LocalTime time = ResolveLocalTime(moment.reading);
@@ -351,6 +358,19 @@ std::string PlannedHeader(DayNumber day, int minutes, std::string_view picture, 
                   {time, weekday});
 }
 
+// The header of a time the clock jumps over (it is put on): the time shown, its
+// weekday, the time asked for and the jump ("At 3:30AM Sun here (2:30AM does not
+// exist: 1 h later)").
+std::string MovedHeader(DayNumber day, int minutes, int askedMinutes, int movedMinutes,
+                        std::string_view picture) {
+    const std::string time = FormatTime(picture, static_cast<TimeOfDay>(minutes) * 60, true);
+    const std::string asked = FormatTime(picture, static_cast<TimeOfDay>(askedMinutes) * 60, true);
+    // TRANSLATORS: World View's header for a planned local time the clock skips
+    // that night (it is put on): the time shown instead and its weekday, the time
+    // asked for, then how much later it is ("1 h", "0:30 h").
+    return FillIn(Translated("At %s %s here (%s does not exist: %s later)"),
+                  {time, ShortWeekday(WeekdayOf(day)), asked, HoursText(movedMinutes, false)});
+}
 } // namespace
 
 std::string WorldViewHeader(bool planned, DayNumber day, int minutes, std::string_view picture) {
@@ -361,6 +381,9 @@ std::string WorldViewHeader(bool planned, DayNumber day, int minutes, std::strin
 
 std::string WorldViewHeader(const PlannedMoment& moment, std::string_view picture) {
     const PcClockReading& r = moment.reading;
+    if (moment.movedMinutes > 0)
+        return MovedHeader(DayOf(r), r.hours * 60 + r.minutes, moment.askedMinutes,
+                           moment.movedMinutes, picture);
     return PlannedHeader(DayOf(r), r.hours * 60 + r.minutes, picture, moment.firstOfTwo);
 }
 

@@ -12,6 +12,7 @@
 // its stored rule both come out right.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,11 @@ class WorldView : public LocationBookWatcher {
     // Pins read from ORBIS.INI that could not be read, or whose location was gone
     // at load (DropMissing).
     int Dropped() const { return dropped_; }
+    // Count as ORBIS.INI had it ("abc", "-1", "", "" for none) when it was no
+    // number from 0 to 24 and pins were read from the Pin lines there instead;
+    // nothing otherwise. PinsFound() tells how many were read.
+    const std::optional<std::string>& UnreadableCount() const { return unreadableCount_; }
+    int PinsFound() const { return pinsFound_; }
 
     const WorldViewPlace& Place() const { return place_; }
     void SetPlace(const WorldViewPlace& place) { place_ = place; }
@@ -115,8 +121,10 @@ class WorldView : public LocationBookWatcher {
 
     // The [WorldView] section of ORBIS.INI: Count, Pin1..PinN (name TAB region),
     // Left, Top, Height. ReadSettings replaces the pins, the dropped count and the
-    // place with the file's (pins that cannot be read are dropped, Count past 24
-    // reads 24). The writes are appended to the settings save's own
+    // place with the file's (pins that cannot be read are dropped). A Count that
+    // is no number from 0 to 24 reads the Pin lines there, Pin1 to Pin24 in
+    // their order, so that the next save writes them with their count rather
+    // than none (UnreadableCount). The writes are appended to the settings save's own
     // (SettingsSnapshot::worldView), so that both go into ORBIS.INI in one write;
     // keys of pins past Count are removed. Nothing is written while there is no
     // pin, no saved place and no section yet.
@@ -131,6 +139,8 @@ class WorldView : public LocationBookWatcher {
   private:
     std::vector<WorldPin> pins_;
     int dropped_ = 0;
+    std::optional<std::string> unreadableCount_;
+    int pinsFound_ = 0;
     WorldViewPlace place_;
 };
 
@@ -149,6 +159,7 @@ struct PlannedMoment {
     // The clock jumps over the time asked for: the reading lies this many
     // minutes later, at the time the clock shows then.
     int movedMinutes = 0;
+    int askedMinutes = 0; // the local time asked for, in minutes after midnight
 };
 
 // The PC clock reading for local day `day` at `minutes` after midnight, with
@@ -162,8 +173,9 @@ PlannedMoment PlanLocalMoment(DayNumber day, int minutes, const LocalSettings& c
 // "Now", or for a planned moment "At 9:00AM Tue here".
 std::string WorldViewHeader(bool planned, DayNumber day, int minutes, std::string_view picture);
 // The header of a planned moment, at the time it stands for: "At 1:30AM Sun
-// here (first of two)" for a time the clock shows twice, "At 3:30AM Sun here"
-// for 2:30 on the night the clock skips from 2:00 to 3:00.
+// here (first of two)" for a time the clock shows twice, "At 3:30AM Sun here
+// (2:30AM does not exist: 1 h later)" for 2:30 on the night the clock skips
+// from 2:00 to 3:00.
 std::string WorldViewHeader(const PlannedMoment& moment, std::string_view picture);
 // "Tue 9 Mar 2027", the day picker's entry.
 std::string DayText(DayNumber day);

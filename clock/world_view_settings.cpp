@@ -9,6 +9,9 @@
 
 namespace {
 
+// What a key that is not there reads as: no value holds a line feed.
+constexpr const char* kNoValue = "\n";
+
 std::string PinKey(int i) {
     return "Pin" + std::to_string(i);
 }
@@ -29,9 +32,9 @@ ProfileKeyWrite TextWrite(const std::string& key, std::optional<std::string> val
 void WorldView::ReadSettings() {
     pins_.clear();
     dropped_ = 0;
-    const int count = GetPrivateProfileInt(kWorldViewSection, "Count", 0, kSettingsFileName);
-    for (int i = 1; i <= count && i <= kMaxWorldPins; ++i) {
-        const std::string value = ReadText(PinKey(i).c_str(), "");
+    unreadableCount_.reset();
+    pinsFound_ = 0;
+    const auto readPin = [this](const std::string& value) {
         const std::size_t tab = value.find('\t');
         // A pin without a name names no location: it is dropped as one whose
         // location is gone. One without a tab is of a location without a region,
@@ -41,6 +44,21 @@ void WorldView::ReadSettings() {
                 tab == std::string::npos ? std::string() : value.substr(tab + 1)) !=
                 PinResult::Pinned)
             ++dropped_;
+    };
+    const int count = GetPrivateProfileInt(kWorldViewSection, "Count", -1, kSettingsFileName);
+    if (count >= 0 && count <= kMaxWorldPins) {
+        for (int i = 1; i <= count; ++i)
+            readPin(ReadText(PinKey(i).c_str(), ""));
+    } else {
+        // Without a Count to trust, the Pin lines that are there are the pins: a
+        // save then writes them with their count instead of Count=0 over them.
+        for (int i = 1; i <= kMaxWorldPins; ++i)
+            if (const std::string value = ReadText(PinKey(i).c_str(), kNoValue); value != kNoValue)
+                readPin(value);
+        if (!pins_.empty()) {
+            unreadableCount_ = ReadText("Count", "");
+            pinsFound_ = static_cast<int>(pins_.size());
+        }
     }
     place_ = {};
     place_.height = GetPrivateProfileInt(kWorldViewSection, "Height", 0, kSettingsFileName);

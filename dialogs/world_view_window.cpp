@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "clock/system_zone.h"
+#include "clock/world_view_notice.h"
 #include "dialogs/framed_static.h"
 #include "dialogs/window_frame.h"
 #include "platform/core/clock.h"
@@ -164,13 +165,7 @@ void TWorldView::SetupWindow() {
                      height - (outer.bottom - outer.top) + client.bottom + frame.y, screens);
     MoveWindow(HWindow, corner.x, corner.y, outerWidth, height, true);
 
-    const int dropped = host_.view_.Dropped();
-    if (dropped > 0) {
-        const std::string note =
-            FillIn(TranslatedPlural("%d pinned place is no longer in the list and was dropped.",
-                                    "%d pinned places are no longer in the list and were dropped.",
-                                    static_cast<unsigned long>(dropped)),
-                   {std::to_string(dropped)});
+    if (const std::string note = WorldPinsNotice(host_.view_); !note.empty()) {
         SetDlgItemText(HWindow, kWorldStatusId, note.c_str());
     } else if (host_.view_.Pins().empty()) {
         SetDlgItemText(HWindow, kWorldStatusId,

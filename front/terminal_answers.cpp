@@ -5,6 +5,7 @@
 #include "clock/search_lookup.h"
 #include "clock/system_zone.h"
 #include "clock/world_view.h"
+#include "clock/world_view_notice.h"
 #include "front/terminal_output.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/format_directives.h"
@@ -97,8 +98,10 @@ TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std:
         answer.out += Cp1252ToUtf8(row.name + "\t" + row.time + "\t" + row.day + "\t" +
                                    row.difference + "\t" + row.sunrise + "\t" + row.sunset) +
                       "\n";
+    if (const std::string notice = WorldPinsNotice(pins, TextCode::Utf8); !notice.empty())
+        answer.err = "horalux: " + notice + "\n";
     if (pins.Pins().empty())
-        answer.err =
+        answer.err +=
             std::string("horalux: ") + TranslatedUtf8("no places are pinned to World View") + "\n";
     return answer;
 }

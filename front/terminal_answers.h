@@ -37,8 +37,9 @@ TerminalAnswer AnswerList(const LocationBook& book, std::string_view text, bool 
 // name, time, day, difference, sunrise and sunset separated by tabs (the last two
 // empty for a place whose position is not known), at this moment or, with `at`
 // ("YYYY-MM-DD HH:MM", local time), at that moment, after a first line that names
-// it as World View's header does ("At 1:30AM Sun here (first of two)"). With no
-// pins, a note on standard error.
+// it as World View's header does ("At 1:30AM Sun here (first of two)"). On
+// standard error the pins dropped at load and a Count that could not be read, as
+// World View tells them, and with no pins a note.
 TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std::string_view at);
 
 // --sun: the sun's day at the location the entry typed `text` selects, on its

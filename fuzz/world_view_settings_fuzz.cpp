@@ -2,7 +2,8 @@
 // nothing crashes, hangs or leaks; at most 24 pins, each with a name and no
 // two alike; what a saving close writes of the section (applied to the text as
 // the settings save applies its writes) reads back as the same pins and place
-// for a text of no NUL byte;
+// for a text of no NUL byte, with a Count that reads; pins read without a
+// readable Count are told, every one;
 // dropping the pins of a list keeps only pins whose location the list has.
 //
 // Input: the file's text.
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read.ReadSettings();
     FUZZ_CHECK(read.Pins().size() <= static_cast<std::size_t>(kMaxWorldPins));
     FUZZ_CHECK(read.Dropped() >= 0);
+    // Pins read without a Count are told, all of them.
+    FUZZ_CHECK(!read.UnreadableCount() || read.PinsFound() == static_cast<int>(read.Pins().size()));
     for (std::size_t i = 0; i < read.Pins().size(); ++i) {
         FUZZ_CHECK(!read.Pins()[i].name.empty());
         // No two alike: each is found at its own place.
@@ -86,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         back.ReadSettings();
         FUZZ_CHECK(SamePins(back, read));
         FUZZ_CHECK(back.Dropped() == 0);
+        FUZZ_CHECK(!back.UnreadableCount() || back.Pins().empty());
     }
 
     static const std::unique_ptr<TLocationCollection> list = MakeBuiltinLocations();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "clock/settings.h"
 #include "clock/system_zone.h"
 #include "clock/world_view.h"
+#include "clock/world_view_notice.h"
 #include "locations/location_book.h"
 #include "tests/support/clock_reading.h"
 #include "tests/support/fixture_zones.h"
@@ -167,6 +169,10 @@ TEST_F(WorldRows, InTheUsersLanguage) {
     ScopedTimeZone zone("America/New_York");
     const PlannedMoment first = PlanLocalMoment(EncodeDay(7, 11, 2027), 90, CurrentLocalSettings());
     EXPECT_EQ(WorldViewHeader(first, kPicture), "Hier So um 1:30AM (das erste Mal)");
+    const PlannedMoment moved =
+        PlanLocalMoment(EncodeDay(14, 3, 2027), 150, CurrentLocalSettings());
+    EXPECT_EQ(WorldViewHeader(moved, kPicture),
+              "Hier So um 3:30AM (2:30AM gibt es nicht: 1 Std. sp\xE4ter)");
     EXPECT_EQ(WorldViewHeader(true, EncodeDay(9, 3, 2027), 540, kPicture), "Hier Di um 9:00AM");
 }
 
@@ -228,25 +234,31 @@ TEST_F(WorldRows, PlanningATimeShownTwiceTakesTheFirstAndASkippedOneMovesOn) {
         {"America/New_York", 7, 11, 59, "At 12:59AM Sun here", "1:59PM", 0},
         {"America/New_York", 7, 11, 120, "At 2:00AM Sun here", "4:00PM", 0},
         // 14 March 2027: on from 2:00 EST to 3:00 EDT; 2:30 is 3:30 EDT, 07:30 Greenwich.
-        {"America/New_York", 14, 3, 150, "At 3:30AM Sun here", "4:30PM", 60},
-        {"America/New_York", 14, 3, 120, "At 3:00AM Sun here", "4:00PM", 60},
+        {"America/New_York", 14, 3, 150, "At 3:30AM Sun here (2:30AM does not exist: 1 h later)",
+         "4:30PM", 60},
+        {"America/New_York", 14, 3, 120, "At 3:00AM Sun here (2:00AM does not exist: 1 h later)",
+         "4:00PM", 60},
         // Berlin: back from 3:00 to 2:00 on 31 October, on from 2:00 to 3:00 on 28 March.
         {"Europe/Berlin", 31, 10, 150, "At 2:30AM Sun here (first of two)", "9:30AM", 0},
         {"Europe/Berlin", 31, 10, 180, "At 3:00AM Sun here", "11:00AM", 0},
-        {"Europe/Berlin", 28, 3, 150, "At 3:30AM Sun here", "10:30AM", 60},
+        {"Europe/Berlin", 28, 3, 150, "At 3:30AM Sun here (2:30AM does not exist: 1 h later)",
+         "10:30AM", 60},
         // Lord Howe, half an hour: back from 2:00 to 1:30 on 4 April, on from 2:00 to
         // 2:30 on 3 October.
         {"Australia/Lord_Howe", 4, 4, 105, "At 1:45AM Sun here (first of two)", "11:45PM", 0},
         {"Australia/Lord_Howe", 4, 4, 89, "At 1:29AM Sun here", "11:29PM", 0},
-        {"Australia/Lord_Howe", 3, 10, 135, "At 2:45AM Sun here", "12:45AM", 30},
+        {"Australia/Lord_Howe", 3, 10, 135,
+         "At 2:45AM Sun here (2:15AM does not exist: 0:30 h later)", "12:45AM", 30},
         // Santiago: back from midnight to 23:00 on 3 April, on from midnight to 1:00 on
         // 5 September.
         {"America/Santiago", 3, 4, 23 * 60 + 30, "At 11:30PM Sat here (first of two)", "11:30AM",
          0},
-        {"America/Santiago", 5, 9, 30, "At 1:30AM Sun here", "1:30PM", 60},
+        {"America/Santiago", 5, 9, 30, "At 1:30AM Sun here (12:30AM does not exist: 1 h later)",
+         "1:30PM", 60},
         // St. John's, three and a half hours behind: back from 2:00 to 1:00 on 7 November.
         {"America/St_Johns", 7, 11, 90, "At 1:30AM Sun here (first of two)", "1:00PM", 0},
-        {"America/St_Johns", 14, 3, 150, "At 3:30AM Sun here", "3:00PM", 60},
+        {"America/St_Johns", 14, 3, 150, "At 3:30AM Sun here (2:30AM does not exist: 1 h later)",
+         "3:00PM", 60},
     };
     for (const Plan& p : plans) {
         SCOPED_TRACE(std::string(p.tz) + " " + std::to_string(p.day) + "/" +
@@ -261,6 +273,13 @@ TEST_F(WorldRows, PlanningATimeShownTwiceTakesTheFirstAndASkippedOneMovesOn) {
         const WorldRow tokyo = Row(m.reading, m.local, "Tokyo");
         EXPECT_EQ(tokyo.time, p.tokyo);
     }
+    // A place of the local zone shows the moment moved to, at the same time.
+    ScopedTimeZone zone("America/New_York");
+    const PlannedMoment m = PlanLocalMoment(EncodeDay(14, 3, 2027), 150, CurrentLocalSettings());
+    const WorldRow newYork = Row(m.reading, m.local, "New York");
+    EXPECT_EQ(newYork.time, "3:30AM");
+    EXPECT_EQ(newYork.difference, "same time");
+    EXPECT_EQ(Row(m.reading, m.local, "London").difference, "+4 h");
 }
 
 // Settings by hand say nothing of a change: the plan keeps them.
@@ -350,7 +369,7 @@ TEST_F(WorldPinsTest, RoundTripThroughTheSettingsFileDropsAndCountsAMissingPlace
 }
 
 TEST_F(WorldPinsTest, PinsThatCannotBeReadAreDroppedNeverFatal) {
-    dir_.Write("ORBIS.INI", "[WorldView]\nCount=40\nPin1=Tokyo\tJapan\nPin2=no tab\nPin3=\tJapan\n"
+    dir_.Write("ORBIS.INI", "[WorldView]\nCount=24\nPin1=Tokyo\tJapan\nPin2=no tab\nPin3=\tJapan\n"
                             "Pin4=Tokyo\tJapan\nPin5=London\tUnited Kingdom\n");
     view_.ReadSettings();
     // A value without a tab names a location without a region (Pin3's, its
@@ -364,6 +383,103 @@ TEST_F(WorldPinsTest, PinsThatCannotBeReadAreDroppedNeverFatal) {
     view_.DropMissing(*places.List());
     EXPECT_EQ(PinNames(view_), (std::vector<std::string>{"Tokyo", "London"}));
     EXPECT_EQ(view_.Dropped(), 22);
+}
+
+// "[WorldView]", Count's line when given, then Pin<i>=Place <i><TAB>Region for
+// each i of `pins`.
+std::string PinsSection(const char* countLine, std::initializer_list<int> pins) {
+    std::string text = "[WorldView]\n";
+    if (countLine)
+        text += std::string(countLine) + "\n";
+    for (int i : pins)
+        text += "Pin" + std::to_string(i) + "=Place " + std::to_string(i) + "\tRegion\n";
+    return text;
+}
+
+std::vector<std::string> Places(int from, int to) {
+    std::vector<std::string> names;
+    for (int i = from; i <= to; ++i)
+        names.push_back("Place " + std::to_string(i));
+    return names;
+}
+
+// A Count that is no number from 0 to 24 reads the Pin lines there instead, in
+// their order up to Pin24, and says so; the next save writes them with their
+// count. A Count that reads is the number of pins, as it always was.
+TEST_F(WorldPinsTest, ACountThatCannotBeReadKeepsThePinLinesThere) {
+    const std::initializer_list<int> thirty = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                               11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                               21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    struct Case {
+        const char* what;
+        std::string section;
+        std::vector<std::string> pins;
+        int dropped;
+        const char* notice; // what World View tells, "" for nothing
+    };
+    const Case cases[] = {
+        {"letters", PinsSection("Count=abc", {1, 2}), Places(1, 2), 0,
+         "Count=abc in ORBIS.INI could not be read; 2 pinned places were kept."},
+        {"hexadecimal", PinsSection("Count=0x10", {1, 2, 3}), Places(1, 3), 0,
+         "Count=0x10 in ORBIS.INI could not be read; 3 pinned places were kept."},
+        {"past int", PinsSection("Count=2147483648", {1}), Places(1, 1), 0,
+         "Count=2147483648 in ORBIS.INI could not be read; 1 pinned place was kept."},
+        {"negative", PinsSection("Count=-1", {1, 2}), Places(1, 2), 0,
+         "Count=-1 in ORBIS.INI could not be read; 2 pinned places were kept."},
+        {"empty", PinsSection("Count=", {1, 2}), Places(1, 2), 0,
+         "Count= in ORBIS.INI could not be read; 2 pinned places were kept."},
+        {"no Count", PinsSection(nullptr, {1, 2}), Places(1, 2), 0,
+         "Count= in ORBIS.INI could not be read; 2 pinned places were kept."},
+        {"a long text cut", PinsSection("Count=twenty-four pins", {1}), Places(1, 1), 0,
+         "Count=twenty-four ... in ORBIS.INI could not be read; 1 pinned place was kept."},
+        // Lines missing between are none; an empty one is a pin dropped.
+        {"gaps",
+         PinsSection("Count=x", {2, 5}) + "Pin3=\n",
+         {"Place 2", "Place 5"},
+         1,
+         "Count=x in ORBIS.INI could not be read; 2 pinned places were kept. 1 pinned place "
+         "is no longer in the list and was dropped."},
+        {"thirty lines", PinsSection("Count=abc", thirty), Places(1, 24), 0,
+         "Count=abc in ORBIS.INI could not be read; 24 pinned places were kept."},
+        {"Count past 24", PinsSection("Count=30", thirty), Places(1, 24), 0,
+         "Count=30 in ORBIS.INI could not be read; 24 pinned places were kept."},
+        {"no pin lines", PinsSection("Count=abc", {}), {}, 0, ""},
+        // Count reads: the lines past it are no pins.
+        {"three of five", PinsSection("Count=3", {1, 2, 3, 4, 5}), Places(1, 3), 0, ""},
+        {"none of two", PinsSection("Count=0", {1, 2}), {}, 0, ""},
+        {"24", PinsSection("Count=24", thirty), Places(1, 24), 0, ""},
+        {"signed", PinsSection("Count=+2", {1, 2}), Places(1, 2), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_.Write("ORBIS.INI", c.section);
+        view_.ReadSettings();
+        EXPECT_EQ(PinNames(view_), c.pins);
+        EXPECT_EQ(view_.Dropped(), c.dropped);
+        EXPECT_EQ(WorldPinsNotice(view_), c.notice);
+        EXPECT_EQ(WorldPinsNotice(view_, TextCode::Utf8), c.notice);
+
+        // The save writes the pins read with their count, and they read back.
+        ASSERT_TRUE(Save());
+        const std::string saved = dir_.Read("ORBIS.INI");
+        EXPECT_NE(saved.find("\nCount=" + std::to_string(c.pins.size()) + "\n"), std::string::npos)
+            << saved;
+        WorldView back;
+        back.ReadSettings();
+        EXPECT_EQ(PinNames(back), c.pins);
+        EXPECT_EQ(back.Dropped(), 0);
+        EXPECT_EQ(WorldPinsNotice(back), "");
+    }
+}
+
+// The Count's text is the file's, in code page 1252: the terminal gets it in UTF-8.
+TEST_F(WorldPinsTest, TheCountTextIsToldInTheCodeAskedFor) {
+    dir_.Write("ORBIS.INI", PinsSection("Count=dr\xE9i", {1}));
+    view_.ReadSettings();
+    EXPECT_EQ(WorldPinsNotice(view_),
+              "Count=dr\xE9i in ORBIS.INI could not be read; 1 pinned place was kept.");
+    EXPECT_EQ(WorldPinsNotice(view_, TextCode::Utf8),
+              "Count=dr\xC3\xA9i in ORBIS.INI could not be read; 1 pinned place was kept.");
 }
 
 // A location without a region is pinned as "name<TAB>", which the settings

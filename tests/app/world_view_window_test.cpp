@@ -198,6 +198,66 @@ TEST_F(WorldViewWindow, ATimeShownTwiceIsPlannedAsTheFirstAndTheHeaderSaysSo) {
     EXPECT_EQ(RowTexts(), std::vector<std::string>{"Bombay, India\t1:00PM\tToday\t+10:30 h\t"});
 }
 
+// A Count in ORBIS.INI that cannot be read: the Pin lines there are the pins,
+// World View says so where it says what was dropped, and a saving close writes
+// them with their count.
+TEST_F(WorldViewWindow, PinsOfACountThatCannotBeReadAreKeptToldAndSaved) {
+    dir_.Write("ORBIS.INI",
+               "[WorldView]\nCount=abc\nPin1=Albany, NY\tNew York\nPin2=Phoenix, AZ\tArizona\n");
+    Start();
+    SysCommand(cm_WorldView);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{kFiveRows[0], kFiveRows[3]}));
+    EXPECT_EQ(TestSupport::WindowText(Item(kWorldStatusId)),
+              "Count=abc in ORBIS.INI could not be read; 2 pinned places were kept.");
+    EXPECT_TRUE(IsWindowVisible(Item(kWorldStatusId)));
+    MessageBoxResponder::Answer({IDYES});
+    PostMessage(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    TestSupport::ProcessEvents();
+    ASSERT_TRUE(Closed());
+    const std::string ini = dir_.Read("ORBIS.INI");
+    for (const char* line :
+         {"Count=2\n", "Pin1=Albany, NY\tNew York\n", "Pin2=Phoenix, AZ\tArizona\n"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+
+    Start();
+    SysCommand(cm_WorldView);
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(RowTexts(), (std::vector<std::string>{kFiveRows[0], kFiveRows[3]}));
+    EXPECT_FALSE(IsWindowVisible(Item(kWorldStatusId)));
+}
+
+// New York on the morning the clock goes on from 2:00 to 3:00: 2:30 is never
+// shown, the plan moves on by the hour skipped and the header says so, whole.
+TEST_F(WorldViewWindow, ATimeTheClockSkipsMovesOnAndTheHeaderSaysSo) {
+    ScopedTimeZone::Set("America/New_York");
+    SetTestClock(At(2027, 3, 14, 0, 10));
+    Start();
+    ASSERT_TRUE(SystemZone);
+    Pin("Bombay");
+    Pin("Albany, NY");
+    SysCommand(cm_WorldView);
+    HWND time = Item(kWorldTimeId);
+    SetFocus(time);
+    SetWindowText(time, "");
+    TestSupport::TypeText(time, "2:30");
+    TestSupport::PressKey(time, VK_RETURN);
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(TestSupport::WindowText(time), "2:30AM");
+    EXPECT_EQ(Header(), "At 3:30AM Sun here (2:30AM does not exist: 1 h later)");
+    EXPECT_EQ(RowTexts(),
+              (std::vector<std::string>{"Bombay, India\t1:00PM\tToday\t+9:30 h\t",
+                                        "Albany, NY\t3:30AM\tToday\tsame time\tnight"}));
+    HWND header = Item(kWorldHeaderId);
+    RECT area{};
+    GetClientRect(header, &area);
+    HDC dc = GetDC(header);
+    const std::string text = Header();
+    const int width = LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size())));
+    ReleaseDC(header, dc);
+    EXPECT_LE(width, area.right) << "the header is cut";
+}
+
 TEST_F(WorldViewWindow, TabAndMnemonicsReachEveryControl) {
     Start();
     Pin("Albany, NY");

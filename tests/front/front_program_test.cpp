@@ -377,7 +377,7 @@ TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
     EXPECT_EQ(now.status, 0) << now.err;
     EXPECT_EQ(now.out, "Albany, NY\t2:00PM\tToday\t+4 h\t\t\n"
                        "Adelaide, Austl.\t3:30AM\tTomorrow\t+17:30 h\t\t\n");
-    EXPECT_EQ(now.err, "");
+    EXPECT_EQ(now.err, "horalux: 1 pinned place is no longer in the list and was dropped.\n");
     FrontRun planned = Front({"--world", "--at", "1995-07-04 21:00"});
     EXPECT_EQ(planned.status, 0) << planned.err;
     EXPECT_EQ(planned.out, "At 9:00PM Tue here\n"
@@ -402,7 +402,11 @@ TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
          "At 1:30AM Sun here (first of two)\nBombay, India\t11:00AM\tToday\t+9:30 h\t\t\n"},
         {"2027-11-07 00:59", "At 12:59AM Sun here\nBombay, India\t10:29AM\tToday\t+9:30 h\t\t\n"},
         {"2027-11-07 02:00", "At 2:00AM Sun here\nBombay, India\t12:30PM\tToday\t+10:30 h\t\t\n"},
-        {"2027-03-14 02:30", "At 3:30AM Sun here\nBombay, India\t1:00PM\tToday\t+9:30 h\t\t\n"},
+        {"2027-03-14 02:30", "At 3:30AM Sun here (2:30AM does not exist: 1 h later)\n"
+                             "Bombay, India\t1:00PM\tToday\t+9:30 h\t\t\n"},
+        {"2027-03-14 02:00", "At 3:00AM Sun here (2:00AM does not exist: 1 h later)\n"
+                             "Bombay, India\t12:30PM\tToday\t+9:30 h\t\t\n"},
+        {"2027-03-14 01:59", "At 1:59AM Sun here\nBombay, India\t12:29PM\tToday\t+10:30 h\t\t\n"},
     };
     for (const auto& p : plans) {
         const std::string at = p.at;
@@ -424,6 +428,43 @@ TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
         FrontRun refused = Front(bad);
         EXPECT_EQ(refused.status, 2) << bad[0] << " " << bad[1];
         EXPECT_EQ(refused.out, "");
+    }
+}
+
+// --world tells on standard error what became of the pins ORBIS.INI names: a
+// Count that cannot be read (its text through the terminal's filter) and the
+// pins whose place is gone; the rows are printed all the same.
+TEST_F(FrontProgram, WorldTellsOfPinsKeptAndDroppedOnStandardError) {
+    const struct {
+        const char* section;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"Count=abc\nPin1=Albany, NY\tNew York\nPin2=Phoenix, AZ\tArizona\n",
+         "Albany, NY\t2:00PM\tToday\t+4 h\t\t\nPhoenix, AZ\t11:00AM\tToday\t+1 h\t\t\n",
+         "horalux: Count=abc in ORBIS.INI could not be read; 2 pinned places were kept.\n"},
+        {"Count=0x10\nPin1=Albany, NY\tNew York\nPin2=Atlantis\tSea\n",
+         "Albany, NY\t2:00PM\tToday\t+4 h\t\t\n",
+         "horalux: Count=0x10 in ORBIS.INI could not be read; 2 pinned places were kept. 1 "
+         "pinned place is no longer in the list and was dropped.\n"},
+        {"Count=2\nPin1=Atlantis\tSea\nPin2=Albany, NY\tNew York\n",
+         "Albany, NY\t2:00PM\tToday\t+4 h\t\t\n",
+         "horalux: 1 pinned place is no longer in the list and was dropped.\n"},
+        {"Count=\x1b]0;x\x07\nPin1=Albany, NY\tNew York\n", "Albany, NY\t2:00PM\tToday\t+4 h\t\t\n",
+         "horalux: Count=?]0;x? in ORBIS.INI could not be read; 1 pinned place was kept.\n"},
+        {"Count=1\nPin1=Atlantis\tSea\n", "",
+         "horalux: 1 pinned place is no longer in the list and was dropped.\n"
+         "horalux: no places are pinned to World View\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        dir_.Write("ORBIS.INI",
+                   std::string("[ORBIS]\nGMTAdjustKey=8\nDSTActiveKey=0\n[WorldView]\n") +
+                       c.section);
+        const FrontRun run = Front({"--world"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
     }
 }
 
