@@ -105,9 +105,9 @@ class WorldView : public LocationBookWatcher {
     // Pins read from ORBIS.INI that could not be read, or whose location was gone
     // at load (DropMissing).
     int Dropped() const { return dropped_; }
-    // Count as ORBIS.INI had it ("abc", "-1", "", "" for none) when it was no
-    // number from 0 to 24 and pins were read from the Pin lines there instead;
-    // nothing otherwise. PinsFound() tells how many were read.
+    // Count as ORBIS.INI had it ("abc", "-1", "") when it was no number from 0
+    // to 24 and pins were read from the Pin lines there instead; nothing
+    // otherwise. PinsFound() tells how many were read.
     const std::optional<std::string>& UnreadableCount() const { return unreadableCount_; }
     int PinsFound() const { return pinsFound_; }
 
@@ -121,13 +121,13 @@ class WorldView : public LocationBookWatcher {
 
     // The [WorldView] section of ORBIS.INI: Count, Pin1..PinN (name TAB region),
     // Left, Top, Height. ReadSettings replaces the pins, the dropped count and the
-    // place with the file's (pins that cannot be read are dropped). A Count that
-    // is no number from 0 to 24 reads the Pin lines there, Pin1 to Pin24 in
-    // their order, so that the next save writes them with their count rather
-    // than none (UnreadableCount). The writes are appended to the settings save's own
-    // (SettingsSnapshot::worldView), so that both go into ORBIS.INI in one write;
-    // keys of pins past Count are removed. Nothing is written while there is no
-    // pin, no saved place and no section yet.
+    // place with the file's (pins that cannot be read are dropped; no Count, no
+    // pins). A Count that is no number from 0 to 24 reads the Pin lines there,
+    // Pin1 to Pin24 in their order, so that the next save writes them with their
+    // count rather than none (UnreadableCount). The writes are appended to the
+    // settings save's own (SettingsSnapshot::worldView), so that both go into
+    // ORBIS.INI in one write; keys of pins past Count are removed. Nothing is
+    // written while there is no pin, no saved place and no section yet.
     void ReadSettings();
     void AppendWrites(std::vector<ProfileKeyWrite>& writes) const;
 

@@ -45,18 +45,23 @@ void WorldView::ReadSettings() {
                 PinResult::Pinned)
             ++dropped_;
     };
-    const int count = GetPrivateProfileInt(kWorldViewSection, "Count", -1, kSettingsFileName);
+    // No Count, no pins: a save writes no section over the Pin lines then, and a
+    // start pays for no look-up of them.
+    const std::string countText = ReadText("Count", kNoValue);
+    const int count = countText == kNoValue
+                          ? 0
+                          : GetPrivateProfileInt(kWorldViewSection, "Count", -1, kSettingsFileName);
     if (count >= 0 && count <= kMaxWorldPins) {
         for (int i = 1; i <= count; ++i)
             readPin(ReadText(PinKey(i).c_str(), ""));
     } else {
-        // Without a Count to trust, the Pin lines that are there are the pins: a
-        // save then writes them with their count instead of Count=0 over them.
+        // A Count that cannot be read: the Pin lines that are there are the pins,
+        // and a save writes them with their count instead of Count=0 over them.
         for (int i = 1; i <= kMaxWorldPins; ++i)
             if (const std::string value = ReadText(PinKey(i).c_str(), kNoValue); value != kNoValue)
                 readPin(value);
         if (!pins_.empty()) {
-            unreadableCount_ = ReadText("Count", "");
+            unreadableCount_ = countText;
             pinsFound_ = static_cast<int>(pins_.size());
         }
     }

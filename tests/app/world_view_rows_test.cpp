@@ -428,8 +428,6 @@ TEST_F(WorldPinsTest, ACountThatCannotBeReadKeepsThePinLinesThere) {
          "Count=-1 in ORBIS.INI could not be read; 2 pinned places were kept."},
         {"empty", PinsSection("Count=", {1, 2}), Places(1, 2), 0,
          "Count= in ORBIS.INI could not be read; 2 pinned places were kept."},
-        {"no Count", PinsSection(nullptr, {1, 2}), Places(1, 2), 0,
-         "Count= in ORBIS.INI could not be read; 2 pinned places were kept."},
         {"a long text cut", PinsSection("Count=twenty-four pins", {1}), Places(1, 1), 0,
          "Count=twenty-four ... in ORBIS.INI could not be read; 1 pinned place was kept."},
         // Lines missing between are none; an empty one is a pin dropped.
@@ -470,6 +468,14 @@ TEST_F(WorldPinsTest, ACountThatCannotBeReadKeepsThePinLinesThere) {
         EXPECT_EQ(back.Dropped(), 0);
         EXPECT_EQ(WorldPinsNotice(back), "");
     }
+
+    // Without a Count nothing is read, and nothing is written over the lines.
+    dir_.Write("ORBIS.INI", PinsSection(nullptr, {1, 2}));
+    view_.ReadSettings();
+    EXPECT_TRUE(view_.Pins().empty());
+    EXPECT_EQ(WorldPinsNotice(view_), "");
+    ASSERT_TRUE(Save());
+    EXPECT_NE(dir_.Read("ORBIS.INI").find("Pin2=Place 2\tRegion\n"), std::string::npos);
 }
 
 // The Count's text is the file's, in code page 1252: the terminal gets it in UTF-8.
