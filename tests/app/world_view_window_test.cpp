@@ -247,7 +247,8 @@ TEST_F(WorldViewWindow, ATimeTheClockSkipsMovesOnAndTheHeaderSaysSo) {
     EXPECT_EQ(Header(), "At 3:30AM Sun here (2:30AM does not exist: 1 h later)");
     EXPECT_EQ(RowTexts(),
               (std::vector<std::string>{"Bombay, India\t1:00PM\tToday\t+9:30 h\t",
-                                        "Albany, NY\t3:30AM\tToday\tsame time\tnight"}));
+                                        "Albany, NY\t3:30AM\tToday\tsame time\tnight\tsunrise "
+                                        "7:09AM, sunset 7:00PM"}));
     HWND header = Item(kWorldHeaderId);
     RECT area{};
     GetClientRect(header, &area);
