@@ -33,7 +33,9 @@ command -v valgrind >/dev/null || { echo "instruction guard: valgrind is missing
 # when the program gets cheaper; raise one only on purpose.
 budget_startup=1.17
 budget_time=3.55
-budget_world=5.63
+# --world's pins include two places with a known position (Easter Island, the
+# Faeroe Islands), whose rows end in their sunrise and sunset: 0.26 M of its count.
+budget_world=6.50
 budget_find=430
 
 scratch=$(mktemp -d /tmp/horalux-guard-XXXXXX)

@@ -1,11 +1,8 @@
 #pragma once
 // Where the sun stands, for the map and for a place's day and night: the apparent
-// position of the sun (VSOP87 with nutation and aberration, from the system's
-// libnova, Debian libnova-0.16-0) and the Earth's rotation (apparent sidereal
-// time). Instants are seconds since 1970-01-01 00:00 UTC.
-//
-// Positions are kept per thread for a few half-days around the instants asked
-// for, so that many places and minutes of the same days cost little.
+// position of the sun (the almanac's low-precision formulas, a hundredth of a
+// degree) and the Earth's rotation. Instants are seconds since 1970-01-01 00:00
+// UTC.
 
 #include <cstdint>
 

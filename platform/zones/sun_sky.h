@@ -1,8 +1,9 @@
 #pragma once
-// Inside platform/zones: the sun's apparent place in the sky at an instant,
-// interpolated from positions that libnova computes on a grid of half days.
-// libnova is loaded when first needed; where it cannot be, the almanac's short
-// formulas give the sun to about a hundredth of a degree.
+// Inside platform/zones: the sun's apparent place in the sky at an instant, from
+// the almanac's low-precision formulas: a hundredth of a degree from 1950 to
+// 2050, a few seconds of sunrise, for a few sines a place (the full planetary
+// theory costs some 350,000 instructions a position, and every terminal answer
+// would pay it).
 
 // Degrees, at an instant in seconds since 1970-01-01 00:00 UTC.
 struct SunSky {
@@ -13,9 +14,6 @@ struct SunSky {
 };
 
 SunSky SunSkyAt(double utc);
-
-// The same from the almanac's short formulas alone.
-SunSky ShortFormulaSunSkyAt(double utc);
 
 // The refraction at the horizon that sunrise and sunset are reckoned with, degrees.
 inline constexpr double kStandardRefraction = 34.0 / 60;

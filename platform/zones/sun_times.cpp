@@ -38,21 +38,46 @@ double Culmination(double longitude, double t, double target) {
         double miss = std::fmod(HourAngleAt(longitude, t) - target, 360.0);
         miss += miss > 180 ? -360 : miss <= -180 ? 360 : 0;
         t -= miss / kHourAngleRate;
+        if (std::fabs(miss) < kHourAngleRate * kPrecision / 10)
+            break; // a hundredth of a second: the next step would not move it
     }
     return t;
 }
 
 // The instant in [a, b] where the sun crosses the altitude, its height above it
-// being `fa` at a, the other sign at b, and changing one way between.
+// being `fa` at a, the other sign at b, and changing one way between: false
+// position with the Illinois step, which keeps the crossing bracketed as
+// bisection does and reaches a tenth of a second in a few steps on the smooth
+// curve of the sun's altitude.
 double Crossing(EarthPosition where, Event event, double a, double b, double fa) {
+    double fb = Above(where, event, b);
+    int side = 0; // which end stayed put the step before: -1 a, 1 b
     while (b - a > kPrecision) {
-        const double m = (a + b) / 2;
+        double m = fa == fb ? (a + b) / 2 : b - fb * (b - a) / (fb - fa);
+        // A step that lands at an end (or beyond, by rounding) halves instead.
+        if (!(m > a + kPrecision / 4 && m < b - kPrecision / 4))
+            m = (a + b) / 2;
         const double fm = Above(where, event, m);
         if ((fm > 0) == (fa > 0)) {
             a = m;
             fa = fm;
+            if (side == -1)
+                fb /= 2;
+            side = -1;
         } else {
             b = m;
+            fb = fm;
+            if (side == 1)
+                fa /= 2;
+            side = 1;
+        }
+        // Once the crossing is this close, the next step lands on it: bracket it.
+        if (std::fabs(fm) < 1e-7 && b - a > kPrecision) {
+            const double lo = std::fmax(a, m - kPrecision / 2),
+                         hi = std::fmin(b, m + kPrecision / 2);
+            const double flo = Above(where, event, lo);
+            if ((flo > 0) == (fa > 0) && ((Above(where, event, hi) > 0) != (fa > 0)))
+                return (lo + hi) / 2;
         }
     }
     return (a + b) / 2;

@@ -109,14 +109,12 @@ ResultOf<std::string> ReadTable(const std::string& path) {
 
 } // namespace
 
-bool ReadZoneYear(const std::string& directory, std::string_view zoneId, int year, ZoneYear* out) {
+bool ReadZoneSpan(const std::string& directory, std::string_view zoneId, std::int64_t from,
+                  std::int64_t to, ZoneYear* out) {
     const std::string file = CheckedZoneFile(directory, zoneId);
     if (file.empty())
         return false;
     const ZoneSwitch zone(":" + file);
-    const std::int64_t from = YearStart(year);
-    const std::int64_t to = YearStart(year + 1);
-    out->year = year;
     out->offsetAtStart = static_cast<int>(OffsetAt(from));
     out->changes.clear();
     long offset = out->offsetAtStart;
@@ -136,6 +134,11 @@ bool ReadZoneYear(const std::string& directory, std::string_view zoneId, int yea
         at = next;
     }
     return true;
+}
+
+bool ReadZoneYear(const std::string& directory, std::string_view zoneId, int year, ZoneYear* out) {
+    out->year = year;
+    return ReadZoneSpan(directory, zoneId, YearStart(year), YearStart(year + 1), out);
 }
 
 bool ReadZoneOffset(const std::string& directory, std::string_view zoneId, std::int64_t utc,

@@ -31,6 +31,10 @@ void SetZoneDataDirectory(const char* directory);
 // One zone's year from the compiled zone file under `directory`; false when the
 // name is not a zone name or no such zone file is there.
 bool ReadZoneYear(const std::string& directory, std::string_view zoneId, int year, ZoneYear* out);
+// The same for the instants from `from` up to `to` (`out->year` is left as it
+// is): the offset at `from` and the changes until `to`.
+bool ReadZoneSpan(const std::string& directory, std::string_view zoneId, std::int64_t from,
+                  std::int64_t to, ZoneYear* out);
 
 // One zone's offset (seconds east) at `utc` from the compiled zone file under
 // `directory`, without reading its year; false as for ReadZoneYear.

@@ -13,15 +13,30 @@ namespace {
 
 // A zone's year: the first instant asked for is looked up alone, and asked again
 // gives the same (the first line, painted more than once at a start, and the
-// terminal's answer need no more); the year's changes are read at the first
-// other instant.
+// terminal's answer need no more); other instants within a few days of it (a
+// place's day and its sunrise and sunset) are read from those days' changes, and
+// the year's changes at the first instant beyond them.
 struct KeptYear {
     bool known = false;
     bool read = false; // `year` holds the year's changes
     std::int64_t aloneAt = 0;
     int aloneOffset = 0;
+    bool nearRead = false; // `near` holds the changes within kNear of aloneAt
+    ZoneYear near;
     ZoneYear year;
 };
+
+constexpr std::int64_t kNear = 3 * 86400;
+
+int OffsetIn(const ZoneYear& span, std::int64_t utc) {
+    int offset = span.offsetAtStart;
+    for (const ZoneOffsetChange& change : span.changes) {
+        if (change.atUtc > utc)
+            break;
+        offset = change.offsetAfter;
+    }
+    return offset;
+}
 
 struct Kept {
     std::string directory;
@@ -68,19 +83,25 @@ bool ZoneOffsetAt(std::string_view zoneId, std::int64_t utc, int* offsetSeconds)
         *offsetSeconds = found->second.aloneOffset;
         return true;
     }
-    if (!found->second.read) {
-        found->second.known = ReadZoneYear(kept.directory, zoneId, year, &found->second.year);
-        found->second.read = true;
-        if (!found->second.known)
+    KeptYear& y = found->second;
+    if (!y.read && utc >= y.aloneAt - kNear && utc < y.aloneAt + kNear) {
+        if (!y.nearRead) {
+            y.known =
+                ReadZoneSpan(kept.directory, zoneId, y.aloneAt - kNear, y.aloneAt + kNear, &y.near);
+            y.nearRead = true;
+            if (!y.known)
+                return false;
+        }
+        *offsetSeconds = OffsetIn(y.near, utc);
+        return true;
+    }
+    if (!y.read) {
+        y.known = ReadZoneYear(kept.directory, zoneId, year, &y.year);
+        y.read = true;
+        if (!y.known)
             return false;
     }
-    int offset = found->second.year.offsetAtStart;
-    for (const ZoneOffsetChange& change : found->second.year.changes) {
-        if (change.atUtc > utc)
-            break;
-        offset = change.offsetAfter;
-    }
-    *offsetSeconds = offset;
+    *offsetSeconds = OffsetIn(y.year, utc);
     return true;
 }
 

@@ -150,7 +150,9 @@ struct DayCase {
     const char* length;
 };
 
-// The terminal's fields: each the place's own day, in its own time.
+// The terminal's fields: each the place's own day, in its own time. Beyond the
+// polar circle the times are within a minute of PyEphem's (Tromso's rise of 17
+// May 2027 is 1:21:33AM there).
 TEST_F(PlaceSunTest, ThePlacesOwnDayInItsOwnTimeWithTheDaysLength) {
     const DayCase cases[] = {
         {"the shortest day of Reykjavik", "Reykjavik", EncodeDay(21, 12, 2027), "11:22AM", "3:29PM",
@@ -161,11 +163,11 @@ TEST_F(PlaceSunTest, ThePlacesOwnDayInItsOwnTimeWithTheDaysLength) {
         {"the polar night", "Tromso", EncodeDay(21, 12, 2027), "down all day", "down all day",
          "0:00"},
         {"near the midnight sun the sun sets after midnight, in the next day", "Tromso",
-         EncodeDay(17, 5, 2027), "1:21AM", "12:19AM", "22:58"},
-        {"the day before it: a rise and no set", "Tromso", EncodeDay(18, 5, 2027), "1:01AM", "none",
+         EncodeDay(17, 5, 2027), "1:22AM", "12:19AM", "22:57"},
+        {"the day before it: a rise and no set", "Tromso", EncodeDay(18, 5, 2027), "1:02AM", "none",
          "23:39"},
         {"the day after it: a set and no rise", "Tromso", EncodeDay(26, 7, 2027), "none", "12:17AM",
-         "23:27"},
+         "23:26"},
         {"a day on the other side of the date line", "Kiritimati", EncodeDay(15, 1, 2027), "6:38AM",
          "6:40PM", "12:02"},
     };

@@ -73,7 +73,7 @@ TEST_F(SunAnswers, OneLineOfThePlacesDayInItsOwnTime) {
     } cases[] = {
         {"Reyk", "", "Reykjavik, Iceland\t2027-12-21\t11:22AM\t3:29PM\t4:07\n"},
         // Its summer sunset falls after midnight, in the next day.
-        {"reykjavik", "2028-06-20", "Reykjavik, Iceland\t2028-06-20\t2:55AM\t12:04AM\t21:09\n"},
+        {"reykjavik", "2028-06-20", "Reykjavik, Iceland\t2028-06-20\t2:55AM\t12:04AM\t21:08\n"},
         {"Tromso", "2027-06-21", "Tromso, Norway\t2027-06-21\tup all day\tup all day\t24:00\n"},
         {"Tromso", "", "Tromso, Norway\t2027-12-21\tdown all day\tdown all day\t0:00\n"},
     };

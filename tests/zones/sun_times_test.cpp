@@ -150,26 +150,29 @@ TEST(SunPosition, AltitudeOfTheSunAtAPlaceAndInstant) {
     EXPECT_NEAR(SunAltitude(zenith, 1908257460), 90, 0.01);
 }
 
-// Where libnova cannot be loaded, the short formulas stand in: they agree with
-// it to a hundredth of a degree over the years the program shows.
-TEST(SunPosition, TheShortFormulasAgreeWithTheLibrary) {
-    const std::int64_t instants[] = {
-        0,          // 1970-01-01 00:00 UTC
-        804852000,  // 1995-07-04 10:00 UTC
-        1900245120, // March equinox 2030
-        1908257460, // June solstice 2030
-        1924114140, // December solstice 2030
-        2366841600, // 2045-01-01 00:00 UTC
+// The sun's apparent place against an independent ephemeris (PyEphem 4.1.4's
+// apparent geocentric place and Greenwich apparent sidereal time, in degrees):
+// within a hundredth of a degree over the years the program shows.
+TEST(SunPosition, TheSunsPlaceAgreesWithAnIndependentEphemeris) {
+    const struct {
+        std::int64_t utc;
+        double rightAscension, declination, siderealTime, semidiameter;
+    } almanac[] = {
+        {0, 281.0487, -23.0567, 100.2308, 0.27108},          // 1970-01-01 00:00 UTC
+        {804852000, 103.0225, 22.8975, 71.9480, 0.26218},    // 1995-07-04 10:00 UTC
+        {1900245120, 0.0001, -0.0001, 26.1460, 0.26769},     // March equinox 2030
+        {1908257460, 89.9998, 23.4347, 22.3004, 0.26231},    // June solstice 2030
+        {1924114140, 269.9998, -23.4341, 32.6923, 0.27096},  // December solstice 2030
+        {2366841600, 281.9241, -22.9827, 101.0555, 0.27108}, // 2045-01-01 00:00 UTC
     };
     auto apart = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); };
-    for (std::int64_t utc : instants) {
-        SCOPED_TRACE(utc);
-        const SunSky library = SunSkyAt(static_cast<double>(utc));
-        const SunSky shortFormula = ShortFormulaSunSkyAt(static_cast<double>(utc));
-        EXPECT_LT(apart(library.rightAscension, shortFormula.rightAscension), 0.02);
-        EXPECT_NEAR(library.declination, shortFormula.declination, 0.01);
-        EXPECT_LT(apart(library.siderealTime, shortFormula.siderealTime), 0.01);
-        EXPECT_NEAR(library.semidiameter, shortFormula.semidiameter, 0.0005);
+    for (const auto& a : almanac) {
+        SCOPED_TRACE(a.utc);
+        const SunSky sky = SunSkyAt(static_cast<double>(a.utc));
+        EXPECT_LT(apart(sky.rightAscension, a.rightAscension), 0.01);
+        EXPECT_NEAR(sky.declination, a.declination, 0.01);
+        EXPECT_LT(apart(sky.siderealTime, a.siderealTime), 0.01);
+        EXPECT_NEAR(sky.semidiameter, a.semidiameter, 0.0005);
     }
 }
 
