@@ -15,7 +15,7 @@ namespace {
 // size.
 constexpr char kMagic[8] = {'H', 'L', 'X', 'C', 'I', 'T', 'Y', '3'};
 static_assert(kCityPartHead == sizeof kMagic + 2 * sizeof(std::uint64_t));
-static_assert(std::is_trivially_copyable_v<Row> && sizeof(Row) == 72);
+static_assert(std::is_trivially_copyable_v<Row> && sizeof(Row) == 88);
 
 template <typename T> T Read(const char* at) {
     T value;
@@ -30,18 +30,30 @@ bool Same(std::string_view a, std::string_view b) {
 
 } // namespace
 
+std::uint32_t GeonamesIdOf(std::string_view digits) {
+    std::uint32_t n = 0;
+    if (digits.empty() || digits.size() > 9)
+        return 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return n;
+}
+
 void CityPartBuilder::Reserve(std::size_t cities, std::size_t textBytes) {
     rows_.reserve(cities);
     texts_.reserve(textBytes);
 }
 
 bool CityPartBuilder::Add(const CityTexts& t, std::uint32_t population, double latitude,
-                          double longitude, std::string_view block, std::size_t idDigits) {
+                          double longitude, std::string_view block) {
     const bool tooLong =
         block.size() > kLongestCityBlock ||
         std::max({t.name.size(), t.state.size(), t.country.size(), t.englishName.size(),
                   t.englishState.size(), t.englishCountry.size(), t.countryCode.size(),
-                  t.zone.size()}) > kLongestCityText;
+                  t.zone.size(), t.id.size(), t.adminCode.size()}) > kLongestCityText;
     // A city takes at most its block and each of its texts once.
     if (tooLong || texts_.size() > std::numeric_limits<std::uint32_t>::max() - kLongestCityBlock -
                                        std::size_t{kTexts} * kLongestCityText)
@@ -77,11 +89,12 @@ bool CityPartBuilder::Add(const CityTexts& t, std::uint32_t population, double l
     store(kEnglishCountry, t.englishCountry);
     store(kCode, t.countryCode);
     store(kZone, t.zone);
+    store(kId, t.id);
+    store(kAdminCode, t.adminCode);
     shown(kName, t.name, kEnglishName, t.englishName);
     shown(kState, t.state, kEnglishState, t.englishState);
     shown(kCountry, t.country, kEnglishCountry, t.englishCountry);
     row.population = population;
-    row.idDigits = idDigits <= 10 ? static_cast<std::uint32_t>(idDigits) : 0;
     row.latitude = latitude;
     row.longitude = longitude;
     return true;
@@ -133,19 +146,6 @@ bool CityTable::AddPart(std::string_view bytes) {
     return AddPart(std::move(copy), bytes.size());
 }
 
-std::uint32_t CityTable::IdBefore(const Part& part, std::uint32_t name, std::uint32_t digits) {
-    if (name > part.textBytes || name < digits + 1 || part.texts[name - 1] != '\0')
-        return 0;
-    std::uint64_t id = 0;
-    for (std::uint32_t at = name - 1 - digits; at < name - 1; ++at) {
-        const char d = part.texts[at];
-        if (d < '0' || d > '9')
-            return 0;
-        id = id * 10 + static_cast<unsigned>(d - '0');
-    }
-    return id <= 0xFFFFFFFF ? static_cast<std::uint32_t>(id) : 0;
-}
-
 const CityTable::Part& CityTable::PartOf(std::size_t index, std::size_t& row) const {
     // Most often the last: its cities are the ones just taken in.
     const Part* part = &parts_.back();
@@ -160,6 +160,27 @@ const CityTable::Part& CityTable::PartOf(std::size_t index, std::size_t& row) co
 std::string_view CityTable::Part::Text(std::uint32_t offset, std::uint16_t length) const {
     const std::size_t at = std::min<std::size_t>(offset, textBytes);
     return std::string_view(texts + at, std::min<std::size_t>(length, textBytes - at));
+}
+
+CityTexts CityTable::TextsOf(std::size_t index) const {
+    std::size_t at = 0;
+    const Part& part = PartOf(index, at);
+    const Row row = Read<Row>(part.rows + at * sizeof(Row));
+    const auto text = [&](city_part::Text which) {
+        return part.Text(row.offset[which], row.length[which]);
+    };
+    CityTexts t;
+    t.name = text(kName);
+    t.state = text(kState);
+    t.country = text(kCountry);
+    t.englishName = text(kEnglishName);
+    t.englishState = text(kEnglishState);
+    t.englishCountry = text(kEnglishCountry);
+    t.countryCode = text(kCode);
+    t.zone = text(kZone);
+    t.id = text(kId);
+    t.adminCode = text(kAdminCode);
+    return t;
 }
 
 CityTable::Names CityTable::NamesOf(std::size_t index) const {
@@ -183,8 +204,7 @@ GazetteerCity CityTable::City(std::size_t index) const {
         return std::string(part.Text(row.offset[which], row.length[which]));
     };
     GazetteerCity c;
-    if (row.idDigits != 0)
-        c.id = IdBefore(part, row.offset[kEnglishName], row.idDigits);
+    c.id = GeonamesIdOf(part.Text(row.offset[kId], row.length[kId]));
     c.name = text(kName);
     c.state = text(kState);
     c.country = text(kCountry);

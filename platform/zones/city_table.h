@@ -21,12 +21,17 @@
 #include "platform/zones/gazetteer.h"
 
 // One city's texts as the gazetteer shows them (the locale's) and in English,
-// UTF-8.
+// UTF-8, with the keys its names have in the catalogs: its GeoNames id and its
+// state's admin code ("" where the library gave none).
 struct CityTexts {
     std::string_view name, state, country;
     std::string_view englishName, englishState, englishCountry;
     std::string_view countryCode, zone;
+    std::string_view id, adminCode;
 };
+
+// The GeoNames id that `digits` spells ("2867714"); 0 where it spells none.
+std::uint32_t GeonamesIdOf(std::string_view digits);
 
 // The size of a part's head.
 inline constexpr std::size_t kCityPartHead = 24;
@@ -45,17 +50,15 @@ enum Text {
     kEnglishCountry,
     kCode,
     kZone,
+    kId,
+    kAdminCode,
     kTexts
 };
 struct Row {
     std::uint32_t offset[kTexts]; // into the texts
     std::uint16_t length[kTexts];
     std::uint32_t population;
-    // How many digits the city's GeoNames id has, which lie among the texts
-    // right before its English name and a NUL (a record's layout); 0 where it
-    // has none. Read only for the cities asked for. (No padding: the bytes are
-    // copied as they are.)
-    std::uint32_t idDigits;
+    std::uint32_t unused[2]; // no padding: the bytes are copied as they are
     double latitude, longitude;
 };
 } // namespace city_part
@@ -67,13 +70,11 @@ class CityPartBuilder {
     void Reserve(std::size_t cities, std::size_t textBytes);
     // Adds one city. `block` is the bytes its reader read it from: they are
     // kept as they are, and a text that lies inside them is kept as part of
-    // them. The block holds the city's GeoNames id, `idDigits` digits and a NUL,
-    // right before the English name (as a libgeonames record does), where
-    // `idDigits` is not 0. A shown text that is the English one is kept once. False, and
+    // them. A shown text that is the English one is kept once. False, and
     // nothing added, where a text is longer than kLongestCityText, the block
     // longer than kLongestCityBlock, or the texts would pass 4 GiB.
     bool Add(const CityTexts& texts, std::uint32_t population, double latitude, double longitude,
-             std::string_view block = {}, std::size_t idDigits = 0);
+             std::string_view block = {});
     std::size_t size() const { return rows_.size(); }
     void Clear();
 
@@ -102,6 +103,8 @@ class CityTable {
     std::size_t size() const { return size_; }
     // The city at `index` (below size()).
     GazetteerCity City(std::size_t index) const;
+    // The texts of the city at `index`, views of the table's.
+    CityTexts TextsOf(std::size_t index) const;
     // What the city at `index` is found by.
     struct Names {
         std::string_view name;        // the locale's where it has one
@@ -125,9 +128,6 @@ class CityTable {
     };
 
     const Part& PartOf(std::size_t index, std::size_t& row) const;
-    // The GeoNames id of `digits` digits whose NUL ends right before the text
-    // at `name`; 0 where they are none.
-    static std::uint32_t IdBefore(const Part& part, std::uint32_t name, std::uint32_t digits);
 
     std::vector<Part> parts_;
     std::size_t size_ = 0;

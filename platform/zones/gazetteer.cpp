@@ -1,16 +1,23 @@
 #include "platform/zones/gazetteer.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstring>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/cp1252.h"
-#include "platform/core/search_fold.h"
+#include "platform/zones/catalog_names.h"
+#include "platform/zones/city_index.h"
+#include "platform/zones/city_names.h"
 #include "platform/zones/city_table.h"
 #include "platform/zones/geonames_child.h"
+#include "platform/zones/geonames_library.h"
+#include "platform/zones/system_zones.h"
+#include "platform/zones/zone_aliases.h"
+#include "platform/zones/zone_files.h"
 
 namespace {
 
@@ -21,34 +28,33 @@ constexpr std::chrono::milliseconds kTimeLimit{5000};
 // Longer than any name of the list: such a query can begin none of them.
 constexpr std::size_t kLongestQuery = 200;
 
-// What one city is found by: its folded names, English then the locale's, each
-// ended by a NUL, in one arena.
-struct Entry {
-    std::uint32_t key;
-    std::uint32_t population;
-    std::int32_t index;
+// The catalogs are read on this many threads at most, beside the one that
+// takes in the library's list: some 200 files, 30 ms of work on one.
+constexpr unsigned kCatalogThreads = 4;
+
+// What the index takes from beyond the library's list: every catalog's names,
+// and the zone data.
+struct OtherSources {
+    std::string catalogDirectory;
+    CatalogNames names;
+    std::string zoneDirectory;
+    std::unique_ptr<ZoneSource> zones;
+    ZoneAliases aliases;
 };
 
-// Where one city is, for the nearest city to a point: the sine and cosine of its
-// latitude and its longitude in radians, kept beside its entry.
-struct Spot {
-    float sinLatitude, cosLatitude, longitude;
-};
-
-// A folded name's hash, for finding whole names without a table of strings.
-std::uint32_t NameHash(std::string_view folded) {
-    std::uint32_t h = 2166136261u; // FNV-1a
-    for (const char c : folded)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+int CatalogThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kCatalogThreads));
 }
 
-constexpr double kRadian = 3.14159265358979323846 / 180;
-
-Spot SpotOf(double latitude, double longitude) {
-    return {static_cast<float>(std::sin(latitude * kRadian)),
-            static_cast<float>(std::cos(latitude * kRadian)),
-            static_cast<float>(longitude * kRadian)};
+OtherSources ReadOtherSources(const std::string& catalogs, const std::string& zoneDirectory) {
+    OtherSources s;
+    s.catalogDirectory = catalogs;
+    s.names =
+        ReadCatalogNames(catalogs, kGeonamesTextDomain, CatalogNamesOf::Cities, CatalogThreads());
+    s.zoneDirectory = zoneDirectory;
+    s.zones = OpenSystemZones();
+    s.aliases = ReadZoneAliases(zoneDirectory);
+    return s;
 }
 
 class Gazetteer {
@@ -57,197 +63,187 @@ class Gazetteer {
 
     // Indexes the cities from `first` on, of the `listed` there will be.
     void Index(std::size_t first, std::size_t listed) {
-        if (first == 0) {
-            entries_.reserve(listed);
-            spots_.reserve(listed);
-            keys_.reserve(listed * 24);
-        }
+        if (first == 0)
+            index_.Reserve(listed);
         for (std::size_t i = first; i < cities_.size(); ++i) {
-            // A city of another layout may have no English name: then the name
-            // it has.
+            const CityTexts t = cities_.TextsOf(i);
             const CityTable::Names n = cities_.NamesOf(i);
-            Add(static_cast<std::int32_t>(i), n.population,
-                n.englishName.empty() ? n.name : n.englishName, n.name);
-            spots_.push_back(SpotOf(n.latitude, n.longitude));
+            // A city of another layout may have no English texts: then the
+            // ones it has.
+            const auto english = [](std::string_view e, std::string_view shown) {
+                return e.empty() ? shown : e;
+            };
+            CityFacts f;
+            f.id = GeonamesIdOf(t.id);
+            f.name = english(t.englishName, t.name);
+            f.countryCode = t.countryCode;
+            f.adminCode = t.adminCode;
+            f.state = english(t.englishState, t.state);
+            f.country = english(t.englishCountry, t.country);
+            f.zone = t.zone;
+            f.population = n.population;
+            f.latitude = n.latitude;
+            f.longitude = n.longitude;
+            index_.AddCity(static_cast<int>(i), f);
+            // The locale's name, in case no catalog could be read here.
+            if (t.name != f.name)
+                index_.AddName(t.name);
+            shownCountries_.try_emplace(std::string(t.countryCode), t.country);
         }
     }
 
-    void Find(const std::string& folded, std::size_t limit, std::vector<GazetteerCity>* out) const {
-        std::vector<const Entry*> found;
-        for (const Entry& e : entries_) {
-            const char* english = keys_.data() + e.key;
-            const std::size_t englishLength = std::strlen(english);
-            const char* local = english + englishLength + 1;
-            if (Begins(std::string_view(english, englishLength), folded) ||
-                (*local && Begins(local, folded)))
-                found.push_back(&e);
-        }
-        std::stable_sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) {
-            return a->population > b->population;
-        });
-        if (found.size() > limit)
-            found.resize(limit);
-        for (const Entry* e : found)
-            out->push_back(CityAt(e->index));
+    void Finish(OtherSources sources) {
+        index_.Finish(
+            std::move(sources.names),
+            [directory = sources.catalogDirectory] {
+                return ReadCatalogNames(directory, kGeonamesTextDomain, CatalogNamesOf::Regions,
+                                        CatalogThreads());
+            },
+            sources.zones.get(), sources.aliases,
+            [&](std::string_view zone) {
+                return !CheckedZoneFile(sources.zoneDirectory, zone).empty();
+            });
     }
 
-    // The city of `minimumPopulation` people or more nearest `where` along the
-    // Earth's surface, the first in the library's order of two as near; false
-    // when no city is that populous.
-    bool Nearest(EarthPosition where, std::uint32_t minimumPopulation, GazetteerCity* out) const {
-        const Spot from = SpotOf(where.latitude, where.longitude);
-        int best = -1;
-        double bestCosine = -2;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].population < minimumPopulation)
-                continue;
-            const Spot& s = spots_[i];
-            // The cosine of the angle between the two points: the larger, the nearer.
-            const double cosine =
-                from.sinLatitude * s.sinLatitude +
-                from.cosLatitude * s.cosLatitude * std::cos(s.longitude - from.longitude);
-            if (cosine > bestCosine) {
-                bestCosine = cosine;
-                best = static_cast<int>(i);
-            }
+    void Find(std::string_view query, std::size_t limit, std::vector<GazetteerCity>* out) {
+        for (const CityIndex::Match& m : index_.Find(query, limit)) {
+            out->push_back(CityAt(index_.City(m.city)));
+            out->back().exact = m.whole;
         }
-        if (best < 0)
+    }
+
+    // The library's city of `minimumPopulation` people or more nearest `where`;
+    // false when no city is that populous.
+    bool Nearest(EarthPosition where, std::uint32_t minimumPopulation, GazetteerCity* out) {
+        const std::optional<std::size_t> city =
+            index_.Nearest(where.latitude, where.longitude, minimumPopulation);
+        if (!city)
             return false;
-        *out = CityAt(entries_[static_cast<std::size_t>(best)].index);
+        *out = CityAt(index_.City(*city));
         return true;
     }
 
-    void FindNamed(const std::string& folded, std::vector<GazetteerCity>* out) {
+    // The library's cities whose whole name, English or the locale's, is
+    // `name` as names are keyed (city_names.h).
+    void FindNamed(std::string_view name, std::vector<GazetteerCity>* out) {
+        const std::string key = NameKeyOf(name).text;
+        if (key.empty())
+            return;
         if (byName_.empty())
-            IndexNames();
-        const std::uint32_t hash = NameHash(folded);
+            IndexWholeNames();
+        const std::size_t hash = std::hash<std::string_view>()(key);
         std::vector<std::size_t> found;
-        for (auto at = std::lower_bound(byName_.begin(), byName_.end(), NameKey{hash, 0});
-             at != byName_.end() && at->hash == hash; ++at) {
-            const char* english = keys_.data() + entries_[at->entry].key;
-            const char* local = english + std::strlen(english) + 1;
-            if ((folded == english || folded == local) &&
-                (found.empty() || found.back() != at->entry))
-                found.push_back(at->entry);
+        for (auto at = std::lower_bound(byName_.begin(), byName_.end(), std::pair{hash, 0u});
+             at != byName_.end() && at->first == hash; ++at) {
+            const CityTable::Names n = cities_.NamesOf(RecordOf(at->second));
+            if ((NameKeyOf(n.englishName).text == key || NameKeyOf(n.name).text == key) &&
+                (found.empty() || found.back() != at->second))
+                found.push_back(at->second);
         }
         Deliver(found, out);
     }
 
-    void FindNear(double latitude, double longitude, double km, std::vector<GazetteerCity>* out) {
-        // Entries by latitude, made at the first look: the sine of a latitude
-        // grows with it.
+    // The library's cities within `km` of the point.
+    void FindNear(EarthPosition where, double km, std::vector<GazetteerCity>* out) {
         if (byLatitude_.empty()) {
-            byLatitude_.resize(entries_.size());
-            for (std::size_t i = 0; i < entries_.size(); ++i)
-                byLatitude_[i] = static_cast<std::uint32_t>(i);
-            std::sort(byLatitude_.begin(), byLatitude_.end(), [this](auto a, auto b) {
-                return spots_[a].sinLatitude < spots_[b].sinLatitude;
+            for (std::size_t i = 0; i < index_.Count(); ++i)
+                if (index_.City(i).record >= 0)
+                    byLatitude_.push_back(static_cast<std::uint32_t>(i));
+            std::stable_sort(byLatitude_.begin(), byLatitude_.end(), [this](auto a, auto b) {
+                return index_.City(a).latitude < index_.City(b).latitude;
             });
         }
         // A degree of latitude is some 111 km everywhere: only that band can hold them.
-        const double band = km / 111.0 + 0.01;
-        const double south = std::sin(std::max(-90.0, latitude - band) * kRadian);
-        const double north = std::sin(std::min(90.0, latitude + band) * kRadian);
+        const double south = where.latitude - km / 111.0 - 0.01;
+        const double north = where.latitude + km / 111.0 + 0.01;
         auto at = std::lower_bound(
             byLatitude_.begin(), byLatitude_.end(), south,
-            [this](std::uint32_t i, double value) { return spots_[i].sinLatitude < value; });
+            [this](std::uint32_t i, double value) { return index_.City(i).latitude < value; });
         std::vector<std::size_t> found;
-        for (; at != byLatitude_.end() && spots_[*at].sinLatitude <= north; ++at) {
-            const Spot& s = spots_[*at];
-            const EarthPosition p{std::atan2(s.sinLatitude, s.cosLatitude) / kRadian,
-                                  s.longitude / kRadian};
-            if (DistanceKm({latitude, longitude}, p) <= km)
+        for (; at != byLatitude_.end() && index_.City(*at).latitude <= north; ++at) {
+            const IndexedCity& c = index_.City(*at);
+            if (DistanceKm(where, {c.latitude, c.longitude}) <= km)
                 found.push_back(*at);
         }
         Deliver(found, out);
     }
 
+    // The library's cities of `population` people or more.
     void FindOfAtLeast(std::uint32_t population, std::vector<GazetteerCity>* out) const {
         std::vector<std::size_t> found;
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].population >= population)
+        for (std::size_t i = 0; i < index_.Count(); ++i)
+            if (index_.City(i).record >= 0 && index_.City(i).population >= population)
                 found.push_back(i);
         Deliver(found, out);
     }
 
-  private:
-    struct NameKey {
-        std::uint32_t hash;
-        std::size_t entry;
-        bool operator<(const NameKey& o) const {
-            return hash != o.hash ? hash < o.hash : entry < o.entry;
-        }
-    };
+    const GazetteerFacts& Facts() const { return index_.Facts(); }
 
-    // The cities of the entries `found`, most populous first and in the
-    // library's order where as populous.
-    void Deliver(std::vector<std::size_t>& found, std::vector<GazetteerCity>* out) const {
-        std::sort(found.begin(), found.end(), [this](std::size_t a, std::size_t b) {
-            const Entry &x = entries_[a], &y = entries_[b];
-            return x.population != y.population ? x.population > y.population : x.index < y.index;
-        });
-        for (const std::size_t e : found)
-            out->push_back(CityAt(entries_[e].index));
+  private:
+    std::size_t RecordOf(std::size_t city) const {
+        return static_cast<std::size_t>(index_.City(city).record);
     }
 
-    // Each city under the hash of each of its names, made at the first lookup
-    // by whole name.
-    void IndexNames() {
-        byName_.reserve(entries_.size() + entries_.size() / 8);
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const char* english = keys_.data() + entries_[i].key;
-            const std::size_t length = std::strlen(english);
-            byName_.push_back({NameHash(std::string_view(english, length)), i});
-            if (const char* local = english + length + 1; *local)
-                byName_.push_back({NameHash(local), i});
+    // The index's cities `found`, most populous first and in the library's
+    // order where as populous.
+    void Deliver(std::vector<std::size_t>& found, std::vector<GazetteerCity>* out) const {
+        std::sort(found.begin(), found.end(), [this](std::size_t a, std::size_t b) {
+            const std::uint32_t x = index_.City(a).population, y = index_.City(b).population;
+            return x != y ? x > y : a < b;
+        });
+        for (const std::size_t city : found)
+            out->push_back(CityAt(index_.City(city)));
+    }
+
+    // Each library city under the hashes of its names' keys, English and the
+    // locale's, made at the first lookup by whole name.
+    void IndexWholeNames() {
+        byName_.reserve(index_.Count() + index_.Count() / 4);
+        const auto add = [&](std::string_view name, std::size_t city) {
+            const std::string key = NameKeyOf(name).text;
+            if (!key.empty())
+                byName_.emplace_back(std::hash<std::string_view>()(key), city);
+        };
+        for (std::size_t i = 0; i < index_.Count(); ++i) {
+            if (index_.City(i).record < 0)
+                continue;
+            const CityTable::Names n = cities_.NamesOf(RecordOf(i));
+            add(n.englishName, i);
+            if (n.name != n.englishName)
+                add(n.name, i);
         }
         std::sort(byName_.begin(), byName_.end());
     }
 
-    void Add(std::int32_t index, std::uint32_t population, std::string_view english,
-             std::string_view local) {
-        entries_.push_back({static_cast<std::uint32_t>(keys_.size()), population, index});
-        AppendSearchFoldedUtf8(english, keys_);
-        keys_.push_back('\0');
-        if (english != local)
-            AppendSearchFoldedUtf8(local, keys_);
-        keys_.push_back('\0');
-    }
-
-    // Whether `name` or one of its words begins with `prefix`.
-    static bool Begins(std::string_view name, std::string_view prefix) {
-        if (name.size() < prefix.size())
-            return false;
-        // Only where the prefix's first byte stands can it begin: most names have
-        // it nowhere.
-        const char first = prefix.front();
-        for (std::size_t at = name.find(first);
-             at != std::string_view::npos && at + prefix.size() <= name.size();
-             at = name.find(first, at + 1)) {
-            if ((at == 0 || IsWordStart(name, at)) && name.compare(at, prefix.size(), prefix) == 0)
-                return true;
+    // The city as the library's reading gave it, under the zone the zone data
+    // names for it; a zone's own place with its country as the list's cities
+    // show it.
+    GazetteerCity CityAt(const IndexedCity& indexed) const {
+        if (indexed.record >= 0) {
+            GazetteerCity c = cities_.City(static_cast<std::size_t>(indexed.record));
+            c.zone = index_.Zone(indexed.zone);
+            return c;
         }
-        return false;
-    }
-
-    static bool IsWordStart(std::string_view name, std::size_t at) {
-        const unsigned char before = static_cast<unsigned char>(name[at - 1]);
-        const unsigned char here = static_cast<unsigned char>(name[at]);
-        if ((here & 0xC0) == 0x80)
-            return false; // inside a character
-        return before < 0x80 && !std::isalnum(before);
-    }
-
-    GazetteerCity CityAt(std::int32_t index) const {
-        return cities_.City(static_cast<std::size_t>(index));
+        GazetteerCity c;
+        c.zone = index_.Zone(indexed.zone);
+        c.name = c.englishName = index_.ZoneCityName(indexed);
+        c.countryCode = index_.RegionCode(indexed.country);
+        c.englishCountry = index_.RegionName(indexed.country);
+        const auto shown = shownCountries_.find(c.countryCode);
+        c.country = shown != shownCountries_.end() ? shown->second : c.englishCountry;
+        c.latitude = indexed.latitude;
+        c.longitude = indexed.longitude;
+        return c;
     }
 
     CityTable cities_;
-    std::vector<Entry> entries_;
-    std::vector<Spot> spots_; // one per entry
-    std::string keys_;
-    std::vector<NameKey> byName_;           // by hash, made at the first FindNamed
-    std::vector<std::uint32_t> byLatitude_; // entries by latitude, made at the first FindNear
+    CityIndex index_;
+    // (key hash, city) of the library's cities' names, made at the first FindNamed.
+    std::vector<std::pair<std::size_t, std::size_t>> byName_;
+    // The library's cities by latitude, made at the first FindNear.
+    std::vector<std::uint32_t> byLatitude_;
+    // Each country's name as the list's first city of it shows it.
+    std::unordered_map<std::string, std::string> shownCountries_;
 };
 
 std::string libraryFile = kSystemLibrary;
@@ -255,34 +251,52 @@ std::chrono::milliseconds timeLimit = kTimeLimit;
 bool tried = false;
 Result loaded;
 std::unique_ptr<Gazetteer> gazetteer;
+GazetteerFacts facts;
 
 Gazetteer* Open() {
     if (tried)
         return gazetteer.get();
     tried = true;
-    // Each part is indexed while the reading goes on.
+    const auto started = std::chrono::steady_clock::now();
+    // The library's list is read apart and each part indexed as it comes; the
+    // catalogs' names of every language and the zone data are read here
+    // meanwhile, on a thread started once the reading's process is made (so
+    // that no lock of that thread's work is held in the copy).
+    OtherSources sources;
+    std::thread others;
+    const std::string catalogs = GeonamesCatalogDirectory(), zones = ZoneDataDirectory();
     auto g = std::make_unique<Gazetteer>();
     loaded = ReadGeonamesCitiesApart(
-        libraryFile.c_str(), timeLimit, g->Cities(),
-        [&g](std::size_t first, std::size_t listed) { g->Index(first, listed); });
-    if (!loaded.HasError())
-        gazetteer = std::move(g);
+        libraryFile.c_str(), timeLimit, g->Cities(), [&](std::size_t first, std::size_t listed) {
+            if (!others.joinable())
+                others = std::thread([&] { sources = ReadOtherSources(catalogs, zones); });
+            g->Index(first, listed);
+        });
+    if (others.joinable())
+        others.join();
+    if (loaded.HasError())
+        return nullptr;
+    g->Finish(std::move(sources));
+    gazetteer = std::move(g);
+    facts = gazetteer->Facts();
+    facts.loadMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     return gazetteer.get();
 }
 
-// `query` folded, or nullopt when no name can begin with it.
-std::optional<std::string> FoldedQuery(std::string_view query) {
+// Whether `query` can begin a name: not empty, not longer than any, no control
+// character, UTF-8 throughout.
+bool Searchable(std::string_view query) {
     if (query.empty() || query.size() > kLongestQuery)
-        return std::nullopt;
+        return false;
     std::size_t position = 0;
     while (position < query.size()) {
         const char32_t c = NextUtf8Character(query, position);
         if (c == 0xFFFD || c < 0x20 || (c >= 0x7F && c < 0xA0))
-            return std::nullopt;
+            return false;
     }
-    std::string folded;
-    SearchFoldUtf8(query, folded);
-    return folded;
+    return true;
 }
 
 } // namespace
@@ -297,8 +311,8 @@ ResultOf<std::vector<GazetteerCity>> FindCities(std::string_view query, std::siz
     if (!g)
         return loaded;
     std::vector<GazetteerCity> cities;
-    if (std::optional<std::string> folded = FoldedQuery(query); folded && limit > 0)
-        g->Find(*folded, limit, &cities);
+    if (Searchable(query) && limit > 0)
+        g->Find(query, limit, &cities);
     return cities;
 }
 
@@ -313,32 +327,8 @@ ResultOf<std::optional<GazetteerCity>> NearestCity(EarthPosition where,
     return std::optional<GazetteerCity>(std::move(city));
 }
 
-ResultOf<std::vector<GazetteerCity>> FindCitiesNamed(std::string_view name) {
-    Gazetteer* g = Open();
-    if (!g)
-        return loaded;
-    std::vector<GazetteerCity> cities;
-    if (std::optional<std::string> folded = FoldedQuery(name))
-        g->FindNamed(*folded, &cities);
-    return cities;
-}
-
-ResultOf<std::vector<GazetteerCity>> FindCitiesNear(double latitude, double longitude, double km) {
-    Gazetteer* g = Open();
-    if (!g)
-        return loaded;
-    std::vector<GazetteerCity> cities;
-    g->FindNear(latitude, longitude, km, &cities);
-    return cities;
-}
-
-ResultOf<std::vector<GazetteerCity>> FindCitiesOfAtLeast(std::uint32_t population) {
-    Gazetteer* g = Open();
-    if (!g)
-        return loaded;
-    std::vector<GazetteerCity> cities;
-    g->FindOfAtLeast(population, &cities);
-    return cities;
+GazetteerFacts LoadedGazetteerFacts() {
+    return gazetteer ? facts : GazetteerFacts{};
 }
 
 void SetGazetteerTimeLimit(std::chrono::milliseconds limit) {
@@ -350,4 +340,33 @@ void SetGazetteerLibrary(const char* library) {
     tried = false;
     loaded = Result::Done();
     gazetteer.reset();
+    facts = {};
+}
+
+ResultOf<std::vector<GazetteerCity>> FindCitiesNamed(std::string_view name) {
+    Gazetteer* g = Open();
+    if (!g)
+        return loaded;
+    std::vector<GazetteerCity> cities;
+    if (Searchable(name))
+        g->FindNamed(name, &cities);
+    return cities;
+}
+
+ResultOf<std::vector<GazetteerCity>> FindCitiesNear(double latitude, double longitude, double km) {
+    Gazetteer* g = Open();
+    if (!g)
+        return loaded;
+    std::vector<GazetteerCity> cities;
+    g->FindNear({latitude, longitude}, km, &cities);
+    return cities;
+}
+
+ResultOf<std::vector<GazetteerCity>> FindCitiesOfAtLeast(std::uint32_t population) {
+    Gazetteer* g = Open();
+    if (!g)
+        return loaded;
+    std::vector<GazetteerCity> cities;
+    g->FindOfAtLeast(population, &cities);
+    return cities;
 }

@@ -2,14 +2,20 @@
 // The world's cities of 15,000 people or more: the gazetteer of the system's
 // libgeonames (Debian: libgeonames0), with each city's state, country, zone,
 // position and population, and names in the language of the locale's messages
-// (LANGUAGE, LC_MESSAGES, LANG) where its catalogs have them.
+// (LANGUAGE, LC_MESSAGES, LANG) where its catalogs have them. Every name of its
+// catalogs finds a city, whatever the language ("Peking", "Wien", "Bombay");
+// the zones' own places that it lacks are among its cities (Singapore,
+// Gibraltar: zone.tab's place, no population, no state), and every city
+// follows its zone as the system's zone data names it (city_index.h).
 //
 // The library is read when a city is first asked for, so that a program that
 // never searches pays nothing for it, and in a process of its own
-// (geonames_child.h), so that a damaged library or catalog cannot end this one.
-// A system without the library answers that the city list is not installed, one
-// whose library or catalogs are damaged that the list is damaged; everything
-// else works without it.
+// (geonames_child.h), so that a damaged library or catalog cannot end this one;
+// the catalogs' names in every language are read by a reader of the program's
+// own (compiled_catalog.h), which refuses a damaged catalog. A system without
+// the library answers that the city list is not installed, one whose library
+// or catalogs are damaged that the list is damaged; everything else works
+// without it.
 //
 // Single-threaded: the window's thread, or the terminal program's only one.
 
@@ -41,6 +47,7 @@ struct GazetteerCity {
     std::string zone;                                      // "Europe/Berlin"
     double latitude = 0, longitude = 0;                    // degrees, north and east positive
     std::uint32_t population = 0;
+    bool exact = false; // the query is a whole name of the city (FindCities)
 };
 
 // The Code() of a load failure where the library or its catalogs are damaged:
@@ -54,33 +61,53 @@ inline constexpr int kCityListDamaged = 1;
 // a damaged library or catalog (kCityListDamaged, geonames_child.h).
 Result LoadGazetteer();
 
-// The cities whose name, in English or in the locale's language, or a word of it
-// begins with `query` (UTF-8), folded as typed searches fold (search_fold.h),
-// most populous first and in the library's order where as populous, at most
-// `limit`. An empty query finds nothing; a query longer than any name, or holding
-// control characters or bytes that are not UTF-8, finds nothing either. The
-// load's failure when the city list is not installed or is damaged.
+// The cities one of whose names, in any language, or a word of it begins with
+// `query` (UTF-8) as city_names.h reads names ("st johns" begins "St. John's"),
+// those it names whole first ("Bern" before "Bernal"), then the most populous,
+// then in the library's order; each part after a comma narrows them by state or
+// country ("London, Canada"). At most `limit`. An empty query finds nothing; a
+// query longer than any name, or holding control characters or bytes that are
+// not UTF-8, finds nothing either. The load's failure when the city list is not
+// installed or is damaged.
 ResultOf<std::vector<GazetteerCity>> FindCities(std::string_view query, std::size_t limit);
 
 // The smallest city the gazetteer's own list holds.
 inline constexpr std::uint32_t kGazetteerCitySize = 15000;
 
-// The city of `minimumPopulation` people or more nearest `where` (along the
-// Earth's surface); nothing when no city is that populous. The load's failure
-// when the city list is not installed or is damaged.
+// The city of the gazetteer's own list of `minimumPopulation` people or more
+// nearest `where` (along the Earth's surface); nothing when no city is that
+// populous. The load's failure when the city list is not installed or is
+// damaged.
 ResultOf<std::optional<GazetteerCity>>
 NearestCity(EarthPosition where, std::uint32_t minimumPopulation = kGazetteerCitySize);
 
-// Every city whose whole name, in English or in the locale's language, is
-// `name` folded as typed searches fold ("sao paulo" finds São Paulo), most
-// populous first and in the library's order where as populous.
+// What the loaded city list holds, and what the zone data changed of it; all
+// 0 before a load or without the list.
+struct GazetteerFacts {
+    int cities = 0;     // of the library
+    int zoneCities = 0; // zones' own places that it lacks, added
+    int names = 0;      // names that find a city, every language
+    int catalogs = 0, refusedCatalogs = 0;
+    // Cities that follow another zone than the library's: the zone named after
+    // them, the target of the library's zone (a link), the nearest of their
+    // country's zones (the library's is not in the zone data).
+    int namedAfter = 0, linked = 0, nearest = 0;
+    double loadMs = 0; // the first use: the library's list, the catalogs, the index
+};
+GazetteerFacts LoadedGazetteerFacts();
+
+// The cities of the gazetteer's own list whose whole name, in English or in
+// the locale's language, is `name` as city_names.h reads names ("sao paulo"
+// finds São Paulo, "St Johns" St. John's), most populous first and in the
+// library's order where as populous.
 ResultOf<std::vector<GazetteerCity>> FindCitiesNamed(std::string_view name);
 
-// Every city within `km` kilometres of the point (degrees north and east), most
-// populous first.
+// The cities of the gazetteer's own list within `km` kilometres of the point
+// (degrees north and east), most populous first.
 ResultOf<std::vector<GazetteerCity>> FindCitiesNear(double latitude, double longitude, double km);
 
-// Every city of at least `population` people, most populous first.
+// The cities of the gazetteer's own list of at least `population` people, most
+// populous first.
 ResultOf<std::vector<GazetteerCity>> FindCitiesOfAtLeast(std::uint32_t population);
 
 // Test seam: load the gazetteer from `library` (a file name or path, as dlopen

@@ -67,6 +67,8 @@ class CityReader {
         t.englishCountry = r.country;
         t.countryCode = r.countryCode;
         t.zone = r.zone;
+        t.id = r.id;
+        t.adminCode = r.adminCode;
         t.name = r.name;
         t.state = r.state;
         t.country = r.country;
@@ -87,9 +89,7 @@ class CityReader {
         // The record's texts lie back to back, from its id to its zone.
         const std::string_view block(
             r.id.data(), static_cast<std::size_t>(r.zone.data() + r.zone.size() - r.id.data()));
-        // The record's id ends right before its English name.
-        part.Add(t, r.population, r.latitude, r.longitude, block,
-                 r.id.data() + r.id.size() + 1 == r.name.data() ? r.id.size() : 0);
+        part.Add(t, r.population, r.latitude, r.longitude, block);
     }
 
     void AddThroughAccessors(GeonamesCity* city, CityPartBuilder& part) const {
@@ -104,6 +104,8 @@ class CityReader {
         t.englishName = record ? RecordText(lib_, city, 1) : t.name;
         t.englishState = record ? RecordText(lib_, city, 3) : t.state;
         t.englishCountry = record ? RecordText(lib_, city, 5) : t.country;
+        t.id = record ? RecordText(lib_, city, 0) : "";
+        t.adminCode = record ? RecordText(lib_, city, 2) : "";
         part.Add(t, lib_.population(city), lib_.latitude(city), lib_.longitude(city));
     }
 

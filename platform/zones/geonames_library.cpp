@@ -11,8 +11,7 @@
 
 namespace {
 
-// The libraries' message catalogs for the names.
-constexpr const char* kTextDomain = "geonames";
+constexpr const char* kTextDomain = kGeonamesTextDomain;
 
 template <typename F> bool Resolve(void* handle, const char* symbol, F& f) {
     f = reinterpret_cast<F>(dlsym(handle, symbol));
@@ -125,6 +124,11 @@ void PrepareGeonamesCatalogs() {
     if (!messages || std::strcmp(messages, "C") == 0)
         std::setlocale(LC_MESSAGES, "");
     bind_textdomain_codeset(kTextDomain, "UTF-8");
+}
+
+std::string GeonamesCatalogDirectory() {
+    const char* directory = bindtextdomain(kTextDomain, nullptr);
+    return directory ? directory : "";
 }
 
 bool GeonamesCatalogsTranslate() {

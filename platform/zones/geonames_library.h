@@ -55,6 +55,12 @@ std::optional<GeonamesRecord> ReadRecordBytes(const GeonamesLibrary& lib, Geonam
 // the state, 5 the country); "" where the city is not of the record type.
 const char* RecordText(const GeonamesLibrary& lib, GeonamesCity* city, int index);
 
+// The libraries' message catalogs of the names, their domain.
+inline constexpr const char* kGeonamesTextDomain = "geonames";
+// The directory the C library finds the catalogs under (<language>/LC_MESSAGES/
+// geonames.mo): the one bound for the domain, else the system's.
+std::string GeonamesCatalogDirectory();
+
 // The catalogs follow the language of the locale's messages. The C library reads
 // LC_MESSAGES, which a program that never set its locale leaves at "C" (a window
 // toolkit has set it already): this sets it from the environment then, and asks

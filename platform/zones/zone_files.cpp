@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -29,13 +30,20 @@ std::string RealPath(const std::string& path) {
 } // namespace
 
 ResultOf<std::string> ReadZoneDataFile(const std::string& path, std::size_t limit) {
+    std::string text;
+    if (Result read = ReadZoneDataFileInto(path, limit, text); read.HasError())
+        return read;
+    return text;
+}
+
+Result ReadZoneDataFileInto(const std::string& path, std::size_t limit, std::string& text) {
+    text.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Result::FileFailed("Cannot read", path, errno);
     struct stat st {};
     int error = 0;
     std::string cause;
-    std::string text;
     if (::fstat(fd, &st) != 0) {
         error = errno;
     } else if (!S_ISREG(st.st_mode)) {
@@ -48,9 +56,16 @@ ResultOf<std::string> ReadZoneDataFile(const std::string& path, std::size_t limi
                 ? FillIn(Translated("larger than %d KB"), {std::to_string(limit / 1024)})
                 : FillIn(Translated("larger than %d MB"), {std::to_string(limit / (1024 * 1024))});
     } else {
-        char buffer[16384];
+        // Read straight into the text, in pieces of at least 16 KB: a file that
+        // grows while it is read is held to the same bound.
+        std::size_t filled = 0;
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            const std::size_t expected = static_cast<std::size_t>(st.st_size) + 1;
+            const std::size_t want =
+                std::max<std::size_t>(filled < expected ? expected - filled : 0, 16384);
+            if (text.size() < filled + want)
+                text.resize(filled + want);
+            const ssize_t n = ::read(fd, text.data() + filled, want);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -59,18 +74,18 @@ ResultOf<std::string> ReadZoneDataFile(const std::string& path, std::size_t limi
             }
             if (n == 0)
                 break;
-            // A file that grows while it is read is held to the same bound.
-            if (text.size() + static_cast<std::size_t>(n) > limit) {
+            if (filled + static_cast<std::size_t>(n) > limit) {
                 error = EFBIG;
                 cause = Translated("larger than its bound");
                 break;
             }
-            text.append(buffer, static_cast<std::size_t>(n));
+            filled += static_cast<std::size_t>(n);
         }
+        text.resize(error == 0 ? filled : 0);
     }
     ::close(fd);
     if (error == 0)
-        return text;
+        return Result::Done();
     return cause.empty() ? Result::FileFailed("Cannot read", path, error)
                          : Result::FileFailed("Cannot read", path, error, cause);
 }

@@ -18,6 +18,9 @@ inline constexpr std::size_t kZoneFileLimit = 256 * 1024;
 // Reads `path` whole. A failure names the file, with a Cause() of "not a regular
 // file", "larger than 4 MB" or the system's error text.
 ResultOf<std::string> ReadZoneDataFile(const std::string& path, std::size_t limit);
+// The same into `text` (replacing what it held), so that a reader of many files
+// can keep one buffer.
+Result ReadZoneDataFileInto(const std::string& path, std::size_t limit, std::string& text);
 
 // Whether `id` has the grammar of a zone name: components of letters, digits,
 // '_', '-' and '+', separated by single '/'; no component "." or "..", not

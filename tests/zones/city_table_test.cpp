@@ -34,11 +34,11 @@ std::string TwoCities() {
     const std::string_view r(record);
     CityPartBuilder part;
     EXPECT_TRUE(part.Add({"M\u00fcnchen", "Bayern", "Deutschland", r.substr(0, 6), r.substr(7, 7),
-                          r.substr(15, 7), r.substr(23, 2), r.substr(26, 13)},
+                          r.substr(15, 7), r.substr(23, 2), r.substr(26, 13), "2867714", "02"},
                          1260391, 48.14, 11.58, r));
-    EXPECT_TRUE(part.Add(
-        {"Tabwakea", "", "Kiribati", "Tabwakea", "", "Kiribati", "KI", "Pacific/Kiritimati"}, 2311,
-        2.02, -157.49));
+    EXPECT_TRUE(part.Add({"Tabwakea", "", "Kiribati", "Tabwakea", "", "Kiribati", "KI",
+                          "Pacific/Kiritimati", "", ""},
+                         2311, 2.02, -157.49));
     EXPECT_EQ(part.size(), 2u);
     return part.Bytes();
 }
@@ -59,30 +59,25 @@ const std::vector<std::string> kTabwakea = {
     "Kiribati", "KI", "Pacific/Kiritimati", std::to_string(2.02), std::to_string(-157.49),
     "2311"};
 
-// A record's id, its digits and a NUL right before its English name, comes
-// back as a number; a city read otherwise, or whose digits are not there, has
-// none.
-TEST(CityTable, AnIdComesBackFromBeforeTheEnglishName) {
-    static const std::string record("2867714\0Munich\0Bavaria\0Germany\0DE\0Europe/Berlin", 48);
-    const std::string_view r(record);
-    const CityTexts texts{"Munich",        "Bavaria",       "Germany",       r.substr(8, 6),
-                          r.substr(15, 7), r.substr(23, 7), r.substr(31, 2), r.substr(34, 13)};
+// A city's GeoNames id comes back as a number; a city read without one, or
+// whose id is not a number that fits, has none.
+TEST(CityTable, AnIdComesBackAsANumber) {
     const struct {
-        const char* what;
-        std::size_t digits;
-        std::uint32_t id;
+        const char* id;
+        std::uint32_t number;
     } cases[] = {
-        {"the record's id", 7, 2867714},
-        {"no id told", 0, 0},
-        {"more digits than there are", 9, 0},
+        {"2867714", 2867714}, {"", 0},           {"28677x4", 0},
+        {"-2867714", 0},      {"9999999999", 0}, {"099", 99},
     };
     for (const auto& c : cases) {
         CityPartBuilder part;
-        ASSERT_TRUE(part.Add(texts, 1260391, 48.14, 11.58, r, c.digits));
+        ASSERT_TRUE(part.Add({"Munich", "Bavaria", "Germany", "Munich", "Bavaria", "Germany", "DE",
+                              "Europe/Berlin", c.id, "02"},
+                             1260391, 48.14, 11.58));
         CityTable table;
         ASSERT_TRUE(table.AddPart(part.Bytes()));
-        EXPECT_EQ(table.City(0).id, c.id) << c.what;
-        EXPECT_EQ(table.City(0).englishName, "Munich") << c.what;
+        EXPECT_EQ(table.City(0).id, c.number) << c.id;
+        EXPECT_EQ(table.City(0).englishName, "Munich") << c.id;
     }
 }
 
@@ -100,6 +95,10 @@ TEST(CityTable, EveryFactComesBackFromItsPartsInOrder) {
         EXPECT_EQ(munich.name, "M\u00fcnchen");
         EXPECT_EQ(munich.englishName, "Munich");
         EXPECT_EQ(munich.population, 1260391u);
+        // The keys of its names in the catalogs.
+        EXPECT_EQ(table.TextsOf(first).id, "2867714");
+        EXPECT_EQ(table.TextsOf(first).adminCode, "02");
+        EXPECT_EQ(table.TextsOf(first + 1).id, "");
     }
     EXPECT_EQ(table.NamesOf(1).englishName, "Tabwakea");
 }
@@ -107,10 +106,10 @@ TEST(CityTable, EveryFactComesBackFromItsPartsInOrder) {
 TEST(CityTable, ACityWithATextLongerThanAnyNameIsNotAdded) {
     CityPartBuilder part;
     const std::string longName(kLongestCityText + 1, 'a');
-    EXPECT_FALSE(part.Add({longName, "", "", longName, "", "", "XX", "UTC"}, 1, 0, 0));
+    EXPECT_FALSE(part.Add({longName, "", "", longName, "", "", "XX", "UTC", "", ""}, 1, 0, 0));
     EXPECT_EQ(part.size(), 0u);
     const std::string longest(kLongestCityText, 'a');
-    EXPECT_TRUE(part.Add({longest, "", "", longest, "", "", "XX", "UTC"}, 1, 0, 0));
+    EXPECT_TRUE(part.Add({longest, "", "", longest, "", "", "XX", "UTC", "", ""}, 1, 0, 0));
     CityTable table;
     ASSERT_TRUE(table.AddPart(part.Bytes()));
     EXPECT_EQ(table.City(0).name, longest);

@@ -95,10 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Springfield, Missouri", "Springfield, Massachusetts", "Springfield, Illinois"}},
         QueryCase{"one_name_in_two_countries", "london", {"London, England", "London, Ontario"}},
         QueryCase{"no_state", "tabw", {"Tabwakea"}},
-        // Names in other languages only with their catalogs (C.UTF-8 has none).
-        QueryCase{"another_languages_name", "M\u00fcnchen", {}}, QueryCase{"no_match", "xqzwv", {}},
-        QueryCase{"empty", "", {}}, QueryCase{"control_character", "Mum\tbai", {}},
-        QueryCase{"not_utf8", "Mum\xff", {}}, QueryCase{"cut_character", "S\xc3", {}}),
+        // A name of another language than the locale's (C.UTF-8 has none).
+        QueryCase{"another_languages_name", "M\u00fcnchen", {"Munich, Bavaria"}},
+        QueryCase{"no_match", "xqzwv", {}}, QueryCase{"empty", "", {}},
+        QueryCase{"control_character", "Mum\tbai", {}}, QueryCase{"not_utf8", "Mum\xff", {}},
+        QueryCase{"cut_character", "S\xc3", {}}),
     [](const testing::TestParamInfo<QueryCase>& p) { return std::string(p.param.what); });
 
 TEST(Gazetteer, GivesTheMostPopulousUpToTheLimitAndAHugeQueryFindsNothing) {

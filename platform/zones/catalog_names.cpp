@@ -1,0 +1,153 @@
+#include "platform/zones/catalog_names.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <dirent.h>
+#include <span>
+#include <thread>
+
+#include "platform/zones/message_catalog.h"
+#include "platform/zones/zone_files.h"
+
+namespace {
+
+// The system's largest is about 1 MB; a part's keys must stay below 16 MB,
+// as CatalogStart holds their offsets in 24 bits.
+constexpr std::size_t kCatalogLimit = 16 * 1024 * 1024;
+
+std::vector<std::string> CatalogPaths(const std::string& directory, const char* domain) {
+    std::vector<std::string> languages;
+    DIR* dir = opendir(directory.c_str());
+    if (!dir)
+        return {};
+    while (const dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            languages.emplace_back(entry->d_name);
+    closedir(dir);
+    std::sort(languages.begin(), languages.end());
+    std::vector<std::string> paths;
+    for (const std::string& language : languages)
+        paths.push_back(directory + "/" + language + "/LC_MESSAGES/" + domain + ".mo");
+    return paths;
+}
+
+// The GeoNames id that `text` spells, or 0 when it is not one.
+std::uint32_t CityId(std::string_view text) {
+    if (text.empty() || text.size() > 9)
+        return 0;
+    std::uint32_t id = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        id = id * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return id;
+}
+
+bool IsUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// "DE", or "DE." and an admin code of letters and digits, as long as a
+// CatalogRegionName holds.
+bool IsRegionCode(std::string_view text) {
+    if (text.size() < 2 || !IsUpper(text[0]) || !IsUpper(text[1]))
+        return false;
+    if (text.size() == 2)
+        return true;
+    if (text.size() == 3 || text.size() >= sizeof(CatalogRegionName::code) || text[2] != '.')
+        return false;
+    return std::all_of(text.begin() + 3, text.end(), [](char c) {
+        return IsUpper(c) || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+enum class Outcome { Read, Missing, Refused };
+
+// One catalog's names of `of` into `out`, `cities` lending its room for their
+// (id, key).
+Outcome ReadOne(const std::string& path, CatalogNamesOf of, std::string& buffer,
+                std::vector<std::pair<std::uint32_t, std::uint32_t>>& cities, CatalogPart& out) {
+    if (const Result read = ReadZoneDataFileInto(path, kCatalogLimit, buffer); read.HasError())
+        return read.Error() == ENOENT ? Outcome::Missing : Outcome::Refused;
+    const auto bytes = std::span<const unsigned char>(
+        reinterpret_cast<const unsigned char*>(buffer.data()), buffer.size());
+    const std::optional<MessageCatalog> catalog = MessageCatalog::Read(bytes);
+    if (!catalog)
+        return Outcome::Refused;
+    // A key is about as long as its name: the lengths of the names and three
+    // bytes each are room enough for most.
+    std::size_t bytesOfNames = 0;
+    for (std::uint32_t i = 0; i < catalog->Count(); ++i)
+        bytesOfNames += catalog->Translation(i).size() + 4;
+    out.keys.Reserve(bytesOfNames);
+    cities.clear();
+    for (std::uint32_t i = 0; i < catalog->Count(); ++i) {
+        const std::string_view original = catalog->Original(i);
+        const std::string_view name = catalog->Translation(i);
+        if (name.empty())
+            continue;
+        if (of == CatalogNamesOf::Cities) {
+            if (const std::uint32_t id = CityId(original))
+                if (const std::uint32_t key = out.keys.Add(name); key != NameKeys::kNone)
+                    cities.emplace_back(id, key);
+        } else if (IsRegionCode(original)) {
+            if (const std::uint32_t key = out.keys.Add(name); key != NameKeys::kNone) {
+                CatalogRegionName region;
+                original.copy(region.code, original.size());
+                region.key = key;
+                out.regions.push_back(region);
+            }
+        }
+    }
+    out.cityNames = static_cast<int>(cities.size());
+    // The starts by their first byte: counted, then placed.
+    out.byFirstByte.assign(257, 0);
+    for (const auto& [id, key] : cities) {
+        const std::string_view text = out.keys.Text(key);
+        for (std::uint8_t s : out.keys.Starts(key))
+            ++out.byFirstByte[static_cast<unsigned char>(text[s]) + 1u];
+    }
+    for (std::size_t b = 0; b < 256; ++b)
+        out.byFirstByte[b + 1] += out.byFirstByte[b];
+    out.starts.resize(out.byFirstByte[256]);
+    std::vector<std::uint32_t> next(out.byFirstByte.begin(), out.byFirstByte.end() - 1);
+    for (const auto& [id, key] : cities) {
+        const std::string_view text = out.keys.Text(key);
+        for (std::uint8_t s : out.keys.Starts(key))
+            out.starts[next[static_cast<unsigned char>(text[s])]++] = {key << 8 | s, id};
+    }
+    return Outcome::Read;
+}
+
+} // namespace
+
+CatalogNames ReadCatalogNames(const std::string& directory, const char* domain, CatalogNamesOf of,
+                              int threads) {
+    const std::vector<std::string> paths = CatalogPaths(directory, domain);
+    // Each catalog's names on their own, kept in the languages' order, so that
+    // the result does not depend on which thread read what.
+    std::vector<CatalogPart> parts(paths.size());
+    std::vector<Outcome> outcomes(paths.size(), Outcome::Missing);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        std::string buffer;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> cities;
+        for (std::size_t i = next++; i < paths.size(); i = next++)
+            outcomes[i] = ReadOne(paths[i], of, buffer, cities, parts[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min<int>(threads, static_cast<int>(paths.size())); ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    CatalogNames names;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (outcomes[i] == Outcome::Read)
+            names.parts.push_back(std::move(parts[i]));
+        names.refused += outcomes[i] == Outcome::Refused;
+    }
+    return names;
+}
