@@ -5,6 +5,7 @@
 
 #include "app/clock_commands.h"
 #include "app/clock_window.h"
+#include "clock/city_display.h"
 #include "clock/location_display.h"
 #include "clock/system_zone.h"
 
@@ -27,6 +28,9 @@ void TClockWindow::UpdateDisplay() {
             SetCaption(shown.line.c_str());
         if (!erased)
             line = std::move(shown.line);
+    } else if (index < 0 && !erased && ComboBox->FindString(text, -1) < 0) {
+        // A text that begins no entry: the line says what Enter will do with it.
+        line = NoEntryLine(text);
     }
     SetDlgItemText(HWindow, kDisplayLineId, line.c_str());
 }

@@ -2,11 +2,23 @@
 
 #include "clock/location_display.h"
 #include "locations/city_location.h"
+#include "platform/core/cp1252.h"
+#include "platform/core/format_directives.h"
+#include "platform/core/translation.h"
 #include "platform/zones/zone_clock.h"
 #include "timecalc/local_settings.h"
 #include "timecalc/time_format.h"
 
 namespace {
+
+// The most of a typed text that the line quotes.
+constexpr std::size_t kQuotedMost = 16;
+
+// A name in the locale's language, else in English; `storable` in code page
+// 1252 as the record takes it.
+std::string Shown(const std::string& local, const std::string& english, bool storable) {
+    return storable ? StorableCityText(local, english) : local.empty() ? english : local;
+}
 
 // The city's display at `now` (its line in UTF-8 with `utf8`, as `name` is), or
 // false when its zone is unknown.
@@ -29,14 +41,16 @@ bool CityDisplay(const PcClockReading& now, const std::string& name, const std::
 } // namespace
 
 std::string CityListName(const GazetteerCity& city, bool storable) {
-    auto text = [&](const std::string& local, const std::string& english) {
-        return storable ? StorableCityText(local, english) : local.empty() ? english : local;
-    };
-    std::string name = text(city.name, city.englishName);
-    const std::string state = text(city.state, city.englishState);
+    std::string name = Shown(city.name, city.englishName, storable);
+    const std::string state = Shown(city.state, city.englishState, storable);
     if (!state.empty())
         name += ", " + state;
-    return name + ", " + text(city.country, city.englishCountry);
+    return name + ", " + Shown(city.country, city.englishCountry, storable);
+}
+
+std::string CityAndCountry(const GazetteerCity& city, bool storable) {
+    return Shown(city.name, city.englishName, storable) + ", " +
+           Shown(city.country, city.englishCountry, storable);
 }
 
 std::string CityTimeText(const PcClockReading& now, const GazetteerCity& city) {
@@ -46,14 +60,34 @@ std::string CityTimeText(const PcClockReading& now, const GazetteerCity& city) {
 }
 
 std::string CityTimeLine(const PcClockReading& now, const GazetteerCity& city, bool caption) {
-    const std::string name = (city.name.empty() ? city.englishName : city.name) + ", " +
-                             (city.country.empty() ? city.englishCountry : city.country);
     DisplayText display;
-    if (!CityDisplay(now, name, city.zone, caption, true, &display))
+    if (!CityDisplay(now, CityAndCountry(city, false), city.zone, caption, true, &display))
         return {};
     if (!caption)
         return display.line;
     std::string line = display.line;
     const std::size_t at = line.find("\r\n");
     return at == std::string::npos ? line : line.substr(0, at) + ' ' + line.substr(at + 2);
+}
+
+std::optional<GazetteerCity> CityEnterFinds(std::string_view typed) {
+    ResultOf<std::vector<GazetteerCity>> found = FindCities(typed, 1);
+    if (found.HasError() || found.value().empty())
+        return std::nullopt;
+    return found.release().front();
+}
+
+std::string NoEntryLine(std::string_view typed) {
+    std::string quoted(typed.substr(0, kQuotedMost));
+    if (typed.size() > kQuotedMost)
+        quoted += "...";
+    const std::optional<GazetteerCity> city = CityEnterFinds(Cp1252ToUtf8(typed));
+    if (!city)
+        // TRANSLATORS: the display line while no entry of the search list begins
+        // with the text typed (quoted here).
+        return FillIn(Translated("No entry begins with \"%s\""), {quoted});
+    // TRANSLATORS: the same, then the city and country that Enter would find
+    // ("Tokyo, Japan").
+    return FillIn(Translated("No entry begins with \"%s\": Enter finds %s"),
+                  {quoted, CityAndCountry(*city, true)});
 }

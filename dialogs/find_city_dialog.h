@@ -6,7 +6,8 @@
 // entry, which then opens with that text):
 //   RunFindCity(this, link, text);
 // Built on the template "FindCity": the search field (101) over the list of the
-// matches (102), most populous first, at most kFindCityLimit, each line
+// matches (102) in FindCities' order (whole names first, then the most
+// populous), at most kFindCityLimit, each line
 // "Mumbai, Maharashtra, India  6:42PM" with times refreshed every minute; a query
 // that matches nothing shows kNoCityText and the query, a system without the
 // gazetteer kCityListMissingText, one whose gazetteer is damaged

@@ -63,19 +63,19 @@ TerminalAnswer AnswerFind(std::string_view text) {
 }
 
 TerminalAnswer AnswerCityTime(std::string_view text, bool caption) {
-    ResultOf<std::vector<GazetteerCity>> found = FindCities(text, 1);
-    if (found.HasError())
-        return NoCityList(found.result());
-    const std::vector<GazetteerCity>& cities = found.value();
-    if (cities.empty())
+    if (const Result loaded = LoadGazetteer(); loaded.HasError())
+        return NoCityList(loaded);
+    // The city Enter finds in the window for the same text.
+    const std::optional<GazetteerCity> city = CityEnterFinds(text);
+    if (!city)
         return NoCity(text);
     const PcClockReading now = ReadPcClock();
     FollowSystemZone(now);
-    const std::string line = CityTimeLine(now, cities.front(), caption);
+    const std::string line = CityTimeLine(now, *city, caption);
     if (line.empty())
         // TRANSLATORS: a zone ("Asia/Kolkata"), then the city's English name.
         return Refusal(FillIn(TranslatedUtf8("the zone data has no zone %s for %s"),
-                              {cities.front().zone, cities.front().englishName}));
+                              {city->zone, city->englishName}));
     TerminalAnswer answer;
     answer.out = line + "\n";
     return answer;

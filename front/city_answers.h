@@ -6,12 +6,14 @@
 
 #include "front/terminal_answers.h"
 
-// --find: the cities that begin with `text` (UTF-8), most populous first, one a
-// line with its time: "Mumbai, Maharashtra, India  6:42PM". Status 1 when none
-// does or the city list is not installed or damaged (`err` then says which).
+// --find: the cities that `text` (UTF-8) finds (FindCities: whole names first,
+// then the most populous), one a line with its time: "Mumbai, Maharashtra,
+// India  6:42PM". Status 1 when none does or the city list is not installed or
+// damaged (`err` then says which).
 TerminalAnswer AnswerFind(std::string_view text);
 
-// --time from the gazetteer's first match: "The time in Mumbai, India is 6:42PM",
+// --time from the city Enter in the window finds for the same text
+// (CityEnterFinds): "The time in Mumbai, India is 6:42PM",
 // with `caption` "Mumbai, India 6:42PM". Status 1 when no city begins with `text`
 // or the city list is not installed or damaged (`err` then says which).
 TerminalAnswer AnswerCityTime(std::string_view text, bool caption);

@@ -206,12 +206,15 @@ std::string FrontUsage() {
         "  --list TEXT   print every search entry that begins with TEXT with its time,\n"
         "                one a line, in the list's order; an empty TEXT lists all\n");
     usage += TranslatedUtf8(
-        "  --find TEXT   print the cities of 15,000 people or more whose name (in\n"
-        "                English or the language of your locale's messages) or a word\n"
-        "                of it begins with TEXT, most populous first, at most 100, each\n"
-        "                with its time: \"Mumbai, Maharashtra, India  6:42PM\"; exit\n"
-        "                status 1 when none does. City data: GeoNames (geonames.org),\n"
-        "                CC BY 4.0, from the libgeonames0 package\n");
+        "  --find TEXT   print the cities of 15,000 people or more, and the places\n"
+        "                the time zones are named after, whose name in any language\n"
+        "                (Peking, Wien) or a word of it begins with TEXT: a whole name\n"
+        "                first, then the most populous, at most 100, each with its\n"
+        "                time: \"Mumbai, Maharashtra, India  6:42PM\". Spaces, hyphens\n"
+        "                and apostrophes do not matter, St is Saint, and after a comma\n"
+        "                a state or country narrows it (\"London, Canada\"); exit status\n"
+        "                1 when none does. City data: GeoNames (geonames.org), CC BY\n"
+        "                4.0, from the libgeonames0 package\n");
     usage += TranslatedUtf8(
         "  --caption     with --time or --list: the short form \"Albany, NY 2:00PM\"\n");
     usage +=
@@ -234,8 +237,9 @@ std::string FrontUsage() {
         "They read the window's settings (ORBIS.INI and WIN.INI [intl] in\n"
         "$HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux) and\n"
         "its database (ZONEBOOK.DTA in the data directory, else the built-in list),\n"
-        "need no display and write nothing. Exit status 3: the output could not be\n"
-        "written whole (a full disk, a closed output).\n");
+        "need no display and write nothing but what a first search keeps of the city\n"
+        "list ($XDG_CACHE_HOME/horalux, else ~/.cache/horalux). Exit status 3: the\n"
+        "output could not be written whole (a full disk, a closed output).\n");
     usage += "\n";
     usage +=
         TranslatedUtf8("Qt's own options (-platform NAME, -display DISPLAY, -geometry GEOMETRY,\n"

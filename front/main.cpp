@@ -78,8 +78,8 @@ bool SunNeedsRowPlaces(const std::string& text, const ClockData& data) {
 }
 
 // Reads what the window reads into `data`, the database from the data directory
-// if it is there; creates nothing. A database that is there but cannot be used is
-// said.
+// if it is there; creates nothing there (a first search keeps the city list in
+// the cache directory). A database that is there but cannot be used is said.
 int Answer(const FrontRequest& request, ClockData& data) {
     // Arguments are read as UTF-8: other bytes would look up nothing.
     if (!IsUtf8Text(request.text))

@@ -1,8 +1,8 @@
 // Typed searches: the folding of the search list and the gazetteer's query.
 // Properties: folding keeps the length, folds ASCII as ASCII folding does and
 // leaves folded text as it is; any bytes as a query give at most the limit of
-// cities, most populous first, each with its zone (and nothing at all when the
-// city list is not installed).
+// cities, those it names whole first, then the most populous, each with its
+// zone (and nothing at all when the city list is not installed).
 //
 // Input: any bytes, read as code page 1252 for the list and as UTF-8 for the query.
 
@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!found.HasError() || cities.empty());
     for (std::size_t i = 0; i < cities.size(); ++i) {
         FUZZ_CHECK(!cities[i].zone.empty());
-        FUZZ_CHECK(i == 0 || cities[i - 1].population >= cities[i].population);
+        FUZZ_CHECK(i == 0 || cities[i - 1].exact > cities[i].exact ||
+                   (cities[i - 1].exact == cities[i].exact &&
+                    cities[i - 1].population >= cities[i].population));
     }
     return 0;
 }

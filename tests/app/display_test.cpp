@@ -8,6 +8,7 @@
 #include "clock_fixture.h"
 #include "platform/core/profile.h"
 #include "platform/window/winini_watch.h"
+#include "tests/support/scoped_language.h"
 
 namespace {
 
@@ -33,6 +34,47 @@ TEST_F(DisplayTest, AnyEntryOfALocationShowsItsName) {
         Type(typed);
         EXPECT_EQ(Line(), "The time in Albany, NY is 2:00PM") << typed;
     }
+}
+
+// While no entry begins with the text, the line says so and names the city
+// Enter finds; the caption of a minimised window is not touched by it.
+TEST_F(DisplayTest, ATextThatBeginsNoEntryHasTheLineSayWhatEnterFinds) {
+    Start();
+    const struct {
+        const char* typed;
+        const char* line;
+    } cases[] = {
+        {"tok", "No entry begins with \"tok\": Enter finds Tokyo, Japan"},
+        // The user's language, in code page 1252 where it holds the name.
+        {"Peking", "No entry begins with \"Peking\": Enter finds Beijing, China"},
+        {"Xqzwv", "No entry begins with \"Xqzwv\""},
+        {"Zzzzzzzzzzzzzzzzzzzz", "No entry begins with \"Zzzzzzzzzzzzzzzz...\""},
+        {"Alb", "The time in Albany, GA is 2:00PM"},
+    };
+    for (const auto& c : cases) {
+        SendMessage(SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        Type(c.typed);
+        EXPECT_EQ(Line(), c.line) << c.typed;
+    }
+    SendMessage(SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    Type("tok");
+    const std::string caption = Caption();
+    ShowWindow(Window(), SW_MINIMIZE);
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(Caption(), caption);
+    ShowWindow(Window(), SW_RESTORE);
+    TestSupport::ProcessEvents();
+    EXPECT_EQ(Line(), "No entry begins with \"tok\": Enter finds Tokyo, Japan");
+}
+
+TEST_F(DisplayTest, TheLineNamesTheCityInTheLanguageOfTheLocalesMessages) {
+    ScopedLanguage german("de");
+    Start();
+    Type("Peking");
+    EXPECT_EQ(Line(), "No entry begins with \"Peking\": Enter finds Peking, China");
+    SendMessage(SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    Type("tok");
+    EXPECT_EQ(Line(), "No entry begins with \"tok\": Enter finds Tokio, Japan");
 }
 
 struct LineCase {

@@ -11,6 +11,8 @@
 #include "locations/database_file.h"
 #include "locations/location.h"
 #include "platform/core/file.h"
+#include "platform/zones/gazetteer.h"
+#include "tests/support/fixture_gazetteer.h"
 
 namespace {
 
@@ -93,17 +95,28 @@ TEST_F(StartupTest, SystemMenuCarriesTheCommandsInOrderAfterThePlatformItems) {
     EXPECT_EQ(GetMenuItemID(menu, start - 1), static_cast<int>(SC_CLOSE));
 }
 
-// The city list is loaded when Find City first needs it: a start that lists no
-// principal places does not pay for it (this test program opens no Find City).
-TEST_F(StartupTest, StartingLoadsNoCityList) {
-    dir_.Write("ORBIS.INI", "[ORBIS]\nSystemRules=0\n");
-    Start();
+bool GazetteerMapped() {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     bool mapped = false;
     while (std::getline(maps, line))
         mapped = mapped || line.find("libgeonames") != std::string::npos;
-    EXPECT_FALSE(mapped);
+    return mapped;
+}
+
+// The city list is loaded when a search first needs it: a start that lists no
+// principal places does not pay for it. A test before this one may have typed
+// a text that begins no entry, which loads it and leaves the library mapped;
+// the list is let go first.
+TEST_F(StartupTest, StartingLoadsNoCityList) {
+    const bool mapped = GazetteerMapped();
+    SetGazetteerLibrary(FixtureGazetteerLibrary().c_str());
+    dir_.Write("ORBIS.INI", "[ORBIS]\nSystemRules=0\n");
+    Start();
+    EXPECT_EQ(LoadedGazetteerFacts().cities, 0);
+    if (!mapped) {
+        EXPECT_FALSE(GazetteerMapped());
+    }
 }
 
 TEST_F(StartupTest, SavedPlaceTopmostAndSelectionAreRestored) {

@@ -268,6 +268,40 @@ TEST_F(FindCityTest, EnterOnAnUnmatchedSearchTextOpensFindCityWithIt) {
     EXPECT_EQ(MessageBoxResponder::Shown()[0].text, "Save edits and settings?");
 }
 
+// The line under a text that begins no entry names the city Enter finds: the
+// first that Find City then lists, and the one Enter there adds.
+TEST_F(FindCityTest, TheLineNamesTheCityEnterFindsAndAdds) {
+    const struct {
+        const char* typed;
+        const char* named;     // on the line
+        const char* firstLine; // Find City's first, without its time
+        const char* added;
+    } cases[] = {
+        {"tok", "Tokyo, Japan", "Tokyo, Tokyo, Japan", "Tokyo, Japan"},
+        {"Calcutta", "Kolkata, India", "Kolkata, West Bengal, India", "Kolkata, India"},
+        {"London, Canada", "London, Canada", "London, Ontario, Canada", "London, Canada"},
+    };
+    for (const auto& c : cases) {
+        SendMessage(Parent().SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        TestSupport::TypeText(Parent().SearchList(), c.typed);
+        TestSupport::ProcessEvents();
+        EXPECT_EQ(Parent().DisplayLine(),
+                  std::string("No entry begins with \"") + c.typed + "\": Enter finds " + c.named);
+        std::vector<std::string> lines;
+        TestSupport::RunLater(30, [&] {
+            HWND dialog = TestSupport::CurrentModalWindow();
+            ASSERT_NE(dialog, nullptr);
+            lines = Lines(dialog);
+            PressKey(GetDlgItem(dialog, kFindCityTextId), VK_RETURN);
+        });
+        PressKey(Parent().SearchList(), VK_RETURN);
+        TestSupport::ProcessEvents();
+        ASSERT_FALSE(lines.empty()) << c.typed;
+        EXPECT_EQ(lines.front().rfind(std::string(c.firstLine) + "  ", 0), 0u) << lines.front();
+        EXPECT_NE(Find(c.added), nullptr) << c.added;
+    }
+}
+
 TEST_F(FindCityTest, F3InTheClockWindowOpensFindCity) {
     std::string caption;
     TestSupport::RunLater(30, [&] {

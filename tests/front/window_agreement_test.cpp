@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "clock/city_display.h"
+#include "front/city_answers.h"
 #include "front/terminal_answers.h"
 #include "platform/core/ascii_case.h"
 #include "tests/app/clock_fixture.h"
@@ -41,7 +43,8 @@ class SameAnswers : public ClockWindowTest, public ::testing::WithParamInterface
         TypeFresh(text);
         TerminalAnswer time = AnswerTime(data_.book, text, false);
         if (!matches) {
-            EXPECT_EQ(Line(), "") << text;
+            // No location: the line says so (and, where one does, which city Enter finds).
+            EXPECT_EQ(Line(), text.empty() ? "" : NoEntryLine(text)) << text;
             EXPECT_EQ(time.status, 1) << text;
             EXPECT_EQ(time.out, "");
             EXPECT_EQ(std::count(time.err.begin(), time.err.end(), '\n'), 1) << time.err;
@@ -79,6 +82,37 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"half_hour_zone", "Bombay", true},
                       TypedCase{"no_match", "Zzyzx", false}, TypedCase{"empty", "", false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+class CityAgreement : public SameAnswers {};
+
+// A text that begins no entry: the line names the city Enter finds, and --time
+// answers with that city's time, as the line would show it once Enter added it.
+TEST_F(CityAgreement, TheLineNamesTheCityWhoseTimeTimeAnswers) {
+    Start();
+    const struct {
+        const char* typed;
+        const char* city;
+    } cases[] = {
+        {"tok", "Tokyo, Japan"},
+        {"Calcutta", "Kolkata, India"},         // another language's name
+        {"St Johns", "St. John's, Canada"},     // without its marks
+        {"London, Canada", "London, Canada"},   // narrowed by the country
+        {"Kiritimati", "Kiritimati, Kiribati"}, // a zone's place
+    };
+    for (const auto& c : cases) {
+        TypeFresh(c.typed);
+        EXPECT_EQ(Line(),
+                  std::string("No entry begins with \"") + c.typed + "\": Enter finds " + c.city)
+            << c.typed;
+        const TerminalAnswer time = AnswerCityTime(c.typed, false);
+        EXPECT_EQ(time.status, 0) << time.err;
+        EXPECT_EQ(time.out.rfind(std::string("The time in ") + c.city + " is ", 0), 0u) << time.out;
+    }
+    // Nothing to find: the line says so, and --time has no answer.
+    TypeFresh("Xqzwv");
+    EXPECT_EQ(Line(), "No entry begins with \"Xqzwv\"");
+    EXPECT_EQ(AnswerCityTime("Xqzwv", false).status, 1);
+}
 
 using FieldLimit = ClockWindowTest;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The suite's own gazetteer (tests/citydata, built by tests/CMakeLists.txt): a
 // libgeonames of a few cities with the names, states, countries, zones,
-// positions and populations the tests name, and their names in German, French
-// and Spanish. Every test program runs with it (the environment in
+// positions and populations the tests name, and their names in German, French,
+// Spanish, Czech and Polish. Every test program runs with it (the environment in
 // fixture_gazetteer_environment.cpp loads it in the program and puts it first
 // on LD_LIBRARY_PATH for the programs the tests start), so that what a test
 // expects of a city is what tests/citydata says, whatever the machine's city

@@ -40,7 +40,7 @@ TEST(GeonamesRecords, EveryRecordOfTheMachinesCityListReadsAsTheLibrarySaysIt) {
 TEST(GeonamesRecords, EveryRecordOfTheSuitesCityListReadsAsTheLibrarySaysIt) {
     for (const char* language : {static_cast<const char*>(nullptr), "de", "fr", "es"}) {
         const GeonamesRecordCheck c = Check(FixtureGazetteerLibrary(), language);
-        EXPECT_EQ(c.cities, 70);
+        EXPECT_EQ(c.cities, 91);
         EXPECT_EQ(c.read, c.cities) << (language ? language : "English");
         EXPECT_EQ(c.differing, 0) << c.firstDifference;
     }

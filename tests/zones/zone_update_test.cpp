@@ -346,15 +346,15 @@ TEST_F(WorldCityPlan, ThePlacesOfEachZoneUnderTheOneRule) {
     } cases[] = {
         {"Asia/Tokyo", "Tokyo", "Japan", "81", 900019},
         {"America/New_York", "New York City", "New York", "1", 900013},
-        {"America/New_York", "Washington", "Washington, D.C.", "1", 900058}, // a capital
-        {"Africa/Abidjan", "Abidjan", "Ivory Coast", "225", 900047},         // the common name
-        {"Africa/Abidjan", "Yamoussoukro", "Ivory Coast", "225", 900048},
-        {"America/Santiago", "Santiago", "Chile", "56", 900052},
+        {"America/New_York", "Washington", "Washington, D.C.", "1", 900082}, // a capital
+        {"Africa/Abidjan", "Abidjan", "Ivory Coast", "225", 900071},         // the common name
+        {"Africa/Abidjan", "Yamoussoukro", "Ivory Coast", "225", 900072},
+        {"America/Santiago", "Santiago", "Chile", "56", 900076},
         {"Europe/London", "London", "United Kingdom", "44", 900011},
-        {"Europe/London", "Birmingham", "United Kingdom", "44", 900036},
-        {"America/Nuuk", "Nuuk", "Greenland", "299", 900044}, // the zone's city
+        {"Europe/London", "Birmingham", "United Kingdom", "44", 900060},
+        {"America/Nuuk", "Nuuk", "Greenland", "299", 900068}, // the zone's city
         {"Asia/Hong_Kong", "Hong Kong", "Hong Kong", "852", 900020},
-        {"Australia/Eucla", "Eucla", "Western Australia", "61", 900070},
+        {"Australia/Eucla", "Eucla", "Western Australia", "61", 900094},
         // Tabwakea lies 22 km from the zone's point: the zone list's Kiritimati.
         {"Pacific/Kiritimati", "Kiritimati", "Kiribati", "686", 0},
         {"Antarctica/Troll", "Troll", "Antarctica", "OPR", 0},
