@@ -70,7 +70,8 @@ enum class Outcome { Read, Missing, Refused };
 Outcome ReadOne(const std::string& path, CatalogNamesOf of, std::string& buffer,
                 std::vector<std::pair<std::uint32_t, std::uint32_t>>& cities, CatalogPart& out) {
     if (const Result read = ReadZoneDataFileInto(path, kCatalogLimit, buffer); read.HasError())
-        return read.Error() == ENOENT ? Outcome::Missing : Outcome::Refused;
+        return read.Error() == ENOENT || read.Error() == ENOTDIR ? Outcome::Missing
+                                                                 : Outcome::Refused;
     const auto bytes = std::span<const unsigned char>(
         reinterpret_cast<const unsigned char*>(buffer.data()), buffer.size());
     const std::optional<MessageCatalog> catalog = MessageCatalog::Read(bytes);

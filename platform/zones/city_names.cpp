@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t kLongestKey = 255;
 
 // Whether the folded character `c` only parts words: ASCII other than letters
-// and digits, and the spaces, dashes, dots and quotes of other blocks.
+// and digits, and the spaces, dashes, dots and quotes of other blocks. The
+// apostrophe, to which its variants fold, is left out without parting.
 bool Parts(char32_t c) {
     if (c < 0x80)
         return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
@@ -44,7 +45,9 @@ Words WordsOf(std::string_view utf8) {
     std::size_t position = 0;
     while (position < utf8.size()) {
         const char32_t c = SearchFoldCharacter(NextUtf8Character(utf8, position));
-        if (Parts(c)) {
+        if (c == '\'') {
+            continue; // an apostrophe joins a word's parts
+        } else if (Parts(c)) {
             if (!word.empty())
                 out.words.push_back(std::move(word));
             word.clear();
@@ -158,7 +161,8 @@ std::uint32_t NameKeys::Add(std::string_view utf8) {
             } else if (byte >= 'A' && byte <= 'Z') {
                 folded[0] = static_cast<char>(byte + ('a' - 'A'));
             } else {
-                endWord();
+                if (byte != '\'')
+                    endWord();
                 continue;
             }
         } else if (IsPlainWide(utf8, position)) {
@@ -167,6 +171,8 @@ std::uint32_t NameKeys::Add(std::string_view utf8) {
             size = 3;
         } else {
             const char32_t c = SearchFoldCharacter(NextUtf8Character(utf8, position));
+            if (c == '\'')
+                continue;
             if (Parts(c)) {
                 endWord();
                 continue;

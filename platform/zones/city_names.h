@@ -4,7 +4,8 @@
 // type or leave out as they please: spaces, hyphens, apostrophes and full stops
 // ("Nukualofa" is "Nuku'alofa", "Ndjamena" "N'Djamena", "St Johns" "St. John's"),
 // and with the word "St" as "Saint". The key remembers where each word began,
-// since a name is found by the beginning of any of its words ("Janeiro").
+// since a name is found by the beginning of any of its words ("Janeiro"); an
+// apostrophe joins the parts of a word ("John's"), the other marks part words.
 //
 // Keys are packed one after another in a NameKeys arena: a length byte, the
 // folded text (UTF-8, at most 255 bytes), a count byte and the offsets of the
