@@ -6,15 +6,18 @@
 #include <dirent.h>
 #include <span>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/zones/message_catalog.h"
 #include "platform/zones/zone_files.h"
 
 namespace {
 
-// The system's largest is about 1 MB; a part's keys must stay below 16 MB,
-// as CatalogStart holds their offsets in 24 bits.
+// The system's largest is about 1 MB. A part's keys must stay below 16 MB, as a
+// start holds their offsets in 24 bits; beyond, names are not found.
 constexpr std::size_t kCatalogLimit = 16 * 1024 * 1024;
+
+} // namespace
 
 std::vector<std::string> CatalogPaths(const std::string& directory, const char* domain) {
     std::vector<std::string> languages;
@@ -31,6 +34,8 @@ std::vector<std::string> CatalogPaths(const std::string& directory, const char* 
         paths.push_back(directory + "/" + language + "/LC_MESSAGES/" + domain + ".mo");
     return paths;
 }
+
+namespace {
 
 // The GeoNames id that `text` spells, or 0 when it is not one.
 std::uint32_t CityId(std::string_view text) {
@@ -65,10 +70,8 @@ bool IsRegionCode(std::string_view text) {
 
 enum class Outcome { Read, Missing, Refused };
 
-// One catalog's names of `of` into `out`, `cities` lending its room for their
-// (id, key).
-Outcome ReadOne(const std::string& path, CatalogNamesOf of, std::string& buffer,
-                std::vector<std::pair<std::uint32_t, std::uint32_t>>& cities, CatalogPart& out) {
+// One catalog's names of `of` into `out`.
+Outcome ReadOne(const std::string& path, CatalogNamesOf of, std::string& buffer, CatalogPart& out) {
     if (const Result read = ReadZoneDataFileInto(path, kCatalogLimit, buffer); read.HasError())
         return read.Error() == ENOENT || read.Error() == ENOTDIR ? Outcome::Missing
                                                                  : Outcome::Refused;
@@ -83,17 +86,17 @@ Outcome ReadOne(const std::string& path, CatalogNamesOf of, std::string& buffer,
     for (std::uint32_t i = 0; i < catalog->Count(); ++i)
         bytesOfNames += catalog->Translation(i).size() + 4;
     out.keys.Reserve(bytesOfNames);
-    cities.clear();
+    out.cities.reserve(catalog->Count());
     for (std::uint32_t i = 0; i < catalog->Count(); ++i) {
         const std::string_view original = catalog->Original(i);
         const std::string_view name = catalog->Translation(i);
         if (name.empty())
             continue;
-        if (of == CatalogNamesOf::Cities) {
-            if (const std::uint32_t id = CityId(original))
+        if (const std::uint32_t id = CityId(original)) {
+            if (of != CatalogNamesOf::Regions)
                 if (const std::uint32_t key = out.keys.Add(name); key != NameKeys::kNone)
-                    cities.emplace_back(id, key);
-        } else if (IsRegionCode(original)) {
+                    out.cities.push_back({key, id});
+        } else if (of != CatalogNamesOf::Cities && IsRegionCode(original)) {
             if (const std::uint32_t key = out.keys.Add(name); key != NameKeys::kNone) {
                 CatalogRegionName region;
                 original.copy(region.code, original.size());
@@ -102,27 +105,70 @@ Outcome ReadOne(const std::string& path, CatalogNamesOf of, std::string& buffer,
             }
         }
     }
-    out.cityNames = static_cast<int>(cities.size());
-    // The starts by their first byte: counted, then placed.
-    out.byFirstByte.assign(257, 0);
-    for (const auto& [id, key] : cities) {
-        const std::string_view text = out.keys.Text(key);
-        for (std::uint8_t s : out.keys.Starts(key))
-            ++out.byFirstByte[static_cast<unsigned char>(text[s]) + 1u];
-    }
-    for (std::size_t b = 0; b < 256; ++b)
-        out.byFirstByte[b + 1] += out.byFirstByte[b];
-    out.starts.resize(out.byFirstByte[256]);
-    std::vector<std::uint32_t> next(out.byFirstByte.begin(), out.byFirstByte.end() - 1);
-    for (const auto& [id, key] : cities) {
-        const std::string_view text = out.keys.Text(key);
-        for (std::uint8_t s : out.keys.Starts(key))
-            out.starts[next[static_cast<unsigned char>(text[s])]++] = {key << 8 | s, id};
-    }
+    out.GroupStarts();
     return Outcome::Read;
 }
 
 } // namespace
+
+std::uint32_t CatalogPart::IdOf(std::uint32_t key) const {
+    const auto found =
+        std::lower_bound(cities.begin(), cities.end(), key,
+                         [](const CatalogCity& name, std::uint32_t k) { return name.key < k; });
+    return found != cities.end() && found->key == key ? found->id : 0;
+}
+
+void CatalogPart::GroupStarts() {
+    byFirstByte.assign(257, 0);
+    constexpr std::uint32_t kBeyond = 1u << 24;
+    for (const CatalogCity& name : cities) {
+        if (name.key >= kBeyond)
+            break;
+        const std::string_view text = keys.Text(name.key);
+        for (std::uint8_t s : keys.Starts(name.key))
+            ++byFirstByte[static_cast<unsigned char>(text[s]) + 1u];
+    }
+    for (std::size_t b = 0; b < 256; ++b)
+        byFirstByte[b + 1] += byFirstByte[b];
+    starts.resize(byFirstByte[256]);
+    std::vector<std::uint32_t> next(byFirstByte.begin(), byFirstByte.end() - 1);
+    for (const CatalogCity& name : cities) {
+        if (name.key >= kBeyond)
+            break;
+        const std::string_view text = keys.Text(name.key);
+        for (std::uint8_t s : keys.Starts(name.key))
+            starts[next[static_cast<unsigned char>(text[s])]++] = name.key << 8 | s;
+    }
+}
+
+CatalogNames MergedCatalogNames(const CatalogNames& names) {
+    CatalogNames merged;
+    merged.catalogs = names.catalogs;
+    merged.refused = names.refused;
+    CatalogPart& all = merged.parts.emplace_back();
+    // Each name by its id or code and its key's text.
+    std::unordered_set<std::string> seen;
+    std::string token;
+    for (const CatalogPart& part : names.parts) {
+        for (const CatalogCity& name : part.cities) {
+            token.assign(reinterpret_cast<const char*>(&name.id), sizeof name.id);
+            token += part.keys.Text(name.key);
+            if (seen.insert(token).second)
+                all.cities.push_back({all.keys.AddPacked(part.keys.Packed(name.key)), name.id});
+        }
+        for (const CatalogRegionName& region : part.regions) {
+            token.assign(region.code, sizeof region.code);
+            token += part.keys.Text(region.key);
+            if (seen.insert(token).second) {
+                CatalogRegionName copy = region;
+                copy.key = all.keys.AddPacked(part.keys.Packed(region.key));
+                all.regions.push_back(copy);
+            }
+        }
+    }
+    all.GroupStarts();
+    return merged;
+}
 
 CatalogNames ReadCatalogNames(const std::string& directory, const char* domain, CatalogNamesOf of,
                               int threads) {
@@ -134,9 +180,8 @@ CatalogNames ReadCatalogNames(const std::string& directory, const char* domain, 
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         std::string buffer;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> cities;
         for (std::size_t i = next++; i < paths.size(); i = next++)
-            outcomes[i] = ReadOne(paths[i], of, buffer, cities, parts[i]);
+            outcomes[i] = ReadOne(paths[i], of, buffer, parts[i]);
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < std::min<int>(threads, static_cast<int>(paths.size())); ++t)
@@ -150,5 +195,6 @@ CatalogNames ReadCatalogNames(const std::string& directory, const char* domain, 
             names.parts.push_back(std::move(parts[i]));
         names.refused += outcomes[i] == Outcome::Refused;
     }
+    names.catalogs = static_cast<int>(names.parts.size());
     return names;
 }

@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/zones/city_names.h"
+
+// A city's name: its key, and the city's GeoNames id.
+struct CatalogCity {
+    std::uint32_t key = 0;
+    std::uint32_t id = 0;
+};
 
 // A country's or a state's name: its code ("DE.02", at most 11 characters)
 // and its key.
@@ -22,39 +27,45 @@ struct CatalogRegionName {
     std::string_view Code() const { return code; }
 };
 
-// A word start of a city's name: the key's offset in its part, shifted left
-// by 8, with the start's offset in the key's text in the low byte; and the
-// city's GeoNames id.
-struct CatalogStart {
-    std::uint32_t keyAndStart = 0;
-    std::uint32_t id = 0;
-    std::uint32_t Key() const { return keyAndStart >> 8; }
-    std::size_t Start() const { return keyAndStart & 0xFF; }
-};
-
-// One catalog's names, their keys in its own arena, made ready for lookups
-// on the thread that read it: the word starts of its city names grouped by
-// their first byte, those of byte b at starts[byFirstByte[b]] up to
-// starts[byFirstByte[b + 1]].
+// Names, their keys in an arena of their own, with the word starts of the
+// cities' names grouped by their first byte for lookups: those of byte b are
+// starts[byFirstByte[b]] up to starts[byFirstByte[b + 1]], each the key's
+// offset shifted left by 8 with the start's offset in its text in the low
+// byte.
 struct CatalogPart {
     NameKeys keys;
-    std::vector<CatalogStart> starts;
-    std::vector<std::uint32_t> byFirstByte; // 257 bounds
+    std::vector<CatalogCity> cities; // in the order of their keys
     std::vector<CatalogRegionName> regions;
-    int cityNames = 0;
+    std::vector<std::uint32_t> starts;
+    std::vector<std::uint32_t> byFirstByte; // 257 bounds
+
+    // The GeoNames id of the city whose name's key is at `key`; 0 for none.
+    std::uint32_t IdOf(std::uint32_t key) const;
+    // Makes `starts` and `byFirstByte` from the cities' names.
+    void GroupStarts();
 };
 
 struct CatalogNames {
     std::vector<CatalogPart> parts; // the catalogs read, in the order of the languages' names
+    int catalogs = 0;               // read
     int refused = 0;                // there, but unreadable, too large or not a catalog
 };
 
-// Which names a reading takes: the cities' (with their starts), or the
-// countries' and states'.
-enum class CatalogNamesOf { Cities, Regions };
+// Which names a reading takes: the cities' (with their starts), the
+// countries' and states', or both.
+enum class CatalogNamesOf { Cities, Regions, Both };
 
-// The names `of` every catalog of `domain` under `directory`, read on
-// `threads` threads (one at least) that have ended when it returns; none where
-// the directory cannot be listed.
+// The names `of` every catalog of `domain` under `directory`, a part for each
+// catalog, read on `threads` threads (one at least) that have ended when it
+// returns; none where the directory cannot be listed.
 CatalogNames ReadCatalogNames(const std::string& directory, const char* domain, CatalogNamesOf of,
                               int threads);
+
+// The names of every part in one, each city's and each region's name once
+// (the same key for the same id or code), in the parts' order.
+CatalogNames MergedCatalogNames(const CatalogNames& names);
+
+// Where the catalogs of `domain` under `directory` would be, a path for each
+// of its entries (<directory>/<language>/LC_MESSAGES/<domain>.mo), in the
+// order of the languages' names.
+std::vector<std::string> CatalogPaths(const std::string& directory, const char* domain);

@@ -36,7 +36,51 @@ std::vector<std::vector<std::string>> TypedParts(std::string_view typed) {
     }
 }
 
+// A state's country and admin code in one number (8 bits a character, the
+// admin code's length in the lowest byte), or 0 where they do not fit.
+std::uint64_t PackedStateCode(std::string_view country, std::string_view admin) {
+    if (country.size() != 2 || admin.empty() || admin.size() > 5)
+        return 0;
+    std::uint64_t packed = static_cast<unsigned char>(country[0]);
+    packed = packed << 8 | static_cast<unsigned char>(country[1]);
+    for (char c : admin)
+        packed = packed << 8 | static_cast<unsigned char>(c);
+    return packed << 8 | admin.size();
+}
+
 } // namespace
+
+void CityIndex::PackedRegions::Insert(std::uint64_t key, std::uint32_t region) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> old;
+        old.swap(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), {0, kNoRegion});
+        count_ = 0;
+        for (const auto& [k, r] : old)
+            if (k != 0)
+                Insert(k, r);
+    }
+    std::size_t at = Slot(key);
+    while (slots_[at].first != 0 && slots_[at].first != key)
+        at = (at + 1) & (slots_.size() - 1);
+    count_ += slots_[at].first == 0;
+    slots_[at] = {key, region};
+}
+
+std::uint32_t CityIndex::PackedRegions::Find(std::uint64_t key) const {
+    if (slots_.empty())
+        return kNoRegion;
+    for (std::size_t at = Slot(key);; at = (at + 1) & (slots_.size() - 1)) {
+        if (slots_[at].first == key)
+            return slots_[at].second;
+        if (slots_[at].first == 0)
+            return kNoRegion;
+    }
+}
+
+std::size_t CityIndex::PackedRegions::Slot(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & (slots_.size() - 1);
+}
 
 // GeoNames ids to cities: open addressing, twice as many slots as ids.
 void CityIndex::IdMap::Build(const std::vector<std::uint32_t>& ids) {
@@ -124,15 +168,24 @@ void CityIndex::AddCity(int record, const CityFacts& facts) {
     c.country = lastCountry_;
     c.state = kNoRegion;
     if (!facts.state.empty()) {
-        // A state without its admin code (a record the reader refused) by its name.
-        code_.assign(facts.countryCode);
-        code_ += facts.adminCode.empty() ? ':' : '.';
-        code_ += facts.adminCode.empty() ? facts.state : facts.adminCode;
-        if (lastState_ == kNoRegion || code_ != lastStateCode_) {
-            lastState_ = RegionOf(code_, facts.state);
-            lastStateCode_ = code_;
+        // Most states by their code packed in a number, looked up at once;
+        // a state without its admin code (a record the reader refused) by its name.
+        const std::uint64_t packed = PackedStateCode(facts.countryCode, facts.adminCode);
+        if (packed != 0) {
+            c.state = states_.Find(packed);
+        } else {
+            code_.assign(facts.countryCode);
+            code_ += facts.adminCode.empty() ? ':' : '.';
+            code_ += facts.adminCode.empty() ? facts.state : facts.adminCode;
+            c.state = RegionOf(code_, facts.state);
         }
-        c.state = lastState_;
+        if (c.state == kNoRegion) {
+            code_.assign(facts.countryCode);
+            code_ += '.';
+            code_ += facts.adminCode;
+            c.state = RegionOf(code_, facts.state);
+            states_.Insert(packed, c.state);
+        }
     }
     c.zone = c.originalZone = ZoneOf(facts.zone);
     c.nameKey = keys_.Add(facts.name);
@@ -156,7 +209,7 @@ void CityIndex::Finish(CatalogNames catalogs, std::function<CatalogNames()> regi
                        const std::function<bool(std::string_view)>& zoneExists) {
     catalogs_ = std::move(catalogs);
     readRegionNames_ = std::move(regionNames);
-    facts_.catalogs = static_cast<int>(catalogs_.parts.size());
+    facts_.catalogs = catalogs_.catalogs;
     facts_.refusedCatalogs = catalogs_.refused;
     if (zones)
         FixZones(*zones, aliases, zoneExists);
@@ -225,7 +278,7 @@ void CityIndex::BuildEntries() {
     }
     std::size_t names = ownNames_.size();
     for (const CatalogPart& part : catalogs_.parts)
-        names += static_cast<std::size_t>(part.cityNames);
+        names += part.cities.size();
     facts_.names = static_cast<int>(names);
 }
 
@@ -277,13 +330,14 @@ void CityIndex::Grade(const std::string& name, std::vector<std::uint8_t>& grade,
     }
     for (const CatalogPart& part : catalogs_.parts) {
         for (std::uint32_t s = part.byFirstByte[first]; s < part.byFirstByte[first + 1u]; ++s) {
-            const CatalogStart start = part.starts[s];
-            const std::string_view text = part.keys.Text(start.Key());
-            if (text.size() - start.Start() < name.size() ||
-                std::memcmp(text.data() + start.Start(), name.data(), name.size()) != 0)
+            const std::uint32_t key = part.starts[s] >> 8;
+            const std::size_t start = part.starts[s] & 0xFF;
+            const std::string_view text = part.keys.Text(key);
+            if (text.size() - start < name.size() ||
+                std::memcmp(text.data() + start, name.data(), name.size()) != 0)
                 continue;
-            if (const std::uint32_t city = idMap_.Find(start.id); city != kNoCity)
-                note(city, text, start.Start());
+            if (const std::uint32_t city = idMap_.Find(part.IdOf(key)); city != kNoCity)
+                note(city, text, start);
         }
     }
 }

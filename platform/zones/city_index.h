@@ -30,7 +30,7 @@
 #include "platform/zones/zone_aliases.h"
 #include "platform/zones/zone_source.h"
 
-// One city of the library's list as its reader gives it: English texts, or,
+// One city of the library's list as its reading gives it: English texts, or,
 // where its record could not be read, the library's own (then without id and
 // admin code, and found by that name alone).
 struct CityFacts {
@@ -66,7 +66,7 @@ class CityIndex {
     // Adds another name of the city just added.
     void AddName(std::string_view name);
     // Completes the index: the catalogs' names of cities, those of states and
-    // countries as `regionNames` reads them (at the first text with a comma),
+    // countries as `regionNames` gives them (at the first text with a comma),
     // the zones' corrections and own places by `zones` (none without zone
     // data), `aliases` and `zoneExists`.
     void Finish(CatalogNames catalogs, std::function<CatalogNames()> regionNames,
@@ -114,6 +114,17 @@ class CityIndex {
         std::uint32_t region;
         std::int32_t part = -1;
     };
+    // Regions by a code packed in a number (never 0): open addressing.
+    class PackedRegions {
+      public:
+        void Insert(std::uint64_t key, std::uint32_t region);
+        std::uint32_t Find(std::uint64_t key) const; // kNoRegion where none
+
+      private:
+        std::size_t Slot(std::uint64_t key) const;
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> slots_;
+        std::size_t count_ = 0;
+    };
     class IdMap {
       public:
         void Build(const std::vector<std::uint32_t>& ids);
@@ -158,6 +169,7 @@ class CityIndex {
     using IndexByName = std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>>;
     std::vector<Region> regions_;
     IndexByName regionByCode_;
+    PackedRegions states_;
     std::vector<RegionKey> regionNames_;
     bool regionNamesIndexed_ = false;
     std::vector<std::string> zones_;
@@ -173,8 +185,8 @@ class CityIndex {
     std::vector<Spot> spots_;
     IdMap idMap_;
     GazetteerFacts facts_;
-    // The last country, state and zone looked up: the library lists a country's
-    // cities together.
-    std::string lastCountryCode_, lastStateCode_, lastZone_, code_;
-    std::uint32_t lastCountry_ = kNoRegion, lastState_ = kNoRegion, lastZoneIndex_ = 0;
+    // The last country and zone looked up: the library lists a country's cities
+    // together.
+    std::string lastCountryCode_, lastZone_, code_;
+    std::uint32_t lastCountry_ = kNoRegion, lastZoneIndex_ = 0;
 };

@@ -43,6 +43,8 @@ class NameKeys {
     std::uint32_t Add(std::string_view utf8);
     // Appends keys packed by another arena, as they stand; the offset they start at.
     std::uint32_t AddPacked(std::string_view packed);
+    // Takes keys packed by another arena as its own (which holds none yet).
+    void Adopt(std::string packed) { bytes_ = std::move(packed); }
 
     std::string_view Text(std::uint32_t at) const {
         const auto length = static_cast<unsigned char>(bytes_[at]);
@@ -58,6 +60,12 @@ class NameKeys {
     bool SameText(std::uint32_t a, std::uint32_t b) const { return Text(a) == Text(b); }
 
     const std::string& Packed() const { return bytes_; }
+    // The key at `at` as it is packed.
+    std::string_view Packed(std::uint32_t at) const {
+        const std::size_t count = at + 1 + static_cast<unsigned char>(bytes_[at]);
+        return std::string_view(bytes_).substr(at, count + 1 - at +
+                                                       static_cast<unsigned char>(bytes_[count]));
+    }
     std::size_t Size() const { return bytes_.size(); }
     void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
     void Clear() { bytes_.clear(); }

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/core/cp1252.h"
+#include "platform/zones/cache_file.h"
+#include "platform/zones/catalog_cache.h"
 #include "platform/zones/catalog_names.h"
 #include "platform/zones/city_index.h"
 #include "platform/zones/city_names.h"
@@ -28,8 +30,9 @@ constexpr std::chrono::milliseconds kTimeLimit{5000};
 // Longer than any name of the list: such a query can begin none of them.
 constexpr std::size_t kLongestQuery = 200;
 
-// The catalogs are read on this many threads at most, beside the one that
-// takes in the library's list: some 200 files, 30 ms of work on one.
+// The catalogs, where nothing kept their names, are read on this many threads
+// at most, beside the one that takes in the library's list: some 200 files,
+// 30 ms of work on one.
 constexpr unsigned kCatalogThreads = 4;
 
 // What the index takes from beyond the library's list: every catalog's names,
@@ -46,11 +49,24 @@ int CatalogThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kCatalogThreads));
 }
 
+// The catalogs' names `of` cities or regions, as a run before kept them, else
+// read, merged and kept.
+CatalogNames KeptCatalogNames(const std::string& catalogs, CatalogNamesOf of) {
+    const std::uint64_t signature = CatalogSignature(catalogs, kGeonamesTextDomain);
+    const std::string cache =
+        UserCachePath(of == CatalogNamesOf::Cities ? "city-names" : "region-names");
+    if (std::optional<CatalogNames> kept = ReadCatalogCache(cache, signature))
+        return std::move(*kept);
+    CatalogNames names =
+        MergedCatalogNames(ReadCatalogNames(catalogs, kGeonamesTextDomain, of, CatalogThreads()));
+    WriteCatalogCache(cache, signature, names);
+    return names;
+}
+
 OtherSources ReadOtherSources(const std::string& catalogs, const std::string& zoneDirectory) {
     OtherSources s;
     s.catalogDirectory = catalogs;
-    s.names =
-        ReadCatalogNames(catalogs, kGeonamesTextDomain, CatalogNamesOf::Cities, CatalogThreads());
+    s.names = KeptCatalogNames(catalogs, CatalogNamesOf::Cities);
     s.zoneDirectory = zoneDirectory;
     s.zones = OpenSystemZones();
     s.aliases = ReadZoneAliases(zoneDirectory);
@@ -96,8 +112,7 @@ class Gazetteer {
         index_.Finish(
             std::move(sources.names),
             [directory = sources.catalogDirectory] {
-                return ReadCatalogNames(directory, kGeonamesTextDomain, CatalogNamesOf::Regions,
-                                        CatalogThreads());
+                return KeptCatalogNames(directory, CatalogNamesOf::Regions);
             },
             sources.zones.get(), sources.aliases,
             [&](std::string_view zone) {

@@ -36,6 +36,24 @@ struct ZoneStatus {
 
 using Names = std::unordered_map<std::string_view, std::vector<std::size_t>>;
 
+// A country code as a small number: "AA" 0 to "ZZ" 675, anything else 676.
+constexpr std::size_t kCountries = 26 * 26 + 1;
+std::size_t CountryIndex(std::string_view code) {
+    if (code.size() != 2 || code[0] < 'A' || code[0] > 'Z' || code[1] < 'A' || code[1] > 'Z')
+        return kCountries - 1;
+    return static_cast<std::size_t>(code[0] - 'A') * 26 + static_cast<std::size_t>(code[1] - 'A');
+}
+
+// A few bits of a key, so that most cities are told apart from every zone's
+// place without a lookup.
+std::size_t Glimpse(std::string_view key) {
+    if (key.empty())
+        return 0;
+    return (key.size() << 10 ^ static_cast<unsigned char>(key.front()) << 4 ^
+            static_cast<unsigned char>(key.back())) &
+           0xFFFF;
+}
+
 } // namespace
 
 std::string ZoneCityName(const ZoneEntry& zone) {
@@ -72,14 +90,19 @@ ZoneFixes FixCityZones(std::span<const PlacedCity> cities,
         zoneKeys.push_back(NameKeyOf(name).text);
     }
     Names byName;
-    for (std::size_t z = 0; z < zones.size(); ++z)
+    std::vector<bool> glimpsed(0x10000, false);
+    for (std::size_t z = 0; z < zones.size(); ++z) {
         byName[zoneKeys[z]].push_back(z);
+        glimpsed[Glimpse(zoneKeys[z])] = true;
+    }
     // The city of each zone's name nearest to the zone's place.
     constexpr double kFar = std::numeric_limits<double>::infinity();
     std::vector<std::size_t> namesake(zones.size(), cities.size());
     std::vector<double> namesakeKm(zones.size(), kFar);
     for (std::size_t i = 0; i < cities.size(); ++i) {
         const PlacedCity& c = cities[i];
+        if (!glimpsed[Glimpse(c.key)])
+            continue;
         const auto found = byName.find(c.key);
         if (found == byName.end())
             continue;
@@ -99,21 +122,30 @@ ZoneFixes FixCityZones(std::span<const PlacedCity> cities,
         if (namesakeKm[z] <= kNamedAfterKm)
             namedAfter[namesake[z]] = &zones[z];
 
-    Names byCountry;
+    // The cities by country: those of country k are byCountry[first[k]] up to
+    // byCountry[first[k + 1]].
+    std::vector<std::size_t> first(kCountries + 1, 0), byCountry(cities.size());
+    for (const PlacedCity& c : cities)
+        ++first[CountryIndex(c.countryCode) + 1];
+    for (std::size_t k = 0; k < kCountries; ++k)
+        first[k + 1] += first[k];
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
     for (std::size_t i = 0; i < cities.size(); ++i)
-        byCountry[cities[i].countryCode].push_back(i);
+        byCountry[next[CountryIndex(cities[i].countryCode)]++] = i;
     for (std::size_t z = 0; z < zones.size(); ++z) {
         if (namesakeKm[z] <= kNamedAfterKm)
             continue;
         const ZoneEntry& zone = zones[z];
-        const auto country = byCountry.find(zone.country);
+        const std::size_t k = CountryIndex(zone.country);
         const bool near =
-            country != byCountry.end() &&
-            std::any_of(country->second.begin(), country->second.end(), [&](std::size_t i) {
-                return std::abs(cities[i].latitude - zone.latitude) < 1 &&
-                       DistanceKm(cities[i].latitude, cities[i].longitude, zone.latitude,
-                                  zone.longitude) <= kPlaceKm;
-            });
+            k < kCountries - 1 &&
+            std::any_of(byCountry.begin() + static_cast<std::ptrdiff_t>(first[k]),
+                        byCountry.begin() + static_cast<std::ptrdiff_t>(first[k + 1]),
+                        [&](std::size_t i) {
+                            return std::abs(cities[i].latitude - zone.latitude) < 1 &&
+                                   DistanceKm(cities[i].latitude, cities[i].longitude,
+                                              zone.latitude, zone.longitude) <= kPlaceKm;
+                        });
         if (!near)
             fixes.lacking.push_back(z);
     }

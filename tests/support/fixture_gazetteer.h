@@ -7,7 +7,8 @@
 // on LD_LIBRARY_PATH for the programs the tests start), so that what a test
 // expects of a city is what tests/citydata says, whatever the machine's city
 // data. A test that compares the program with the machine's own data holds a
-// MachineGazetteer.
+// MachineGazetteer. The gazetteer's cache files go to a directory of the test
+// program's own (XDG_CACHE_HOME), removed at its end.
 
 #include <libintl.h>
 #include <string>

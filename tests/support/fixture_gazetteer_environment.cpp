@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fixture_gazetteer.h"
@@ -25,7 +26,25 @@ class FixtureGazetteerEnvironment : public ::testing::Environment {
         if (const char* outer = std::getenv("LD_LIBRARY_PATH"); outer && *outer)
             path += std::string(":") + outer;
         setenv("LD_LIBRARY_PATH", path.c_str(), 1);
+        // The gazetteer's cache files (cache_file.h) in a directory of this
+        // program's, never the user's; the programs it starts keep theirs
+        // there too.
+        std::string cache =
+            (std::filesystem::temp_directory_path() / "horalux-cache-XXXXXX").string();
+        if (mkdtemp(cache.data())) {
+            cache_ = cache;
+            setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
+        }
     }
+    void TearDown() override {
+        if (!cache_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(cache_, ignored);
+        }
+    }
+
+  private:
+    std::string cache_;
 };
 
 // Registered before main runs the tests, in every test program.

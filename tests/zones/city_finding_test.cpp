@@ -163,7 +163,7 @@ TEST_F(CityZones, EachCityFollowsTheZoneTheZoneDataNamesForIt) {
     EXPECT_EQ(facts.linked, 1);
     EXPECT_EQ(facts.nearest, 1);
     EXPECT_EQ(facts.catalogs, 5);
-    EXPECT_EQ(facts.refusedCatalogs, 0);
+    EXPECT_EQ(facts.refusedCatalogs, 1); // the fixture's damaged catalog
     EXPECT_GT(facts.loadMs, 0);
 }
 
@@ -201,6 +201,8 @@ TEST_F(CityZones, TheListShowsTheLanguageOfTheLocalesMessages) {
     };
     for (const auto& c : cases) {
         ScopedLanguage language(c.language);
+        // The list's texts are the locale's as the reading found it.
+        SetGazetteerLibrary(FixtureGazetteerLibrary().c_str());
         const std::vector<GazetteerCity> found = Find(c.query, 1);
         ASSERT_EQ(found.size(), 1u) << c.query;
         EXPECT_EQ(found.front().name, c.name) << c.query;
@@ -229,6 +231,10 @@ TEST(MachineCityFinding, EveryLanguagesNamesFindTheirCities) {
                 bytes.value().size()));
         ASSERT_TRUE(catalog) << path;
         ScopedLanguage scoped(language);
+        // The list's texts are the locale's as the reading found it; the C
+        // library's names here in UTF-8, as the reading has them.
+        SetGazetteerLibrary(MachineGazetteerLibrary().c_str());
+        bind_textdomain_codeset("geonames", "UTF-8");
         for (std::uint32_t i = 1; i < catalog->Count(); i += 97) {
             const std::string original(catalog->Original(i));
             if (original.empty() || original.find_first_not_of("0123456789") != std::string::npos)

@@ -160,10 +160,11 @@ bool Holds(const CatalogPart& part, std::uint32_t id, const std::string& key) {
     bool found = false;
     for (std::size_t b = 0; b < 256; ++b)
         for (std::uint32_t s = part.byFirstByte[b]; s < part.byFirstByte[b + 1]; ++s) {
-            const CatalogStart start = part.starts[s];
-            const std::string_view text = part.keys.Text(start.Key());
-            EXPECT_EQ(static_cast<unsigned char>(text[start.Start()]), b);
-            found = found || (start.id == id && start.Start() == 0 && text == key);
+            const std::uint32_t at = part.starts[s] >> 8;
+            const std::size_t start = part.starts[s] & 0xFF;
+            const std::string_view text = part.keys.Text(at);
+            EXPECT_EQ(static_cast<unsigned char>(text[start]), b);
+            found = found || (start == 0 && part.IdOf(at) == id && text == key);
         }
     return found;
 }
@@ -172,7 +173,8 @@ TEST(CatalogNames, EveryLanguagesCityNamesReadOnAnyNumberOfThreads) {
     const CatalogNames one =
         ReadCatalogNames(FixtureCatalogDirectory(), "geonames", CatalogNamesOf::Cities, 1);
     ASSERT_EQ(one.parts.size(), 5u); // cs de es fr pl
-    EXPECT_EQ(one.refused, 0);
+    EXPECT_EQ(one.catalogs, 5);
+    EXPECT_EQ(one.refused, 1); // the damaged catalog (x-damaged)
     EXPECT_TRUE(Holds(one.parts[0], 900041, "praha"));
     EXPECT_TRUE(Holds(one.parts[1], 900039, "peking"));
     EXPECT_TRUE(Holds(one.parts[1], 900032, "sanktpetersburg"));
@@ -183,12 +185,12 @@ TEST(CatalogNames, EveryLanguagesCityNamesReadOnAnyNumberOfThreads) {
     ASSERT_EQ(four.parts.size(), one.parts.size());
     for (std::size_t p = 0; p < one.parts.size(); ++p) {
         EXPECT_EQ(four.parts[p].keys.Packed(), one.parts[p].keys.Packed());
-        EXPECT_EQ(four.parts[p].cityNames, one.parts[p].cityNames);
+        EXPECT_EQ(four.parts[p].cities.size(), one.parts[p].cities.size());
     }
     const CatalogNames regions =
         ReadCatalogNames(FixtureCatalogDirectory(), "geonames", CatalogNamesOf::Regions, 2);
     ASSERT_EQ(regions.parts.size(), 5u);
-    EXPECT_EQ(regions.parts[1].cityNames, 0);
+    EXPECT_TRUE(regions.parts[1].cities.empty());
     bool canada = false;
     for (const CatalogRegionName& r : regions.parts[1].regions)
         canada = canada || (r.Code() == "CA" && regions.parts[1].keys.Text(r.key) == "kanada");

@@ -1,0 +1,140 @@
+#include "platform/zones/catalog_cache.h"
+
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/zones/cache_file.h"
+
+namespace {
+
+constexpr char kKind[] = "HXCATNAM";
+// The layout of the file and of the keys in it (city_names.h): a program that
+// keys names otherwise writes another version.
+constexpr std::uint32_t kVersion = 1;
+
+struct Counts {
+    std::uint32_t parts, catalogs, refused, unused;
+};
+struct PartSizes {
+    std::uint32_t keys, cities, regions, unused;
+};
+
+std::size_t Padded(std::size_t size) {
+    return (size + 3) / 4 * 4;
+}
+
+// Whether `keys` is keys packed as NameKeys packs them, one after another to
+// its end; `starts` then marks where each begins.
+bool KeysHold(std::string_view keys, std::vector<bool>& starts) {
+    starts.assign(keys.size(), false);
+    std::size_t at = 0;
+    while (at < keys.size()) {
+        const std::size_t length = static_cast<unsigned char>(keys[at]);
+        if (length == 0 || keys.size() - at < length + 2)
+            return false;
+        const std::size_t count = static_cast<unsigned char>(keys[at + 1 + length]);
+        const std::size_t first = at + 2 + length;
+        if (count == 0 || keys.size() - first < count)
+            return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto start = static_cast<unsigned char>(keys[first + i]);
+            const auto before = i == 0 ? 0 : static_cast<unsigned char>(keys[first + i - 1]);
+            if (start >= length || (i == 0 ? start != 0 : start <= before))
+                return false;
+        }
+        starts[at] = true;
+        at = first + count;
+    }
+    return true;
+}
+
+// The next part, or nothing when it does not hold together.
+std::optional<CatalogPart> ReadPart(CacheReader& in) {
+    PartSizes sizes{};
+    std::string keys;
+    CatalogPart part;
+    if (!in.Get(sizes) || !in.ReadText(Padded(sizes.keys), keys) ||
+        !in.ReadAll(sizes.cities, part.cities) || !in.ReadAll(sizes.regions, part.regions))
+        return std::nullopt;
+    keys.resize(sizes.keys);
+    std::vector<bool> keyAt;
+    if (!KeysHold(keys, keyAt))
+        return std::nullopt;
+    // The cities in the order of their keys, as IdOf looks them up.
+    for (std::size_t i = 0; i < part.cities.size(); ++i) {
+        const CatalogCity& name = part.cities[i];
+        if (name.key >= keys.size() || !keyAt[name.key] || name.id == 0 ||
+            (i > 0 && name.key <= part.cities[i - 1].key))
+            return std::nullopt;
+    }
+    for (const CatalogRegionName& region : part.regions)
+        if (region.key >= keys.size() || !keyAt[region.key] ||
+            region.code[sizeof region.code - 1] != '\0')
+            return std::nullopt;
+    part.keys.Adopt(std::move(keys));
+    part.GroupStarts();
+    return part;
+}
+
+} // namespace
+
+std::uint64_t CatalogSignature(const std::string& directory, const char* domain) {
+    std::uint64_t hash = kSignatureStart;
+    MixSignature(hash, directory.data(), directory.size() + 1);
+    for (const std::string& path : CatalogPaths(directory, domain)) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            continue;
+        const std::uint64_t facts[] = {
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::uint64_t>(st.st_mtim.tv_sec),
+            static_cast<std::uint64_t>(st.st_mtim.tv_nsec),
+            static_cast<std::uint64_t>(st.st_ctim.tv_sec),
+            static_cast<std::uint64_t>(st.st_ctim.tv_nsec),
+            static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_mode),
+        };
+        MixSignature(hash, path.data(), path.size() + 1);
+        MixSignature(hash, facts, sizeof facts);
+    }
+    return hash;
+}
+
+std::optional<CatalogNames> ReadCatalogCache(const std::string& path, std::uint64_t signature) {
+    CacheReader in(path, kKind, kVersion, signature);
+    Counts counts{};
+    if (!in.Ok() || !in.Get(counts) || counts.parts > in.Left())
+        return std::nullopt;
+    CatalogNames names;
+    names.catalogs = static_cast<int>(counts.catalogs);
+    names.refused = static_cast<int>(counts.refused);
+    for (std::uint32_t p = 0; p < counts.parts; ++p) {
+        std::optional<CatalogPart> part = ReadPart(in);
+        if (!part)
+            return std::nullopt;
+        names.parts.push_back(std::move(*part));
+    }
+    if (!in.Done())
+        return std::nullopt;
+    return names;
+}
+
+bool WriteCatalogCache(const std::string& path, std::uint64_t signature,
+                       const CatalogNames& names) {
+    CacheWriter out;
+    out.Put(Counts{static_cast<std::uint32_t>(names.parts.size()),
+                   static_cast<std::uint32_t>(names.catalogs),
+                   static_cast<std::uint32_t>(names.refused), 0});
+    for (const CatalogPart& part : names.parts) {
+        out.Put(PartSizes{static_cast<std::uint32_t>(part.keys.Size()),
+                          static_cast<std::uint32_t>(part.cities.size()),
+                          static_cast<std::uint32_t>(part.regions.size()), 0});
+        std::string keys = part.keys.Packed();
+        keys.resize(Padded(keys.size()), '\0');
+        out.Piece(keys.data(), keys.size());
+        out.PutAll(part.cities);
+        out.PutAll(part.regions);
+    }
+    return out.Commit(path, kKind, kVersion, signature);
+}
