@@ -17,42 +17,22 @@
 #include "platform/zones/message_catalog.h"
 #include "platform/zones/zone_files.h"
 #include "tests/support/fixture_gazetteer.h"
+#include "tests/support/message_catalogs.h"
 #include "tests/support/scoped_language.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Entries = std::vector<std::pair<std::string, std::string>>;
+
+using Entries = CatalogEntries;
 
 void Put(std::string& bytes, std::size_t at, std::uint32_t word, bool big) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<std::size_t>(i)] =
-            static_cast<char>(word >> (big ? 24 - 8 * i : 8 * i));
+    PutCatalogWord(bytes, at, word, big);
 }
 
-// A catalog of `entries` as msgfmt lays one out, in either byte order.
 std::string Catalog(const Entries& entries, bool big = false, std::uint32_t revision = 0) {
-    const auto n = static_cast<std::uint32_t>(entries.size());
-    const std::uint32_t originals = 28, translations = originals + 8 * n;
-    std::string bytes(translations + 8 * n, '\0');
-    Put(bytes, 0, 0x950412de, big);
-    Put(bytes, 4, revision, big);
-    Put(bytes, 8, n, big);
-    Put(bytes, 12, originals, big);
-    Put(bytes, 16, translations, big);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        for (int t = 0; t < 2; ++t) {
-            const std::string& text = t == 0 ? entries[i].first : entries[i].second;
-            Put(bytes, (t == 0 ? originals : translations) + 8 * i,
-                static_cast<std::uint32_t>(text.size()), big);
-            Put(bytes, (t == 0 ? originals : translations) + 8 * i + 4,
-                static_cast<std::uint32_t>(bytes.size()), big);
-            bytes += text;
-            bytes += '\0';
-        }
-    }
-    return bytes;
+    return MessageCatalogBytes(entries, big, revision);
 }
 
 std::optional<MessageCatalog> Read(const std::string& bytes) {
