@@ -1,8 +1,11 @@
 // Find City over the whole gazetteer: from one more letter typed into its search
 // field to the list of matches shown with their times, in the dialog as the clock
-// window opens it. Goal: median at most 5 ms. Also, as a plain figure, the
-// gazetteer's first use (loading the library and folding its names), which the
-// dialog pays once and start-up never.
+// window opens it. Goal: median at most 5 ms. Also, as plain figures, the
+// gazetteer's first use, which the dialog pays once and start-up never: the
+// first ever (every catalog read, the library's list walked, both kept in the
+// cache directory) and a later one (both read from there); and what the index
+// holds: its names in every language, the zones' places added, the cities
+// whose zone the zone data changed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,7 +24,7 @@
 namespace {
 
 HWND dialog = nullptr;
-double firstUseSeconds = 0;
+double firstUseSeconds = 0, firstEverSeconds = 0;
 
 int ListCount() {
     return static_cast<int>(SendMessage(GetDlgItem(dialog, kFindCityListId), LB_GETCOUNT, 0, 0));
@@ -61,6 +64,11 @@ void BM_LetterToListWithTimes(benchmark::State& state) {
     state.counters["p90_ms"] = samples[samples.size() * 9 / 10] * 1000;
     state.counters["goal_median_ms"] = 5;
     state.counters["first_use_ms"] = firstUseSeconds * 1000;
+    state.counters["first_ever_ms"] = firstEverSeconds * 1000;
+    const GazetteerFacts facts = LoadedGazetteerFacts();
+    state.counters["names"] = facts.names;
+    state.counters["zone_places"] = facts.zoneCities;
+    state.counters["zones_changed"] = facts.namedAfter + facts.linked + facts.nearest;
     ReportGoal("Find City, letter to list with times, median", state.counters["median_ms"].value, 5,
                " ms");
 }
@@ -82,13 +90,18 @@ int main(int argc, char** argv) {
         TClockWindow* window = ShowClockWindow(app, data);
         if (!window)
             return 1;
-        auto start = std::chrono::steady_clock::now();
-        if (const Result loaded = LoadGazetteer(); loaded.HasError()) {
-            std::fprintf(stderr, "%s\n", loaded.ErrorString().c_str());
-            status = 1;
+        // The first use ever, then a later one from what it kept.
+        setenv("XDG_CACHE_HOME", (dir + "/cache").c_str(), 1);
+        for (double* seconds : {&firstEverSeconds, &firstUseSeconds}) {
+            SetGazetteerLibrary(nullptr);
+            auto start = std::chrono::steady_clock::now();
+            if (const Result loaded = LoadGazetteer(); loaded.HasError()) {
+                std::fprintf(stderr, "%s\n", loaded.ErrorString().c_str());
+                status = 1;
+            }
+            *seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
-        firstUseSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (status == 0) {
             TestSupport::RunLater(0, [] {
                 dialog = TestSupport::CurrentModalWindow();

@@ -7,9 +7,11 @@
 //   search entries) at most 3 times;
 //   `horalux --world` with 24 pinned places: at most 1.5 times date.
 //
-// The city list: `horalux --find Mum` at most 20 ms (median), and `--time Mumbai`,
-// which no location begins with and the city list answers, at most twice
-// `--time "Albany, NY"`, which the built-in list answers (medians).
+// The city list: `horalux --find Mum` at most 20 ms (median) with the city data
+// kept by an earlier search, and as a plain figure the first search ever (every
+// catalog read, the list walked, both kept); `--time Mumbai`, which no location
+// begins with and the city list answers, at most twice `--time "Albany, NY"`,
+// which the built-in list answers (medians).
 //
 // The sun: `horalux --sun` at most twice `horalux --time` of the same place
 // (medians), for a city of the city list (`Mumbai`) and for a location of the
@@ -73,8 +75,12 @@ double RunOnce(const std::vector<std::string>& argv, const std::vector<std::stri
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-std::vector<std::string> DirectoryEnv(const std::string& directory) {
-    return {"HORALUX_DATA_DIR=" + directory, "HORALUX_WINDIR=" + directory};
+// The data and profile directories, and the cache directory where the city
+// list and its catalogs' names are kept (a first search keeps them).
+std::vector<std::string> DirectoryEnv(const std::string& directory,
+                                      const std::string& cache = "cache") {
+    return {"HORALUX_DATA_DIR=" + directory, "HORALUX_WINDIR=" + directory,
+            "XDG_CACHE_HOME=" + directory + "/" + cache};
 }
 
 // Runs `ours` and date in turn, once each an iteration; milliseconds of each.
@@ -183,8 +189,11 @@ std::pair<double, double> Alternate(benchmark::State& state, const std::vector<s
     return {Median(as), Median(bs)};
 }
 
+// With the city data kept by a first search before (as after any first search
+// since the city packages last changed).
 void BM_FindCities(benchmark::State& state) {
     std::string dir = MakeBenchDirectory("front-find");
+    RunOnce({kFront, "--find", "Mum"}, DirectoryEnv(dir));
     auto [find, date] = Alternate(state, {kFront, "--find", "Mum"}, kDate, DirectoryEnv(dir));
     state.counters["median_ms"] = find;
     state.counters["date_median_ms"] = date;
@@ -193,8 +202,29 @@ void BM_FindCities(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// The first search ever, or after the city packages changed: every catalog
+// read and the library's list walked, and both kept. A plain figure.
+void BM_FindCitiesFirstEver(benchmark::State& state) {
+    std::string dir = MakeBenchDirectory("front-find-first");
+    std::vector<double> runs;
+    int n = 0;
+    for (auto _ : state) {
+        const double s = RunOnce({kFront, "--find", "Mum"},
+                                 DirectoryEnv(dir, "cache" + std::to_string(n++)));
+        if (s < 0) {
+            state.SkipWithError("a program did not end cleanly");
+            break;
+        }
+        state.SetIterationTime(s);
+        runs.push_back(s * 1000);
+    }
+    state.counters["median_ms"] = Median(runs);
+    std::filesystem::remove_all(dir);
+}
+
 void BM_TimeFromTheCityList(benchmark::State& state) {
     std::string dir = MakeBenchDirectory("front-city");
+    RunOnce({kFront, "--time", "Mumbai"}, DirectoryEnv(dir)); // the city data kept
     auto [city, location] = Alternate(state, {kFront, "--time", "Mumbai"},
                                       {kFront, "--time", "Albany, NY"}, DirectoryEnv(dir));
     state.counters["median_ms"] = city;
@@ -236,6 +266,7 @@ void BM_SunOfALocation(benchmark::State& state) {
 BENCHMARK(BM_SunOfACity)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_SunOfALocation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_FindCities)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_FindCitiesFirstEver)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TimeFromTheCityList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_TimeBuiltinList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_TimeLargestDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);

@@ -239,6 +239,9 @@ class GazetteerCache : public testing::Test {
   protected:
     void SetUp() override {
         fs::copy(FixtureCatalogDirectory(), dir_.Path() + "/locale", fs::copy_options::recursive);
+        // The suite's library binds its catalogs when it is first loaded: it is
+        // loaded before they are bound to the copies.
+        ASSERT_FALSE(LoadGazetteer().HasError());
         UseGazetteerCatalogs(dir_.Path() + "/locale");
         SetGazetteerLibrary(FixtureGazetteerLibrary().c_str());
     }
