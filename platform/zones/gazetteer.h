@@ -17,7 +17,10 @@
 // or catalogs are damaged that the list is damaged; everything else works
 // without it.
 //
-// Single-threaded: the window's thread, or the terminal program's only one.
+// Called from one thread: the window's, or the terminal program's only one. The
+// first use reads the catalogs on a few threads of its own, ended before it
+// returns, and keeps their names in the user's cache directory
+// (catalog_cache.h).
 
 #include <chrono>
 #include <cstddef>

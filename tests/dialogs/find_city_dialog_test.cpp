@@ -280,6 +280,8 @@ TEST_F(FindCityTest, TheLineNamesTheCityEnterFindsAndAdds) {
         {"tok", "Tokyo, Japan", "Tokyo, Tokyo, Japan", "Tokyo, Japan"},
         {"Calcutta", "Kolkata, India", "Kolkata, West Bengal, India", "Kolkata, India"},
         {"London, Canada", "London, Canada", "London, Ontario, Canada", "London, Canada"},
+        // A zone's own place, which the suite's cities lack.
+        {"Kiritimati", "Kiritimati, Kiribati", "Kiritimati, Kiribati", "Kiritimati, Kiribati"},
     };
     for (const auto& c : cases) {
         SendMessage(Parent().SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
