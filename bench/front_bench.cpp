@@ -209,8 +209,8 @@ void BM_FindCitiesFirstEver(benchmark::State& state) {
     std::vector<double> runs;
     int n = 0;
     for (auto _ : state) {
-        const double s = RunOnce({kFront, "--find", "Mum"},
-                                 DirectoryEnv(dir, "cache" + std::to_string(n++)));
+        const double s =
+            RunOnce({kFront, "--find", "Mum"}, DirectoryEnv(dir, "cache" + std::to_string(n++)));
         if (s < 0) {
             state.SkipWithError("a program did not end cleanly");
             break;

@@ -8,7 +8,7 @@
 #include <thread>
 #include <unordered_set>
 
-#include "platform/zones/message_catalog.h"
+#include "platform/zones/compiled_catalog.h"
 #include "platform/zones/zone_files.h"
 
 namespace {
@@ -77,7 +77,7 @@ Outcome ReadOne(const std::string& path, CatalogNamesOf of, std::string& buffer,
                                                                  : Outcome::Refused;
     const auto bytes = std::span<const unsigned char>(
         reinterpret_cast<const unsigned char*>(buffer.data()), buffer.size());
-    const std::optional<MessageCatalog> catalog = MessageCatalog::Read(bytes);
+    const std::optional<CompiledCatalog> catalog = CompiledCatalog::Read(bytes);
     if (!catalog)
         return Outcome::Refused;
     // A key is about as long as its name: the lengths of the names and three

@@ -1,7 +1,7 @@
 #pragma once
 // The names that the gazetteer's message catalogs give in every language at
 // once: every <directory>/<language>/LC_MESSAGES/<domain>.mo, read through
-// MessageCatalog, each name keyed as the city index keys names (city_names.h).
+// CompiledCatalog, each name keyed as the city index keys names (city_names.h).
 // The catalogs key a city by its GeoNames id ("2867714"), a country by its
 // code ("DE") and a state by the country and the state's admin code ("DE.02");
 // other texts are left out.

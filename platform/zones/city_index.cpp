@@ -241,9 +241,9 @@ void CityIndex::FixZones(const ZoneSource& zones, const ZoneAliases& aliases,
         c.country = RegionOf(zone.country, country.empty() ? zone.country : country);
         c.state = kNoRegion;
         c.zone = c.originalZone = ZoneOf(zone.id);
-        c.zoneCityName = static_cast<std::uint32_t>(zoneCityNames_.size());
-        zoneCityNames_.push_back(::ZoneCityName(zone));
-        c.nameKey = keys_.Add(zoneCityNames_.back());
+        c.zonePlaceName = static_cast<std::uint32_t>(zonePlaceNames_.size());
+        zonePlaceNames_.push_back(::ZonePlaceName(zone));
+        c.nameKey = keys_.Add(zonePlaceNames_.back());
         const auto index = static_cast<std::uint32_t>(cities_.size());
         if (c.nameKey != NameKeys::kNone)
             ownNames_.emplace_back(c.nameKey, index);

@@ -47,7 +47,7 @@ struct IndexedCity {
     std::uint32_t state = 0;                 // region; kNoRegion where there is none
     std::uint32_t zone = 0;                  // in the index's zones, after the corrections
     std::uint32_t originalZone = 0;          // as the gazetteer gave it
-    std::uint32_t zoneCityName = 0;          // for a zone's own place: its name (ZoneCityName)
+    std::uint32_t zonePlaceName = 0;         // for a zone's own place: its name (ZonePlaceName)
     std::uint32_t nameKey = NameKeys::kNone; // its English name's key
     double latitude = 0, longitude = 0;
 };
@@ -90,8 +90,8 @@ class CityIndex {
     std::size_t Count() const { return cities_.size(); }
     const IndexedCity& City(std::size_t i) const { return cities_[i]; }
     const std::string& Zone(std::uint32_t zone) const { return zones_[zone]; }
-    const std::string& ZoneCityName(const IndexedCity& c) const {
-        return zoneCityNames_[c.zoneCityName];
+    const std::string& ZonePlaceName(const IndexedCity& c) const {
+        return zonePlaceNames_[c.zonePlaceName];
     }
     // A region's code ("GB", "GB.ENG") and English name.
     const std::string& RegionCode(std::uint32_t region) const { return regions_[region].code; }
@@ -174,7 +174,7 @@ class CityIndex {
     bool regionNamesIndexed_ = false;
     std::vector<std::string> zones_;
     IndexByName zoneByName_;
-    std::vector<std::string> zoneCityNames_;
+    std::vector<std::string> zonePlaceNames_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> buckets_; // 65537 bounds into entries_
     // Where each city is, for Nearest: the sine and cosine of its latitude and

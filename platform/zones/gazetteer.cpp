@@ -241,7 +241,7 @@ class Gazetteer {
         }
         GazetteerCity c;
         c.zone = index_.Zone(indexed.zone);
-        c.name = c.englishName = index_.ZoneCityName(indexed);
+        c.name = c.englishName = index_.ZonePlaceName(indexed);
         c.countryCode = index_.RegionCode(indexed.country);
         c.englishCountry = index_.RegionName(indexed.country);
         const auto shown = shownCountries_.find(c.countryCode);

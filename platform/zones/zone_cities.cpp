@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/zones/city_names.h"
+#include "platform/zones/local_zone_place.h"
 
 namespace {
 
@@ -56,9 +57,8 @@ std::size_t Glimpse(std::string_view key) {
 
 } // namespace
 
-std::string ZoneCityName(const ZoneEntry& zone) {
-    std::string base = zone.id.substr(zone.id.rfind('/') + 1);
-    std::replace(base.begin(), base.end(), '_', ' ');
+std::string ZonePlaceName(const ZoneEntry& zone) {
+    const std::string base = ZoneCityName(zone.id);
     const std::string_view comment =
         Trimmed(std::string_view(zone.comment).substr(0, zone.comment.find_first_of(",;(/")));
     if (comment.empty())
@@ -84,11 +84,8 @@ ZoneFixes FixCityZones(std::span<const PlacedCity> cities,
     // The zones by the key of their place's name.
     std::vector<std::string> zoneKeys;
     zoneKeys.reserve(zones.size());
-    for (const ZoneEntry& zone : zones) {
-        std::string name = zone.id.substr(zone.id.rfind('/') + 1);
-        std::replace(name.begin(), name.end(), '_', ' ');
-        zoneKeys.push_back(NameKeyOf(name).text);
-    }
+    for (const ZoneEntry& zone : zones)
+        zoneKeys.push_back(NameKeyOf(ZoneCityName(zone.id)).text);
     Names byName;
     std::vector<bool> glimpsed(0x10000, false);
     for (std::size_t z = 0; z < zones.size(); ++z) {

@@ -18,11 +18,11 @@
 #include "platform/zones/zone_aliases.h"
 #include "platform/zones/zone_source.h"
 
-// The name of the place `zone` is named after, in UTF-8: the last part of its
-// id with blanks for underscores ("Port of Spain", "Kiritimati"), or, where
-// the zone's comment begins with that name and says it in full, the comment's
-// name ("Lord Howe Island", "Dumont-d'Urville").
-std::string ZoneCityName(const ZoneEntry& zone);
+// The name of the place `zone` is named after, in UTF-8: its city's
+// (ZoneCityName: "Port of Spain", "Kiritimati"), or, where the zone's comment
+// begins with that name and says it in full, the comment's name ("Lord Howe
+// Island", "Dumont-d'Urville").
+std::string ZonePlaceName(const ZoneEntry& zone);
 
 // A zone's place and a city of that name are one place within this distance.
 inline constexpr double kNamedAfterKm = 50;

@@ -68,7 +68,7 @@ TEST_F(DisplayTest, ATextThatBeginsNoEntryHasTheLineSayWhatEnterFinds) {
 }
 
 TEST_F(DisplayTest, TheLineNamesTheCityInTheLanguageOfTheLocalesMessages) {
-    ScopedLanguage german("de");
+    ScopedMessagesLanguage german("de");
     Start();
     Type("Peking");
     EXPECT_EQ(Line(), "No entry begins with \"Peking\": Enter finds Peking, China");

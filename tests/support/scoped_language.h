@@ -3,16 +3,17 @@
 // set (or unset for nullptr), with LC_MESSAGES at C.UTF-8, where the C library
 // honours LANGUAGE whatever locale the run was started in. The C library keeps
 // the translations it has found until the locale changes, and a change to the
-// locale already set is none: each change goes through "C".
+// locale already set is none: each change goes through "C". (The language of
+// the program's own texts is language_env.h's.)
 
 #include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-class ScopedLanguage {
+class ScopedMessagesLanguage {
   public:
-    explicit ScopedLanguage(const char* language) {
+    explicit ScopedMessagesLanguage(const char* language) {
         if (const char* old = std::getenv("LANGUAGE"))
             language_ = old;
         messages_ = std::setlocale(LC_MESSAGES, nullptr);
@@ -23,7 +24,7 @@ class ScopedLanguage {
         std::setlocale(LC_MESSAGES, "C");
         std::setlocale(LC_MESSAGES, "C.UTF-8");
     }
-    ~ScopedLanguage() {
+    ~ScopedMessagesLanguage() {
         if (language_)
             setenv("LANGUAGE", language_->c_str(), 1);
         else
@@ -31,8 +32,8 @@ class ScopedLanguage {
         std::setlocale(LC_MESSAGES, "C");
         std::setlocale(LC_MESSAGES, messages_.c_str());
     }
-    ScopedLanguage(const ScopedLanguage&) = delete;
-    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+    ScopedMessagesLanguage(const ScopedMessagesLanguage&) = delete;
+    ScopedMessagesLanguage& operator=(const ScopedMessagesLanguage&) = delete;
 
   private:
     std::optional<std::string> language_;

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/zones/compiled_catalog.h"
 #include "platform/zones/gazetteer.h"
-#include "platform/zones/message_catalog.h"
 #include "platform/zones/zone_files.h"
 #include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
@@ -200,7 +200,7 @@ TEST_F(CityZones, TheListShowsTheLanguageOfTheLocalesMessages) {
         {"de", "London, Canada", "London", "Kanada"},
     };
     for (const auto& c : cases) {
-        ScopedLanguage language(c.language);
+        ScopedMessagesLanguage language(c.language);
         // The list's texts are the locale's as the reading found it.
         SetGazetteerLibrary(FixtureGazetteerLibrary().c_str());
         const std::vector<GazetteerCity> found = Find(c.query, 1);
@@ -225,12 +225,12 @@ TEST(MachineCityFinding, EveryLanguagesNamesFindTheirCities) {
         const ResultOf<std::string> bytes = ReadZoneDataFile(path, 64 * 1024 * 1024);
         if (bytes.HasError())
             continue;
-        const std::optional<MessageCatalog> catalog =
-            MessageCatalog::Read(std::span<const unsigned char>(
+        const std::optional<CompiledCatalog> catalog =
+            CompiledCatalog::Read(std::span<const unsigned char>(
                 reinterpret_cast<const unsigned char*>(bytes.value().data()),
                 bytes.value().size()));
         ASSERT_TRUE(catalog) << path;
-        ScopedLanguage scoped(language);
+        ScopedMessagesLanguage scoped(language);
         // The list's texts are the locale's as the reading found it; the C
         // library's names here in UTF-8, as the reading has them.
         SetGazetteerLibrary(MachineGazetteerLibrary().c_str());

@@ -16,8 +16,8 @@
 #include "platform/zones/catalog_cache.h"
 #include "platform/zones/catalog_names.h"
 #include "platform/zones/gazetteer.h"
+#include "tests/support/compiled_catalogs.h"
 #include "tests/support/fixture_gazetteer.h"
-#include "tests/support/message_catalogs.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -218,14 +218,14 @@ TEST_F(CacheFiles, TheCatalogsSignatureChangesWithAnyCatalog) {
         fs::create_directories(dir + "/" + language + "/LC_MESSAGES");
         WriteAll(dir + "/" + language + "/LC_MESSAGES/geonames.mo", bytes);
     };
-    place("de", MessageCatalogBytes({{"900039", "Peking"}}));
+    place("de", CompiledCatalogBytes({{"900039", "Peking"}}));
     const std::uint64_t first = CatalogSignature(dir, "geonames");
     EXPECT_EQ(CatalogSignature(dir, "geonames"), first);
     EXPECT_NE(CatalogSignature(dir, "other"), first);
-    place("fr", MessageCatalogBytes({{"900039", "P\u00e9kin"}}));
+    place("fr", CompiledCatalogBytes({{"900039", "P\u00e9kin"}}));
     const std::uint64_t added = CatalogSignature(dir, "geonames");
     EXPECT_NE(added, first);
-    place("de", MessageCatalogBytes({{"900039", "Pekingg"}})); // one byte more
+    place("de", CompiledCatalogBytes({{"900039", "Pekingg"}})); // one byte more
     EXPECT_NE(CatalogSignature(dir, "geonames"), added);
     const std::uint64_t changed = CatalogSignature(dir, "geonames");
     fs::remove(dir + "/fr/LC_MESSAGES/geonames.mo");
@@ -284,7 +284,7 @@ TEST_F(GazetteerCache, FindsTheSameWithItsFilesWithoutThemAndAfterTheyAreDamaged
 TEST_F(GazetteerCache, NamesOfCatalogsThatChangedAreReadAgain) {
     EXPECT_EQ(Found("Peking").size(), 1u);
     const std::string german = dir_.Path() + "/locale/de/LC_MESSAGES/geonames.mo";
-    WriteAll(german, MessageCatalogBytes({{"", "Language: de\n"}, {"900039", "Pekingstadt"}}));
+    WriteAll(german, CompiledCatalogBytes({{"", "Language: de\n"}, {"900039", "Pekingstadt"}}));
     EXPECT_EQ(Found("Pekingstadt"), std::vector<std::string>{"Beijing Asia/Shanghai"});
     fs::remove(german);
     EXPECT_TRUE(Found("Peking").empty());

@@ -49,7 +49,7 @@ class LanguageGazetteer {
     ~LanguageGazetteer() { SetGazetteerLibrary(FixtureGazetteerLibrary().c_str()); }
 
   private:
-    ScopedLanguage language_;
+    ScopedMessagesLanguage language_;
 };
 
 // 15 January 2027, 00:00 UTC.
@@ -295,7 +295,7 @@ TEST(Gazetteer, ADamagedLibraryOrCatalogReadsAsDamagedAndThisProcessGoesOn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (const DamageCase& c : cases) {
         SetGazetteerTimeLimit(std::chrono::milliseconds(c.limitMs));
-        ScopedLanguage language(c.language);
+        ScopedMessagesLanguage language(c.language);
         ScopedGazetteer damaged(c.library);
         const Result loaded = LoadGazetteer();
         ASSERT_TRUE(loaded.HasError()) << c.what;

@@ -15,7 +15,7 @@
 namespace {
 
 GeonamesRecordCheck Check(const std::string& library, const char* language) {
-    ScopedLanguage scoped(language);
+    ScopedMessagesLanguage scoped(language);
     const ResultOf<GeonamesRecordCheck> check = CheckGeonamesRecords(library.c_str());
     EXPECT_FALSE(check.HasError()) << check.result().ErrorString();
     const GeonamesRecordCheck& c = check.value();

@@ -12,6 +12,7 @@
 
 #include "platform/zones/city_names.h"
 #include "platform/zones/gazetteer.h"
+#include "platform/zones/local_zone_place.h"
 #include "platform/zones/system_zones.h"
 #include "platform/zones/zone_aliases.h"
 #include "platform/zones/zone_cities.h"
@@ -71,7 +72,7 @@ TEST(ZoneCities, AZonesPlaceIsNamedByItsIdOrByTheCommentThatSaysItInFull) {
         {Zone("Asia/Easterly", "XX", 0, 0, "Easter Island"), "Easterly"}, // not a word of it
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZoneCityName(c.zone), c.name) << c.zone.id;
+        EXPECT_EQ(ZonePlaceName(c.zone), c.name) << c.zone.id;
 }
 
 // A city of these facts, its key made as the index makes it.
@@ -200,8 +201,7 @@ TEST(ZoneCities, TheMachinesCitiesFollowZonesTheMachinesDataHas) {
     for (const ZoneEntry& zone : zones->Zones())
         listed.insert(zone.id);
     for (const ZoneEntry& zone : zones->Zones()) {
-        std::string place = zone.id.substr(zone.id.rfind('/') + 1);
-        std::replace(place.begin(), place.end(), '_', ' ');
+        const std::string place = ZoneCityName(zone.id);
         const ResultOf<std::vector<GazetteerCity>> found = FindCities(place, 100);
         for (const GazetteerCity& c : found.value()) {
             if (seen.insert(c.zone).second) {

@@ -16,8 +16,8 @@ inline void PutCatalogWord(std::string& bytes, std::size_t at, std::uint32_t wor
 }
 
 // A catalog of `entries` (the originals sorted, as msgfmt sorts them).
-inline std::string MessageCatalogBytes(const CatalogEntries& entries, bool big = false,
-                                       std::uint32_t revision = 0) {
+inline std::string CompiledCatalogBytes(const CatalogEntries& entries, bool big = false,
+                                        std::uint32_t revision = 0) {
     const auto n = static_cast<std::uint32_t>(entries.size());
     const std::uint32_t originals = 28, translations = originals + 8 * n;
     std::string bytes(translations + 8 * n, '\0');

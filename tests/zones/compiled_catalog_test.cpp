@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/zones/catalog_names.h"
-#include "platform/zones/message_catalog.h"
+#include "platform/zones/compiled_catalog.h"
 #include "platform/zones/zone_files.h"
+#include "tests/support/compiled_catalogs.h"
 #include "tests/support/fixture_gazetteer.h"
-#include "tests/support/message_catalogs.h"
 #include "tests/support/scoped_language.h"
 #include "tests/support/scratch_dir.h"
 
@@ -32,22 +32,22 @@ void Put(std::string& bytes, std::size_t at, std::uint32_t word, bool big) {
 }
 
 std::string Catalog(const Entries& entries, bool big = false, std::uint32_t revision = 0) {
-    return MessageCatalogBytes(entries, big, revision);
+    return CompiledCatalogBytes(entries, big, revision);
 }
 
-std::optional<MessageCatalog> Read(const std::string& bytes) {
-    return MessageCatalog::Read(std::span<const unsigned char>(
+std::optional<CompiledCatalog> Read(const std::string& bytes) {
+    return CompiledCatalog::Read(std::span<const unsigned char>(
         reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
-Entries EntriesOf(const MessageCatalog& catalog) {
+Entries EntriesOf(const CompiledCatalog& catalog) {
     Entries entries;
     for (std::uint32_t i = 0; i < catalog.Count(); ++i)
         entries.emplace_back(catalog.Original(i), catalog.Translation(i));
     return entries;
 }
 
-TEST(MessageCatalog, ReadsBothByteOrdersAndBothRevisions) {
+TEST(CompiledCatalog, ReadsBothByteOrdersAndBothRevisions) {
     const Entries entries = {{"", "Content-Type: text/plain; charset=UTF-8\n"},
                              {"2950159", "Berlin"},
                              {"DE", "Deutschland"},
@@ -55,16 +55,16 @@ TEST(MessageCatalog, ReadsBothByteOrdersAndBothRevisions) {
     for (bool big : {false, true})
         for (std::uint32_t revision : {0u, 1u << 16 | 1u}) {
             const std::string bytes = Catalog(entries, big, revision);
-            const std::optional<MessageCatalog> catalog = Read(bytes);
+            const std::optional<CompiledCatalog> catalog = Read(bytes);
             ASSERT_TRUE(catalog) << big << " " << revision;
             EXPECT_EQ(EntriesOf(*catalog), entries);
         }
-    const std::optional<MessageCatalog> empty = Read(Catalog({}));
+    const std::optional<CompiledCatalog> empty = Read(Catalog({}));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->Count(), 0u);
 }
 
-TEST(MessageCatalog, RefusesACatalogThatIsNotWhole) {
+TEST(CompiledCatalog, RefusesACatalogThatIsNotWhole) {
     const std::string good = Catalog({{"1", "One"}, {"2", "Two"}});
     ASSERT_TRUE(Read(good));
     const auto with = [&](std::size_t at, std::uint32_t word) {
@@ -98,9 +98,9 @@ void ExpectReadAsGettextReads(const std::string& directory, const char* language
     const std::string path = directory + "/" + language + "/LC_MESSAGES/geonames.mo";
     const ResultOf<std::string> bytes = ReadZoneDataFile(path, 64 * 1024 * 1024);
     ASSERT_FALSE(bytes.HasError()) << bytes.result().ErrorString();
-    const std::optional<MessageCatalog> catalog = Read(bytes.value());
+    const std::optional<CompiledCatalog> catalog = Read(bytes.value());
     ASSERT_TRUE(catalog) << path;
-    ScopedLanguage scoped(language);
+    ScopedMessagesLanguage scoped(language);
     UseGazetteerCatalogs(directory);
     bind_textdomain_codeset("geonames", "UTF-8"); // as the gazetteer asks for them
     int compared = 0;
@@ -117,12 +117,12 @@ void ExpectReadAsGettextReads(const std::string& directory, const char* language
     UseGazetteerCatalogs(FixtureCatalogDirectory());
 }
 
-TEST(MessageCatalog, TheSuitesCatalogsReadAsTheCLibraryReadsThem) {
+TEST(CompiledCatalog, TheSuitesCatalogsReadAsTheCLibraryReadsThem) {
     for (const char* language : {"de", "fr", "es", "cs", "pl"})
         ExpectReadAsGettextReads(FixtureCatalogDirectory(), language);
 }
 
-TEST(MessageCatalog, TheMachinesCatalogsReadAsTheCLibraryReadsThem) {
+TEST(CompiledCatalog, TheMachinesCatalogsReadAsTheCLibraryReadsThem) {
     int compared = 0;
     for (const char* language : {"de", "fr", "ru", "ja", "ar"}) {
         if (!fs::exists(MachineCatalogDirectory() + "/" + language + "/LC_MESSAGES/geonames.mo"))

@@ -18,7 +18,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_entry.h"
 #include "platform/zones/city_names.h"
-#include "platform/zones/message_catalog.h"
+#include "platform/zones/compiled_catalog.h"
 #include "platform/zones/zone_aliases.h"
 
 namespace {
@@ -42,7 +42,7 @@ void CheckKey(const NameKeys& keys, std::uint32_t at) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const unsigned char> bytes(data, size);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (const std::optional<MessageCatalog> catalog = MessageCatalog::Read(bytes)) {
+    if (const std::optional<CompiledCatalog> catalog = CompiledCatalog::Read(bytes)) {
         NameKeys keys;
         for (std::uint32_t i = 0; i < catalog->Count() && i < 4096; ++i) {
             for (const std::string_view s : {catalog->Original(i), catalog->Translation(i)}) {

@@ -1,4 +1,4 @@
-#include "platform/zones/message_catalog.h"
+#include "platform/zones/compiled_catalog.h"
 
 #include <cstring>
 
@@ -14,18 +14,18 @@ std::uint32_t Swapped(std::uint32_t w) {
 
 } // namespace
 
-std::uint32_t MessageCatalog::Word(std::size_t at) const {
+std::uint32_t CompiledCatalog::Word(std::size_t at) const {
     std::uint32_t w = 0;
     std::memcpy(&w, bytes_.data() + at, sizeof w);
     return swapped_ ? Swapped(w) : w;
 }
 
-std::string_view MessageCatalog::At(std::uint32_t table, std::uint32_t i) const {
+std::string_view CompiledCatalog::At(std::uint32_t table, std::uint32_t i) const {
     const std::size_t entry = table + std::size_t{8} * i;
     return {reinterpret_cast<const char*>(bytes_.data()) + Word(entry + 4), Word(entry)};
 }
 
-bool MessageCatalog::TableFits(std::uint32_t table) const {
+bool CompiledCatalog::TableFits(std::uint32_t table) const {
     const std::size_t size = bytes_.size();
     if (table > size || (size - table) / 8 < count_)
         return false;
@@ -38,14 +38,14 @@ bool MessageCatalog::TableFits(std::uint32_t table) const {
     return true;
 }
 
-std::optional<MessageCatalog> MessageCatalog::Read(std::span<const unsigned char> bytes) {
+std::optional<CompiledCatalog> CompiledCatalog::Read(std::span<const unsigned char> bytes) {
     if (bytes.size() < kHeaderBytes)
         return std::nullopt;
     std::uint32_t magic = 0;
     std::memcpy(&magic, bytes.data(), sizeof magic);
     if (magic != kMagic && magic != kSwappedMagic)
         return std::nullopt;
-    MessageCatalog catalog(bytes, magic == kSwappedMagic, 0, 0, 0);
+    CompiledCatalog catalog(bytes, magic == kSwappedMagic, 0, 0, 0);
     const std::uint32_t major = catalog.Word(4) >> 16;
     if (major > 1)
         return std::nullopt;

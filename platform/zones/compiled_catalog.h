@@ -10,17 +10,20 @@
 //
 // The reader refuses the whole catalog when any of this does not hold: a table
 // or a string outside the bytes, a string without its NUL. It touches nothing
-// outside the bytes it is given, which must outlive it.
+// outside the bytes it is given, which must outlive it. (The program's own
+// texts come through platform/core/message_catalog.h, which keeps a catalog's
+// translations for lookups by their English text; the gazetteer walks every
+// entry of some 200 catalogs once, and reads them where they lie.)
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
-class MessageCatalog {
+class CompiledCatalog {
   public:
     // The catalog in `bytes`, or nothing when they are not one.
-    static std::optional<MessageCatalog> Read(std::span<const unsigned char> bytes);
+    static std::optional<CompiledCatalog> Read(std::span<const unsigned char> bytes);
 
     std::uint32_t Count() const { return count_; }
     // The `i`th original string and its translation, as the catalog holds them
@@ -29,8 +32,8 @@ class MessageCatalog {
     std::string_view Translation(std::uint32_t i) const { return At(translations_, i); }
 
   private:
-    MessageCatalog(std::span<const unsigned char> bytes, bool swapped, std::uint32_t count,
-                   std::uint32_t originals, std::uint32_t translations)
+    CompiledCatalog(std::span<const unsigned char> bytes, bool swapped, std::uint32_t count,
+                    std::uint32_t originals, std::uint32_t translations)
         : bytes_(bytes), swapped_(swapped), count_(count), originals_(originals),
           translations_(translations) {}
     std::uint32_t Word(std::size_t at) const;
