@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -56,16 +55,9 @@ Result ReadZoneDataFileInto(const std::string& path, std::size_t limit, std::str
                 ? FillIn(Translated("larger than %d KB"), {std::to_string(limit / 1024)})
                 : FillIn(Translated("larger than %d MB"), {std::to_string(limit / (1024 * 1024))});
     } else {
-        // Read straight into the text, in pieces of at least 16 KB: a file that
-        // grows while it is read is held to the same bound.
-        std::size_t filled = 0;
+        char buffer[16384];
         for (;;) {
-            const std::size_t expected = static_cast<std::size_t>(st.st_size) + 1;
-            const std::size_t want =
-                std::max<std::size_t>(filled < expected ? expected - filled : 0, 16384);
-            if (text.size() < filled + want)
-                text.resize(filled + want);
-            const ssize_t n = ::read(fd, text.data() + filled, want);
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -74,14 +66,16 @@ Result ReadZoneDataFileInto(const std::string& path, std::size_t limit, std::str
             }
             if (n == 0)
                 break;
-            if (filled + static_cast<std::size_t>(n) > limit) {
+            // A file that grows while it is read is held to the same bound.
+            if (text.size() + static_cast<std::size_t>(n) > limit) {
                 error = EFBIG;
                 cause = Translated("larger than its bound");
                 break;
             }
-            filled += static_cast<std::size_t>(n);
+            text.append(buffer, static_cast<std::size_t>(n));
         }
-        text.resize(error == 0 ? filled : 0);
+        if (error != 0)
+            text.clear();
     }
     ::close(fd);
     if (error == 0)
