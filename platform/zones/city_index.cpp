@@ -8,15 +8,12 @@
 
 namespace {
 
-constexpr std::size_t kBuckets = 256 * 256;
+constexpr std::size_t kBuckets = 256;
 constexpr std::uint32_t kNoCity = 0xFFFFFFFF;
 
-// The bucket of the word start `start` of `text`: its first two bytes, the
-// second 0 where the text ends after one.
+// The bucket of the word start `start` of `text`: its first byte.
 std::size_t BucketOf(std::string_view text, std::size_t start) {
-    const auto first = static_cast<unsigned char>(text[start]);
-    const auto second = start + 1 < text.size() ? static_cast<unsigned char>(text[start + 1]) : 0;
-    return first * std::size_t{256} + second;
+    return static_cast<unsigned char>(text[start]);
 }
 
 // Whether a code says more than its number: "IL", "ENG", not "08".
@@ -187,7 +184,7 @@ void CityIndex::AddCity(int record, const CityFacts& facts) {
             states_.Insert(packed, c.state);
         }
     }
-    c.zone = c.originalZone = ZoneOf(facts.zone);
+    c.zone = ZoneOf(facts.zone);
     c.nameKey = keys_.Add(facts.name);
     const auto index = static_cast<std::uint32_t>(cities_.size());
     if (c.nameKey != NameKeys::kNone)
@@ -240,7 +237,7 @@ void CityIndex::FixZones(const ZoneSource& zones, const ZoneAliases& aliases,
         std::string country = zones.CountryName(zone.country);
         c.country = RegionOf(zone.country, country.empty() ? zone.country : country);
         c.state = kNoRegion;
-        c.zone = c.originalZone = ZoneOf(zone.id);
+        c.zone = ZoneOf(zone.id);
         c.zonePlaceName = static_cast<std::uint32_t>(zonePlaceNames_.size());
         zonePlaceNames_.push_back(::ZonePlaceName(zone));
         c.nameKey = keys_.Add(zonePlaceNames_.back());
@@ -321,10 +318,7 @@ void CityIndex::Grade(const std::string& name, std::vector<std::uint8_t>& grade,
         grade[city] = std::max(grade[city], g);
     };
     const auto first = static_cast<unsigned char>(name[0]);
-    const std::size_t from =
-        first * std::size_t{256} + (name.size() == 1 ? 0 : static_cast<unsigned char>(name[1]));
-    const std::size_t to = name.size() == 1 ? from + 256 : from + 1;
-    for (std::uint32_t e = buckets_[from]; e < buckets_[to]; ++e) {
+    for (std::uint32_t e = buckets_[first]; e < buckets_[first + 1u]; ++e) {
         const Entry entry = entries_[e];
         note(entry.cityAndStart >> 8, keys_.Text(entry.key), entry.cityAndStart & 0xFF);
     }

@@ -11,8 +11,8 @@
 // either in any language, by the state's code or the country's.
 //
 // Built once: cities, then Finish. The word starts of the index's own names
-// are bucketed by their first two bytes, those of each catalog by their first
-// (catalog_names.h), so a lookup reads only the names that can match.
+// and of the catalogs' (catalog_names.h) are grouped by their first byte, so a
+// lookup reads only the names that can match.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +46,6 @@ struct IndexedCity {
     std::uint32_t country = 0;               // region
     std::uint32_t state = 0;                 // region; kNoRegion where there is none
     std::uint32_t zone = 0;                  // in the index's zones, after the corrections
-    std::uint32_t originalZone = 0;          // as the gazetteer gave it
     std::uint32_t zonePlaceName = 0;         // for a zone's own place: its name (ZonePlaceName)
     std::uint32_t nameKey = NameKeys::kNone; // its English name's key
     double latitude = 0, longitude = 0;
@@ -176,7 +175,7 @@ class CityIndex {
     IndexByName zoneByName_;
     std::vector<std::string> zonePlaceNames_;
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> buckets_; // 65537 bounds into entries_
+    std::vector<std::uint32_t> buckets_; // 257 bounds into entries_, by first byte
     // Where each city is, for Nearest: the sine and cosine of its latitude and
     // its longitude in radians; made at its first use.
     struct Spot {
