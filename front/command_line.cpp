@@ -237,9 +237,10 @@ std::string FrontUsage() {
         "They read the window's settings (ORBIS.INI and WIN.INI [intl] in\n"
         "$HORALUX_WINDIR, else $XDG_CONFIG_HOME/horalux, else ~/.config/horalux) and\n"
         "its database (ZONEBOOK.DTA in the data directory, else the built-in list),\n"
-        "need no display and write nothing but what a first search keeps of the city\n"
-        "list ($XDG_CACHE_HOME/horalux, else ~/.cache/horalux). Exit status 3: the\n"
-        "output could not be written whole (a full disk, a closed output).\n");
+        "need no display and write nothing but the names of the city list's catalogs\n"
+        "that a first search keeps ($XDG_CACHE_HOME/horalux, else ~/.cache/horalux).\n"
+        "Exit status 3: the output could not be written whole (a full disk, a closed\n"
+        "output).\n");
     usage += "\n";
     usage +=
         TranslatedUtf8("Qt's own options (-platform NAME, -display DISPLAY, -geometry GEOMETRY,\n"
