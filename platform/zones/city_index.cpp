@@ -143,9 +143,12 @@ std::uint32_t CityIndex::ZoneOf(std::string_view zone) {
 }
 
 void CityIndex::Reserve(std::size_t cities) {
-    cities_.reserve(cities);
-    ids_.reserve(cities);
-    ownNames_.reserve(cities);
+    // With room for the zones' own places, added last (a few hundred at most:
+    // zone.tab lists some 400 zones), so that adding them moves no city.
+    constexpr std::size_t kZonePlacesRoom = 1024;
+    cities_.reserve(cities + kZonePlacesRoom);
+    ids_.reserve(cities + kZonePlacesRoom);
+    ownNames_.reserve(cities + kZonePlacesRoom);
     keys_.Reserve(cities * 16);
 }
 

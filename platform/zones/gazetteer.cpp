@@ -282,11 +282,9 @@ Gazetteer* Open() {
     const std::string catalogs = GeonamesCatalogDirectory(), zones = ZoneDataDirectory();
     auto g = std::make_unique<Gazetteer>();
     loaded = ReadGeonamesCitiesApart(
-        libraryFile.c_str(), timeLimit, g->Cities(), [&](std::size_t first, std::size_t listed) {
-            if (!others.joinable())
-                others = std::thread([&] { sources = ReadOtherSources(catalogs, zones); });
-            g->Index(first, listed);
-        });
+        libraryFile.c_str(), timeLimit, g->Cities(),
+        [&](std::size_t first, std::size_t listed) { g->Index(first, listed); },
+        [&] { others = std::thread([&] { sources = ReadOtherSources(catalogs, zones); }); });
     if (others.joinable())
         others.join();
     if (loaded.HasError())

@@ -240,7 +240,8 @@ Result Unstarted(const char* file, int error) {
 
 Result
 ReadGeonamesCitiesApart(const char* file, std::chrono::milliseconds limit, CityTable& cities,
-                        const std::function<void(std::size_t first, std::size_t listed)>& added) {
+                        const std::function<void(std::size_t first, std::size_t listed)>& added,
+                        const std::function<void()>& started) {
     const Clock::time_point deadline = Clock::now() + limit;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -260,6 +261,8 @@ ReadGeonamesCitiesApart(const char* file, std::chrono::milliseconds limit, CityT
         close(fds[0]);
         return Unstarted(file, forkError);
     }
+    if (started)
+        started();
 
     Answer answer(cities, added);
     const bool inTime = answer.ReadUntil(fds[0], deadline);

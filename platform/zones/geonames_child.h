@@ -33,7 +33,10 @@
 // and a message naming the file and how the reading ended: "libgeonames.so.0 is
 // damaged: its reading ended with signal 7 (Bus error)". A child that cannot be
 // started gives the system's error. Where it fails, `cities` holds a part of the
-// list at most.
+// list at most. `started`, where given, is called once the child is made,
+// before this process waits for its first part (this process may start threads
+// of its own there: the child is no longer a copy of it).
 Result
 ReadGeonamesCitiesApart(const char* file, std::chrono::milliseconds limit, CityTable& cities,
-                        const std::function<void(std::size_t first, std::size_t listed)>& added);
+                        const std::function<void(std::size_t first, std::size_t listed)>& added,
+                        const std::function<void()>& started = {});

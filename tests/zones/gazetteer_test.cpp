@@ -15,8 +15,10 @@
 #include "locations/city_location.h"
 #include "locations/location_book.h"
 #include "locations/location_collection.h"
+#include "platform/zones/city_table.h"
 #include "platform/zones/gazetteer.h"
 #include "platform/zones/gazetteer_check.h"
+#include "platform/zones/geonames_child.h"
 #include "platform/zones/system_zones.h"
 #include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
@@ -265,6 +267,32 @@ TEST(Gazetteer, ACityWhoseRecordTheReaderRefusesIsFoundThroughTheLibrary) {
     EXPECT_EQ(check.value().refused, 1);
     EXPECT_EQ(check.value().differing, 0) << check.value().firstDifference;
     EXPECT_EQ(check.value().read, check.value().cities - 1);
+}
+
+// The reader's `started` is told once, after the child is made and before the
+// first part comes, so that this process can start its own work beside the
+// reading; a load that fails tells it as well.
+TEST(Gazetteer, TheReadingTellsItsStartBeforeItsFirstPart) {
+    for (const std::string& library :
+         {FixtureGazetteerLibrary(), std::string("libgeonames-absent.so.0")}) {
+        CityTable cities;
+        std::vector<std::string> told;
+        const Result read = ReadGeonamesCitiesApart(
+            library.c_str(), std::chrono::milliseconds(5000), cities,
+            [&](std::size_t, std::size_t) {
+                if (told.empty() || told.back() != "part")
+                    told.push_back("part");
+            },
+            [&] { told.push_back("started"); });
+        if (library == FixtureGazetteerLibrary()) {
+            ASSERT_FALSE(read.HasError()) << read.ErrorString();
+            EXPECT_EQ(told, (std::vector<std::string>{"started", "part"}));
+            EXPECT_GT(cities.size(), 0u);
+        } else {
+            EXPECT_TRUE(read.HasError());
+            EXPECT_EQ(told, std::vector<std::string>{"started"});
+        }
+    }
 }
 
 struct DamageCase {
