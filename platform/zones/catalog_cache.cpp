@@ -24,9 +24,14 @@ std::size_t Padded(std::size_t size) {
 }
 
 // Whether `keys` is keys packed as NameKeys packs them, one after another to
-// its end; `starts` then marks where each begins.
-bool KeysHold(std::string_view keys, std::vector<bool>& starts) {
-    starts.assign(keys.size(), false);
+// its end, and each city's name (in the order of their keys, as IdOf looks them
+// up) and each region's is one of them.
+bool KeysHold(std::string_view keys, const std::vector<CatalogCity>& cities,
+              const std::vector<CatalogRegionName>& regions) {
+    // The regions' keys are marked as the walk meets them; the cities', in the
+    // keys' order, are met in turn.
+    std::vector<bool> regionKeyAt(regions.empty() ? 0 : keys.size(), false);
+    std::size_t city = 0;
     std::size_t at = 0;
     while (at < keys.size()) {
         const std::size_t length = static_cast<unsigned char>(keys[at]);
@@ -42,9 +47,23 @@ bool KeysHold(std::string_view keys, std::vector<bool>& starts) {
             if (start >= length || (i == 0 ? start != 0 : start <= before))
                 return false;
         }
-        starts[at] = true;
+        if (city < cities.size() && cities[city].key < at)
+            return false; // not where a key begins, or out of their order
+        if (city < cities.size() && cities[city].key == at) {
+            if (cities[city].id == 0)
+                return false;
+            ++city;
+        }
+        if (!regionKeyAt.empty())
+            regionKeyAt[at] = true;
         at = first + count;
     }
+    if (city != cities.size())
+        return false;
+    for (const CatalogRegionName& region : regions)
+        if (region.key >= keys.size() || !regionKeyAt[region.key] ||
+            region.code[sizeof region.code - 1] != '\0')
+            return false;
     return true;
 }
 
@@ -57,22 +76,9 @@ std::optional<CatalogPart> ReadPart(CacheReader& in) {
         !in.ReadAll(sizes.cities, part.cities) || !in.ReadAll(sizes.regions, part.regions))
         return std::nullopt;
     keys.resize(sizes.keys);
-    std::vector<bool> keyAt;
-    if (!KeysHold(keys, keyAt))
+    if (!KeysHold(keys, part.cities, part.regions))
         return std::nullopt;
-    // The cities in the order of their keys, as IdOf looks them up.
-    for (std::size_t i = 0; i < part.cities.size(); ++i) {
-        const CatalogCity& name = part.cities[i];
-        if (name.key >= keys.size() || !keyAt[name.key] || name.id == 0 ||
-            (i > 0 && name.key <= part.cities[i - 1].key))
-            return std::nullopt;
-    }
-    for (const CatalogRegionName& region : part.regions)
-        if (region.key >= keys.size() || !keyAt[region.key] ||
-            region.code[sizeof region.code - 1] != '\0')
-            return std::nullopt;
     part.keys.Adopt(std::move(keys));
-    part.GroupStarts();
     return part;
 }
 

@@ -105,7 +105,6 @@ Outcome ReadOne(const std::string& path, CatalogNamesOf of, std::string& buffer,
             }
         }
     }
-    out.GroupStarts();
     return Outcome::Read;
 }
 
@@ -118,27 +117,22 @@ std::uint32_t CatalogPart::IdOf(std::uint32_t key) const {
     return found != cities.end() && found->key == key ? found->id : 0;
 }
 
-void CatalogPart::GroupStarts() {
-    byFirstByte.assign(257, 0);
-    constexpr std::uint32_t kBeyond = 1u << 24;
-    for (const CatalogCity& name : cities) {
-        if (name.key >= kBeyond)
-            break;
-        const std::string_view text = keys.Text(name.key);
-        for (std::uint8_t s : keys.Starts(name.key))
-            ++byFirstByte[static_cast<unsigned char>(text[s]) + 1u];
+std::span<const std::uint32_t> CatalogPart::StartsOf(unsigned char first) const {
+    std::vector<std::uint32_t>& starts = starts_[first];
+    if (!grouped_[first]) {
+        grouped_[first] = true;
+        // A key's offset is held in 24 bits: the keys beyond are left out.
+        constexpr std::uint32_t kBeyond = 1u << 24;
+        for (const CatalogCity& name : cities) {
+            if (name.key >= kBeyond)
+                break;
+            const std::string_view text = keys.Text(name.key);
+            for (std::uint8_t s : keys.Starts(name.key))
+                if (static_cast<unsigned char>(text[s]) == first)
+                    starts.push_back(name.key << 8 | s);
+        }
     }
-    for (std::size_t b = 0; b < 256; ++b)
-        byFirstByte[b + 1] += byFirstByte[b];
-    starts.resize(byFirstByte[256]);
-    std::vector<std::uint32_t> next(byFirstByte.begin(), byFirstByte.end() - 1);
-    for (const CatalogCity& name : cities) {
-        if (name.key >= kBeyond)
-            break;
-        const std::string_view text = keys.Text(name.key);
-        for (std::uint8_t s : keys.Starts(name.key))
-            starts[next[static_cast<unsigned char>(text[s])]++] = name.key << 8 | s;
-    }
+    return starts;
 }
 
 CatalogNames MergedCatalogNames(const CatalogNames& names) {
@@ -166,7 +160,6 @@ CatalogNames MergedCatalogNames(const CatalogNames& names) {
             }
         }
     }
-    all.GroupStarts();
     return merged;
 }
 

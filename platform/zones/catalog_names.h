@@ -6,7 +6,10 @@
 // code ("DE") and a state by the country and the state's admin code ("DE.02");
 // other texts are left out.
 
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,22 +30,24 @@ struct CatalogRegionName {
     std::string_view Code() const { return code; }
 };
 
-// Names, their keys in an arena of their own, with the word starts of the
-// cities' names grouped by their first byte for lookups: those of byte b are
-// starts[byFirstByte[b]] up to starts[byFirstByte[b + 1]], each the key's
-// offset shifted left by 8 with the start's offset in its text in the low
-// byte.
+// Names, their keys in an arena of their own. The word starts of the cities'
+// names are grouped by their first byte for lookups, each group at its first
+// lookup (a search asks for one or two: the first byte of what is typed).
 struct CatalogPart {
     NameKeys keys;
     std::vector<CatalogCity> cities; // in the order of their keys
     std::vector<CatalogRegionName> regions;
-    std::vector<std::uint32_t> starts;
-    std::vector<std::uint32_t> byFirstByte; // 257 bounds
 
     // The GeoNames id of the city whose name's key is at `key`; 0 for none.
     std::uint32_t IdOf(std::uint32_t key) const;
-    // Makes `starts` and `byFirstByte` from the cities' names.
-    void GroupStarts();
+    // The word starts of the cities' names whose byte there is `first`, each
+    // the key's offset shifted left by 8 with the start's offset in its text
+    // in the low byte, in the order of the keys.
+    std::span<const std::uint32_t> StartsOf(unsigned char first) const;
+
+  private:
+    mutable std::array<std::vector<std::uint32_t>, 256> starts_;
+    mutable std::bitset<256> grouped_;
 };
 
 struct CatalogNames {

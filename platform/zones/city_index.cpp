@@ -326,9 +326,9 @@ void CityIndex::Grade(const std::string& name, std::vector<std::uint8_t>& grade,
         note(entry.cityAndStart >> 8, keys_.Text(entry.key), entry.cityAndStart & 0xFF);
     }
     for (const CatalogPart& part : catalogs_.parts) {
-        for (std::uint32_t s = part.byFirstByte[first]; s < part.byFirstByte[first + 1u]; ++s) {
-            const std::uint32_t key = part.starts[s] >> 8;
-            const std::size_t start = part.starts[s] & 0xFF;
+        for (const std::uint32_t s : part.StartsOf(first)) {
+            const std::uint32_t key = s >> 8;
+            const std::size_t start = s & 0xFF;
             const std::string_view text = part.keys.Text(key);
             if (text.size() - start < name.size() ||
                 std::memcmp(text.data() + start, name.data(), name.size()) != 0)

@@ -155,17 +155,30 @@ std::uint32_t NameKeys::Add(std::string_view utf8) {
         const auto byte = static_cast<unsigned char>(utf8[position]);
         std::size_t size = 1;
         if (byte < 0x80) {
+            // Most names are ASCII: each letter or digit put in place at once.
             ++position;
+            char c;
             if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
-                folded[0] = static_cast<char>(byte);
+                c = static_cast<char>(byte);
             } else if (byte >= 'A' && byte <= 'Z') {
-                folded[0] = static_cast<char>(byte + ('a' - 'A'));
+                c = static_cast<char>(byte + ('a' - 'A'));
             } else {
                 if (byte != '\'')
                     endWord();
                 continue;
             }
-        } else if (IsPlainWide(utf8, position)) {
+            if (full || length + 1 > kLongestKey) {
+                full = true;
+                continue;
+            }
+            if (word > kLongestKey) {
+                word = length;
+                starts[count++] = static_cast<std::uint8_t>(length);
+            }
+            text[length++] = c;
+            continue;
+        }
+        if (IsPlainWide(utf8, position)) {
             utf8.copy(folded, 3, position);
             position += 3;
             size = 3;

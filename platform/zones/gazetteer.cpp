@@ -104,7 +104,11 @@ class Gazetteer {
             // The locale's name, in case no catalog could be read here.
             if (t.name != f.name)
                 index_.AddName(t.name);
-            shownCountries_.try_emplace(std::string(t.countryCode), t.country);
+            // The library lists a country's cities together.
+            if (t.countryCode != lastCountryCode_) {
+                lastCountryCode_.assign(t.countryCode);
+                shownCountries_.try_emplace(lastCountryCode_, t.country);
+            }
         }
     }
 
@@ -259,6 +263,7 @@ class Gazetteer {
     std::vector<std::uint32_t> byLatitude_;
     // Each country's name as the list's first city of it shows it.
     std::unordered_map<std::string, std::string> shownCountries_;
+    std::string lastCountryCode_;
 };
 
 std::string libraryFile = kSystemLibrary;

@@ -52,6 +52,10 @@ ZoneAliases ZoneAliases::Parse(std::string_view text) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        // Only a link's line is split into its fields: most lines are rules'.
+        const std::size_t first = line.find_first_not_of(" \t\f\v\r");
+        if (first == std::string_view::npos || (line[first] | 0x20) != 'l')
+            continue;
         const std::vector<std::string_view> f = Fields(line);
         if (f.size() == 3 && IsLinkKeyword(f[0]) && IsZoneName(f[1]) && IsZoneName(f[2]) &&
             f[1] != f[2])

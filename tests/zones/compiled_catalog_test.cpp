@@ -139,9 +139,9 @@ TEST(CompiledCatalog, TheMachinesCatalogsReadAsTheCLibraryReadsThem) {
 bool Holds(const CatalogPart& part, std::uint32_t id, const std::string& key) {
     bool found = false;
     for (std::size_t b = 0; b < 256; ++b)
-        for (std::uint32_t s = part.byFirstByte[b]; s < part.byFirstByte[b + 1]; ++s) {
-            const std::uint32_t at = part.starts[s] >> 8;
-            const std::size_t start = part.starts[s] & 0xFF;
+        for (const std::uint32_t s : part.StartsOf(static_cast<unsigned char>(b))) {
+            const std::uint32_t at = s >> 8;
+            const std::size_t start = s & 0xFF;
             const std::string_view text = part.keys.Text(at);
             EXPECT_EQ(static_cast<unsigned char>(text[start]), b);
             found = found || (start == 0 && part.IdOf(at) == id && text == key);

@@ -4,11 +4,13 @@
 // after the catalogs they were made from changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,8 +113,12 @@ TEST_F(CacheFiles, CatalogNamesReadBackAsWrittenForTheirSignatureOnly) {
     EXPECT_EQ(NamesOf(*back), NamesOf(names));
     EXPECT_EQ(back->catalogs, names.catalogs);
     ASSERT_EQ(back->parts.size(), 1u);
-    EXPECT_EQ(back->parts[0].starts, names.parts[0].starts);
-    EXPECT_EQ(back->parts[0].byFirstByte, names.parts[0].byFirstByte);
+    for (int b = 0; b < 256; ++b) {
+        const auto first = static_cast<unsigned char>(b);
+        const std::span<const std::uint32_t> read = back->parts[0].StartsOf(first),
+                                             written = names.parts[0].StartsOf(first);
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), written.begin(), written.end())) << b;
+    }
     EXPECT_FALSE(ReadCatalogCache(path, 43)); // made from other catalogs
     EXPECT_FALSE(ReadCatalogCache(Path("none"), 42));
     EXPECT_FALSE(ReadCatalogCache("", 42));
