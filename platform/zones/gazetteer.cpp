@@ -152,7 +152,8 @@ class Gazetteer {
             IndexWholeNames();
         const std::size_t hash = std::hash<std::string_view>()(key);
         std::vector<std::size_t> found;
-        for (auto at = std::lower_bound(byName_.begin(), byName_.end(), std::pair{hash, 0u});
+        for (auto at = std::lower_bound(byName_.begin(), byName_.end(),
+                                        std::pair<std::size_t, std::size_t>{hash, 0});
              at != byName_.end() && at->first == hash; ++at) {
             const CityTable::Names n = cities_.NamesOf(RecordOf(at->second));
             if ((NameKeyOf(n.englishName).text == key || NameKeyOf(n.name).text == key) &&

@@ -37,8 +37,10 @@ TEST_F(DisplayTest, AnyEntryOfALocationShowsItsName) {
 }
 
 // While no entry begins with the text, the line says so and names the city
-// Enter finds; the caption of a minimised window is not touched by it.
+// Enter finds; the caption of a minimised window is not touched by it. (The
+// list of an older program's settings: without the principal places.)
 TEST_F(DisplayTest, ATextThatBeginsNoEntryHasTheLineSayWhatEnterFinds) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nSystemRules=0\n");
     Start();
     const struct {
         const char* typed;
@@ -69,6 +71,7 @@ TEST_F(DisplayTest, ATextThatBeginsNoEntryHasTheLineSayWhatEnterFinds) {
 
 TEST_F(DisplayTest, TheLineNamesTheCityInTheLanguageOfTheLocalesMessages) {
     ScopedMessagesLanguage german("de");
+    dir_.Write("ORBIS.INI", "[ORBIS]\nSystemRules=0\n");
     Start();
     Type("Peking");
     EXPECT_EQ(Line(), "No entry begins with \"Peking\": Enter finds Peking, China");

@@ -107,7 +107,7 @@ TEST_F(FirstStartTest, TheRowsKeepTheLinksOfAFileBesideNoDatabase) {
     int albany = 0;
     ASSERT_TRUE(data_.book.List()->Search("Albany, NY", albany));
     EXPECT_EQ(data_.book.FactsAt(albany).zone, "Asia/Tokyo");
-    EXPECT_EQ(data_.book.FactsAt(albany).gazetteerId, 900038u);
+    EXPECT_EQ(data_.book.FactsAt(albany).gazetteerId, 900062u);
 }
 
 // A saving close that comes before the first picture saves the whole list.

@@ -277,11 +277,11 @@ TEST_F(FindCityTest, TheLineNamesTheCityEnterFindsAndAdds) {
         const char* firstLine; // Find City's first, without its time
         const char* added;
     } cases[] = {
-        {"tok", "Tokyo, Japan", "Tokyo, Tokyo, Japan", "Tokyo, Japan"},
-        {"Calcutta", "Kolkata, India", "Kolkata, West Bengal, India", "Kolkata, India"},
-        {"London, Canada", "London, Canada", "London, Ontario, Canada", "London, Canada"},
+        {"tok", "Tokyo, Japan", "Tokyo, Tokyo, Japan", "Tokyo"},
+        {"Calcutta", "Kolkata, India", "Kolkata, West Bengal, India", "Kolkata"},
+        {"London, Canada", "London, Canada", "London, Ontario, Canada", "London, ON"},
         // A zone's own place, which the suite's cities lack.
-        {"Kiritimati", "Kiritimati, Kiribati", "Kiritimati, Kiribati", "Kiritimati, Kiribati"},
+        {"Kiritimati", "Kiritimati, Kiribati", "Kiritimati, Kiribati", "Kiritimati"},
     };
     for (const auto& c : cases) {
         SendMessage(Parent().SearchList(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));

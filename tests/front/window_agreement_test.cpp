@@ -87,7 +87,9 @@ class CityAgreement : public SameAnswers {};
 
 // A text that begins no entry: the line names the city Enter finds, and --time
 // answers with that city's time, as the line would show it once Enter added it.
+// (The list of an older program's settings: without the principal places.)
 TEST_F(CityAgreement, TheLineNamesTheCityWhoseTimeTimeAnswers) {
+    dir_.Write("ORBIS.INI", "[ORBIS]\nSystemRules=0\n");
     Start();
     const struct {
         const char* typed;

@@ -127,11 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
     ZonesPlaces, CityFinding,
     testing::Values(FindCase{"no_city_near", "Kiritimati", {"Kiritimati"}},
                     FindCase{"named_by_the_comment", "Lord Howe", {"Lord Howe Island"}},
-                    FindCase{"chicago", "Chicago", {"Chicago"}},
-                    // Tokyo's zone has the city at its place.
+                    // The zones of these have their city at their place.
                     FindCase{"a_city_near", "Tokyo", {"Tokyo, Tokyo"}},
-                    // Whole, and so before the most populous.
-                    FindCase{"before_the_populous", "Buenos Aires", {"Buenos Aires"}}),
+                    FindCase{"chicago", "Chicago", {"Chicago, Illinois"}},
+                    FindCase{"buenos_aires", "Buenos Aires", {"Buenos Aires, Buenos Aires F.D."}},
+                    FindCase{"a_station", "Troll", {"Troll"}}),
     [](const testing::TestParamInfo<FindCase>& p) { return std::string(p.param.what); });
 
 class CityZones : public testing::Test {
@@ -158,7 +158,7 @@ TEST_F(CityZones, EachCityFollowsTheZoneTheZoneDataNamesForIt) {
         EXPECT_EQ(found.front().zone, c.zone) << c.city;
     }
     const GazetteerFacts facts = LoadedGazetteerFacts();
-    EXPECT_EQ(facts.cities, 47);
+    EXPECT_EQ(facts.cities, 91);
     EXPECT_EQ(facts.namedAfter, 1);
     EXPECT_EQ(facts.linked, 1);
     EXPECT_EQ(facts.nearest, 1);

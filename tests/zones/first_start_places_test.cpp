@@ -35,20 +35,20 @@ TEST(FirstStartPlaces, RowsLearnTheirPlaceAndThePrincipalPlacesComeOnce) {
             EXPECT_TRUE(ids.insert(line.facts.gazetteerId).second) << line.name << " twice";
         }
         if (line.name == "Albany, NY") {
-            EXPECT_EQ(line.facts.gazetteerId, 900038u);
+            EXPECT_EQ(line.facts.gazetteerId, 900062u);
         }
         if (line.name == "Albany, GA") {
-            EXPECT_EQ(line.facts.gazetteerId, 900039u);
+            EXPECT_EQ(line.facts.gazetteerId, 900063u);
         }
         if (line.name == "St. John's, NF") {
             EXPECT_EQ(line.facts.gazetteerId, 900017u);
         }
         // The part after the comma abbreviates the province or the district.
         if (line.name == "Ottawa, ON") {
-            EXPECT_EQ(line.facts.gazetteerId, 900056u);
+            EXPECT_EQ(line.facts.gazetteerId, 900080u);
         }
         if (line.name == "Washington, D.C.") {
-            EXPECT_EQ(line.facts.gazetteerId, 900058u);
+            EXPECT_EQ(line.facts.gazetteerId, 900082u);
         }
         if (line.name == "Godthaab, Grnld.") {
             EXPECT_TRUE(line.facts.located);

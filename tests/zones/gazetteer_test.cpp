@@ -236,8 +236,8 @@ TEST(Gazetteer, FindsWholeNamesPlacesNearAPointAndTheMostPopulous) {
     const ResultOf<std::vector<GazetteerCity>> big = FindCitiesOfAtLeast(7000000);
     ASSERT_FALSE(big.HasError());
     ASSERT_GE(big.value().size(), 3u);
-    EXPECT_EQ(big.value().front().englishName, "Buenos Aires");
-    EXPECT_EQ(big.value().front().id, 900053u);
+    EXPECT_EQ(big.value().front().englishName, "Beijing");
+    EXPECT_EQ(big.value().front().id, 900039u);
     for (const GazetteerCity& c : big.value())
         EXPECT_GE(c.population, 7000000u) << c.englishName;
     {

@@ -79,7 +79,7 @@ TEST(PlaceNaming, LongerFormsFollowTheRulesName) {
 }
 
 TEST(PlaceNaming, TheLocalesNamesWhereTheCodePageHoldsThem) {
-    ScopedLanguage german("de");
+    ScopedMessagesLanguage german("de");
     SetGazetteerLibrary(FixtureGazetteerLibrary().c_str());
     const std::vector<PlaceName> moscow = NamesOfCity(City("Moscow", "RU"));
     ASSERT_FALSE(moscow.empty());
