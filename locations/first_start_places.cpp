@@ -23,6 +23,7 @@
 #include "platform/core/search_fold.h"
 #include "platform/zones/earth_position.h"
 #include "platform/zones/gazetteer.h"
+#include "platform/zones/local_zone_place.h"
 #include "platform/zones/system_zones.h"
 #include "platform/zones/zone_clock.h"
 #include "platform/zones/zone_files.h"

@@ -9,6 +9,7 @@
 #include "locations/location.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/search_fold.h"
+#include "platform/zones/local_zone_place.h"
 
 namespace {
 
@@ -69,14 +70,6 @@ constexpr struct {
     {"VI", "U.S. Virgin Islands"}, {"WF", "Wallis and Futuna"}, {"WS", "Samoa"},
 };
 
-// Zones whose id runs a place's words together.
-constexpr struct {
-    const char* zone;
-    const char* city;
-} kZoneCitySpellings[] = {
-    {"Antarctica/DumontDUrville", "Dumont d'Urville"},
-    {"America/Lower_Princes", "Lower Prince's Quarter"},
-};
 // clang-format on
 
 bool StatesTell(std::string_view country) {
@@ -155,15 +148,6 @@ std::string CountryCommonName(std::string_view code, const ZoneSource* zones) {
             return c.name;
     std::string name = zones ? zones->CountryName(code) : "";
     return name.empty() ? std::string(code) : name;
-}
-
-std::string ZoneCityName(std::string_view zoneId) {
-    for (const auto& s : kZoneCitySpellings)
-        if (zoneId == s.zone)
-            return s.city;
-    std::string city(zoneId.substr(zoneId.rfind('/') + 1));
-    std::replace(city.begin(), city.end(), '_', ' ');
-    return city;
 }
 
 const char* StateAbbreviation(std::string_view country, std::string_view englishState) {

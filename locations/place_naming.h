@@ -61,7 +61,3 @@ std::string CountryCommonName(std::string_view code, const ZoneSource* zones);
 // Canada or Australia (its gazetteer's English name): "NY", "ON", "DC", "WA";
 // nullptr for another.
 const char* StateAbbreviation(std::string_view country, std::string_view englishState);
-
-// The zone's city as a name: its id's last part with blanks ("Lord Howe"), or
-// the place's own spelling where the id runs words together.
-std::string ZoneCityName(std::string_view zoneId);

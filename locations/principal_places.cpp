@@ -11,6 +11,7 @@
 #include "platform/core/search_fold.h"
 #include "platform/zones/earth_position.h"
 #include "platform/zones/gazetteer.h"
+#include "platform/zones/local_zone_place.h"
 
 namespace {
 

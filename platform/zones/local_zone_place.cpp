@@ -1,5 +1,6 @@
 #include "platform/zones/local_zone_place.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
@@ -7,6 +8,15 @@
 #include "platform/zones/zone_files.h"
 
 namespace {
+
+// Zones whose id runs a place's words together.
+constexpr struct {
+    const char* zone;
+    const char* city;
+} kZoneCitySpellings[] = {
+    {"Antarctica/DumontDUrville", "Dumont d'Urville"},
+    {"America/Lower_Princes", "Lower Prince's Quarter"},
+};
 
 // The zone name inside a path to a compiled zone file: what follows "zoneinfo/"
 // (and its "posix/" or "right/" variants).
@@ -60,10 +70,11 @@ std::optional<ZoneEntry> LocalZoneCity(const ZoneSource& zones) {
     return std::nullopt;
 }
 
-std::string ZoneCityName(const std::string& zoneId) {
-    std::string city = zoneId.substr(zoneId.rfind('/') + 1);
-    for (char& c : city)
-        if (c == '_')
-            c = ' ';
+std::string ZoneCityName(std::string_view zoneId) {
+    for (const auto& s : kZoneCitySpellings)
+        if (zoneId == s.zone)
+            return s.city;
+    std::string city(zoneId.substr(zoneId.rfind('/') + 1));
+    std::replace(city.begin(), city.end(), '_', ' ');
     return city;
 }

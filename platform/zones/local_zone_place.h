@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/zones/zone_source.h"
 
@@ -17,5 +18,7 @@ std::string LocalZoneId();
 // The zone list's line of that zone, or nothing when `zones` does not list it.
 std::optional<ZoneEntry> LocalZoneCity(const ZoneSource& zones);
 
-// "New York" for "America/New_York": the city a zone is named after.
-std::string ZoneCityName(const std::string& zoneId);
+// "New York" for "America/New_York": the city a zone is named after, its id's
+// last part with blanks, or the place's own spelling where the id runs words
+// together ("Dumont d'Urville").
+std::string ZoneCityName(std::string_view zoneId);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/zones/city_names.h"
+#include "platform/zones/earth_position.h"
 #include "platform/zones/local_zone_place.h"
 
 namespace {
@@ -66,16 +67,6 @@ std::string ZonePlaceName(const ZoneEntry& zone) {
     return BeginsWithName(NameKeyOf(comment), NameKeyOf(base)) ? std::string(comment) : base;
 }
 
-double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
-    constexpr double kRadian = 3.14159265358979323846 / 180.0;
-    constexpr double kEarthRadiusKm = 6371.0;
-    const double dLat = (lat2 - lat1) * kRadian, dLon = (lon2 - lon1) * kRadian;
-    const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                     std::cos(lat1 * kRadian) * std::cos(lat2 * kRadian) * std::sin(dLon / 2) *
-                         std::sin(dLon / 2);
-    return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(h)));
-}
-
 ZoneFixes FixCityZones(std::span<const PlacedCity> cities,
                        const std::vector<std::string>& zoneNames,
                        const std::vector<ZoneEntry>& zones, const ZoneAliases& aliases,
@@ -107,7 +98,7 @@ ZoneFixes FixCityZones(std::span<const PlacedCity> cities,
             if (zones[z].country != c.countryCode)
                 continue;
             const double km =
-                DistanceKm(c.latitude, c.longitude, zones[z].latitude, zones[z].longitude);
+                DistanceKm({c.latitude, c.longitude}, {zones[z].latitude, zones[z].longitude});
             if (km < namesakeKm[z]) {
                 namesakeKm[z] = km;
                 namesake[z] = i;
@@ -140,8 +131,8 @@ ZoneFixes FixCityZones(std::span<const PlacedCity> cities,
                         byCountry.begin() + static_cast<std::ptrdiff_t>(first[k + 1]),
                         [&](std::size_t i) {
                             return std::abs(cities[i].latitude - zone.latitude) < 1 &&
-                                   DistanceKm(cities[i].latitude, cities[i].longitude,
-                                              zone.latitude, zone.longitude) <= kPlaceKm;
+                                   DistanceKm({cities[i].latitude, cities[i].longitude},
+                                              {zone.latitude, zone.longitude}) <= kPlaceKm;
                         });
         if (!near)
             fixes.lacking.push_back(z);
@@ -183,7 +174,7 @@ ZoneFixes FixCityZones(std::span<const PlacedCity> cities,
             for (const ZoneEntry& zone : zones)
                 if (zone.country == c.countryCode) {
                     const double km =
-                        DistanceKm(c.latitude, c.longitude, zone.latitude, zone.longitude);
+                        DistanceKm({c.latitude, c.longitude}, {zone.latitude, zone.longitude});
                     if (km < nearestKm) {
                         nearestKm = km;
                         nearest = &zone;

@@ -30,9 +30,6 @@ inline constexpr double kNamedAfterKm = 50;
 // within this distance (Tabwakea is 22 km from Kiritimati's place).
 inline constexpr double kPlaceKm = 15;
 
-// Kilometres between two points of the Earth (degrees).
-double DistanceKm(double lat1, double lon1, double lat2, double lon2);
-
 // One city of the gazetteer as the corrections see it.
 struct PlacedCity {
     std::string_view key; // its English name's key text (city_names.h)

@@ -110,6 +110,9 @@ TEST(LocalZonePlace, IsTheCityOfTheZoneTheSystemNames) {
     }
     EXPECT_EQ(ZoneCityName("America/New_York"), "New York");
     EXPECT_EQ(ZoneCityName("America/Argentina/Buenos_Aires"), "Buenos Aires");
+    // An id that runs the place's words together is spelled as the place is.
+    EXPECT_EQ(ZoneCityName("Antarctica/DumontDUrville"), "Dumont d'Urville");
+    EXPECT_EQ(ZoneCityName("America/Lower_Princes"), "Lower Prince's Quarter");
 }
 
 } // namespace

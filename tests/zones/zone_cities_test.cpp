@@ -211,7 +211,7 @@ TEST(ZoneCities, TheMachinesCitiesFollowZonesTheMachinesDataHas) {
             const bool namesake =
                 NameKeyOf(c.englishName).text == NameKeyOf(place).text &&
                 c.countryCode == zone.country &&
-                DistanceKm(c.latitude, c.longitude, zone.latitude, zone.longitude) < 5;
+                DistanceKm({c.latitude, c.longitude}, {zone.latitude, zone.longitude}) < 5;
             if (namesake) {
                 EXPECT_EQ(c.zone, zone.id) << c.englishName;
             }
