@@ -329,6 +329,8 @@ void TClockWindow::FindCity(const char* text) {
 }
 
 void TClockWindow::HandleSearchList(TMessage& msg) {
+    if (HIWORD(static_cast<std::uint32_t>(msg.LParam)) == CBN_EDITCHANGE)
+        SelectWholeName();
     UpdateDisplay();
     DefWndProc(msg);
 }

@@ -86,6 +86,9 @@ class TClockWindow : public TGreyDlgWindow, public ClockWindowLink {
     void AddSearchEntry(const TLocation& location, SearchEntryForm form, int index);
     // Position of the entry of location `index` in `form`, or -1.
     int FindSearchEntry(int index, SearchEntryForm form) const;
+    // Where the typed text is a location's whole name, selects that location's
+    // name-first entry instead of the first entry that begins with the text.
+    void SelectWholeName();
     void PlaceWindow();
     void ToggleAlwaysOnTop();
     void PinShownLocation();

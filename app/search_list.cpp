@@ -1,5 +1,6 @@
 // The search list: three entries per location, each carrying the location's
 // index in the book, and the way back from a selected entry to its location.
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "clock/database_preload.h"
 #include "clock/search_entries.h"
 #include "clock/search_list_entries.h"
+#include "clock/search_lookup.h"
 #include "locations/location_book.h"
 #include "platform/core/search_fold.h"
 
@@ -116,4 +118,24 @@ void TClockWindow::RefillSearchList(int keepLocationIndex,
         ComboBox->SetSelIndex(-1);
         ComboBox->SetText("");
     }
+}
+
+void TClockWindow::SelectWholeName() {
+    const TLocationCollection* list = data_.book.List();
+    char text[kSearchTextLength + 1] = {};
+    if (!list || ComboBox->GetText(text, kSearchTextLength) <= 0)
+        return;
+    // An entry that is the text whole stays selected.
+    const int selected = ComboBox->GetSelIndex();
+    if (selected < 0 || ComboBox->GetStringLen(selected) == static_cast<int>(std::strlen(text)))
+        return;
+    const int whole = LocationNamedWhole(*list, text);
+    if (whole < 0)
+        return;
+    const int position = FindSearchEntry(whole, kNameFirstEntry);
+    if (position < 0 || position == selected)
+        return;
+    // Selecting an entry shows its text in the field: what the user typed stays.
+    ComboBox->SetSelIndex(position);
+    ComboBox->SetText(text);
 }

@@ -17,6 +17,26 @@ std::string SearchFieldText(std::string_view typed) {
     return field;
 }
 
+int LocationNamedWhole(const TLocationCollection& list, std::string_view text) {
+    int best = -1;
+    std::string bestEntry, entry;
+    if (text.empty())
+        return best;
+    for (int index = 0; index < list.Count(); ++index) {
+        const TLocation& l = *list.At(index);
+        // Folding keeps a text's length: a name of another length is not it.
+        const std::string_view name = l.Name;
+        if (name.size() != text.size() || !StartsWithFolded(name, text))
+            continue;
+        SearchEntryTextInto(entry, l.Name, l.Region, l.Code, kNameFirstEntry);
+        if (best < 0 || SearchFolded(entry) < SearchFolded(bestEntry)) {
+            best = index;
+            bestEntry = entry;
+        }
+    }
+    return best;
+}
+
 SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view text) {
     SearchMatch best;
     if (text.empty())
@@ -38,6 +58,13 @@ SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view t
             bestFolded.swap(folded);
         }
     });
+    // An entry that is the text whole stays; else a location's whole name wins.
+    if (best.location >= 0 && best.entry.size() != text.size())
+        if (const int whole = LocationNamedWhole(list, text); whole >= 0) {
+            const TLocation& l = *list.At(whole);
+            SearchEntryTextInto(best.entry, l.Name, l.Region, l.Code, kNameFirstEntry);
+            best.location = whole;
+        }
     return best;
 }
 

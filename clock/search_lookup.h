@@ -3,7 +3,8 @@
 // selects, and which entries begin with it. The list keeps its entries sorted
 // without regard to case and accents (search_fold.h), equal texts in the order they were added
 // (ForEachSearchEntry), and typing selects the first entry that begins with the
-// text; these functions give the same answers for the same locations.
+// text, or the entry of a location whose whole name it is; these functions give
+// the same answers for the same locations.
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,15 @@ struct SearchMatch {
 // cannot hold are refused, and the field keeps at most kSearchEditLimit.
 std::string SearchFieldText(std::string_view typed);
 
-// The entry the search list selects when the field holds `text` (code page 1252): the first in
-// list order that begins with it. location -1 when none does or `text` is empty.
+// The location that `text` (code page 1252) names whole: whose name is the
+// text without regard to case and accents ("london" names London, not London,
+// ON); of two, the one whose name-first entry comes first. -1 for none.
+int LocationNamedWhole(const TLocationCollection& list, std::string_view text);
+
+// The entry the search list selects when the field holds `text` (code page
+// 1252): the first in list order that begins with it, unless that entry is
+// longer than the text and a location's whole name is the text: then that
+// location's name-first entry (LocationNamedWhole). location -1 when none does or `text` is empty.
 // One pass over the entries, without sorting them.
 SearchMatch FirstSearchMatch(const TLocationCollection& list, std::string_view text);
 

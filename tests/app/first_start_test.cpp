@@ -71,6 +71,9 @@ TEST_F(FirstStartTest, RowsAtOnceAndThePlacesOnceTheWindowIsDrawn) {
     } cases[] = {
         {"Harare", "The time in Harare is 8:00PM"},
         {"London, U", "The time in London is 7:00PM"},
+        // The whole name before London, ON, whose entry sorts first.
+        {"London", "The time in London is 7:00PM"},
+        {"Lond", "The time in London, ON is 2:00PM"},
         {"London, O", "The time in London, ON is 2:00PM"},
         {"Troll", "The time in Troll is 6:00PM"}, // its summer time begins in 2005
     };

@@ -52,6 +52,45 @@ TEST(SearchLookup, EqualTextsGoToTheEntryAddedFirst) {
     EXPECT_EQ(all[1].entry, "paris, france (33)");
 }
 
+// A text that is a location's whole name selects that location's entry before
+// longer names that begin with it and sort first; where no name is the text
+// whole, or an entry is the text itself, the first entry that begins with it.
+TEST(SearchLookup, AWholeNameComesBeforeTheFirstEntryThatBeginsWithIt) {
+    auto list = Locations({{"London, ON", "Ontario", "519"},
+                           {"London", "United Kingdom", "44"},
+                           {"Londonderry", "Northern Ireland", "44"},
+                           {"Moscow, ID", "Idaho", "208"},
+                           {"Moscow", "Russia", "7"},
+                           {"Tokelau", "Fakaofo", "690"},
+                           {"Tokyo", "Japan", "81"},
+                           {"S\xE3o Paulo", "Brazil", "55"},
+                           {"Sao Paulo, Minas", "Brazil", "55"}});
+    const struct {
+        const char* typed;
+        const char* entry;
+    } cases[] = {
+        {"London", "London, United Kingdom (44)"},
+        {"LONDON", "London, United Kingdom (44)"}, // any case
+        {"Lond", "London, ON, Ontario (519)"},     // no whole name: the first
+        {"London, O", "London, ON, Ontario (519)"},
+        {"Londonderry", "Londonderry, Northern Ireland (44)"},
+        {"moscow", "Moscow, Russia (7)"},
+        {"tok", "Tokelau, Fakaofo (690)"},
+        {"Tokyo", "Tokyo, Japan (81)"},
+        {"sao paulo", "S\xE3o Paulo, Brazil (55)"}, // without its accent
+        {"Russia", "Russia, Moscow (7)"},           // a region: as it begins
+        {"London, United Kingdom (44)", "London, United Kingdom (44)"},
+    };
+    for (const auto& c : cases) {
+        const SearchMatch match = FirstSearchMatch(*list, c.typed);
+        EXPECT_EQ(match.entry, c.entry) << c.typed;
+        EXPECT_GE(match.location, 0) << c.typed;
+    }
+    EXPECT_EQ(LocationNamedWhole(*list, "London"), IndexOfName(*list, "London"));
+    EXPECT_EQ(LocationNamedWhole(*list, "Lond"), -1);
+    EXPECT_EQ(LocationNamedWhole(*list, ""), -1);
+}
+
 // The single pass must agree with the sorted list for every text a user starts
 // with: every prefix of one to three characters of every entry of the built-in
 // list, in both cases.
