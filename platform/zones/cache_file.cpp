@@ -176,3 +176,21 @@ void MixSignature(std::uint64_t& hash, const void* data, std::size_t size) {
         hash *= 0x100000001b3u;
     }
 }
+
+void MixFileSignature(std::uint64_t& hash, const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return;
+    const std::uint64_t facts[] = {
+        static_cast<std::uint64_t>(st.st_size),
+        static_cast<std::uint64_t>(st.st_mtim.tv_sec),
+        static_cast<std::uint64_t>(st.st_mtim.tv_nsec),
+        static_cast<std::uint64_t>(st.st_ctim.tv_sec),
+        static_cast<std::uint64_t>(st.st_ctim.tv_nsec),
+        static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::uint64_t>(st.st_dev),
+        static_cast<std::uint64_t>(st.st_mode),
+    };
+    MixSignature(hash, path.data(), path.size() + 1);
+    MixSignature(hash, facts, sizeof facts);
+}

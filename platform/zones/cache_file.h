@@ -72,4 +72,7 @@ class CacheWriter {
 
 // FNV-1a of `size` bytes folded into `hash`: for signatures.
 void MixSignature(std::uint64_t& hash, const void* data, std::size_t size);
+// The file at `path` folded into `hash` where it exists: its path, size,
+// times, inode, device and mode, which change when it is replaced or written.
+void MixFileSignature(std::uint64_t& hash, const std::string& path);
 inline constexpr std::uint64_t kSignatureStart = 0xcbf29ce484222325u;

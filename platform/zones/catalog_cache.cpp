@@ -1,6 +1,5 @@
 #include "platform/zones/catalog_cache.h"
 
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/zones/cache_file.h"
@@ -87,23 +86,8 @@ std::optional<CatalogPart> ReadPart(CacheReader& in) {
 std::uint64_t CatalogSignature(const std::string& directory, const char* domain) {
     std::uint64_t hash = kSignatureStart;
     MixSignature(hash, directory.data(), directory.size() + 1);
-    for (const std::string& path : CatalogPaths(directory, domain)) {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0)
-            continue;
-        const std::uint64_t facts[] = {
-            static_cast<std::uint64_t>(st.st_size),
-            static_cast<std::uint64_t>(st.st_mtim.tv_sec),
-            static_cast<std::uint64_t>(st.st_mtim.tv_nsec),
-            static_cast<std::uint64_t>(st.st_ctim.tv_sec),
-            static_cast<std::uint64_t>(st.st_ctim.tv_nsec),
-            static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_dev),
-            static_cast<std::uint64_t>(st.st_mode),
-        };
-        MixSignature(hash, path.data(), path.size() + 1);
-        MixSignature(hash, facts, sizeof facts);
-    }
+    for (const std::string& path : CatalogPaths(directory, domain))
+        MixFileSignature(hash, path);
     return hash;
 }
 

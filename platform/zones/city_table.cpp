@@ -135,7 +135,7 @@ bool CityTable::AddPart(std::unique_ptr<char[]> bytes, std::size_t size) {
     if (cities == 0)
         return true;
     const char* rows = bytes.get() + kCityPartHead;
-    parts_.push_back({std::move(bytes), rows, rows + cities * sizeof(Row), textBytes, size_});
+    parts_.push_back({std::move(bytes), size, rows, rows + cities * sizeof(Row), textBytes, size_});
     size_ += cities;
     return true;
 }
@@ -144,6 +144,10 @@ bool CityTable::AddPart(std::string_view bytes) {
     auto copy = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bytes.size(), 1));
     std::memcpy(copy.get(), bytes.data(), bytes.size());
     return AddPart(std::move(copy), bytes.size());
+}
+
+std::string_view CityTable::PartBytes(std::size_t part) const {
+    return std::string_view(parts_[part].bytes.get(), parts_[part].size);
 }
 
 const CityTable::Part& CityTable::PartOf(std::size_t index, std::size_t& row) const {

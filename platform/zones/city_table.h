@@ -113,10 +113,14 @@ class CityTable {
         double latitude, longitude;
     };
     Names NamesOf(std::size_t index) const;
+    // The parts taken in, each as the bytes AddPart took.
+    std::size_t PartCount() const { return parts_.size(); }
+    std::string_view PartBytes(std::size_t part) const;
 
   private:
     struct Part {
         std::unique_ptr<char[]> bytes;
+        std::size_t size;
         const char* rows;
         const char* texts;
         std::size_t textBytes;

@@ -13,6 +13,7 @@
 #include "platform/zones/catalog_cache.h"
 #include "platform/zones/catalog_names.h"
 #include "platform/zones/city_index.h"
+#include "platform/zones/city_list_cache.h"
 #include "platform/zones/city_names.h"
 #include "platform/zones/city_table.h"
 #include "platform/zones/geonames_child.h"
@@ -282,19 +283,34 @@ Gazetteer* Open() {
     // The library's list is read apart and each part indexed as it comes; the
     // catalogs' names of every language and the zone data are read here
     // meanwhile, on a thread started once the reading's process is made (so
-    // that no lock of that thread's work is held in the copy).
+    // that no lock of that thread's work is held in the copy). A list kept by
+    // an earlier run is taken from the cache instead.
     OtherSources sources;
     std::thread others;
     const std::string catalogs = GeonamesCatalogDirectory(), zones = ZoneDataDirectory();
     auto g = std::make_unique<Gazetteer>();
-    loaded = ReadGeonamesCitiesApart(
-        libraryFile.c_str(), timeLimit, g->Cities(),
-        [&](std::size_t first, std::size_t listed) { g->Index(first, listed); },
-        [&] { others = std::thread([&] { sources = ReadOtherSources(catalogs, zones); }); });
+    const auto readOthers = [&] {
+        others = std::thread([&] { sources = ReadOtherSources(catalogs, zones); });
+    };
+    // The list as a run before kept it, else read from the library and kept.
+    const std::string kept = UserCachePath("city-list");
+    const std::uint64_t signature = CityListSignature(libraryFile, catalogs);
+    const bool fromCache = !kept.empty() && ReadCityListCache(kept, signature, g->Cities());
+    if (fromCache) {
+        readOthers();
+        g->Index(0, g->Cities().size());
+        loaded = Result::Done();
+    } else {
+        loaded = ReadGeonamesCitiesApart(
+            libraryFile.c_str(), timeLimit, g->Cities(),
+            [&](std::size_t first, std::size_t listed) { g->Index(first, listed); }, readOthers);
+    }
     if (others.joinable())
         others.join();
     if (loaded.HasError())
         return nullptr;
+    if (!fromCache && !kept.empty())
+        WriteCityListCache(kept, signature, g->Cities());
     g->Finish(std::move(sources));
     gazetteer = std::move(g);
     facts = gazetteer->Facts();

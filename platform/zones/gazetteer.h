@@ -20,7 +20,8 @@
 // Called from one thread: the window's, or the terminal program's only one. The
 // first use reads the catalogs on a few threads of its own, ended before it
 // returns, and keeps their names in the user's cache directory
-// (catalog_cache.h).
+// (catalog_cache.h), and the library's list beside them (city_list_cache.h),
+// from which a later run takes it without reading the library.
 
 #include <chrono>
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "platform/zones/cache_file.h"
 #include "platform/zones/catalog_cache.h"
 #include "platform/zones/catalog_names.h"
+#include "platform/zones/city_list_cache.h"
+#include "platform/zones/city_table.h"
 #include "platform/zones/gazetteer.h"
 #include "tests/support/compiled_catalogs.h"
 #include "tests/support/fixture_gazetteer.h"
@@ -101,6 +104,71 @@ class CacheFiles : public testing::Test {
     std::string Path(const char* name) const { return dir_.Path() + "/cache/" + name; }
     ScratchDir dir_;
 };
+
+// Two parts of a city list, as a reading sends them.
+CityTable TwoParts() {
+    CityTable table;
+    CityPartBuilder first, second;
+    EXPECT_TRUE(first.Add({"M\u00fcnchen", "Bayern", "Deutschland", "Munich", "Bavaria", "Germany",
+                           "DE", "Europe/Berlin", "2867714", "02"},
+                          1260391, 48.14, 11.58));
+    EXPECT_TRUE(second.Add({"Tabwakea", "", "Kiribati", "Tabwakea", "", "Kiribati", "KI",
+                            "Pacific/Kiritimati", "", ""},
+                           2311, 2.02, -157.49));
+    EXPECT_TRUE(table.AddPart(first.Bytes()));
+    EXPECT_TRUE(table.AddPart(second.Bytes()));
+    return table;
+}
+
+TEST_F(CacheFiles, ACityListReadsBackAsWrittenForItsSignatureOnly) {
+    const CityTable written = TwoParts();
+    const std::string path = Path("city-list");
+    ASSERT_TRUE(WriteCityListCache(path, 42, written));
+    CityTable back;
+    ASSERT_TRUE(ReadCityListCache(path, 42, back));
+    ASSERT_EQ(back.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.City(i).name, written.City(i).name);
+        EXPECT_EQ(back.City(i).id, written.City(i).id);
+        EXPECT_EQ(back.City(i).zone, written.City(i).zone);
+        EXPECT_EQ(back.City(i).population, written.City(i).population);
+    }
+    const std::string bytes = ReadAll(path);
+    const struct {
+        const char* what;
+        std::string file;
+        std::uint64_t signature;
+    } refused[] = {
+        {"of other files", bytes, 43},
+        {"cut short", bytes.substr(0, bytes.size() - 10), 42},
+        {"empty", "", 42},
+    };
+    for (const auto& c : refused) {
+        WriteAll(path, c.file);
+        CityTable none;
+        EXPECT_FALSE(ReadCityListCache(path, c.signature, none)) << c.what;
+        EXPECT_EQ(none.size(), 0u) << c.what;
+    }
+    CityTable none;
+    EXPECT_FALSE(ReadCityListCache(Path("none"), 42, none));
+}
+
+// The list is read again when the library, its catalogs or the language change.
+TEST_F(CacheFiles, ACityListsSignatureFollowsWhatItsReadingDependsOn) {
+    const std::string library = dir_.Path() + "/libcities.so";
+    WriteAll(library, "one");
+    const std::string catalogs = FixtureCatalogDirectory();
+    ScopedVariable language("LANGUAGE", "de");
+    const std::uint64_t before = CityListSignature(library, catalogs);
+    EXPECT_EQ(CityListSignature(library, catalogs), before);
+    {
+        ScopedVariable french("LANGUAGE", "fr");
+        EXPECT_NE(CityListSignature(library, catalogs), before);
+    }
+    EXPECT_NE(CityListSignature(library, dir_.Path()), before);
+    WriteAll(library, "other");
+    EXPECT_NE(CityListSignature(library, catalogs), before);
+}
 
 TEST_F(CacheFiles, CatalogNamesReadBackAsWrittenForTheirSignatureOnly) {
     const CatalogNames names = MergedCatalogNames(FixtureNames());
@@ -274,6 +342,7 @@ TEST_F(GazetteerCache, FindsTheSameWithItsFilesWithoutThemAndAfterTheyAreDamaged
     const std::vector<std::string> chennai = {"Chennai Asia/Kolkata"};
     EXPECT_EQ(Found("Peking"), peking); // read, and kept
     ASSERT_TRUE(fs::exists(Cache("city-names")));
+    ASSERT_TRUE(fs::exists(Cache("city-list")));
     const std::string kept = ReadAll(Cache("city-names"));
     EXPECT_EQ(Found("Peking"), peking); // from the files
     EXPECT_EQ(Found("Madras"), chennai);
@@ -285,6 +354,21 @@ TEST_F(GazetteerCache, FindsTheSameWithItsFilesWithoutThemAndAfterTheyAreDamaged
     EXPECT_EQ(Found("London, Kanada"), std::vector<std::string>{"London America/Toronto"});
     EXPECT_TRUE(fs::exists(Cache("region-names")));
     EXPECT_EQ(Found("London, Kanada"), std::vector<std::string>{"London America/Toronto"});
+}
+
+// A kept list is taken without reading the library: a load that could not wait
+// for a reading at all finds the same.
+TEST_F(GazetteerCache, AKeptCityListNeedsNoReadingOfTheLibrary) {
+    const std::vector<std::string> mumbai = {"Mumbai Asia/Kolkata", "Mumbra Asia/Kolkata"};
+    EXPECT_EQ(Found("Mum"), mumbai);
+    SetGazetteerTimeLimit(std::chrono::milliseconds(0));
+    EXPECT_EQ(Found("Mum"), mumbai);
+    const std::string kept = ReadAll(Cache("city-list"));
+    WriteAll(Cache("city-list"), kept.substr(0, kept.size() / 2));
+    EXPECT_TRUE(Found("Mum").empty()); // read again, which no time allows
+    SetGazetteerTimeLimit(std::chrono::milliseconds(5000));
+    EXPECT_EQ(Found("Mum"), mumbai);
+    EXPECT_EQ(ReadAll(Cache("city-list")), kept); // written anew
 }
 
 TEST_F(GazetteerCache, NamesOfCatalogsThatChangedAreReadAgain) {
