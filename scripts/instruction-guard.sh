@@ -6,7 +6,7 @@
 #   start to painted line, offscreen, built-in list   / a Qt label and line edit to its painted line
 #   horalux --time "Albany, NY"                        / TZ=America/New_York date
 #   horalux --world, 24 pinned places                  / date
-#   horalux --find Mum (the catalogs' names kept by a first search) / date
+#   horalux --find Mum (the city list and its catalogs' names kept by a first search) / date
 #
 # Each program runs $GUARD_RUNS times (default 3) and its smallest count counts.
 # Prints every figure; exits 1 when a ratio passes its budget, 2 when a count
@@ -36,7 +36,7 @@ budget_time=3.55
 # --world's pins include two places with a known position (Easter Island, the
 # Faeroe Islands), whose rows end in their sunrise and sunset: 0.26 M of its count.
 budget_world=6.50
-budget_find=265
+budget_find=231
 
 scratch=$(mktemp -d /tmp/horalux-guard-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
@@ -134,7 +134,7 @@ measure() {
 front_env=(HORALUX_DATA_DIR="$scratch/data" HORALUX_WINDIR="$scratch/data")
 world_env=(HORALUX_DATA_DIR="$scratch/world" HORALUX_WINDIR="$scratch/world")
 window_env=(QT_QPA_PLATFORM=offscreen HORALUX_EXIT_WHEN_SHOWN=1)
-# A first search keeps the city list's catalogs' names in the cache
+# A first search keeps the city list and its catalogs' names in the cache
 # directory (under the scratch home); --find is counted as every later one runs.
 (cd "$scratch" && env -i "${base_env[@]}" "${front_env[@]}" "$front" --find Mum >/dev/null)
 for ((r = 0; r < runs; r++)); do
