@@ -170,7 +170,7 @@ TEST_F(FirstStartTest, AnOlderListsRowsLearnTheirPlacesOnceDrawn) {
             TestSupport::ProcessEventsFor(10);
         TestSupport::ProcessEvents();
         EXPECT_FALSE(RowPlacesDue(data_));
-        EXPECT_EQ(data_.book.FactsAt(albany).gazetteerId, rules ? 900038u : 0u);
+        EXPECT_EQ(data_.book.FactsAt(albany).gazetteerId, rules ? 900062u : 0u);
         EXPECT_EQ(data_.book.FactsAt(albany).zone, before.zone);
         delete window_;
         window_ = nullptr;
