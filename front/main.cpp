@@ -43,8 +43,9 @@ int OutputLost() {
 
 // Whether the answer to `request` can change when a first start's places join
 // the built-in rows: --list lists them, --world shows pins the rows lack, and
-// --time and --sun may select one, but not for the whole name of a row, whose
-// entries come before every other that begins with them.
+// --time and --sun may select one ("Birmingham" names the principal place, not
+// the row "Birmingham, AB"), but not for the whole name of a row, which that
+// row answers whatever joins it.
 bool NeedsFirstStartPlaces(const FrontRequest& request, const ClockData& data) {
     const TLocationCollection* list = data.book.List();
     if (!list)
@@ -53,10 +54,8 @@ bool NeedsFirstStartPlaces(const FrontRequest& request, const ClockData& data) {
     case FrontAction::List:
         return true;
     case FrontAction::Time:
-    case FrontAction::Sun: {
-        int at = 0;
-        return !list->Search(SearchFieldText(request.text).c_str(), at);
-    }
+    case FrontAction::Sun:
+        return LocationNamedWhole(*list, SearchFieldText(request.text)) < 0;
     case FrontAction::World:
         for (const WorldPin& pin : data.worldView.Pins())
             if (PinnedLocation(*list, pin) < 0)

@@ -4,7 +4,8 @@
 // another name (Godthaab is Nuuk, the Faeroe Islands are the zone Faroe).
 //
 // Only rows named for a place that differs from their zone's city are listed: a
-// town under its former name, an island or island group the zone is named after.
+// town under its former name or a shortened one (Bombay, Ft. Lauderdale, Mecca,
+// San Jose, C.R.), an island or island group the zone is named after.
 // A row for a country or a state names an area that no point stands for; a row
 // for a town the gazetteer knows by the row's name is placed by the gazetteer.
 

@@ -46,11 +46,10 @@ class WorldViewWindow : public ClockWindowTest {
 };
 
 // PC on U.S. Pacific standard time at 10:00 on Tuesday 4 July 1995; the places'
-// stored rules, and the sun where the list knows the place (the suite's
-// gazetteer has no Bombay: its row keeps the clock's night).
+// stored rules, and the sun where the list knows the place.
 const std::vector<std::string> kFiveRows = {
     "Albany, NY\t2:00PM\tToday\t+4 h\t\tsunrise 5:22AM, sunset 8:36PM",
-    "Bombay, India\t11:30PM\tToday\t+13:30 h\tnight",
+    "Bombay, India\t11:30PM\tToday\t+13:30 h\tnight\tsunrise 6:05AM, sunset 7:20PM",
     "Adelaide, Austl.\t3:30AM\tTomorrow\t+17:30 h\tnight\tsunrise 7:24AM, sunset 5:16PM",
     "Phoenix, AZ\t11:00AM\tToday\t+1 h\t\tsunrise 5:23AM, sunset 7:42PM",
     "Chatham Island, N.Z.\t6:45AM\tTomorrow\t+20:45 h\tnight\tsunrise 8:06AM, sunset 5:05PM",
@@ -190,12 +189,16 @@ TEST_F(WorldViewWindow, ATimeShownTwiceIsPlannedAsTheFirstAndTheHeaderSaysSo) {
     TestSupport::TypeText(time, "1:30");
     TestSupport::ProcessEvents();
     EXPECT_EQ(Header(), "At 1:30AM Sun here (first of two)");
-    EXPECT_EQ(RowTexts(), std::vector<std::string>{"Bombay, India\t11:00AM\tToday\t+9:30 h\t"});
+    EXPECT_EQ(RowTexts(),
+              std::vector<std::string>{
+                  "Bombay, India\t11:00AM\tToday\t+9:30 h\t\tsunrise 6:41AM, sunset 6:03PM"});
     SetWindowText(time, "");
     TestSupport::TypeText(time, "2:30");
     TestSupport::ProcessEvents();
     EXPECT_EQ(Header(), "At 2:30AM Sun here");
-    EXPECT_EQ(RowTexts(), std::vector<std::string>{"Bombay, India\t1:00PM\tToday\t+10:30 h\t"});
+    EXPECT_EQ(RowTexts(),
+              std::vector<std::string>{
+                  "Bombay, India\t1:00PM\tToday\t+10:30 h\t\tsunrise 6:41AM, sunset 6:03PM"});
 }
 
 // A Count in ORBIS.INI that cannot be read: the Pin lines there are the pins,
@@ -246,7 +249,8 @@ TEST_F(WorldViewWindow, ATimeTheClockSkipsMovesOnAndTheHeaderSaysSo) {
     EXPECT_EQ(TestSupport::WindowText(time), "2:30AM");
     EXPECT_EQ(Header(), "At 3:30AM Sun here (2:30AM does not exist: 1 h later)");
     EXPECT_EQ(RowTexts(),
-              (std::vector<std::string>{"Bombay, India\t1:00PM\tToday\t+9:30 h\t",
+              (std::vector<std::string>{"Bombay, India\t1:00PM\tToday\t+9:30 h\t\tsunrise 6:48AM, "
+                                        "sunset 6:48PM",
                                         "Albany, NY\t3:30AM\tToday\tsame time\tnight\tsunrise "
                                         "7:09AM, sunset 7:00PM"}));
     HWND header = Item(kWorldHeaderId);

@@ -164,6 +164,8 @@ TEST_F(FrontCities, AFirstStartAnswersFromThePrincipalPlacesToo) {
     } cases[] = {
         {{"--time", "Harare"}, "The time in Harare is 4:00PM\n"},
         {{"--time", "London, U"}, "The time in London is 3:00PM\n"},
+        // The principal place of the name, not the row "Birmingham, AB" it begins.
+        {{"--time", "Birmingham"}, "The time in Birmingham is 3:00PM\n"},
         {{"--time", "Albany, NY"}, "The time in Albany, NY is 10:00AM\n"},
         {{"--list", "Harare"}, "Harare, Zimbabwe (263)  4:00PM\n"},
         // The city list's answer where the list has none.

@@ -396,17 +396,21 @@ TEST_F(FrontProgram, WorldPrintsThePinnedRowsNowAndAtAPlannedMoment) {
         const char* out;
     } plans[] = {
         {"--at=2027-03-09 09:00",
-         "At 9:00AM Tue here\nBombay, India\t7:30PM\tToday\t+10:30 h\t\t\n"},
-        {"2027-03-16 09:00", "At 9:00AM Tue here\nBombay, India\t6:30PM\tToday\t+9:30 h\t\t\n"},
-        {"2027-11-07 01:30",
-         "At 1:30AM Sun here (first of two)\nBombay, India\t11:00AM\tToday\t+9:30 h\t\t\n"},
-        {"2027-11-07 00:59", "At 12:59AM Sun here\nBombay, India\t10:29AM\tToday\t+9:30 h\t\t\n"},
-        {"2027-11-07 02:00", "At 2:00AM Sun here\nBombay, India\t12:30PM\tToday\t+10:30 h\t\t\n"},
+         "At 9:00AM Tue here\nBombay, India\t7:30PM\tToday\t+10:30 h\t6:52AM\t6:46PM\n"},
+        {"2027-03-16 09:00",
+         "At 9:00AM Tue here\nBombay, India\t6:30PM\tToday\t+9:30 h\t6:46AM\t6:48PM\n"},
+        {"2027-11-07 01:30", "At 1:30AM Sun here (first of two)\nBombay, "
+                             "India\t11:00AM\tToday\t+9:30 h\t6:41AM\t6:03PM\n"},
+        {"2027-11-07 00:59",
+         "At 12:59AM Sun here\nBombay, India\t10:29AM\tToday\t+9:30 h\t6:41AM\t6:03PM\n"},
+        {"2027-11-07 02:00",
+         "At 2:00AM Sun here\nBombay, India\t12:30PM\tToday\t+10:30 h\t6:41AM\t6:03PM\n"},
         {"2027-03-14 02:30", "At 3:30AM Sun here (2:30AM does not exist: 1 h later)\n"
-                             "Bombay, India\t1:00PM\tToday\t+9:30 h\t\t\n"},
+                             "Bombay, India\t1:00PM\tToday\t+9:30 h\t6:48AM\t6:48PM\n"},
         {"2027-03-14 02:00", "At 3:00AM Sun here (2:00AM does not exist: 1 h later)\n"
-                             "Bombay, India\t12:30PM\tToday\t+9:30 h\t\t\n"},
-        {"2027-03-14 01:59", "At 1:59AM Sun here\nBombay, India\t12:29PM\tToday\t+10:30 h\t\t\n"},
+                             "Bombay, India\t12:30PM\tToday\t+9:30 h\t6:48AM\t6:48PM\n"},
+        {"2027-03-14 01:59",
+         "At 1:59AM Sun here\nBombay, India\t12:29PM\tToday\t+10:30 h\t6:48AM\t6:48PM\n"},
     };
     for (const auto& p : plans) {
         const std::string at = p.at;
