@@ -245,23 +245,18 @@ std::string SettingsDirectory(int systemRules) {
     return dir;
 }
 
-// The built-in list with SystemRules 1 (its rows follow their zones) against the
-// same with 0, started in turn: to the painted line at most 1.03x (median), and
-// peak memory at most 2 MB more.
-void BM_StartSystemRules(benchmark::State& state) {
-    WindowManager manager(state);
-    const std::array<std::string, 2> dirs = {SettingsDirectory(0), SettingsDirectory(1)};
-    if (dirs[0].empty() || dirs[1].empty()) {
-        state.SkipWithError("could not write the settings");
-        return;
-    }
-    std::array<Samples, 2> samples;
+// Starts the window program in the two directories in turn (the first of a
+// round alternating), each time to its painted line, into `samples`; the time of
+// the second is the iteration's. Removes the directories; false when no round
+// was measured (a program did not report its paint, which is said).
+bool StartInTurn(benchmark::State& state, const std::array<std::string, 2>& dirs,
+                 const std::vector<std::string>& env, std::array<Samples, 2>& samples) {
     int turn = 0;
     for (auto _ : state) {
         bool ok = true;
         for (int k = 0; k < 2; ++k) {
             const int which = (turn + k) % 2;
-            Run r = RunOnce(kPrograms[2].path, dirs[static_cast<std::size_t>(which)]);
+            Run r = RunOnce(kPrograms[2].path, dirs[static_cast<std::size_t>(which)], env);
             ok = ok && r.ok;
             auto& s = samples[static_cast<std::size_t>(which)];
             s.shown.push_back(r.shownSeconds * 1000);
@@ -277,7 +272,21 @@ void BM_StartSystemRules(benchmark::State& state) {
     }
     for (const std::string& dir : dirs)
         std::filesystem::remove_all(dir);
-    if (samples[1].shown.empty())
+    return !samples[1].shown.empty();
+}
+
+// The built-in list with SystemRules 1 (its rows follow their zones) against the
+// same with 0, started in turn: to the painted line at most 1.03x (median), and
+// peak memory at most 2 MB more.
+void BM_StartSystemRules(benchmark::State& state) {
+    WindowManager manager(state);
+    const std::array<std::string, 2> dirs = {SettingsDirectory(0), SettingsDirectory(1)};
+    if (dirs[0].empty() || dirs[1].empty()) {
+        state.SkipWithError("could not write the settings");
+        return;
+    }
+    std::array<Samples, 2> samples;
+    if (!StartInTurn(state, dirs, {}, samples))
         return;
     for (int k = 0; k < 2; ++k) {
         const Samples& s = samples[static_cast<std::size_t>(k)];
@@ -323,26 +332,7 @@ void BM_StartWithCatalog(benchmark::State& state) {
     }
     const std::vector<std::string> catalogs = {"HORALUX_LOCALE_DIR=" HORALUX_BENCH_CATALOGS};
     std::array<Samples, 2> samples;
-    int turn = 0;
-    for (auto _ : state) {
-        bool ok = true;
-        for (int k = 0; k < 2; ++k) {
-            const int which = (turn + k) % 2;
-            Run r = RunOnce(kPrograms[2].path, dirs[static_cast<std::size_t>(which)], catalogs);
-            ok = ok && r.ok;
-            samples[static_cast<std::size_t>(which)].shown.push_back(r.shownSeconds * 1000);
-            if (which == 1)
-                state.SetIterationTime(r.shownSeconds);
-        }
-        ++turn;
-        if (!ok) {
-            state.SkipWithError("a program did not report its paint or did not end cleanly");
-            break;
-        }
-    }
-    for (const std::string& dir : dirs)
-        std::filesystem::remove_all(dir);
-    if (samples[1].shown.empty())
+    if (!StartInTurn(state, dirs, catalogs, samples))
         return;
     state.counters["english_ms"] = Median(samples[0].shown);
     state.counters["catalog_ms"] = Median(samples[1].shown);
@@ -377,30 +367,9 @@ void BM_StartFirstStartPlaces(benchmark::State& state) {
         state.SkipWithError("could not write the built-in database");
         return;
     }
+    // A fresh first start each time: nothing it saved, since it saves nothing.
     std::array<Samples, 2> samples;
-    int turn = 0;
-    for (auto _ : state) {
-        bool ok = true;
-        for (int k = 0; k < 2; ++k) {
-            const int which = (turn + k) % 2;
-            // A fresh first start each time: nothing it saved, since it saves nothing.
-            Run r = RunOnce(kPrograms[2].path, dirs[static_cast<std::size_t>(which)]);
-            ok = ok && r.ok;
-            auto& s = samples[static_cast<std::size_t>(which)];
-            s.shown.push_back(r.shownSeconds * 1000);
-            s.peak.push_back(r.peakMegabytes);
-            if (which == 1)
-                state.SetIterationTime(r.shownSeconds);
-        }
-        ++turn;
-        if (!ok) {
-            state.SkipWithError("a program did not report its paint or did not end cleanly");
-            break;
-        }
-    }
-    for (const std::string& dir : dirs)
-        std::filesystem::remove_all(dir);
-    if (samples[1].shown.empty())
+    if (!StartInTurn(state, dirs, {}, samples))
         return;
     for (int k = 0; k < 2; ++k) {
         const Samples& s = samples[static_cast<std::size_t>(k)];
