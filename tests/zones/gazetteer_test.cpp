@@ -20,26 +20,12 @@
 #include "platform/zones/gazetteer_check.h"
 #include "platform/zones/geonames_child.h"
 #include "platform/zones/system_zones.h"
+#include "tests/support/city_finds.h"
 #include "tests/support/fixture_gazetteer.h"
 #include "tests/support/fixture_zones.h"
 #include "tests/support/scoped_language.h"
 
 namespace {
-
-std::vector<GazetteerCity> Find(std::string_view query, std::size_t limit = 100) {
-    ResultOf<std::vector<GazetteerCity>> found = FindCities(query, limit);
-    EXPECT_FALSE(found.HasError()) << found.result().ErrorString();
-    return found.release();
-}
-
-// "Springfield, Illinois": the English name and state of each city found.
-std::vector<std::string> Names(const std::vector<GazetteerCity>& cities) {
-    std::vector<std::string> names;
-    for (const GazetteerCity& c : cities)
-        names.push_back(c.englishState.empty() ? c.englishName
-                                               : c.englishName + ", " + c.englishState);
-    return names;
-}
 
 // The names of the catalogs in `language`, the gazetteer loaded again on either
 // side.
