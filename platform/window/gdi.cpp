@@ -2,6 +2,7 @@
 // contexts, and the screen's colour count.
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -374,10 +375,21 @@ std::uint32_t GetTextExtent(HDC dc, const char* text, int count) {
     if (!c || !text || count <= 0)
         return 0;
     const QFont font = wl::Live(c->window) ? c->window->font : wl::SystemFont();
+    // Each text is shaped once per font: a window that fits its columns to their
+    // texts measures the same ones again at each refresh and each opening.
+    static QHash<QString, std::uint32_t> measured;
+    const QString shown = wl::ToQ(std::string_view(text, count));
+    const QString key = font.key() + QChar(0) + shown;
+    if (const auto it = measured.constFind(key); it != measured.constEnd())
+        return *it;
+    if (measured.size() > 4096)
+        measured.clear();
     const QFontMetrics metrics(font);
-    const int width = metrics.horizontalAdvance(wl::ToQ(std::string_view(text, count)));
-    return static_cast<std::uint32_t>(std::min(width, 0xFFFF)) |
-           (static_cast<std::uint32_t>(metrics.height()) << 16);
+    const int width = metrics.horizontalAdvance(shown);
+    const std::uint32_t extent = static_cast<std::uint32_t>(std::min(width, 0xFFFF)) |
+                                 (static_cast<std::uint32_t>(metrics.height()) << 16);
+    measured.insert(key, extent);
+    return extent;
 }
 
 bool Ellipse(HDC dc, int left, int top, int right, int bottom) {

@@ -270,14 +270,16 @@ void ListView::paintEvent(QPaintEvent* event) {
     wl::FreeDC(dc);
 }
 
+// The focus shows on one row only (the current one, else the first in view):
+// only that row is drawn again when it comes or goes.
 void ListView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
+    viewport()->update(RowRect(selection_ >= 0 ? selection_ : Top()));
 }
 
 void ListView::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    viewport()->update(RowRect(selection_ >= 0 ? selection_ : Top()));
 }
 
 void ListView::mousePressEvent(QMouseEvent* event) {
