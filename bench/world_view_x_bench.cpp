@@ -3,8 +3,9 @@
 // (24 places pinned, built-in list) to the first picture of World View's window
 // on the screen, against a Qt program whose F4 opens a dialog of the same
 // controls. Both run at once and take the key in turn. A window counts as
-// pictured once its pixels are no longer all one colour; settled once they stop
-// changing (the last change within 400 ms of the key).
+// pictured once at most half of its pixels show the black root behind it (a
+// window mapped with only a patch drawn is not yet its picture); settled once
+// they stop changing (the last change within 400 ms of the key).
 // Goal: the first picture at most 1.1 times the peer's (fastest and median); the
 // settled picture is a plain figure.
 #include <benchmark/benchmark.h>
@@ -84,9 +85,9 @@ bool WritePins(const std::string& directory) {
     return static_cast<bool>(out.flush());
 }
 
-// A digest of the window's pixels, and whether they are all one colour; false
-// when the window could not be read.
-bool Picture(Display* d, Window w, std::uint64_t* digest, bool* uniform) {
+// A digest of the window's pixels, and whether more than half of them are still
+// the root's black; false when the window could not be read.
+bool Picture(Display* d, Window w, std::uint64_t* digest, bool* undrawn) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable)
         return false;
@@ -95,20 +96,19 @@ bool Picture(Display* d, Window w, std::uint64_t* digest, bool* uniform) {
     if (!image)
         return false;
     std::uint64_t h = 1469598103934665603ull;
-    bool same = true;
-    const std::uint32_t firstPixel = *reinterpret_cast<std::uint32_t*>(image->data);
+    long black = 0;
     for (int y = 0; y < image->height; ++y) {
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
         for (int x = 0; x < image->width; ++x) {
             const std::uint32_t p = row[x] & 0xFFFFFF;
-            same = same && p == (firstPixel & 0xFFFFFF);
+            black += p == 0;
             h = (h ^ p) * 1099511628211ull;
         }
     }
     XDestroyImage(image);
     *digest = h;
-    *uniform = same;
+    *undrawn = black * 2 > static_cast<long>(image->width) * image->height;
     return true;
 }
 
@@ -131,8 +131,8 @@ bool OpenOnce(Display* d, Child& c) {
                 continue;
         }
         std::uint64_t digest = 0;
-        bool uniform = true;
-        if (!Picture(d, view, &digest, &uniform) || uniform)
+        bool undrawn = true;
+        if (!Picture(d, view, &digest, &undrawn) || undrawn)
             continue;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (first < 0)
