@@ -20,10 +20,11 @@ namespace {
 // `list` (else the built-in list) into the book, with the links read beside the
 // database of `databasePath`; how they were read goes to `links`.
 void Install(LocationBook& book, std::unique_ptr<TLocationCollection> list,
-             const std::string& databasePath, DatabaseUse use, ZoneLinksLoad* links) {
+             const std::string& databasePath, DatabaseUse use, ZoneLinksLoad* links,
+             ShippedRows shipped = ShippedRows::FollowNow) {
     book.Replace(nullptr); // the old records go before the built-in ones are made
     book.Replace(list ? std::move(list) : MakeBuiltinLocations());
-    *links = InstallZoneLinks(databasePath, book, use);
+    *links = InstallZoneLinks(databasePath, book, use, shipped);
 }
 
 // Whether the list just installed from `databasePath` is a first start's
@@ -34,7 +35,8 @@ bool FirstStartOf(const std::string& databasePath) {
 
 } // namespace
 
-Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseUse use) {
+Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseUse use,
+                     ShippedRows shipped) {
     Result database;
     // A preload of this file reads it for editing, as the window reads it: the
     // list is left to it until CompleteClockData.
@@ -53,7 +55,7 @@ Result LoadClockData(ClockData& data, const std::string& databasePath, DatabaseU
                 list = read.release();
         }
         Install(data.book, std::move(list), databasePath.empty() ? kDatabaseFileName : databasePath,
-                use, &data.zoneLinks);
+                use, &data.zoneLinks, shipped);
     }
     BuildZoneList();
     {

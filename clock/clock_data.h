@@ -34,7 +34,7 @@ class ClockData {
     ZoneLinksLoad zoneLinks;
 
   private:
-    friend Result LoadClockData(ClockData&, const std::string&, DatabaseUse);
+    friend Result LoadClockData(ClockData&, const std::string&, DatabaseUse, ShippedRows);
     friend void CompleteClockData(ClockData&);
     friend bool FirstStartPlacesDue(const ClockData&);
     friend FirstStartAdded CompleteFirstStartPlaces(ClockData&,
@@ -68,8 +68,13 @@ class ClockData {
 // to it, so that reading and sorting a large database go on while the window is
 // built: the book is left as it is (a program's has no list yet, and no record
 // may be made or freed meanwhile) until CompleteClockData installs the list.
+//
+// Without a links file the built-in rows as shipped follow their zones at once,
+// or with ShippedRows::WhenAsked only as an answer asks for each
+// (FollowShippedRow; data.zoneLinks.shippedWhenAsked says so).
 Result LoadClockData(ClockData& data, const std::string& databasePath = kDatabaseFileName,
-                     DatabaseUse use = DatabaseUse::Editing);
+                     DatabaseUse use = DatabaseUse::Editing,
+                     ShippedRows shipped = ShippedRows::FollowNow);
 
 // Installs the list a preload read for LoadClockData (the built-in list when the
 // file gave none), waiting for it; nothing when LoadClockData left nothing pending.

@@ -89,7 +89,10 @@ int Answer(const FrontRequest& request, ClockData& data) {
     std::string dir = DataDirectory();
     LoadTimeFormat();
     const std::string database = dir.empty() ? "" : dir + "/" + kDatabaseFileName;
-    const Result loaded = LoadClockData(data, database, DatabaseUse::Reading);
+    // --time shows one location: only that one looks up its zone.
+    const Result loaded = LoadClockData(
+        data, database, DatabaseUse::Reading,
+        request.action == FrontAction::Time ? ShippedRows::WhenAsked : ShippedRows::FollowNow);
     struct stat st {};
     if (loaded.HasError() && ::lstat(database.c_str(), &st) == 0) {
         const char* text = loaded.Code() == stInitError
@@ -119,7 +122,10 @@ int Answer(const FrontRequest& request, ClockData& data) {
     if (request.action == FrontAction::Sun && SunNeedsRowPlaces(request.text, data))
         LearnRowPlaces(data);
     TerminalAnswer answer =
-        request.action == FrontAction::Time   ? AnswerTime(data.book, request.text, request.caption)
+        request.action == FrontAction::Time
+            ? AnswerTime(data.book, request.text, request.caption,
+                         data.zoneLinks.shippedWhenAsked ? ShippedRows::WhenAsked
+                                                         : ShippedRows::FollowNow)
         : request.action == FrontAction::List ? AnswerList(data.book, request.text, request.caption)
         : request.action == FrontAction::World ? AnswerWorld(data.book, data.worldView, request.at)
         : request.action == FrontAction::Sun   ? AnswerSun(data.book, request.text, request.at)

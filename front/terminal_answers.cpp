@@ -38,13 +38,21 @@ TerminalAnswer NothingMatches(std::string_view field) {
 
 } // namespace
 
-TerminalAnswer AnswerTime(const LocationBook& book, std::string_view text, bool caption) {
+namespace {
+
+// --time from `book`; with `following`, the one location the answer shows
+// first follows its row's zone (a load that left the built-in rows to follow
+// theirs when asked).
+TerminalAnswer TimeAnswer(const LocationBook& book, LocationBook* following, std::string_view text,
+                          bool caption) {
     std::string typed = SearchFieldText(text);
     if (!book.List())
         return NothingMatches(typed);
     SearchMatch match = FirstSearchMatch(*book.List(), typed);
     if (match.location < 0)
         return NothingMatches(typed);
+    if (following)
+        FollowShippedRow(*following, match.location);
     const TLocation& location = *book.At(match.location);
     const PlaceFacts& place = book.FactsAt(match.location);
     const PcClockReading now = ReadPcClock();
@@ -55,6 +63,17 @@ TerminalAnswer AnswerTime(const LocationBook& book, std::string_view text, bool 
                                           : LocationDisplay(now, location, place, false).line)) +
         "\n";
     return answer;
+}
+
+} // namespace
+
+TerminalAnswer AnswerTime(const LocationBook& book, std::string_view text, bool caption) {
+    return TimeAnswer(book, nullptr, text, caption);
+}
+
+TerminalAnswer AnswerTime(LocationBook& book, std::string_view text, bool caption,
+                          ShippedRows shipped) {
+    return TimeAnswer(book, shipped == ShippedRows::WhenAsked ? &book : nullptr, text, caption);
 }
 
 TerminalAnswer AnswerList(const LocationBook& book, std::string_view text, bool caption) {

@@ -10,6 +10,7 @@
 #include "clock/world_view.h"
 #include "front/terminal_output.h"
 #include "locations/location_book.h"
+#include "locations/zone_links_file.h"
 
 // The longest echo of the user's text in a message, in characters.
 inline constexpr std::size_t kMaxEchoChars = 60;
@@ -27,6 +28,10 @@ struct TerminalAnswer {
 // --time: the display line of the entry typed `text` selects in the search list,
 // or with `caption` the minimised form on one line ("Albany, NY 2:00PM").
 TerminalAnswer AnswerTime(const LocationBook& book, std::string_view text, bool caption);
+// The same from a book loaded with its built-in rows left to follow their zones
+// when asked (`shipped` WhenAsked): the location shown follows its zone first.
+TerminalAnswer AnswerTime(LocationBook& book, std::string_view text, bool caption,
+                          ShippedRows shipped);
 
 // --list: every entry that begins with `text`, in list order, each followed by
 // two blanks and its time ("518 Albany, NY, New York  2:00PM"), or with `caption`

@@ -244,6 +244,31 @@ std::vector<PlaceLine> ShippedRowLines(const TLocationCollection& list) {
     return lines;
 }
 
+bool FollowShippedRow(LocationBook& book, int index) {
+    const TLocation* l = book.At(index);
+    if (!l)
+        return false;
+    // The rows are in name order, each name once.
+    const BuiltinRow* end = kBuiltinRows + kBuiltinRowCount;
+    const BuiltinRow* shipped =
+        std::lower_bound(kBuiltinRows, end, l->Name, [](const BuiltinRow& row, const char* name) {
+            return CompareLocationNames(row.name, name) < 0;
+        });
+    if (shipped == end || CompareLocationNames(shipped->name, l->Name) != 0 ||
+        !IsShipped(*l, *shipped))
+        return false;
+    const char* zone = kBuiltinLocationZones[shipped - kBuiltinRows].zone;
+    if (!zone)
+        return false;
+    if (ZoneDataAvailable()) {
+        struct stat st {};
+        const std::string path = ZoneDataDirectory() + "/" + zone;
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return false;
+    }
+    return book.Link(index, zone);
+}
+
 int FollowShippedRows(LocationBook& book) {
     book.SetLinks({});
     if (!book.List())
@@ -518,8 +543,8 @@ ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationColl
     return ReadZoneLinks(databasePath, list, use, true);
 }
 
-ZoneLinksLoad InstallZoneLinks(const std::string& databasePath, LocationBook& book,
-                               DatabaseUse use) {
+ZoneLinksLoad InstallZoneLinks(const std::string& databasePath, LocationBook& book, DatabaseUse use,
+                               ShippedRows shipped) {
     if (!book.List()) {
         book.SetPlaces({});
         return {};
@@ -527,7 +552,10 @@ ZoneLinksLoad InstallZoneLinks(const std::string& databasePath, LocationBook& bo
     ZoneLinksLoad load = ReadZoneLinks(databasePath, *book.List(), use, false);
     if (!load.present) {
         book.SetPlaces({});
-        load.followed = FollowShippedRows(book);
+        if (shipped == ShippedRows::FollowNow)
+            load.followed = FollowShippedRows(book);
+        else
+            load.shippedWhenAsked = true;
         return load;
     }
     book.SetPlaces(std::move(load.places));

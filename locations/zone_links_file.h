@@ -55,7 +55,10 @@ struct ZoneLinksLoad {
     int caseDiffers = 0;     // used: name or region differ in case from the location's
     int placed = 0;          // locations with a place (PlaceFacts::HasPlace) by the lines used
     std::string unknownZone; // the first unknown zone, for the notice
-    Result read;             // a failure when the file was there but could not be read
+    // No file was there and the built-in rows as shipped were left to follow
+    // their zones one by one, as each is asked for (ShippedRows::WhenAsked).
+    bool shippedWhenAsked = false;
+    Result read; // a failure when the file was there but could not be read
     // What the book takes (LocationBook::SetPlaces): each under its location's
     // own name and region, in the list's order; and the zone links among them.
     std::vector<PlaceLine> places;
@@ -89,11 +92,16 @@ ZoneLinksLoad ReadZoneLinksText(std::string_view text, const TLocationCollection
 // changes nothing on disk.
 ZoneLinksLoad LoadZoneLinks(const std::string& databasePath, const TLocationCollection& list,
                             DatabaseUse use = DatabaseUse::Editing);
+// Without a links file, the built-in rows as shipped follow their zones at once,
+// or only each row an answer asks for (FollowShippedRow): a one-row answer then
+// costs one row's look-up rather than the whole list's.
+enum class ShippedRows { FollowNow, WhenAsked };
 // The same straight into `book`, whose list is the one read from
 // `databasePath` (LocationBook::SetPlaces); the load's `places` and `links`
 // stay empty.
 ZoneLinksLoad InstallZoneLinks(const std::string& databasePath, LocationBook& book,
-                               DatabaseUse use = DatabaseUse::Editing);
+                               DatabaseUse use = DatabaseUse::Editing,
+                               ShippedRows shipped = ShippedRows::FollowNow);
 
 // The code of a text given out: the windows' (code page 1252) or the terminal's.
 enum class TextCode { Cp1252, Utf8 };
@@ -122,6 +130,10 @@ std::optional<PlaceLine> ParsePlaceLine(std::string_view text);
 // The book's built-in rows as shipped follow their mapped zones, the others
 // none. Gives the number that follow.
 int FollowShippedRows(LocationBook& book);
+// Location `index` of the book follows its row's mapped zone as FollowShippedRows
+// would have it, when it is a built-in row as shipped whose zone the zone data
+// has; true when it does. Other locations are left as they are.
+bool FollowShippedRow(LocationBook& book, int index);
 
 // The links file's text for the book's links and places, its first line naming
 // the database of `databaseSize` bytes with `databaseDigest`.

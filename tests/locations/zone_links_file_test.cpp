@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +74,53 @@ TEST_F(ZoneLinksFileTest, WithoutTheFileTheShippedRowsFollowTheirMappedZone) {
         ScopedZoneDirectory none(dir_.Path() + "/no-zone-data");
         EXPECT_GT(Load(database_).followed, load.followed);
         EXPECT_STREQ(Followed("Calgary, AB"), "America/Edmonton");
+    }
+}
+
+// Rows left to follow when asked: a load links none, and each row asked for
+// then follows what the whole list's following gives it, with the suite's zone
+// data and without any: shipped rows their zone, an edited row, a row whose
+// zone the data lacks and a location of the user's own nothing.
+TEST_F(ZoneLinksFileTest, ARowAskedForFollowsAsTheWholeListWould) {
+    for (const bool zoneData : {true, false}) {
+        std::optional<ScopedZoneDirectory> none;
+        if (!zoneData)
+            none.emplace(dir_.Path() + "/no-zone-data");
+        LocationBook whole{MakeBuiltinLocations()};
+        LocationBook asked{MakeBuiltinLocations()};
+        for (LocationBook* b : {&whole, &asked}) {
+            TLocation pensacola = *b->At(IndexOf("Pensacola, FL"));
+            pensacola.DSTShift = 2; // the user's own shift: no longer as shipped
+            ASSERT_GE(b->Change(IndexOf("Pensacola, FL"), pensacola), 0);
+            ASSERT_GE(b->Add(std::make_unique<TLocation>("Zz Own Place", -5.0, 0, 0, 1.0, 0.0, 0, 0,
+                                                         0, 0, 0, 0, 0.0, "Home", "1")),
+                      0);
+        }
+        FollowShippedRows(whole);
+        const ZoneLinksLoad load =
+            InstallZoneLinks(database_, asked, DatabaseUse::Reading, ShippedRows::WhenAsked);
+        EXPECT_TRUE(load.shippedWhenAsked);
+        EXPECT_EQ(load.followed, 0);
+        EXPECT_EQ(asked.LinkCount(), 0);
+        int followed = 0;
+        for (int i = 0; i < asked.Count(); ++i) {
+            const char* wholeZone = whole.FollowedZone(*whole.At(i));
+            EXPECT_EQ(FollowShippedRow(asked, i), wholeZone != nullptr) << asked.At(i)->Name;
+            const char* askedZone = asked.FollowedZone(*asked.At(i));
+            EXPECT_EQ(std::string(askedZone ? askedZone : "-"),
+                      std::string(wholeZone ? wholeZone : "-"))
+                << asked.At(i)->Name << (zoneData ? "" : ", no zone data");
+            followed += wholeZone ? 1 : 0;
+        }
+        EXPECT_GT(followed, 200);
+        EXPECT_EQ(asked.LinkCount(), whole.LinkCount());
+        int own = 0;
+        ASSERT_TRUE(asked.List()->Search("Zz Own Place", own));
+        EXPECT_EQ(asked.FollowedZone(*asked.At(own)), nullptr);
+        EXPECT_EQ(asked.FollowedZone(*asked.At(IndexOf("Pensacola, FL"))), nullptr);
+        EXPECT_STREQ(asked.FollowedZone(*asked.At(IndexOf("Calgary, AB"))),
+                     zoneData ? nullptr : whole.FollowedZone(*whole.At(IndexOf("Calgary, AB"))));
+        EXPECT_FALSE(FollowShippedRow(asked, asked.Count()));
     }
 }
 
