@@ -11,6 +11,7 @@
 #include "platform/core/message_box.h"
 #include "platform/core/translation.h"
 #include "platform/window/application.h"
+#include "platform/window/first_paint.h"
 #include "platform/window/gdi.h"
 #include "platform/window/screen_areas.h"
 #include "platform/window/window_placement.h"
@@ -173,9 +174,15 @@ void TWorldView::SetupWindow() {
     } else {
         ShowWindow(GetDlgItem(HWindow, kWorldStatusId), SW_HIDE);
     }
+    // The first picture shows one day of the day box: its list holds the days
+    // up to that one now, and the year after it once the rows are painted.
+    daysLater_ = true;
     GoLive();
+    daysLater_ = false;
     if (rows_list_->GetCount() > 0)
         rows_list_->SetSelIndex(0);
+    if (daysFilled_ < kDaysShown)
+        WhenFirstPainted(rows_list_->HWindow, [this] { FillRestOfDays(); });
 }
 
 void TWorldView::Refresh() {
@@ -274,6 +281,8 @@ void TWorldView::ShowMoment() {
     if (firstDay_ == InvalidDay || day_ < firstDay_ || day_ >= firstDay_ + kDaysShown ||
         (!planned_ && firstDay_ != ShiftDate(today_, -kDaysBefore)))
         FillDays(ShiftDate(std::min(today_, day_), -kDaysBefore));
+    if (day_ - firstDay_ >= daysFilled_)
+        FillRestOfDays();
     if (days_->GetSelIndex() != day_ - firstDay_)
         days_->SetSelIndex(day_ - firstDay_);
 }
@@ -289,8 +298,18 @@ void TWorldView::SetTextIfChanged(int id, const std::string& text) {
 void TWorldView::FillDays(DayNumber first) {
     firstDay_ = first;
     days_->ClearList();
-    for (int i = 0; i < kDaysShown; ++i) {
-        const DayNumber d = ShiftDate(first, static_cast<std::int16_t>(i));
+    daysFilled_ = 0;
+    AddDays(daysLater_ ? std::min(kDaysShown, day_ - first + 1) : kDaysShown);
+}
+
+void TWorldView::FillRestOfDays() {
+    if (firstDay_ != InvalidDay && daysFilled_ < kDaysShown)
+        AddDays(kDaysShown);
+}
+
+void TWorldView::AddDays(int until) {
+    for (int i = daysFilled_; i < until; ++i) {
+        const DayNumber d = ShiftDate(firstDay_, static_cast<std::int16_t>(i));
         std::string text = DayText(d);
         if (d == today_) {
             // TRANSLATORS: today's entry of World View's day list ("Tue 4 Jul 1995").
@@ -299,6 +318,7 @@ void TWorldView::FillDays(DayNumber first) {
         const int at = days_->AddString(text.c_str());
         days_->SetItemData(at, d);
     }
+    daysFilled_ = std::max(daysFilled_, until);
 }
 
 int TWorldView::SelectedPin() const {
@@ -443,7 +463,11 @@ void TWorldView::Widen(int pixels) {
 }
 
 void TWorldView::HandleDay(TMessage& msg) {
-    if (HIWORD(static_cast<std::uint32_t>(msg.LParam)) == CBN_SELCHANGE) {
+    const unsigned code = HIWORD(static_cast<std::uint32_t>(msg.LParam));
+    // Every day is there before the user reaches the list.
+    if (code == CBN_SETFOCUS || code == CBN_DROPDOWN)
+        FillRestOfDays();
+    if (code == CBN_SELCHANGE) {
         const int at = days_->GetSelIndex();
         if (at >= 0)
             PlanAt(days_->GetItemData(at), minutes_);

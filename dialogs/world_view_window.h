@@ -71,7 +71,11 @@ class TWorldView : public TGreyDlgWindow {
     const std::vector<WorldRow>& Rows() const { return rows_; }
 
   private:
+    // The day list from `first`: every day, or while daysLater_ only those up to
+    // the day shown; FillRestOfDays adds the others.
     void FillDays(DayNumber first);
+    void FillRestOfDays();
+    void AddDays(int until);
     void ShowMoment();
     void SetTextIfChanged(int id, const std::string& text);
     int SelectedPin() const;
@@ -101,6 +105,8 @@ class TWorldView : public TGreyDlgWindow {
     DayNumber day_ = InvalidDay; // planned local day
     int minutes_ = 0;            // planned minutes after midnight
     DayNumber firstDay_ = InvalidDay;
+    int daysFilled_ = 0; // entries of the day list, from firstDay_
+    bool daysLater_ = false;
     DayNumber today_ = InvalidDay;
     // The time text the field was last given, and the moment in force when the
     // user began to type over it (planned, day, minutes).

@@ -1,5 +1,6 @@
 // Painting objects behind small handles: brushes, bitmaps, icons and device
 // contexts, and the screen's colour count.
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -132,6 +133,26 @@ void SetPaintingDC(HWND window, HDC dc) {
         g_painting[window] = dc;
     else
         g_painting.erase(window);
+}
+
+const QString& FontKey(const QFont& font) {
+    // Freed when the application object goes, before the fonts behind it.
+    struct Keyed {
+        QFont font;
+        QString key;
+    };
+    static Keyed* keyed = nullptr;
+    if (!keyed) {
+        keyed = new Keyed{font, font.key()};
+        qAddPostRoutine([] {
+            delete keyed;
+            keyed = nullptr;
+        });
+    } else if (!(font == keyed->font)) {
+        keyed->font = font;
+        keyed->key = font.key();
+    }
+    return keyed->key;
 }
 
 HDC PaintingDC(HWND window) {
@@ -379,7 +400,7 @@ std::uint32_t GetTextExtent(HDC dc, const char* text, int count) {
     // texts measures the same ones again at each refresh and each opening.
     static QHash<QString, std::uint32_t> measured;
     const QString shown = wl::ToQ(std::string_view(text, count));
-    const QString key = font.key() + QChar(0) + shown;
+    const QString key = wl::FontKey(font) + QChar(0) + shown;
     if (const auto it = measured.constFind(key); it != measured.constEnd())
         return *it;
     if (measured.size() > 4096)

@@ -4,9 +4,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRectF>
+#include <QString>
 
 #include "platform/window/window_internal.h"
 
@@ -34,5 +36,9 @@ QImage IconImage(HICON icon);
 void SetColorCountOverride(int colors);
 // The context of `window`'s paint in progress, 0 when none.
 HDC PaintingDC(HWND window);
+// `font`'s key (QFont::key), kept for the font last asked about: texts laid
+// out or measured once per font are found again by it, and a window's
+// controls share their dialog's font.
+const QString& FontKey(const QFont& font);
 
 } // namespace wl

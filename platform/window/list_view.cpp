@@ -214,7 +214,7 @@ std::vector<QString> ListView::ShownColumns(int row) const {
 
 const QStaticText& ListView::Part(const QString& text, int width) {
     QHash<QString, QStaticText>& parts = Parts();
-    const QString key = font().key() + QChar(0) + text + QChar(0) + QString::number(width);
+    const QString key = wl::FontKey(font()) + QChar(0) + text + QChar(0) + QString::number(width);
     auto it = parts.constFind(key);
     if (it != parts.constEnd())
         return *it;

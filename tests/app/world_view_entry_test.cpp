@@ -14,6 +14,7 @@
 #include "clock_fixture.h"
 #include "dialogs/world_view_window.h"
 #include "platform/window/screen_areas.h"
+#include "timecalc/calendar.h"
 
 namespace {
 
@@ -104,6 +105,43 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedTimes,
                                            RefusedCase{"empty", "", VK_RETURN},
                                            RefusedCase{"left_by_tab", "25:99", VK_TAB}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The days after today join the list once the rows are painted; a list dropped
+// or a later day planned before that finds every day there all the same.
+TEST_F(WorldViewEntry, TheDayListIsWholeWhenReachedBeforeTheFirstPicture) {
+    Start();
+    ASSERT_EQ(data_.worldView.Add("Albany, NY", "New York"), PinResult::Pinned);
+    const struct {
+        const char* name;
+        void (*reach)(TWorldView&, HWND days);
+    } cases[] = {
+        {"its list dropped",
+         [](TWorldView&, HWND days) { SendMessage(days, CB_SHOWDROPDOWN, 1, 0); }},
+        {"a day a month on",
+         [](TWorldView& view, HWND) { view.PlanAt(EncodeDay(5, 8, 1995), 600); }},
+        {"the first picture", [](TWorldView&, HWND) { TestSupport::ProcessEvents(); }},
+    };
+    for (const auto& c : cases) {
+        SendMessage(handle_, WM_SYSCOMMAND, cm_WorldView, 0);
+        TWorldView* view = window_->WorldViewWindow().Opened();
+        ASSERT_NE(view, nullptr) << c.name;
+        HWND days = GetDlgItem(view->HWindow, kWorldDayId);
+        EXPECT_EQ(TestSupport::WindowText(days), "Tue 4 Jul 1995 (today)") << c.name;
+        c.reach(*view, days);
+        const int count = static_cast<int>(SendMessage(days, CB_GETCOUNT, 0, 0));
+        ASSERT_EQ(count, 7 + 1 + 366) << c.name;
+        EXPECT_EQ(TestSupport::ItemText(days, 0), "Tue 27 Jun 1995") << c.name;
+        EXPECT_EQ(TestSupport::ItemText(days, count - 1), "Thu 4 Jul 1996") << c.name;
+        const int selected = static_cast<int>(SendMessage(days, CB_GETCURSEL, 0, 0));
+        EXPECT_EQ(TestSupport::ItemText(days, selected),
+                  view->Planned() ? "Sat 5 Aug 1995" : "Tue 4 Jul 1995 (today)")
+            << c.name;
+        SendMessage(days, CB_SHOWDROPDOWN, 0, 0);
+        TestSupport::PressKey(view->HWindow, VK_ESCAPE);
+        TestSupport::ProcessEvents();
+        ASSERT_EQ(window_->WorldViewWindow().Opened(), nullptr) << c.name;
+    }
+}
 
 TEST_F(WorldViewEntry, TheDayListDropsManyRowsAndReachesAYearAhead) {
     Open();
