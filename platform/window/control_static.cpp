@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/window/accessibility_internal.h"
 #include "platform/window/control_kinds.h"
@@ -27,6 +29,8 @@ class StaticWidget : public QWidget {
         setFocusPolicy(Qt::NoFocus);
     }
     QRect Client() const { return rect().adjusted(kMargin, kMargin, -kMargin, -kMargin); }
+    // The part of the widget its paint in progress draws.
+    const QRegion& Painting() const { return painting_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -41,19 +45,22 @@ class StaticWidget : public QWidget {
             MAKELONG(static_cast<std::uint16_t>(at.x()), static_cast<std::uint16_t>(at.y())));
     }
 
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         if (!wl::Live(window_))
             return;
+        painting_ = event->region();
         QPainter painter(this);
         HDC dc = wl::CreatePaintDC(window_, &painter, QPoint(kMargin, kMargin));
         wl::SetPaintingDC(window_, dc);
         SendMessage(window_, WM_PAINT, 0, 0);
         wl::SetPaintingDC(window_, 0);
         wl::FreeDC(dc);
+        painting_ = QRegion();
     }
 
   private:
     WindowObject* window_;
+    QRegion painting_;
 };
 
 class StaticControl : public ControlImpl {
@@ -147,7 +154,10 @@ class StaticControl : public ControlImpl {
             if (!(flags & Qt::TextShowMnemonic))
                 text = metrics.elidedText(text, Qt::ElideMiddle, client.width());
         }
-        painter->drawText(client, flags, text);
+        // Only the margin drawn again (a neighbour's paint that overlaps it): the
+        // text, kept to the client area, has nothing there to lay out.
+        if (widget_->Painting().intersects(client))
+            painter->drawText(client, flags, text);
         painter->restore();
     }
 
