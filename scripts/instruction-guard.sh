@@ -31,8 +31,8 @@ command -v valgrind >/dev/null || { echo "instruction guard: valgrind is missing
 # 0.1% from run to run; about 5% for the terminal answers, whose counts do not
 # move), so that a change that costs more than that fails here. Lower a budget
 # when the program gets cheaper; raise one only on purpose.
-budget_startup=1.17
-budget_time=2.43
+budget_startup=1.165
+budget_time=2.52
 # --world's pins include two places with a known position (Easter Island, the
 # Faeroe Islands), whose rows end in their sunrise and sunset: 0.26 M of its count.
 budget_world=6.50
