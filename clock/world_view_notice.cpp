@@ -1,5 +1,7 @@
 #include "clock/world_view_notice.h"
 
+#include <algorithm>
+
 #include "platform/core/cp1252.h"
 #include "platform/core/format_directives.h"
 #include "platform/core/translation.h"
@@ -24,7 +26,10 @@ std::string WorldPinsNotice(const WorldView& view, TextCode code) {
             count->size() > kMaxCountEcho ? count->substr(0, kMaxCountEcho) + "..." : *count;
         if (utf8)
             echo = Cp1252ToUtf8(echo);
-        const auto n = static_cast<unsigned long>(view.PinsFound());
+        // Those of them still pinned: a pin whose place the list lacks is told
+        // apart, as dropped.
+        const auto n = static_cast<unsigned long>(
+            std::min(static_cast<std::size_t>(view.PinsFound()), view.Pins().size()));
         // TRANSLATORS: World View's Count line of the settings file as it stands
         // ("Count=abc"; keep "Count=" and "ORBIS.INI"), then how many pinned places
         // were read from the file all the same.

@@ -517,6 +517,8 @@ void TWorldView::LayOut(int clientWidth, int clientHeight) {
             MoveWindow(control, r.left, r.top, width + wider, height + grow, true);
         else if (p.id == kWorldHeaderId)
             MoveWindow(control, r.left, r.top, width + wider, height, true);
+        else if (p.id == kWorldStatusId) // its notices take the width the buttons leave
+            MoveWindow(control, r.left, r.top + grow, width + wider, height, true);
         else if (p.id == kWorldNowId || p.id == kWorldUnpinId || p.id == IDCANCEL)
             MoveWindow(control, r.left + wider, r.top + grow, width, height, true);
         else

@@ -205,15 +205,30 @@ TEST_F(WorldViewWindow, ATimeShownTwiceIsPlannedAsTheFirstAndTheHeaderSaysSo) {
 // World View says so where it says what was dropped, and a saving close writes
 // them with their count.
 TEST_F(WorldViewWindow, PinsOfACountThatCannotBeReadAreKeptToldAndSaved) {
-    dir_.Write("ORBIS.INI",
-               "[WorldView]\nCount=abc\nPin1=Albany, NY\tNew York\nPin2=Phoenix, AZ\tArizona\n");
+    dir_.Write("ORBIS.INI", "[WorldView]\nCount=abc\nPin1=Albany, NY\tNew York\n"
+                            "Pin2=Phoenix, AZ\tArizona\nPin3=Atlantis\tSea\n");
     Start();
     SysCommand(cm_WorldView);
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(RowTexts(), (std::vector<std::string>{kFiveRows[0], kFiveRows[3]}));
-    EXPECT_EQ(TestSupport::WindowText(Item(kWorldStatusId)),
-              "Count=abc in ORBIS.INI could not be read; 2 pinned places were kept.");
+    // The places kept are those still pinned; the one the list lacks is told apart.
+    const std::string status = TestSupport::WindowText(Item(kWorldStatusId));
+    EXPECT_EQ(status, "Count=abc in ORBIS.INI could not be read; 2 pinned places were kept. 1 "
+                      "pinned place is no longer in the list and was dropped.");
     EXPECT_TRUE(IsWindowVisible(Item(kWorldStatusId)));
+    // Both sentences are shown whole: the line takes the width the buttons leave
+    // it, in as many lines as it is high (a word's width spare on each).
+    HWND statusLine = Item(kWorldStatusId);
+    RECT area{};
+    GetClientRect(statusLine, &area);
+    HDC dc = GetDC(statusLine);
+    const auto extent = GetTextExtent(dc, status.c_str(), static_cast<int>(status.size()));
+    const auto letter = GetTextExtent(dc, "Count ", 6);
+    ReleaseDC(statusLine, dc);
+    const int lines = area.bottom / std::max(1, static_cast<int>(HIWORD(extent)));
+    EXPECT_LE(static_cast<int>(LOWORD(extent)),
+              lines * (static_cast<int>(area.right) - static_cast<int>(LOWORD(letter))))
+        << "the notice is cut";
     MessageBoxResponder::Answer({IDYES});
     PostMessage(Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
     TestSupport::ProcessEvents();

@@ -449,7 +449,7 @@ TEST_F(FrontProgram, WorldTellsOfPinsKeptAndDroppedOnStandardError) {
          "horalux: Count=abc in ORBIS.INI could not be read; 2 pinned places were kept.\n"},
         {"Count=0x10\nPin1=Albany, NY\tNew York\nPin2=Atlantis\tSea\n",
          "Albany, NY\t2:00PM\tToday\t+4 h\t\t\n",
-         "horalux: Count=0x10 in ORBIS.INI could not be read; 2 pinned places were kept. 1 "
+         "horalux: Count=0x10 in ORBIS.INI could not be read; 1 pinned place was kept. 1 "
          "pinned place is no longer in the list and was dropped.\n"},
         {"Count=2\nPin1=Atlantis\tSea\nPin2=Albany, NY\tNew York\n",
          "Albany, NY\t2:00PM\tToday\t+4 h\t\t\n",
