@@ -89,10 +89,14 @@ int Answer(const FrontRequest& request, ClockData& data) {
     std::string dir = DataDirectory();
     LoadTimeFormat();
     const std::string database = dir.empty() ? "" : dir + "/" + kDatabaseFileName;
-    // --time shows one location: only that one looks up its zone.
-    const Result loaded = LoadClockData(
-        data, database, DatabaseUse::Reading,
-        request.action == FrontAction::Time ? ShippedRows::WhenAsked : ShippedRows::FollowNow);
+    // --time shows one location and --world the pinned ones: only those look up
+    // their zones.
+    const bool fewRows =
+        request.action == FrontAction::Time || request.action == FrontAction::World;
+    const Result loaded = LoadClockData(data, database, DatabaseUse::Reading,
+                                        fewRows ? ShippedRows::WhenAsked : ShippedRows::FollowNow);
+    const ShippedRows shipped =
+        data.zoneLinks.shippedWhenAsked ? ShippedRows::WhenAsked : ShippedRows::FollowNow;
     struct stat st {};
     if (loaded.HasError() && ::lstat(database.c_str(), &st) == 0) {
         const char* text = loaded.Code() == stInitError
@@ -123,13 +127,12 @@ int Answer(const FrontRequest& request, ClockData& data) {
         LearnRowPlaces(data);
     TerminalAnswer answer =
         request.action == FrontAction::Time
-            ? AnswerTime(data.book, request.text, request.caption,
-                         data.zoneLinks.shippedWhenAsked ? ShippedRows::WhenAsked
-                                                         : ShippedRows::FollowNow)
+            ? AnswerTime(data.book, request.text, request.caption, shipped)
         : request.action == FrontAction::List ? AnswerList(data.book, request.text, request.caption)
-        : request.action == FrontAction::World ? AnswerWorld(data.book, data.worldView, request.at)
-        : request.action == FrontAction::Sun   ? AnswerSun(data.book, request.text, request.at)
-                                               : AnswerFind(request.text);
+        : request.action == FrontAction::World
+            ? AnswerWorld(data.book, data.worldView, request.at, shipped)
+        : request.action == FrontAction::Sun ? AnswerSun(data.book, request.text, request.at)
+                                             : AnswerFind(request.text);
     // A text no location begins with may begin a city of the world.
     const bool noLocation = answer.noLocation && !request.text.empty();
     if (request.action == FrontAction::Time && noLocation)

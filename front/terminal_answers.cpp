@@ -1,5 +1,8 @@
 #include "front/terminal_answers.h"
 
+#include <utility>
+#include <vector>
+
 #include "clock/location_display.h"
 #include "clock/place_sun.h"
 #include "clock/search_lookup.h"
@@ -123,6 +126,18 @@ TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std:
         answer.err +=
             std::string("horalux: ") + TranslatedUtf8("no places are pinned to World View") + "\n";
     return answer;
+}
+
+TerminalAnswer AnswerWorld(LocationBook& book, const WorldView& pins, std::string_view at,
+                           ShippedRows shipped) {
+    if (shipped == ShippedRows::WhenAsked && book.List()) {
+        std::vector<int> pinned;
+        for (const WorldPin& pin : pins.Pins())
+            if (const int index = PinnedLocation(*book.List(), pin); index >= 0)
+                pinned.push_back(index);
+        FollowShippedRowsAt(book, pinned);
+    }
+    return AnswerWorld(std::as_const(book), pins, at);
 }
 
 std::string SunLine(const std::string& name, const PlaceSun& sun) {

@@ -46,6 +46,10 @@ TerminalAnswer AnswerList(const LocationBook& book, std::string_view text, bool 
 // standard error the pins dropped at load and a Count that could not be read, as
 // World View tells them, and with no pins a note.
 TerminalAnswer AnswerWorld(const LocationBook& book, const WorldView& pins, std::string_view at);
+// The same from a book loaded with its built-in rows left to follow their zones
+// when asked (`shipped` WhenAsked): the pinned locations follow theirs first.
+TerminalAnswer AnswerWorld(LocationBook& book, const WorldView& pins, std::string_view at,
+                           ShippedRows shipped);
 
 // --sun: the sun's day at the location the entry typed `text` selects, on its
 // own day now or, with `date` ("YYYY-MM-DD"), on that day of its calendar: one

@@ -19,6 +19,8 @@ constexpr int kOffReserved = 141;
 static_assert(kOffReserved + kLocationReservedSize == kLocationBodySize);
 
 double NearestOrZero(double value) {
+    if (value == 0.0) // either zero: the nearest is zero (most positions are)
+        return 0.0;
     double rounded = 0;
     return RoundToReal6(value, rounded) ? rounded : 0.0;
 }

@@ -244,7 +244,10 @@ std::vector<PlaceLine> ShippedRowLines(const TLocationCollection& list) {
     return lines;
 }
 
-bool FollowShippedRow(LocationBook& book, int index) {
+namespace {
+
+// FollowShippedRow, told whether the zone data is there (ZoneDataAvailable).
+bool FollowShippedRowWith(LocationBook& book, int index, bool zoneData) {
     const TLocation* l = book.At(index);
     if (!l)
         return false;
@@ -260,13 +263,29 @@ bool FollowShippedRow(LocationBook& book, int index) {
     const char* zone = kBuiltinLocationZones[shipped - kBuiltinRows].zone;
     if (!zone)
         return false;
-    if (ZoneDataAvailable()) {
+    if (zoneData) {
         struct stat st {};
         const std::string path = ZoneDataDirectory() + "/" + zone;
         if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             return false;
     }
     return book.Link(index, zone);
+}
+
+} // namespace
+
+bool FollowShippedRow(LocationBook& book, int index) {
+    return FollowShippedRowWith(book, index, ZoneDataAvailable());
+}
+
+int FollowShippedRowsAt(LocationBook& book, const std::vector<int>& indexes) {
+    if (indexes.empty())
+        return 0;
+    const bool zoneData = ZoneDataAvailable();
+    int followed = 0;
+    for (const int index : indexes)
+        followed += FollowShippedRowWith(book, index, zoneData) ? 1 : 0;
+    return followed;
 }
 
 int FollowShippedRows(LocationBook& book) {

@@ -134,6 +134,9 @@ int FollowShippedRows(LocationBook& book);
 // would have it, when it is a built-in row as shipped whose zone the zone data
 // has; true when it does. Other locations are left as they are.
 bool FollowShippedRow(LocationBook& book, int index);
+// The same for each location of `indexes`, the zone data looked for once; gives
+// the number that follow.
+int FollowShippedRowsAt(LocationBook& book, const std::vector<int>& indexes);
 
 // The links file's text for the book's links and places, its first line naming
 // the database of `databaseSize` bytes with `databaseDigest`.
