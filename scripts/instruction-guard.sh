@@ -35,7 +35,7 @@ budget_startup=1.165
 budget_time=2.52
 # --world's pins include two places with a known position (Easter Island, the
 # Faeroe Islands), whose rows end in their sunrise and sunset: 0.26 M of its count.
-budget_world=6.50
+budget_world=5.62
 budget_find=231
 
 scratch=$(mktemp -d /tmp/horalux-guard-XXXXXX)
