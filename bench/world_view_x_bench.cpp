@@ -7,7 +7,8 @@
 // window mapped with only a patch drawn is not yet its picture); settled once
 // they stop changing (the last change within 400 ms of the key).
 // Goal: the first picture at most 1.1 times the peer's (fastest and median); the
-// settled picture is a plain figure.
+// settled picture is a plain figure. The two World Views must be of one size:
+// drawing, handing pixels to the server and reading them back grow with the area.
 #include <benchmark/benchmark.h>
 
 // Before Xlib, whose macros (Status, Window) would clash with their names.
@@ -41,6 +42,8 @@ struct Child {
     pid_t pid = -1;
     Window window = 0;
     std::vector<double> first, settled; // milliseconds
+    int width = 0, height = 0;          // of its World View, last seen
+    bool offScreen = false;             // a World View not whole on the screen
 };
 
 bool Start(Child& child, const std::string& program, const std::string& display,
@@ -86,11 +89,23 @@ bool WritePins(const std::string& directory) {
 }
 
 // A digest of the window's pixels, and whether more than half of them are still
-// the root's black; false when the window could not be read.
-bool Picture(Display* d, Window w, std::uint64_t* digest, bool* undrawn) {
+// the root's black; false when the window could not be read. The server reads
+// no window that is not whole on the screen, so such a window never counts as
+// pictured; `c` notes it, and the window's size.
+bool Picture(Display* d, Window w, Child& c, std::uint64_t* digest, bool* undrawn) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable)
         return false;
+    c.width = a.width;
+    c.height = a.height;
+    int left = 0, top = 0;
+    Window child;
+    XTranslateCoordinates(d, w, a.root, 0, 0, &left, &top, &child);
+    if (left < 0 || top < 0 || left + a.width > WidthOfScreen(a.screen) ||
+        top + a.height > HeightOfScreen(a.screen)) {
+        c.offScreen = true;
+        return false;
+    }
     XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width),
                               static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (!image)
@@ -132,7 +147,7 @@ bool OpenOnce(Display* d, Child& c) {
         }
         std::uint64_t digest = 0;
         bool undrawn = true;
-        if (!Picture(d, view, &digest, &undrawn) || undrawn)
+        if (!Picture(d, view, c, &digest, &undrawn) || undrawn)
             continue;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (first < 0)
@@ -182,8 +197,14 @@ void BM_WorldViewFirstPicture(benchmark::State& state) {
             ++turn;
             state.SetIterationTime(ours.first.empty() ? 0 : ours.first.back() / 1000);
         }
-        if (lost)
+        std::printf("World View's window: %dx%d; peer's: %dx%d\n", ours.width, ours.height,
+                    peer.width, peer.height);
+        if (ours.offScreen || peer.offScreen)
+            state.SkipWithError("a World View was not whole on the screen");
+        else if (lost)
             state.SkipWithError("a World View did not open or show");
+        else if (ours.width != peer.width || ours.height != peer.height)
+            state.SkipWithError("the peer's World View is not of the same size");
         state.counters["horalux_ms"] = Median(ours.first);
         state.counters["peer_ms"] = Median(peer.first);
         state.counters["horalux_settled_ms"] = Median(ours.settled);

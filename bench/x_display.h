@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -35,8 +36,10 @@ struct XServer {
     std::string display; // ":N", empty when it did not start
 };
 
-// Starts Xvfb on a free display (`size` such as "1024x768", 24 bits).
+// Starts Xvfb on a free display (`size` such as "1024x768", 24 bits), or on the
+// one HORALUX_XVFB_DISPLAY names (":191"), so that runs beside others keep apart.
 inline XServer StartXvfb(const char* size = "1024x768") {
+    const char* chosen = std::getenv("HORALUX_XVFB_DISPLAY");
     XServer server;
     int fds[2];
     if (pipe(fds) != 0)
@@ -45,8 +48,12 @@ inline XServer StartXvfb(const char* size = "1024x768") {
     if (server.pid == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]), screen = std::string(size) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        if (chosen && *chosen)
+            execlp("Xvfb", "Xvfb", chosen, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                   "-br", "-nolisten", "tcp", static_cast<char*>(nullptr));
+        else
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
