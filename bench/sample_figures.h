@@ -39,8 +39,14 @@ inline bool ReportRatioGoals(const std::string& what, const std::string& peer,
     std::printf("%s: min %.3g%s, median %.3g%s; %s: min %.3g%s, median %.3g%s\n", what.c_str(),
                 Fastest(ours), unit, Median(ours), unit, peer.c_str(), Fastest(theirs), unit,
                 Median(theirs), unit);
-    const double fastest = Fastest(theirs) > 0 ? Fastest(ours) / Fastest(theirs) : 0;
-    const double median = Median(theirs) > 0 ? Median(ours) / Median(theirs) : 0;
+    if (ours.empty() || theirs.empty() || Fastest(theirs) <= 0 || Median(theirs) <= 0) {
+        // Nothing measured is no figure: never a goal met.
+        std::printf("GOAL MISSED: %s / %s: no samples to compare\n", what.c_str(), peer.c_str());
+        std::fflush(stdout);
+        return false;
+    }
+    const double fastest = Fastest(ours) / Fastest(theirs);
+    const double median = Median(ours) / Median(theirs);
     const bool a = ReportGoal(what + " / " + peer + ", min", fastest, limit, "x");
     const bool b = ReportGoal(what + " / " + peer + ", median", median, limit, "x");
     return a && b;
