@@ -275,6 +275,25 @@ bool StartInTurn(benchmark::State& state, const std::array<std::string, 2>& dirs
     return !samples[1].shown.empty();
 }
 
+// The figures of a pair started in turn: each one's median and fastest time and
+// median peak memory under its tag, the second's times against the first's
+// (at most `limit` times), and its memory over the first's (at most 2 MB).
+void ReportPair(benchmark::State& state, const std::array<Samples, 2>& samples,
+                const std::array<const char*, 2>& tags, const std::array<const char*, 2>& names,
+                double limit, const char* memory) {
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::string tag = tags[k];
+        state.counters[tag + "_ms"] = Median(samples[k].shown);
+        state.counters[tag + "_min_ms"] = Fastest(samples[k].shown);
+        state.counters[tag + "_MB"] = Median(samples[k].peak);
+    }
+    const std::string first = tags[0];
+    state.counters["x_" + first] = Median(samples[1].shown) / Median(samples[0].shown);
+    state.counters["over_" + first + "_MB"] = Median(samples[1].peak) - Median(samples[0].peak);
+    ReportRatioGoals(names[1], names[0], samples[1].shown, samples[0].shown, limit);
+    ReportGoal(memory, state.counters["over_" + first + "_MB"].value, 2, " MB");
+}
+
 // The built-in list with SystemRules 1 (its rows follow their zones) against the
 // same with 0, started in turn: to the painted line at most 1.03x (median), and
 // peak memory at most 2 MB more.
@@ -288,19 +307,9 @@ void BM_StartSystemRules(benchmark::State& state) {
     std::array<Samples, 2> samples;
     if (!StartInTurn(state, dirs, {}, samples))
         return;
-    for (int k = 0; k < 2; ++k) {
-        const Samples& s = samples[static_cast<std::size_t>(k)];
-        const std::string tag = k ? "rules1" : "rules0";
-        state.counters[tag + "_ms"] = Median(s.shown);
-        state.counters[tag + "_min_ms"] = Fastest(s.shown);
-        state.counters[tag + "_MB"] = Median(s.peak);
-    }
-    state.counters["x_rules0"] = Median(samples[1].shown) / Median(samples[0].shown);
-    state.counters["over_rules0_MB"] = Median(samples[1].peak) - Median(samples[0].peak);
-    ReportRatioGoals("start-up with SystemRules 1", "SystemRules 0", samples[1].shown,
-                     samples[0].shown, 1.03);
-    ReportGoal("peak memory with SystemRules 1 over 0, median",
-               state.counters["over_rules0_MB"].value, 2, " MB");
+    ReportPair(state, samples, {"rules0", "rules1"},
+               {"SystemRules 0", "start-up with SystemRules 1"}, 1.03,
+               "peak memory with SystemRules 1 over 0, median");
 }
 
 // A directory whose WIN.INI names the language of the program's texts.
@@ -371,18 +380,9 @@ void BM_StartFirstStartPlaces(benchmark::State& state) {
     std::array<Samples, 2> samples;
     if (!StartInTurn(state, dirs, {}, samples))
         return;
-    for (int k = 0; k < 2; ++k) {
-        const Samples& s = samples[static_cast<std::size_t>(k)];
-        const std::string tag = k ? "places" : "rows";
-        state.counters[tag + "_ms"] = Median(s.shown);
-        state.counters[tag + "_MB"] = Median(s.peak);
-    }
-    state.counters["x_rows"] = Median(samples[1].shown) / Median(samples[0].shown);
-    state.counters["over_rows_MB"] = Median(samples[1].peak) - Median(samples[0].peak);
-    ReportRatioGoals("first start with the principal places", "the built-in rows", samples[1].shown,
-                     samples[0].shown, 1.05);
-    ReportGoal("peak memory with the principal places over the built-in rows, median",
-               state.counters["over_rows_MB"].value, 2, " MB");
+    ReportPair(state, samples, {"rows", "places"},
+               {"the built-in rows", "first start with the principal places"}, 1.05,
+               "peak memory with the principal places over the built-in rows, median");
 }
 
 // Argument: 0 with no window manager, 1 under openbox.
