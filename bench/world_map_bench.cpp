@@ -141,11 +141,7 @@ int main(int argc, char** argv) {
         window = ShowClockWindow(app, data);
         if (!window || data.book.Count() == 0)
             return 1;
-        SpreadPositions(data.book);
-        for (int i = 0; i < kMaxWorldPins && i < data.book.Count(); ++i) {
-            const TLocation& pinned = *data.book.At(i * 13 % data.book.Count());
-            data.worldView.Add(pinned.Name, pinned.Region);
-        }
+        PinSpreadPlaces(data);
         // The first open of the run pays for what stays for good (fonts, the
         // window classes): the figures are of the opens after it.
         OpenAndPaint();

@@ -120,11 +120,7 @@ int main(int argc, char** argv) {
         window = ShowClockWindow(app, data);
         if (!window || data.book.Count() == 0)
             return 1;
-        SpreadPositions(data.book);
-        for (int i = 0; i < kMaxWorldPins && i < data.book.Count(); ++i) {
-            const TLocation& pinned = *data.book.At(i * 13 % data.book.Count());
-            data.worldView.Add(pinned.Name, pinned.Region);
-        }
+        PinSpreadPlaces(data);
         benchmark::RunSpecifiedBenchmarks();
         delete window;
     }

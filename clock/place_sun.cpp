@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "clock/location_display.h"
-#include "locations/builtin_places.h"
+#include "locations/place_index.h"
 #include "platform/core/format_directives.h"
 #include "platform/core/translation.h"
 #include "platform/zones/sun_position.h"
@@ -211,10 +211,8 @@ PlaceSun SunOn(EarthPosition where, DayNumber date, const PlaceClock& clock,
 } // namespace
 
 std::optional<EarthPosition> PositionOf(const TLocation& location, const PlaceFacts& place) {
-    if (place.located)
-        return EarthPosition{place.latitude, place.longitude};
     EarthPosition at;
-    if (BuiltinPlaceOf(location.Name, &at.latitude, &at.longitude))
+    if (KnownPositionOf(location, place, &at))
         return at;
     return std::nullopt;
 }

@@ -18,6 +18,7 @@
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_scratch.h"
+#include "fuzz/line_ends.h"
 #include "platform/core/profile.h"
 #include "platform/core/profile_text.h"
 
@@ -41,21 +42,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
         pos = end;
     }
     return lines;
-}
-
-// The text with every line end made LF: it must read exactly as the text does.
-std::string WithLfEnds(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 std::string_view Trim(std::string_view s) {

@@ -19,6 +19,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/line_ends.h"
 #include "locations/builtin_locations.h"
 #include "locations/location_book.h"
 #include "locations/zone_links_file.h"
@@ -31,21 +32,6 @@ bool ZoneThere(std::string_view zone) {
     for (char c : zone)
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h % 5 != 0;
-}
-
-// The text with every line end made LF.
-std::string WithLfEnds(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 bool SameLinks(const std::vector<ZoneLink>& a, const std::vector<ZoneLink>& b) {

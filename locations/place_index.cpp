@@ -4,12 +4,16 @@
 #include "locations/zone_mapping.h"
 #include "locations/zone_update.h"
 
-bool PositionOf(const TLocation& location, const PlaceFacts& facts, EarthPosition* at) {
+bool KnownPositionOf(const TLocation& location, const PlaceFacts& facts, EarthPosition* at) {
     if (facts.located) {
         *at = {facts.latitude, facts.longitude};
         return true;
     }
-    if (BuiltinPlaceOf(location.Name, &at->latitude, &at->longitude))
+    return BuiltinPlaceOf(location.Name, &at->latitude, &at->longitude);
+}
+
+bool PositionOf(const TLocation& location, const PlaceFacts& facts, EarthPosition* at) {
+    if (KnownPositionOf(location, facts, at))
         return true;
     if (location.PosX != 0 || location.PosY != 0) {
         MapPlace(location.PosX, location.PosY, &at->latitude, &at->longitude);

@@ -39,7 +39,10 @@ class PlaceIndex {
     std::unordered_map<std::string, std::vector<Placed>> byZone_;
 };
 
-// Where `location` lies, by its facts, else the built-in rows' own table of
-// towns and islands (builtin_places.h), else its record's map position; false
-// when nothing tells.
+// Where `location` is known to lie: by its facts, else the built-in rows' own
+// table of towns and islands (builtin_places.h); false when neither tells.
+bool KnownPositionOf(const TLocation& location, const PlaceFacts& facts, EarthPosition* at);
+
+// The same, else its record's map position (close enough to tell two places
+// of a zone apart); false when nothing tells.
 bool PositionOf(const TLocation& location, const PlaceFacts& facts, EarthPosition* at);
